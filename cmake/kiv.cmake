@@ -1,0 +1,58 @@
+# Helpers shared by every library and program of the suite.
+
+# Sources of a folder tree: every .cpp except tests and program entry points.
+function(kiv_sources out dir)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER all EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER all EXCLUDE REGEX "_fuzz\\.cpp$")
+  list(FILTER all EXCLUDE REGEX "_bench\\.cpp$")
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(kiv_test_sources out dir)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# A test executable from the *_test.cpp files of a folder tree.
+function(kiv_tests name dir)
+  kiv_test_sources(tests ${dir})
+  if(tests)
+    add_executable(${name} ${tests})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main kiv_testkit)
+    target_compile_definitions(${name} PRIVATE
+      KIV_DIST_DIR="${KIV_DIST_DIR}"
+      KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      KIV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/score")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
+endfunction()
+
+# A deliverable: kiv_program(KIVGETOS.EXE) in its own folder.
+# Builds <folder>/*.cpp into an executable named exactly as the deliverable,
+# installed into the program folder, with its version stamp; its *_test.cpp
+# files become a test executable linked with the program's sources minus main.
+function(kiv_program exe)
+  string(REPLACE "." "_" target ${exe})
+  string(TOLOWER ${target} target)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  kiv_sources(srcs ${dir})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/version_stamp.cpp)
+  string(TIMESTAMP build_date "%m-%d-%Y" UTC)
+  file(WRITE ${stamp}.in
+    "// Version of this deliverable, readable from the file without running it.\n"
+    "extern \"C\" [[gnu::used]] const char kiv_version_stamp[] =\n"
+    "    \"$KIVVERSION$ ${exe} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH} ${build_date} $END$\";\n"
+    "extern \"C\" const char* kivVersionStamp() { return kiv_version_stamp; }\n")
+  configure_file(${stamp}.in ${stamp} COPYONLY)
+  add_library(${target}_lib STATIC ${srcs} ${stamp})
+  target_include_directories(${target}_lib PUBLIC ${dir})
+  target_link_libraries(${target}_lib PUBLIC kiv_common kiv_platform)
+  add_executable(${target} ${dir}/main.cpp)
+  target_link_libraries(${target} PRIVATE ${target}_lib)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${exe} SUFFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${KIV_DIST_DIR})
+  set_property(GLOBAL APPEND PROPERTY KIV_PROGRAMS ${target})
+  kiv_tests(${target}_tests ${dir} ${target}_lib)
+endfunction()

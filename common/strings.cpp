@@ -1,0 +1,40 @@
+#include "common/strings.h"
+
+namespace kiv {
+
+std::string upperCase(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+std::string lowerCaseAZ(std::string_view s) {
+    std::string l(s);
+    for (char& c : l) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return l;
+}
+
+std::string trimBlanks(std::string_view s) {
+    auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) { return upperCase(a) == upperCase(b); }
+
+std::vector<std::string> splitOn(std::string_view s, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == separator) {
+            parts.emplace_back(s.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+}  // namespace kiv

@@ -1,0 +1,17 @@
+// Text helpers over single-byte strings, as the programs compare and trim them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+std::string upperCase(std::string_view s);  // ASCII letters a-z to A-Z
+std::string lowerCaseAZ(std::string_view s);  // lowers A-Z only
+std::string trimBlanks(std::string_view s);   // leading and trailing blanks (" ")
+bool startsWith(std::string_view s, std::string_view prefix);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+std::vector<std::string> splitOn(std::string_view s, char separator);
+
+}  // namespace kiv

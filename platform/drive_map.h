@@ -1,0 +1,34 @@
+// The drive map: which host folder each Windows drive letter stands for.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kiv::platform {
+
+class DriveMap {
+public:
+    // KIV_DRIVES ("C=/some/dir;D=/other") when set, else Z: = "/" and C: = the user's folder.
+    static DriveMap fromEnvironment();
+    static DriveMap parse(std::string_view spec);
+
+    std::optional<std::filesystem::path> root(char drive) const;
+    void set(char drive, std::filesystem::path root);
+    const std::map<char, std::filesystem::path>& roots() const { return roots_; }
+
+    // The Windows form of a host path: the drive whose root holds it most closely.
+    std::optional<std::string> toWindows(const std::filesystem::path& host) const;
+
+private:
+    std::map<char, std::filesystem::path> roots_;  // keys upper-case letters
+};
+
+// The map of this process, read from the environment on first use.
+const DriveMap& driveMap();
+// Replaces the process's map (tests).
+void setDriveMap(DriveMap map);
+
+}  // namespace kiv::platform

@@ -1,0 +1,51 @@
+#include "tests/testkit/program_folder.h"
+
+#include "platform/drive_map.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace kiv::testkit {
+namespace fs = std::filesystem;
+
+ProgramFolder::ProgramFolder() {
+    std::string templ = (fs::temp_directory_path() / "kivtest-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary folder");
+    root_ = templ;
+    driveC_ = root_ / "c";
+    fs::create_directories(programFolder());
+    fs::create_directories(driveC_ / "WINDOWS");
+    previous_ = fs::current_path();
+    std::string spec = "C=" + driveC_.string() + ";Z=/";
+    ::setenv("KIV_DRIVES", spec.c_str(), 1);
+    platform::setDriveMap(platform::DriveMap::parse(spec));
+    fs::current_path(programFolder());
+}
+
+ProgramFolder::~ProgramFolder() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    platform::setDriveMap(platform::DriveMap::fromEnvironment());
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto& entry : fs::recursive_directory_iterator(root_, ec))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+}
+
+void ProgramFolder::write(const std::string& relative, const std::string& bytes) const {
+    fs::path p = driveC_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string ProgramFolder::read(const std::string& relative) const {
+    std::ifstream in(driveC_ / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool ProgramFolder::exists(const std::string& relative) const { return fs::exists(driveC_ / relative); }
+
+}  // namespace kiv::testkit

@@ -1,0 +1,33 @@
+// A temporary program folder for a test, with its own drive map: C: is a fresh
+// folder, the program folder is C:\KIV, and the process works inside it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kiv::testkit {
+
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }        // the whole temporary tree
+    const std::filesystem::path& driveC() const { return driveC_; }    // host folder of C:
+    std::filesystem::path programFolder() const { return driveC_ / "KIV"; }
+    std::string windowsProgramFolder() const { return "C:\\KIV"; }
+
+    // Writes a host file below C: (relative path with "/"), creating folders.
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path driveC_;
+    std::filesystem::path previous_;
+};
+
+}  // namespace kiv::testkit
