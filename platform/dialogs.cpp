@@ -1,0 +1,60 @@
+#include "platform/dialogs.h"
+
+#include "platform/program_end.h"
+#include "platform/program_start.h"
+
+#include <iostream>
+
+namespace kiv::platform {
+namespace {
+
+// With no back end installed nobody can answer: say so and end, never wait.
+class NoUserHandler final : public DialogHandler {
+public:
+    Answer messageBox(const MessageBoxRequest& r) override { fail("message box", r.prompt); }
+    std::optional<std::string> inputBox(const InputBoxRequest& r) override { fail("input box", r.prompt); }
+    OpenFileAnswer openFile(const OpenFileRequest& r) override { fail("open-file dialog", r.title); }
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string&) override {
+        fail("folder dialog", title);
+    }
+
+private:
+    [[noreturn]] static void fail(const char* what, const std::string& text) {
+        std::cerr << programName() << ": no user to answer the " << what << ": " << text << '\n';
+        endProgram(1);
+    }
+};
+
+std::unique_ptr<DialogHandler>& current() {
+    static std::unique_ptr<DialogHandler> handler = std::make_unique<NoUserHandler>();
+    return handler;
+}
+
+}  // namespace
+
+MessageBoxRequest messageBoxFromStyle(std::string prompt, int style, std::string title) {
+    MessageBoxRequest r;
+    r.prompt = std::move(prompt);
+    r.title = std::move(title);
+    r.buttons = static_cast<Buttons>(style & 7);
+    r.icon = static_cast<Icon>(style & 0x70);
+    r.defaultButton = 1 + ((style >> 8) & 3);
+    return r;
+}
+
+void setDialogHandler(std::unique_ptr<DialogHandler> handler) {
+    current() = handler ? std::move(handler) : std::make_unique<NoUserHandler>();
+}
+
+DialogHandler& dialogHandler() { return *current(); }
+
+Answer msgBox(const std::string& prompt, int style, const std::string& title) {
+    return dialogHandler().messageBox(messageBoxFromStyle(prompt, style, title));
+}
+
+std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) {
+    return dialogHandler().inputBox({prompt, title, defaultText});
+}
+
+}  // namespace kiv::platform

@@ -1,0 +1,65 @@
+// Modal services: message boxes, input boxes, the open-file and folder dialogs.
+// The answer comes from the back end in use (a session script, or real windows).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiv::platform {
+
+enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageBoxRequest {
+    std::string prompt;
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    int defaultButton = 1;  // 1..3
+    std::string title;      // empty: the program's title
+};
+
+// A style number as the programs write it (buttons + icon + 256/512 for the default button).
+MessageBoxRequest messageBoxFromStyle(std::string prompt, int style, std::string title = {});
+
+struct InputBoxRequest {
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+};
+
+struct OpenFileRequest {
+    std::string title;
+    std::string filter;        // "Music files (*.MUS)|*.MUS|..."
+    std::string initialFolder;
+    bool multiSelect = false;
+};
+
+struct OpenFileAnswer {
+    bool cancelled = true;
+    std::vector<std::string> files;  // full Windows paths
+};
+
+// What a back end provides. Tests may install their own.
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual Answer messageBox(const MessageBoxRequest& request) = 0;
+    // nullopt: Cancel (told apart from an empty answer).
+    virtual std::optional<std::string> inputBox(const InputBoxRequest& request) = 0;
+    virtual OpenFileAnswer openFile(const OpenFileRequest& request) = 0;
+    // nullopt: Cancel.
+    virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial) = 0;
+};
+
+void setDialogHandler(std::unique_ptr<DialogHandler> handler);
+DialogHandler& dialogHandler();
+
+// Convenience forms of the calls above.
+Answer msgBox(const std::string& prompt, int style = 0, const std::string& title = {});
+std::optional<std::string> inputBox(const std::string& prompt, const std::string& title = {},
+                                    const std::string& defaultText = {});
+
+}  // namespace kiv::platform
