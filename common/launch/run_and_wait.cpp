@@ -1,0 +1,85 @@
+#include "common/launch/run_and_wait.h"
+
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/program_end.h"
+
+namespace kiv::launch {
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr const char* kNL = "\r\n";
+
+bool programExists(const std::string& program) { return !platform::resolveProgram(program).empty(); }
+
+void runError(const std::string& program, const ShellAndWaitOptions& options) {
+    std::string text;
+    if (program == "KIVSCHLP.EXE") {
+        text = "Call to KivScHlp causes error: " + signedNumberText(kShellFileNotFound) + kNL +
+               "This is usually the case when the physical screen is not big enough." + kNL +
+               "Change DPI setting to lower value.";
+    } else {
+        text = "Call to " + program + " causes error: " + signedNumberText(kShellFileNotFound);
+        for (std::string_view line : options.runErrorLines) text += kNL + std::string(line);
+    }
+    platform::msgBox(text, kInformation);
+}
+
+// The shell's start: a program it cannot find is an error it reports; the status is dropped.
+void shellRun(const std::string& program, const std::string& arguments, int windowStyle,
+              const ShellAndWaitOptions& options, const std::string& programText) {
+    if (!programExists(program)) {
+        runError(programText, options);
+        return;
+    }
+    platform::runAndWait(program, arguments, {.folder = {}, .windowStyle = windowStyle});
+}
+
+}  // namespace
+
+std::string signedNumberText(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+int ExecCmd(std::string_view command, const ExecPolicy& policy) {
+    CommandLine line = splitCommandLine(command, programExists);
+    int style = policy.maximiseNotepad && upperCase(command).find("NOTEPAD.EXE") != std::string::npos ? 3 : 1;
+    int status = line.program.empty() ? -1 : platform::runAndWait(line.program, line.arguments, {{}, style});
+    if (status != -1) return status;
+    switch (policy.onFailure) {
+    case OnFailure::EndProgram:
+        platform::msgBox(std::string(policy.messageBefore) + std::string(command), kCritical);
+        platform::endProgram();
+    case OnFailure::Inform:
+        platform::msgBox(std::string(policy.messageBefore) + std::string(command), kInformation);
+        break;
+    case OnFailure::Silent:
+        break;
+    }
+    return -1;
+}
+
+void ShellAndWait(std::string_view command, std::string_view osCode, const ShellAndWaitOptions& options) {
+    ShellRoute route = routeShellCommand(command, osCode, options.routing);
+    switch (route.kind) {
+    case ShellRouteKind::ExecCmd:
+        ExecCmd(command, options.exec);
+        return;
+    case ShellRouteKind::Error: {
+        std::string text = "ShellAndWait error: " + std::string(command);
+        if (options.assureLine) text += std::string(kNL) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
+        platform::msgBox(text, kCritical);
+        platform::endProgram();
+    }
+    case ShellRouteKind::ShellWhole: {
+        CommandLine line = splitCommandLine(route.program, programExists);
+        shellRun(line.program, line.arguments, route.windowStyle, options, route.program);
+        return;
+    }
+    case ShellRouteKind::Shell:
+        shellRun(route.program, route.arguments, route.windowStyle, options, route.program);
+        return;
+    }
+}
+
+}  // namespace kiv::launch

@@ -1,0 +1,81 @@
+// Running a program and waiting until it ends, as every program of the suite
+// does: ExecCmd (process creation) and ShellAndWait (the shell's start by
+// program name, with its routing). The programs' copies differ only in what a
+// failure does and in a few routing rules; each copy is a row.
+#pragma once
+
+#include "common/launch/command_routing.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kiv::launch {
+
+// What a runner does when the program cannot be started or ends with -1.
+enum class OnFailure {
+    EndProgram,  // critical box, then the program ends
+    Inform,      // information box, the caller goes on
+    Silent,      // the caller gets -1
+};
+
+struct ExecPolicy {
+    OnFailure onFailure = OnFailure::EndProgram;
+    std::string_view messageBefore = "Failed to execute ";  // followed by the command
+    bool maximiseNotepad = false;                           // a command holding "NOTEPAD.EXE" runs maximised
+};
+
+// The switchboard's ExecCmd (and KivAd's, KivCBLS's, KivStack's, ...).
+inline constexpr ExecPolicy kExecCmd{};
+// The copies in the support programs and several tools: -1 comes back.
+inline constexpr ExecPolicy kExecCmdSilent{.onFailure = OnFailure::Silent};
+// KivProof's ExecCmdMaximized.
+inline constexpr ExecPolicy kExecCmdMaximized{.onFailure = OnFailure::Inform,
+                                              .messageBefore = "Some problem calling ",
+                                              .maximiseNotepad = true};
+// The system mover's and KivSystem's copy.
+inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
+                                           .messageBefore = "Some problem calling "};
+
+// Starts the command line as a process in the current folder and waits without
+// limit. Gives the exit status; -1 (also a start that failed) is the failure.
+int ExecCmd(std::string_view command, const ExecPolicy& policy = kExecCmd);
+
+// The lines under "Call to <program> causes error: <n>" when the shell cannot start a program.
+inline constexpr std::string_view kSwitchboardRunErrorLines[] = {
+    "Usually this error occurs when too many files are selected with Drag/Drop.",
+    "It could also be that the physical screen is not big enough.",
+    "In that case change DPI setting to lower value.",
+    "This could also be an installation or a programming error. Contact Development.",
+};
+inline constexpr std::string_view kToolRunErrorLines[] = {
+    "This is usually the case when the physical screen is not big enough.",
+    "Change DPI setting to lower value.",
+};
+inline constexpr std::string_view kKivAdRunErrorLines[] = {
+    "This could be the case when the physical screen is not big enough.",
+    "Change DPI setting to lower value.",
+};
+
+struct ShellAndWaitOptions {
+    RoutingRules routing = kSwitchboardRouting;
+    ExecPolicy exec = kExecCmd;  // the runner of the selector and of ".BAT" commands
+    bool assureLine = true;      // "Assure that KIV knows where NOTEPAD/WORDPAD are." under the error
+    std::span<const std::string_view> runErrorLines = kSwitchboardRunErrorLines;
+};
+
+inline constexpr ShellAndWaitOptions kSwitchboardShell{};
+inline constexpr ShellAndWaitOptions kToolShell{.routing = kToolRouting, .runErrorLines = kToolRunErrorLines};
+
+// The error number the shell reports for a program it cannot find.
+inline constexpr long kShellFileNotFound = -2147024894;
+
+// Starts the command through the shell's routing and waits until the program
+// ends; `osCode` is the running platform's code ("XP", "2K", ...).
+void ShellAndWait(std::string_view command, std::string_view osCode,
+                  const ShellAndWaitOptions& options = kSwitchboardShell);
+
+// A whole number as Str$ writes it: a blank before a number that is not negative.
+std::string signedNumberText(long n);
+
+}  // namespace kiv::launch

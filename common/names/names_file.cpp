@@ -1,0 +1,144 @@
+#include "common/names/names_file.h"
+
+#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text_lines.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kiv::names {
+namespace {
+
+constexpr int kInformation = 64;
+constexpr const char* kNL = "\r\n";
+constexpr const char* kDeletedAfterView = "Names file will be deleted after view.";
+
+struct Fault {
+    std::string message;
+    bool viewAndDelete = true;
+};
+
+std::string folderOf(const std::string& name) { return interim::justPath(name); }
+
+bool onFloppy(const std::string& name) {
+    std::string drive = upperCase(name.substr(0, 2));
+    return drive == "A:" || drive == "B:";
+}
+
+class Reader {
+public:
+    Reader(NamesTable& table, const NamesReaderOptions& options) : t_(table), o_(options) {}
+
+    // One line of the file; a fault ends the read.
+    std::optional<Fault> line(std::string text) {
+        text = interim::trimRight(text);
+        if (o_.upperCase) text = upperCase(text);
+        if (text.empty() || text.front() == ' ' || text.front() == '*') return std::nullopt;
+        bool stored = true;
+        std::string name = text;
+        switch (o_.unterminated) {
+        case Unterminated::CutLastTwo:
+            t_.lastCut = text.substr(text.size() >= 2 ? text.size() - 2 : 0);
+            name = text.substr(0, text.size() >= 2 ? text.size() - 2 : 0);
+            break;
+        case Unterminated::KeepWhole:
+            if (!text.ends_with(" 1")) {
+                warnUnterminated(text, " Hit enter to continue (Assumed correct).");
+                text += " 1";
+            }
+            name = text.substr(0, text.size() - 2);
+            break;
+        case Unterminated::WarnAndSkip:
+            if (text.ends_with(" 1")) {
+                name = text.substr(0, text.size() - 2);
+            } else {
+                warnUnterminated(text, " Hit enter to continue.");
+                stored = false;
+            }
+            break;
+        }
+        if (stored) {
+            if (t_.count >= kMaxNames) return Fault{"Names file holds more than 32767 names.", false};
+            t_.names.push_back(name);
+            ++t_.count;
+        }
+        if (name.find('\\') == std::string::npos)
+            return Fault{std::string("Invalid record format in ") + std::string(o_.label) + "." + kNL +
+                         "Name must have a path prefix:" + kNL + name + kNL + kDeletedAfterView};
+        if (auto f = checkFolder(folderOf(name))) return f;
+        // A line left out of the selection names no file to test.
+        if (!stored) return std::nullopt;
+        if (!interim::FileExists(name)) return missingFile(name);
+        if (name.size() > t_.longestName.size()) t_.longestName = name;
+        return std::nullopt;
+    }
+
+private:
+    void warnUnterminated(const std::string& text, const char* ending) {
+        platform::msgBox("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." +
+                             ending,
+                         kInformation);
+    }
+
+    std::optional<Fault> checkFolder(const std::string& folder) {
+        // The first name sets the folder that every later one must share.
+        if (t_.count <= 1) {
+            t_.commonFolder = folder;
+            return std::nullopt;
+        }
+        if (o_.sameFolderPurpose.empty() || folder == t_.commonFolder) return std::nullopt;
+        std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kNL +
+                        std::string(o_.sameFolderPurpose) + kNL;
+        if (o_.showComparedFolders)
+            m += "Compared names are: " + t_.commonFolder + kNL + "And: " + folder + kNL + kNL;
+        return Fault{m + kDeletedAfterView};
+    }
+
+    Fault missingFile(const std::string& name) const {
+        if (onFloppy(name))
+            return Fault{"Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                             "Define a new names file by music file selection.",
+                         o_.floppyViewAndDelete};
+        return Fault{"Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                     kDeletedAfterView};
+    }
+
+    NamesTable& t_;
+    const NamesReaderOptions& o_;
+};
+
+}  // namespace
+
+void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderOptions& options,
+                    const ViewNamesFile& view) {
+    table.valid = false;
+    table.count = 0;
+    table.names.clear();
+    table.separatorText.clear();
+    if (options.resetLongestName) table.longestName.clear();
+    auto lines = platform::readLines(path);
+    if (!lines) return;
+    Reader reader(table, options);
+    for (const std::string& line : *lines) {
+        if (auto fault = reader.line(line)) {
+            platform::msgBox(fault->message, kInformation);
+            if (fault->viewAndDelete) {
+                if (view) view(std::string(path));
+                platform::removeFile(path);
+            }
+            table.count = 0;
+            return;
+        }
+    }
+    table.valid = table.count > 0;
+    if (table.valid && options.sortAfterRead) sortNames(table);
+}
+
+void sortNames(NamesTable& table) {
+    std::stable_sort(table.names.begin(), table.names.begin() + table.count);
+}
+
+}  // namespace kiv::names

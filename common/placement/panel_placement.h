@@ -1,0 +1,44 @@
+// Panel placement: every panel opens where the last panel of the suite was
+// left (WIN.INI [KIV] TOP and LEFT), or centred when either is missing. The
+// switchboard's panels write their position back; the utilities only read it.
+#pragma once
+
+#include <string_view>
+
+namespace kiv::placement {
+
+// A panel's position and size in twips, as the forms hold them.
+struct PanelGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ScreenSize {
+    int width = 0;   // twips
+    int height = 0;  // twips
+};
+// The primary screen of the running host, in twips.
+ScreenSize primaryScreen();
+
+enum class Placement {
+    ReadAndWriteBack,  // the switchboard's panels: place, then record the position
+    ReadOnly,          // the utilities' copies, the selector's first panel
+    CentreOnly,        // KivVert: always centred, WIN.INI not read
+};
+
+// Places the panel (its size is not changed).
+void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen = primaryScreen());
+// Records the panel's position in TOP and LEFT.
+void savePanelCoordinates(const PanelGeometry& panel);
+
+// Left and Top that centre the panel: each difference rounded to whole twips, then halved toward zero.
+void centrePanel(PanelGeometry& panel, ScreenSize screen);
+
+// The height a panel gets at load: 200 twips more on platforms whose OS code
+// does not begin with "XP".
+int heightForPlatform(int designHeight, std::string_view osCode);
+inline constexpr int kNonXPExtraHeight = 200;
+
+}  // namespace kiv::placement

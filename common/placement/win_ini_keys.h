@@ -1,0 +1,29 @@
+// The suite's own section [KIV] of WIN.INI, shared by every program: the
+// panel position, the platform code, the initial music folder and the
+// switchboard's start time. Other sections ([KivNames], the finder's) go
+// through the same two calls with their section named.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kiv::placement {
+
+inline constexpr std::string_view kKivSection = "KIV";
+inline constexpr std::string_view kKeyTop = "TOP";
+inline constexpr std::string_view kKeyLeft = "LEFT";
+inline constexpr std::string_view kKeyOS = "OS";
+inline constexpr std::string_view kKeyProcessorBits = "PT";
+inline constexpr std::string_view kKeyInitialFolder = "InitialFolder";
+inline constexpr std::string_view kKeyStartTime = "StartTime";
+
+// Writes key=value into [KIV]; a failed write goes unnoticed.
+void WinIniWrite(std::string_view key, std::string_view value);
+// The value of key in [KIV], whole; empty when missing.
+std::string getRegistry(std::string_view key);
+
+// The same for a section of a program's own.
+void profileWrite(std::string_view section, std::string_view key, std::string_view value);
+std::string profileValue(std::string_view section, std::string_view key);
+
+}  // namespace kiv::placement

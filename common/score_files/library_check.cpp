@@ -1,0 +1,63 @@
+#include "common/score_files/library_check.h"
+
+#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace kiv::score_files {
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr int kYesNoExclamation = 4 + 48;
+constexpr const char* kNL = "\r\n";
+
+void appendBypassLine(std::string_view controlIniPath) {
+    auto bytes = platform::readFile(controlIniPath);
+    bool written = false;
+    if (bytes) {
+        // A last line without its line end would swallow the new line.
+        if (!bytes->empty() && bytes->back() != '\r' && !bytes->ends_with("\r\n")) *bytes += "\r\n";
+        *bytes += "BypassLibTest1=TRUE\r\n";
+        written = platform::replaceFile(controlIniPath, *bytes);
+    }
+    if (!written) {
+        platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
+        platform::endProgram();
+    }
+}
+
+}  // namespace
+
+void LibPrefTest(const LibrarySettings& s, std::string_view controlIniPath) {
+    if (s.preferenceFilePath.find('\\') != std::string::npos) {
+        std::string prefFolder = interim::justPath(s.preferenceFilePath);
+        if (upperCase(prefFolder) != upperCase(s.libPath) + "\\")
+            platform::msgBox("You defined the Score library directory as: " + std::string(kNL) + s.libPath + kNL +
+                                 "while the PREF file prefix is:" + kNL + prefFolder + kNL +
+                                 "The PREFerence file path was defined as: " + kNL + s.preferenceFilePath,
+                             kInformation);
+    }
+    if (s.bypassLibTest1) return;
+    if (!s.libPath.empty() && platform::folderExists(s.libPath)) return;
+    platform::msgBox(std::string("You have not defined a LIB directory.") + kNL +
+                         "Please be aware that many KIV utilities require information from the library.",
+                     kInformation);
+    auto answer = platform::msgBox(
+        std::string("You can bypass the previous message on subsequent executions of KIV.") + kNL +
+            "Bypass this message from now on? (KIV will need to be restarted if yes)",
+        kYesNoExclamation);
+    if (answer != platform::Answer::Yes) return;
+    appendBypassLine(controlIniPath);
+    platform::endProgram();
+}
+
+std::string SetAnlibToolTip(std::string_view preferenceFilePath) {
+    std::string folder = interim::justPath(preferenceFilePath);
+    folder = folder.empty() ? std::string(preferenceFilePath) : folder.substr(0, folder.size() - 1);
+    return "Analyze SCORE libraries. The current library folder is " + folder + ". ";
+}
+
+}  // namespace kiv::score_files

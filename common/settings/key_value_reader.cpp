@@ -1,0 +1,61 @@
+#include "common/settings/key_value_reader.h"
+
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kiv::settings {
+
+std::vector<KeyValueLine> parseKeyValueLines(const std::vector<std::string>& lines, const KeyValueRules& rules,
+                                             const std::function<void(const std::string&)>& invalidLine) {
+    std::vector<KeyValueLine> entries;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            if (rules.skipEmpty) continue;
+        } else if (rules.skipFirst.find(line.front()) != std::string_view::npos) {
+            continue;
+        }
+        auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            if (invalidLine) invalidLine(line);
+            continue;
+        }
+        KeyValueLine entry;
+        entry.key = line.substr(0, rules.keyIncludesEquals ? eq + 1 : eq);
+        if (rules.keyCase == KeyCase::Upper) entry.key = upperCase(entry.key);
+        entry.value = line.substr(eq + 1, rules.valueMaxLength);
+        if (rules.upperCaseValue) entry.value = upperCase(entry.value);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool keyMatches(const KeyValueRules& rules, std::string_view key, std::string_view spelling) {
+    std::string want(spelling);
+    if (rules.keyIncludesEquals) want += '=';
+    if (rules.keyCase == KeyCase::Upper) want = upperCase(want);
+    return key == want;
+}
+
+std::optional<std::string> lastValue(const std::vector<KeyValueLine>& entries, const KeyValueRules& rules,
+                                     std::string_view spelling) {
+    std::optional<std::string> value;
+    for (const KeyValueLine& e : entries)
+        if (keyMatches(rules, e.key, spelling)) value = e.value;
+    return value;
+}
+
+std::optional<std::vector<KeyValueLine>> readKeyValueFile(std::string_view path, const KeyValueRules& rules,
+                                                          const OpenFailure& failure) {
+    auto lines = platform::readLines(path);
+    if (!lines) {
+        platform::msgBox(failure.before + (failure.showPath ? std::string(path) : std::string{}) + failure.after,
+                         failure.style);
+        if (failure.fatal) platform::endProgram();
+        return std::nullopt;
+    }
+    return parseKeyValueLines(*lines, rules);
+}
+
+}  // namespace kiv::settings

@@ -1,0 +1,97 @@
+// Test support for the settings, names-file, launch and placement tests: a
+// dialog handler that records every box and answers from a queue, a guard that
+// makes file writes fail, and the program-end check.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+
+#include <csignal>
+#include <deque>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace kiv::testing {
+
+struct RecordedBox {
+    std::string prompt;
+    int style = 0;  // buttons + icon, as the programs pass it
+};
+
+// Installs itself as the dialog handler for its lifetime.
+class RecordedBoxes {
+public:
+    RecordedBoxes() { platform::setDialogHandler(std::make_unique<Handler>(*this)); }
+    ~RecordedBoxes() { platform::setDialogHandler(nullptr); }
+    RecordedBoxes(const RecordedBoxes&) = delete;
+    RecordedBoxes& operator=(const RecordedBoxes&) = delete;
+
+    std::vector<RecordedBox> boxes;
+    std::deque<platform::Answer> answers;  // OK when empty
+
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> p;
+        for (const auto& b : boxes) p.push_back(b.prompt);
+        return p;
+    }
+
+private:
+    class Handler final : public platform::DialogHandler {
+    public:
+        explicit Handler(RecordedBoxes& owner) : owner_(owner) {}
+        platform::Answer messageBox(const platform::MessageBoxRequest& r) override {
+            owner_.boxes.push_back({r.prompt, static_cast<int>(r.buttons) + static_cast<int>(r.icon)});
+            if (owner_.answers.empty()) return platform::Answer::OK;
+            auto a = owner_.answers.front();
+            owner_.answers.pop_front();
+            return a;
+        }
+        std::optional<std::string> inputBox(const platform::InputBoxRequest&) override { return std::nullopt; }
+        platform::OpenFileAnswer openFile(const platform::OpenFileRequest&) override { return {}; }
+        std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+            return std::nullopt;
+        }
+
+    private:
+        RecordedBoxes& owner_;
+    };
+};
+
+// While it lives, no file can grow beyond `bytes`: writes fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// True when `body` ends the program.
+template <class F>
+bool endsProgram(F&& body) {
+    try {
+        body();
+    } catch (const platform::ProgramEnd&) {
+        return true;
+    }
+    return false;
+}
+
+inline constexpr int kCritical = 16;
+inline constexpr int kInformation = 64;
+
+}  // namespace kiv::testing
