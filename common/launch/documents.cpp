@@ -3,17 +3,16 @@
 #include "common/settings/interim_helpers.h"
 #include "common/strings.h"
 #include "platform/files.h"
-#include "platform/platform_settings.h"
 #include "platform/process.h"
 #include "platform/text_lines.h"
 
 namespace kiv::launch {
 
-std::string associatedProgram(std::string_view documentPath) {
+std::string associatedProgram(std::string_view documentPath, const platform::PlatformSettings& settings) {
     std::string name = interim::withoutPath(documentPath);
     auto dot = name.rfind('.');
     if (dot == std::string::npos) return {};
-    auto program = platform::platformSettings().get("Associations", upperCase(name.substr(dot + 1)));
+    auto program = settings.get("Associations", upperCase(name.substr(dot + 1)));
     return program ? trimBlanks(*program) : std::string{};
 }
 

@@ -2,6 +2,8 @@
 // and finding the program associated with HTML files (the website menu).
 #pragma once
 
+#include "platform/platform_settings.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,8 @@ namespace kiv::launch {
 
 // The program the system associates with a document's type (its extension),
 // from the [Associations] section of the platform settings; empty when none.
-std::string associatedProgram(std::string_view documentPath);
+std::string associatedProgram(std::string_view documentPath,
+                              const platform::PlatformSettings& settings = platform::platformSettings());
 
 // Opens `target` with the verb "open": a program is started with `parameters`,
 // a document in its associated program. True when the start was accepted.

@@ -1,0 +1,210 @@
+#include "common/launch/help_and_engine.h"
+#include "common/launch/run_and_wait.h"
+
+#include "common/settings/test_support.h"
+#include "platform/process.h"
+#include "platform/win_path.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace kiv::launch {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::endsProgram;
+using testing::RecordedBoxes;
+
+// A child program of our own: it records its name, its command text and its
+// folder, and ends with the status that KIV_CHILD_STATUS names.
+const char* kChild =
+    "#!/bin/sh\n"
+    "printf '%s|%s|%s\\n' \"${0##*/}\" \"$1\" \"$(pwd)\" >> \"$KIV_CHILD_LOG\"\n"
+    "exit \"${KIV_CHILD_STATUS:-0}\"\n";
+
+struct Start {
+    std::string program, commandText, folder;
+    int windowStyle;
+};
+
+class RunAndWait : public ::testing::Test {
+protected:
+    testkit::ProgramFolder folder;
+    RecordedBoxes boxes;
+    std::vector<Start> starts;
+
+    void SetUp() override {
+        ::setenv("KIV_CHILD_LOG", (folder.root() / "child.log").c_str(), 1);
+        ::unsetenv("KIV_CHILD_STATUS");
+        platform::setProcessHooks({[this](const std::string& p, const std::string& t, const std::string& f,
+                                          int s) { starts.push_back({p, t, f, s}); },
+                                   {}});
+    }
+    void TearDown() override {
+        platform::setProcessHooks({});
+        ::unsetenv("KIV_CHILD_STATUS");
+    }
+    // Installs the child under a Windows name below C: ("KIV/CHILD.EXE").
+    void install(const std::string& relative) const {
+        folder.write(relative, kChild);
+        fs::permissions(folder.driveC() / relative, fs::perms::owner_all, fs::perm_options::add);
+    }
+    static void exitWith(int status) { ::setenv("KIV_CHILD_STATUS", std::to_string(status).c_str(), 1); }
+    // What the children recorded: "name|command text|host folder" lines.
+    std::vector<std::string> ran() const {
+        std::vector<std::string> lines;
+        std::istringstream in(folder.read("../child.log"));
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    std::string host(const std::string& relative) const {
+        return fs::canonical(folder.driveC() / relative).string();
+    }
+};
+
+TEST_F(RunAndWait, ExecCmdPassesTheArgumentTextAndWaitsForTheStatus) {
+    install("KIV/CHILD.EXE");
+    exitWith(7);
+    EXPECT_EQ(ExecCmd("CHILD.EXE A,B C"), 7);
+    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| A,B C|" + host("KIV")});
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].windowStyle, 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(RunAndWait, ExecCmdEndsTheProgramOnMinusOneAndOnAFailedStart) {
+    install("KIV/CHILD.EXE");
+    exitWith(255);
+    EXPECT_TRUE(endsProgram([] { ExecCmd("CHILD.EXE X"); }));
+    EXPECT_TRUE(endsProgram([] { ExecCmd("MISSING.EXE Y"); }));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].prompt, "Failed to execute CHILD.EXE X");
+    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[1].prompt, "Failed to execute MISSING.EXE Y");
+}
+
+TEST_F(RunAndWait, ExecCmdRowsForTheSupportProgramsAndKivProof) {
+    install("KIV/NOTEPAD.EXE");
+    exitWith(255);
+    EXPECT_EQ(ExecCmd("MISSING.EXE", kExecCmdSilent), -1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(ExecCmd("NOTEPAD.EXE C:\\KIV\\A.TXT", kExecCmdMaximized), -1);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Some problem calling NOTEPAD.EXE C:\\KIV\\A.TXT"});
+    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(starts.back().windowStyle, 3);
+}
+
+TEST_F(RunAndWait, ShellAndWaitFindsTheProgramByNameNotInItsFolder) {
+    install("KIV/CHILD.EXE");
+    install("TOOLS/CHILD.EXE");
+    exitWith(255);  // the shell drops the status
+    ShellAndWait("C:\\TOOLS\\CHILD.EXE X", "XP");
+    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| X|" + host("KIV")});
+    EXPECT_EQ(starts[0].program, "CHILD.EXE");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(RunAndWait, ShellAndWaitDoublesTheStartersArgumentOn2K) {
+    install("KIV/KIVSCORE.EXE");
+    ShellAndWait("KIVSCORE.EXE C:\\A.MUS,,", "2K");
+    ShellAndWait("KIVSCORE.EXE C:\\A.MUS,,", "XP");
+    EXPECT_EQ(ran(), (std::vector<std::string>{"KIVSCORE.EXE| CC:\\A.MUS,,|" + host("KIV"),
+                                               "KIVSCORE.EXE| C:\\A.MUS,,|" + host("KIV")}));
+}
+
+TEST_F(RunAndWait, ShellAndWaitRunsViewersMaximised) {
+    install("KIV/NOTEPAD.EXE");
+    ViewFile("C:\\KIV\\REPORT.TXT", "notepad.exe", "XP");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, "notepad.exe");
+    EXPECT_EQ(starts[0].commandText, " C:\\KIV\\REPORT.TXT");
+    EXPECT_EQ(starts[0].windowStyle, 3);
+}
+
+TEST_F(RunAndWait, ShellAndWaitReportsAProgramItCannotStartAndGoesOn) {
+    ShellAndWait("C:\\X\\NOPE.EXE A", "XP");
+    ShellAndWait("KIVSCHLP.EXE", "XP");
+    ShellAndWait("C:\\X\\NOPE.EXE A", "XP", kToolShell);
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].prompt,
+              "Call to NOPE.EXE causes error: -2147024894\r\n"
+              "Usually this error occurs when too many files are selected with Drag/Drop.\r\n"
+              "It could also be that the physical screen is not big enough.\r\n"
+              "In that case change DPI setting to lower value.\r\n"
+              "This could also be an installation or a programming error. Contact Development.");
+    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[1].prompt,
+              "Call to KivScHlp causes error: -2147024894\r\n"
+              "This is usually the case when the physical screen is not big enough.\r\n"
+              "Change DPI setting to lower value.");
+    EXPECT_EQ(boxes.boxes[2].prompt,
+              "Call to NOPE.EXE causes error: -2147024894\r\n"
+              "This is usually the case when the physical screen is not big enough.\r\n"
+              "Change DPI setting to lower value.");
+}
+
+TEST_F(RunAndWait, ShellAndWaitWithoutAProgramEndsTheProgram) {
+    // An empty viewer setting in front of a file name.
+    EXPECT_TRUE(endsProgram([] { ViewFile("C:\\KIV\\REPORT.TXT", "", "XP"); }));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"ShellAndWait error:  C:\\KIV\\REPORT.TXT\r\n"
+                                                        "Assure that KIV knows where NOTEPAD/WORDPAD are."});
+    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+}
+
+TEST_F(RunAndWait, SelectorAndBatchGoThroughExecCmd) {
+    install("KIV/CHILD.EXE");
+    install("KIV/KIVNAMES.EXE");
+    folder.write("KIV/RUN.BAT", "@echo off\r\nCHILD.EXE FROMBAT\r\n");
+    ShellAndWait("RUN.BAT", "XP");
+    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE|FROMBAT|" + host("KIV")});
+    exitWith(255);  // the process runner, unlike the shell, ends the program on -1
+    EXPECT_TRUE(endsProgram([] { ShellAndWait("C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV", "XP"); }));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to execute C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV"});
+}
+
+TEST_F(RunAndWait, ScoreEngineRunsInTheDispatchersFolder) {
+    install("SE/ScoreEngine.EXE");
+    folder.write("SE/ScoreEngineDispatch.exe", "x");
+    RunScoreEngine("3", "RES C:\\SCORE\\Z", "C:\\SE\\ScoreEngineDispatch.exe");
+    RunScoreEngine("4", "RES C:\\SCOR4\\Z", "C:\\SE\\ScoreEngineDispatch.exe");
+    EXPECT_EQ(ran(), (std::vector<std::string>{
+                         "ScoreEngine.EXE| CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,"
+                         "COMMAND=RES C:\\SCORE\\Z|" + host("SE"),
+                         "ScoreEngine.EXE| CALLEDBY=KIV,PROGRAM=SCOR4,DIALECT=1005,PATH=ScoreEngine400.mod,"
+                         "COMMAND=RES C:\\SCOR4\\Z|" + host("SE")}));
+    EXPECT_EQ(platform::currentFolder(), "C:\\KIV");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(RunAndWait, ScoreEngineFailures) {
+    EXPECT_TRUE(endsProgram([] { RunScoreEngine("", "RES", "C:\\SE\\ScoreEngineDispatch.exe"); }));
+    RunScoreEngine("3", "RES", "");
+    EXPECT_TRUE(endsProgram([] { RunScoreEngine("3", "RES", "C:\\SE\\ScoreEngineDispatch.exe"); }));
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{
+                  "Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.",
+                  "ScoreEngine is not linked to KIV.\r\nLink it by deleting KIVCNTRL.INI and starting KIV again.",
+                  "Installation problem. File not located where it is supposed to be:\r\nC:\\SE\\ScoreEngine.EXE",
+                  "Failed to execute C:\\SE\\ScoreEngine.EXE CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,"
+                  "PATH=ScoreEngine300.mod,COMMAND=RES"}));
+    EXPECT_EQ(starts.size(), 1u);  // the start is tried all the same
+}
+
+TEST_F(RunAndWait, HelpRunsTheHelpViewerOnlyOnXP) {
+    install("KIV/KIVWINHELP.EXE");
+    Help("PMX", "XP");
+    Help("PMX", "W7");
+    Help("KivRip", "W7", kToolHelp);
+    EXPECT_EQ(ran(), (std::vector<std::string>{"KIVWINHELP.EXE| PMX|" + host("KIV"),
+                                               "KIVWINHELP.EXE| KivRip|" + host("KIV")}));
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{"The WINHELP program has been discontinued by MicroSoft for this platform.\r\n"
+                                       "Refer to user guides for specific explanation or contact development."});
+}
+
+}  // namespace
+}  // namespace kiv::launch

@@ -1,0 +1,179 @@
+#include "common/names/names_file.h"
+
+#include "common/names/names_cleanup.h"
+#include "common/settings/test_support.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::names {
+namespace {
+
+using testing::RecordedBoxes;
+
+constexpr const char* kPath = "C:\\KIV\\NAMES.KIV";
+
+struct Case {
+    const char* name;
+    NamesReaderOptions options;
+    std::string file;  // lines, each ended here by CR LF
+    int count;
+    std::vector<std::string> names;  // the whole list, a bad name included
+    std::vector<std::string> boxes;
+    bool viewedAndDeleted;
+    std::string longest = {};
+};
+
+class Reader : public ::testing::TestWithParam<Case> {
+protected:
+    testkit::ProgramFolder folder;
+    RecordedBoxes boxes;
+    NamesTable table;
+    std::vector<std::string> viewed;
+
+    void SetUp() override {
+        for (const char* f : {"MUS/A.MUS", "MUS/B.MUS", "MUS/LONGER.MUS", "MUS/LONGEST.MUS", "MUS/SUB/C.MUS"})
+            folder.write(f, "x");
+    }
+    void load(const NamesReaderOptions& options) {
+        LoadNamesTable(table, kPath, options, [&](const std::string& p) { viewed.push_back(p); });
+    }
+};
+
+std::string crlf(const std::string& lines) {
+    std::string out;
+    for (char c : lines) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+TEST_P(Reader, LoadsAndChecks) {
+    const Case& c = GetParam();
+    folder.write("KIV/NAMES.KIV", crlf(c.file));
+    load(c.options);
+    EXPECT_EQ(table.count, c.count);
+    EXPECT_EQ(table.valid, c.count > 0);
+    EXPECT_EQ(table.names, c.names);
+    EXPECT_EQ(boxes.prompts(), c.boxes);
+    EXPECT_EQ(!viewed.empty(), c.viewedAndDeleted);
+    EXPECT_EQ(folder.exists("KIV/NAMES.KIV"), !c.viewedAndDeleted);
+    if (!c.longest.empty()) {
+        EXPECT_EQ(table.longestName, c.longest);
+    }
+}
+
+const std::string kDeleted = "Names file will be deleted after view.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Switchboard, Reader,
+    ::testing::Values(
+        Case{"OnlyCommentsSelectNothing", kSwitchboardNames, "* selection\n\n   \n C:\\MUS\\A.MUS 1\n", 0, {}, {},
+             false},
+        Case{"NamesAreUpperCasedAndTrailingBlanksGo", kSwitchboardNames, "c:\\mus\\a.mus 1   \nC:\\MUS\\B.MUS 1\n",
+             2, {"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"}, {}, false},
+        Case{"LineWithoutOneIsAssumedCorrect", kSwitchboardNames, "C:\\MUS\\A.MUS\n", 1, {"C:\\MUS\\A.MUS"},
+             {"Filename [C:\\MUS\\A.MUS] in Names file not terminated by ' 1'. Hit enter to continue (Assumed "
+              "correct)."},
+             false},
+        Case{"BlankAndTwoBecomePartOfTheName", kSwitchboardNames, "C:\\MUS\\A.MUS 2\n", 0, {"C:\\MUS\\A.MUS 2"},
+             {"Filename [C:\\MUS\\A.MUS 2] in Names file not terminated by ' 1'. Hit enter to continue (Assumed "
+              "correct).",
+              "Name in Names file [C:\\MUS\\A.MUS 2] refers to non-existing or unaccessable file\r\n" + kDeleted},
+             true},
+        Case{"NameWithoutFolderIsAFault", kSwitchboardNames, "A.MUS 1\n", 0, {"A.MUS"},
+             {"Invalid record format in Names file.\r\nName must have a path prefix:\r\nA.MUS\r\n" + kDeleted}, true},
+        Case{"SubfolderIsAnotherFolder", kSwitchboardNames, "C:\\MUS\\A.MUS 1\nC:\\MUS\\SUB\\C.MUS 1\n", 0,
+             {"C:\\MUS\\A.MUS", "C:\\MUS\\SUB\\C.MUS"},
+             {"Names in Names file do not all have the same path prefix.\r\nThis is a requirement for printing "
+              "with SCORLAS.\r\nCompared names are: C:\\MUS\\\r\nAnd: C:\\MUS\\SUB\\\r\n\r\n" + kDeleted},
+             true},
+        Case{"MissingFileOnFloppyIsShownAndDeleted", kSwitchboardNames, "A:\\X.MUS 1\n", 0, {"A:\\X.MUS"},
+             {"Name in names file [A:\\X.MUS] refers to non-existing or unaccessable file\r\nDefine a new names "
+              "file by music file selection."},
+             true},
+        Case{"FirstOfEqualLongestStays", kSwitchboardNames,
+             "C:\\MUS\\A.MUS 1\nC:\\MUS\\LONGER.MUS 1\nC:\\MUS\\B.MUS 1\n", 3,
+             {"C:\\MUS\\A.MUS", "C:\\MUS\\LONGER.MUS", "C:\\MUS\\B.MUS"}, {}, false, "C:\\MUS\\LONGER.MUS"},
+        Case{"FaultStopsTheCheckOfLaterLines", kSwitchboardNames, "C:\\MUS\\NONE.MUS 1\nB.MUS 1\n", 0,
+             {"C:\\MUS\\NONE.MUS"},
+             {"Name in Names file [C:\\MUS\\NONE.MUS] refers to non-existing or unaccessable file\r\n" + kDeleted},
+             true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, Reader,
+    ::testing::Values(
+        Case{"RulesBLeaveOutALineWithoutOne", kToolNames, "C:\\MUS\\A.MUS 1\nC:\\MUS\\B.MUS\n", 1,
+             {"C:\\MUS\\A.MUS"},
+             {"Filename [C:\\MUS\\B.MUS] in Names file not terminated by ' 1'. Hit enter to continue."}, false},
+        Case{"RulesBCompareFoldersWithCase", kToolNames, "C:\\MUS\\A.MUS 1\nc:\\mus\\B.MUS 1\n", 0,
+             {"C:\\MUS\\A.MUS", "c:\\mus\\B.MUS"},
+             {"Names in Names file do not all have the same path prefix.\r\nThis is a requirement for "
+              "Print.\r\n" + kDeleted},
+             true},
+        Case{"RulesBKeepTheFileOfAMissingFloppyName", kToolNames, "B:\\X.MUS 1\n", 0, {"B:\\X.MUS"},
+             {"Name in names file [B:\\X.MUS] refers to non-existing or unaccessable file\r\nDefine a new names "
+              "file by music file selection."},
+             false},
+        Case{"SecondTableSaysNames2File", kToolNames2, "A.MUS 1\n", 0, {"A.MUS"},
+             {"Invalid record format in Names2 file.\r\nName must have a path prefix:\r\nA.MUS\r\n" + kDeleted}, true},
+        Case{"SortedRowSortsByCharacterCodes", kToolNamesSorted, "C:\\MUS\\B.MUS 1\nC:\\MUS\\A.MUS 1\n", 2,
+             {"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"}, {}, false},
+        Case{"CutLastTwoCutsWhateverStandsThere", kCutLastTwoNames, "C:\\MUS\\A.MUS 1\nC:\\MUS\\B.MUS\n", 0,
+             {"C:\\MUS\\A.MUS", "C:\\MUS\\B.M"},
+             {"Name in Names file [C:\\MUS\\B.M] refers to non-existing or unaccessable file\r\n" + kDeleted}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Names : public Reader {};
+
+TEST_F(Names, MissingNamesFileIsNoSelectionAndNoMessage) {
+    table.commonFolder = "C:\\OLD\\";
+    table.names = {"stale"};
+    table.count = 1;
+    table.separatorText = "----";
+    load(kSwitchboardNames);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_FALSE(table.valid);
+    EXPECT_TRUE(table.names.empty());
+    EXPECT_TRUE(table.separatorText.empty());
+    EXPECT_EQ(table.commonFolder, "C:\\OLD\\");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Names, ToolRowsKeepTheLongestNameOfEarlierReads) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\LONGEST.MUS 1\r\n");
+    load(kToolNames);
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    load(kToolNames);
+    EXPECT_EQ(table.longestName, "C:\\MUS\\LONGEST.MUS");
+    load(kSwitchboardNames);
+    EXPECT_EQ(table.longestName, "C:\\MUS\\A.MUS");
+}
+
+TEST_F(Names, CutLastTwoKeepsTheTwoCharactersOfTheLastLine) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS12\r\nC:\\MUS\\B.MUS 3\r\n");
+    load(kCutLastTwoNames);
+    EXPECT_EQ(table.count, 2);
+    EXPECT_EQ(table.lastCut, " 3");
+}
+
+TEST_F(Names, CleanAtStartDeletesListsThatNameMissingFiles) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    folder.write("KIV/NAMESEPS.KIV", "* EPS selection\r\nC:\\MUS\\A.MUS 1\r\n");
+    auto counts = CleanNamesFilesAtStart(table, kPath, {});
+    EXPECT_EQ(counts.eps, 1);
+    EXPECT_EQ(counts.xml, 0);
+    EXPECT_FALSE(folder.exists("KIV/NAMESEPS.KIV"));  // its comment line names no existing file
+    EXPECT_TRUE(folder.exists("KIV/NAMES.KIV"));
+    EXPECT_EQ(table.count, 1);
+}
+
+TEST_F(Names, CleanAtStartKeepsAWholeList) {
+    folder.write("KIV/NAMESXML.KIV", "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n");
+    auto counts = CleanNamesFilesAtStart(table, kPath, {});
+    EXPECT_EQ(counts.xml, 2);
+    EXPECT_TRUE(folder.exists("KIV/NAMESXML.KIV"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
+}  // namespace kiv::names

@@ -1,0 +1,99 @@
+#include "common/placement/panel_placement.h"
+
+#include "common/placement/win_ini_keys.h"
+#include "platform/host_identity.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kiv::placement {
+namespace {
+
+struct Case {
+    const char* name;
+    std::optional<std::string> top, left;  // nullopt: key missing
+    Placement placement;
+    ScreenSize screen;
+    PanelGeometry panel;
+    int expectLeft, expectTop;
+    std::string storedTop, storedLeft;  // afterwards
+};
+
+class Placing : public ::testing::TestWithParam<Case> {
+protected:
+    testkit::ProgramFolder folder;
+};
+
+TEST_P(Placing, OnEmulatedScreens) {
+    const Case& c = GetParam();
+    if (c.top) WinIniWrite(kKeyTop, *c.top);
+    if (c.left) WinIniWrite(kKeyLeft, *c.left);
+    PanelGeometry panel = c.panel;
+    positionPanel(panel, c.placement, c.screen);
+    EXPECT_EQ(panel.left, c.expectLeft);
+    EXPECT_EQ(panel.top, c.expectTop);
+    EXPECT_EQ(panel.width, c.panel.width);
+    EXPECT_EQ(panel.height, c.panel.height);
+    EXPECT_EQ(getRegistry(kKeyTop), c.storedTop);
+    EXPECT_EQ(getRegistry(kKeyLeft), c.storedLeft);
+}
+
+const ScreenSize k1024{15360, 11520};
+const ScreenSize kFullHd{28800, 16200};
+const PanelGeometry kPanel{0, 0, 7000, 6660};
+const auto RW = Placement::ReadAndWriteBack;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Placing,
+    ::testing::Values(
+        Case{"NoKeysCentresAndWritesBack", {}, {}, RW, k1024, kPanel, 4180, 2430, "2430", "4180"},
+        Case{"CentredOnAWiderScreen", {}, {}, RW, kFullHd, kPanel, 10900, 4770, "4770", "10900"},
+        Case{"OddDifferenceIsHalvedTowardZero", {}, {}, RW, {15361, 11521}, kPanel, 4180, 2430, "2430", "4180"},
+        Case{"PanelWiderThanTheScreen", {}, {}, RW, {5001, 5000}, kPanel, -999, -830, "-830", "-999"},
+        Case{"TopWithoutLeftCentres", "100", "", RW, k1024, kPanel, 4180, 2430, "2430", "4180"},
+        Case{"StoredPositionIsUsed", "1200", "300", RW, k1024, kPanel, 300, 1200, "1200", "300"},
+        Case{"NegativeLeftOnAMonitorToTheLeft", "600", "-14000", RW, k1024, kPanel, -14000, 600, "600", "-14000"},
+        Case{"LeadingNumberOfTheText", "1200.4 twips", "300", RW, k1024, kPanel, 300, 1200, "1200", "300"},
+        Case{"UtilitiesOnlyRead", {}, {}, Placement::ReadOnly, k1024, kPanel, 4180, 2430, "", ""},
+        Case{"UtilitiesUseTheStoredPosition", "10", "20", Placement::ReadOnly, k1024, kPanel, 20, 10, "10", "20"},
+        Case{"CentreOnlyIgnoresTheKeys", "10", "20", Placement::CentreOnly, k1024, kPanel, 4180, 2430, "10", "20"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavePanelCoordinates, WritesPlainNumbers) {
+    testkit::ProgramFolder folder;
+    savePanelCoordinates({-120, 45000, 7000, 6660});
+    EXPECT_EQ(getRegistry("top"), "45000");
+    EXPECT_EQ(getRegistry("LEFT"), "-120");
+    EXPECT_NE(folder.read("WINDOWS/WIN.INI").find("[KIV]"), std::string::npos);
+}
+
+TEST(GetRegistry, ReturnsLongValuesWhole) {
+    testkit::ProgramFolder folder;
+    std::string longFolder = "C:\\MUSIC\\ORCHESTRA\\SYMPHONY NO 5\\PARTS";  // 40 characters
+    WinIniWrite(kKeyInitialFolder, longFolder);
+    EXPECT_EQ(getRegistry(kKeyInitialFolder), longFolder);
+    EXPECT_EQ(getRegistry("NoSuchKey"), "");
+    profileWrite("KivNames", "BypassFirstPanel", "ON");
+    EXPECT_EQ(profileValue("KivNames", "BypassFirstPanel"), "ON");
+    EXPECT_EQ(getRegistry("BypassFirstPanel"), "");
+}
+
+TEST(HeightForPlatform, AddsTwoHundredTwipsOffXP) {
+    EXPECT_EQ(heightForPlatform(6660, "XP"), 6660);
+    EXPECT_EQ(heightForPlatform(6660, "XP Professional"), 6660);
+    EXPECT_EQ(heightForPlatform(6660, "2K"), 6860);
+    EXPECT_EQ(heightForPlatform(6660, "W7"), 6860);
+    EXPECT_EQ(heightForPlatform(6660, ""), 6860);
+}
+
+TEST(PrimaryScreen, IsTheHostsFirstMonitorInTwips) {
+    ScreenSize s = primaryScreen();
+    const auto& id = platform::hostIdentity();
+    EXPECT_EQ(s.width, (id.primary().area.right - id.primary().area.left) * id.twipsPerPixel);
+    EXPECT_EQ(s.height, (id.primary().area.bottom - id.primary().area.top) * id.twipsPerPixel);
+}
+
+}  // namespace
+}  // namespace kiv::placement
