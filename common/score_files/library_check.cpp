@@ -17,7 +17,7 @@ constexpr const char* kNL = "\r\n";
 void appendBypassLine(std::string_view controlIniPath) {
     auto bytes = platform::readFile(controlIniPath);
     bool written = false;
-    if (bytes) {
+    if (bytes && !platform::isReadOnly(controlIniPath)) {
         // A last line without its line end would swallow the new line.
         if (!bytes->empty() && bytes->back() != '\r' && !bytes->ends_with("\r\n")) *bytes += "\r\n";
         *bytes += "BypassLibTest1=TRUE\r\n";

@@ -3,6 +3,7 @@
 #include "common/settings/interim_helpers.h"
 #include "common/settings/log_cycling.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
@@ -134,7 +135,9 @@ void ReadControlIni(std::string_view startFolder, ControlSettings& settings, boo
     std::string file = path(startFolder, kControlIniName);
     readControlSettings(file, settings, kSwitchboardControlReading);
     if (!rewrite) return;
-    if (!platform::writeLines(file, controlIniLines(rewriteHistory(settings, start), settings))) {
+    // A read-only file refuses the rewrite, as Windows refuses to open it for output.
+    if (platform::isReadOnly(file) ||
+        !platform::writeLines(file, controlIniLines(rewriteHistory(settings, start), settings))) {
         platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
         platform::endProgram();
     }

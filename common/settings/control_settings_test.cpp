@@ -1,6 +1,7 @@
 #include "common/settings/control_settings.h"
 
 #include "common/settings/test_support.h"
+#include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,14 @@ TEST_F(ControlIni, AFailedRewriteLeavesTheOldFileWhole) {
     EXPECT_EQ(file(), kFirstUseFile);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].prompt, "Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.");
+}
+
+TEST_F(ControlIni, AReadOnlyFileIsNotRewritten) {
+    write(kFirstUseFile);
+    platform::setReadOnly("C:\\KIV\\KIVCNTRL.INI", true);
+    EXPECT_TRUE(endsProgram([&] { rewrite(); }));
+    EXPECT_EQ(file(), kFirstUseFile);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to rewrite KIVCNTRL.INI. Hit OK to terminate."});
 }
 
 TEST_F(ControlIni, ExactKeyReadersIgnoreAKeyInAnotherCase) {

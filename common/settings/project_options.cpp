@@ -60,7 +60,7 @@ std::vector<std::string> defaultProjectOptionsLines(const interim::Stamp& stamp,
 }
 
 bool writeProjectOptions(std::string_view path, const std::vector<std::string>& lines) {
-    return platform::writeLines(path, lines);
+    return !platform::isReadOnly(path) && platform::writeLines(path, lines);
 }
 
 void EnsureDefaultProjectOptions(std::string_view path, const interim::Stamp& stamp,

@@ -40,7 +40,8 @@ std::vector<std::string> projectOptionsLines(std::string_view header, const Proj
 // The default file of the start-up; `musicFolder` is the current folder then.
 std::vector<std::string> defaultProjectOptionsLines(const interim::Stamp& stamp, std::string_view versionText,
                                                     std::string_view musicFolder);
-// Writes the file through the atomic replace: a failed write leaves the old file whole.
+// Writes the file through the atomic replace: a failed write leaves the old file
+// whole. A read-only file is refused.
 bool writeProjectOptions(std::string_view path, const std::vector<std::string>& lines);
 
 // The start-up's default file when KIVPROJ.PRO is missing; a file that cannot

@@ -1,6 +1,7 @@
 #include "common/settings/project_options.h"
 
 #include "common/settings/test_support.h"
+#include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,9 @@ TEST_F(ProjectOptions, AFailedWriteLeavesTheOldFileWhole) {
         ok = writeProjectOptions(kPath, projectOptionsLines("* h", entries));
     }
     EXPECT_FALSE(ok);
+    EXPECT_EQ(folder.read("KIV/KIVPROJ.PRO"), kDefaultFile);
+    platform::setReadOnly(kPath, true);
+    EXPECT_FALSE(writeProjectOptions(kPath, {"* h"}));
     EXPECT_EQ(folder.read("KIV/KIVPROJ.PRO"), kDefaultFile);
 }
 
