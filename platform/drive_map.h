@@ -11,8 +11,11 @@ namespace kiv::platform {
 
 class DriveMap {
 public:
-    // KIV_DRIVES ("C=/some/dir;D=/other") when set, else Z: = "/" and C: = the user's folder.
+    // KIV_DRIVES ("C=/some/dir;D=/other") when set, else Z: = "/" and C: = the
+    // user's folder $XDG_DATA_HOME/kiv/drive_c (created on first use).
     static DriveMap fromEnvironment();
+    // Items "L=/host/folder" separated by ";". Letters in either case; relative
+    // folders are made absolute here; malformed items are left out.
     static DriveMap parse(std::string_view spec);
 
     std::optional<std::filesystem::path> root(char drive) const;
@@ -20,6 +23,7 @@ public:
     const std::map<char, std::filesystem::path>& roots() const { return roots_; }
 
     // The Windows form of a host path: the drive whose root holds it most closely.
+    // Host names are given as they are spelt; win_path.h turns them into 1252 names.
     std::optional<std::string> toWindows(const std::filesystem::path& host) const;
 
 private:

@@ -1,16 +1,16 @@
 #include "platform/files.h"
 
+#include "platform/cp1252.h"
 #include "platform/win_path.h"
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 
 namespace kiv::platform {
 namespace fs = std::filesystem;
@@ -23,24 +23,104 @@ std::optional<struct stat> statOf(const fs::path& host) {
     return st;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+bool writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
+// A symbolic link stands for the file it names; that file is the one rewritten.
+std::optional<fs::path> throughLinks(const fs::path& host) {
+    std::error_code ec;
+    if (!fs::is_symlink(host, ec)) return host;
+    fs::path target = fs::canonical(host, ec);
+    if (ec) return std::nullopt;
+    return target;
 }
 
-bool writeAll(const fs::path& path, std::string_view bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    return std::fclose(f) == 0 && ok;
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
-fs::path temporaryBeside(const fs::path& target) {
+// Our temporary files are hidden and named so that listings can leave them out.
+constexpr std::string_view kTempPrefix = ".kiv-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+bool isTemporary(std::string_view name) {
+    return name.starts_with(kTempPrefix) && name.ends_with(kTempSuffix);
+}
+
+int createTemporaryBeside(const fs::path& target, fs::path& temp) {
     static std::mt19937_64 rng{std::random_device{}()};
-    return target.parent_path() /
-           (".kiv-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000000) + ".tmp");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = target.parent_path() / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+                                       std::to_string(rng() % 1000000000) + std::string(kTempSuffix));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct WriteAttributes {
+    std::optional<mode_t> mode;          // else the umask's default
+    std::optional<std::int64_t> mtime;   // else now
+};
+
+// The one atomic write: temporary file beside the target, then rename.
+bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs) {
+    if (host.empty()) return false;
+    auto resolved = throughLinks(host);
+    if (!resolved) return false;
+    const fs::path& target = *resolved;
+    std::error_code ec;
+    if (!fs::is_directory(target.parent_path(), ec)) return false;
+    auto existing = statOf(target);
+    if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
+    fs::path temp;
+    int fd = createTemporaryBeside(target, temp);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    std::optional<mode_t> mode = attrs.mode ? attrs.mode
+                                 : existing ? std::optional<mode_t>(existing->st_mode & 07777)
+                                            : std::nullopt;
+    if (ok && mode) ok = ::fchmod(fd, *mode) == 0;
+    if (ok && attrs.mtime) {
+        struct timespec times[2] = {{static_cast<time_t>(*attrs.mtime), 0}, {static_cast<time_t>(*attrs.mtime), 0}};
+        ok = ::futimens(fd, times) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncFolder(target.parent_path());
+    return true;
+}
+
+std::string_view lastComponent(std::string_view p) {
+    auto cut = p.find_last_of("\\/:");
+    return cut == std::string_view::npos ? p : p.substr(cut + 1);
+}
+
+bool foldedLess(const std::string& a, const std::string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t x = cp1252CodePoint(cp1252Upper(a[i])), y = cp1252CodePoint(cp1252Upper(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;  // names equal but for case: a fixed order all the same
 }
 
 }  // namespace
@@ -50,6 +130,17 @@ bool fileExists(std::string_view p) {
     return st && S_ISREG(st->st_mode);
 }
 
+bool fileReadable(std::string_view p) {
+    fs::path host = toHost(p);
+    if (host.empty()) return false;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return ok;
+}
+
 bool folderExists(std::string_view p) {
     auto st = statOf(toHost(p));
     return st && S_ISDIR(st->st_mode);
@@ -57,7 +148,7 @@ bool folderExists(std::string_view p) {
 
 bool isReadOnly(std::string_view p) {
     auto st = statOf(toHost(p));
-    return st && !(st->st_mode & S_IWUSR);
+    return st && !writable(*st);
 }
 
 bool setReadOnly(std::string_view p, bool readOnly) {
@@ -81,98 +172,107 @@ std::optional<std::int64_t> modifiedTime(std::string_view p) {
 }
 
 bool setModifiedTime(std::string_view p, std::int64_t seconds) {
-    struct utimbuf times {static_cast<time_t>(seconds), static_cast<time_t>(seconds)};
     fs::path host = toHost(p);
-    return !host.empty() && ::utime(host.c_str(), &times) == 0;
+    struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    return !host.empty() && ::utimensat(AT_FDCWD, host.c_str(), times, 0) == 0;
 }
 
 std::optional<std::string> readFile(std::string_view p) {
     fs::path host = toHost(p);
-    auto st = statOf(host);
-    if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (host.empty()) return std::nullopt;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string data;
+        char buffer[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (n == 0) bytes = std::move(data);
+    }
+    ::close(fd);
     return bytes;
 }
 
-bool replaceFile(std::string_view p, std::string_view bytes) {
-    fs::path target = toHost(p);
-    if (target.empty()) return false;
-    std::error_code ec;
-    if (!fs::is_directory(target.parent_path(), ec)) return false;
-    auto existing = statOf(target);
-    if (existing && !S_ISREG(existing->st_mode)) return false;
-    fs::path temp = temporaryBeside(target);
-    if (!writeAll(temp, bytes)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    mode_t mode = existing ? (existing->st_mode & 07777) : 0644;
-    ::chmod(temp.c_str(), mode);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
+bool replaceFile(std::string_view p, std::string_view bytes) { return atomicWrite(toHost(p), bytes, {}); }
 
 bool appendFile(std::string_view p, std::string_view bytes) {
     fs::path host = toHost(p);
     if (host.empty()) return false;
-    std::FILE* f = std::fopen(host.c_str(), "ab");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    if (auto st = statOf(host); st && (!S_ISREG(st->st_mode) || !writable(*st))) return false;
+    int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
 }
 
 bool removeFile(std::string_view p) {
     fs::path host = toHost(p);
     auto st = statOf(host);
-    if (!st || S_ISDIR(st->st_mode)) return false;
+    if (!st || !S_ISREG(st->st_mode) || !writable(*st)) return false;
     return ::unlink(host.c_str()) == 0;
 }
 
 bool renameFile(std::string_view from, std::string_view to) {
     fs::path src = toHost(from), dst = toHost(to);
     if (src.empty() || dst.empty() || !statOf(src)) return false;
+    std::error_code ec;
     if (statOf(dst)) {
-        // Windows refuses a rename onto an existing file; a change of case alone is allowed.
-        std::error_code ec;
+        // Windows refuses a rename onto an existing file; a change of case alone is allowed,
+        // and then the new name is spelt as given.
         if (!fs::equivalent(src, dst, ec)) return false;
+        dst = dst.parent_path() / hostNameOf(lastComponent(to));
+        if (dst == src) return true;
+        if (statOf(dst) && !fs::equivalent(src, dst, ec)) return false;
     }
-    return std::rename(src.c_str(), dst.c_str()) == 0;
+    if (std::rename(src.c_str(), dst.c_str()) == 0) return true;
+    if (errno != EXDEV || fs::is_directory(src, ec)) return false;
+    auto st = statOf(src);
+    auto bytes = readFile(from);
+    if (!st || !bytes || !atomicWrite(dst, *bytes, {st->st_mode & 07777, st->st_mtime})) return false;
+    return ::unlink(src.c_str()) == 0;
 }
 
 bool copyFile(std::string_view from, std::string_view to) {
+    fs::path src = toHost(from);
+    auto st = statOf(src);
     auto bytes = readFile(from);
-    return bytes && replaceFile(to, *bytes);
+    if (!st || !bytes) return false;
+    return atomicWrite(toHost(to), *bytes, {st->st_mode & 07777, st->st_mtime});
 }
 
 bool makeFolder(std::string_view p) {
     fs::path host = toHost(p);
-    std::error_code ec;
-    return !host.empty() && fs::create_directory(host, ec);
+    return !host.empty() && ::mkdir(host.c_str(), 0777) == 0;
+}
+
+bool removeFolder(std::string_view p) {
+    fs::path host = toHost(p);
+    auto st = statOf(host);
+    return st && S_ISDIR(st->st_mode) && ::rmdir(host.c_str()) == 0;
 }
 
 std::vector<FolderEntry> listFolder(std::string_view p) {
     std::vector<FolderEntry> entries;
     fs::path host = toHost(p);
+    if (host.empty()) return entries;
     std::error_code ec;
     for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (isTemporary(name)) continue;
         auto st = statOf(it->path());
         if (!st) continue;
-        std::string name = it->path().filename().string();
-        if (name.rfind(".kiv-", 0) == 0 && name.size() > 4 && name.ends_with(".tmp")) continue;
-        entries.push_back({name, S_ISDIR(st->st_mode) != 0, !(st->st_mode & S_IWUSR),
-                           static_cast<std::int64_t>(st->st_size),
+        entries.push_back({windowsNameOf(name), S_ISDIR(st->st_mode) != 0, !writable(*st),
+                           S_ISREG(st->st_mode) ? static_cast<std::int64_t>(st->st_size) : 0,
                            static_cast<std::int64_t>(st->st_mtime)});
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        std::string ua = upper(a.name), ub = upper(b.name);
-        return ua != ub ? ua < ub : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return foldedLess(a.name, b.name); });
     return entries;
 }
 

@@ -11,8 +11,12 @@
 namespace kiv::platform {
 
 bool fileExists(std::string_view winPath);       // a regular file
+bool fileReadable(std::string_view winPath);     // a regular file that opens for reading now
 bool folderExists(std::string_view winPath);     // a directory
-bool isReadOnly(std::string_view winPath);       // no owner write bit
+// Read-only is the attribute "no owner write bit". The host would let such a
+// file be replaced or deleted; the writers below refuse, as Windows does.
+bool isReadOnly(std::string_view winPath);
+// Read-only clears every write bit; writable gives the owner's back.
 bool setReadOnly(std::string_view winPath, bool readOnly);
 std::optional<std::int64_t> fileSize(std::string_view winPath);
 // Modification time in whole seconds since the epoch.
@@ -25,26 +29,33 @@ std::optional<std::string> readFile(std::string_view winPath);
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in
 // the same folder that is renamed over the target only once wholly written, so a
 // failed write leaves the old file whole. The host name and permission bits of an
-// existing target are kept. False when anything failed; the target is then untouched.
+// existing target are kept; a symbolic link keeps pointing at the rewritten file.
+// False when anything failed (also for a read-only target); the target is then untouched.
 bool replaceFile(std::string_view winPath, std::string_view bytes);
-// Appends to a file, creating it when missing.
+// Appends to a file, creating it when missing; false for a read-only file.
 bool appendFile(std::string_view winPath, std::string_view bytes);
 
-bool removeFile(std::string_view winPath);
-bool renameFile(std::string_view from, std::string_view to);  // fails when `to` exists
-bool copyFile(std::string_view from, std::string_view to);    // atomic over `to`
-bool makeFolder(std::string_view winPath);
+bool removeFile(std::string_view winPath);  // false for a read-only file or a folder
+// Fails when `to` exists, except for a change of case of the same file. Moves
+// across host file systems by copy and delete.
+bool renameFile(std::string_view from, std::string_view to);
+// Atomic over `to` (false when `to` is read-only); the copy takes the source's
+// permission bits and modification time, as a Windows copy does.
+bool copyFile(std::string_view from, std::string_view to);
+bool makeFolder(std::string_view winPath);    // false when it exists already
+bool removeFolder(std::string_view winPath);  // an empty folder only
 
 struct FolderEntry {
-    std::string name;  // as the host spells it
+    std::string name;  // the Windows (1252) spelling of the host name
     bool isFolder = false;
     bool readOnly = false;
     std::int64_t size = 0;
     std::int64_t modified = 0;  // whole seconds
 };
 
-// The entries of a folder (without "." and ".."), sorted by name ignoring case,
-// as an NTFS volume lists them. Empty when the folder cannot be read.
+// The entries of a folder (without "." and ".." and the temporary files of a
+// replace in progress), sorted by name ignoring case, as an NTFS volume lists
+// them. Empty when the folder cannot be read.
 std::vector<FolderEntry> listFolder(std::string_view winPath);
 
 }  // namespace kiv::platform

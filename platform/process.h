@@ -1,4 +1,18 @@
 // Running a program and waiting for it, with no shell ever involved.
+//
+// Program lookup: a bare name ("KIVAD.EXE") is the file of that name in the
+// start folder (the suite's own programs), else the entry of the program map;
+// a name with a folder ("C:\SCORE\SCORE.EXE") is that file through the drive
+// map when it is there and executable on the host, else the map entry of its
+// file name. A name without an extension gets ".EXE". The host PATH is never
+// searched. The program map is the section [Programs] of the platform settings
+// file (platform_settings.h): Windows file names, ignoring case, to host
+// executables, e.g. "NOTEPAD.EXE=/usr/local/bin/kiv-notepad".
+//
+// The child gets the caller's command text verbatim as its one argument
+// (argv[1]; program_start.h reads it as Command$), argv[0] being the program as
+// the caller named it. It inherits the environment and only the standard
+// streams, and starts in the folder the caller gives (else the caller's).
 #pragma once
 
 #include <functional>
@@ -10,15 +24,29 @@ namespace kiv::platform {
 struct RunOptions {
     std::string folder;   // the child's current folder, Windows form; empty: the caller's
     int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
+    std::string outputFile;     // Windows path that takes the child's standard output; empty: ours
+    bool appendOutput = false;  // append to outputFile instead of replacing it
 };
 
-// Runs `program` with `commandText` passed verbatim as its one argument and
-// waits for it to end. The program is a Windows name or path: a bare name is
-// looked up in the start folder, then in the program map ([Programs] of the
-// platform settings); a path names that file through the drive map, else the
-// program map entry of its file name. A ".BAT" file runs line by line through
-// this same service. Gives the exit status; a failed start or status 255 is -1.
+// Runs `program` with `commandText` and waits for it to end. A ".BAT" file runs
+// through our batch runner: each line is a command line run through this same
+// service in the batch's folder (a bare name is looked up in that folder first),
+// with a trailing ">file" or ">>file" taking its output; empty lines and lines
+// of REM, "::" and ECHO are skipped, a leading "@" is dropped; its status is the
+// last line's. Gives the exit status; a failed start or status 255 is -1.
 int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options = {});
+
+// A command line split as the process-creation service splits it: a program in
+// double quotes, else the shortest blank-ended start that names a program (so
+// "C:\Program Files\X.EXE a" works), else the first word. The arguments are the
+// rest of the line verbatim, their leading blank included.
+struct CommandLine {
+    std::string program;
+    std::string arguments;
+};
+CommandLine splitCommandLine(std::string_view commandLine);
+// splitCommandLine, then runAndWait.
+int runCommandLine(std::string_view commandLine, const RunOptions& options = {});
 
 // The host executable a Windows program name or path resolves to; empty when none.
 std::string resolveProgram(std::string_view program);

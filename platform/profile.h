@@ -1,8 +1,11 @@
 // Profile files with the semantics of the Windows profile calls: sections and
-// keys compared ignoring case, other lines kept, a missing file created on write.
+// keys compared ignoring case, values without surrounding blanks (and without a
+// pair of enclosing quotes), other lines kept, a missing file created on write.
+// Lines end at CR LF, CR or LF, as the profile calls read them; they are written with CR LF.
 // WIN.INI is the real file C:\WINDOWS\WIN.INI of the mapped C: drive.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +13,16 @@ namespace kiv::platform {
 
 inline constexpr std::string_view kWinIni = "C:\\WINDOWS\\WIN.INI";
 
-// The value of key in section, or `fallback` when either is missing.
+// The value of key in section, or `fallback` when either is missing (GetProfileString).
 std::string getProfileString(std::string_view section, std::string_view key, std::string_view fallback,
                              std::string_view file = kWinIni);
-// Writes key=value into section (created at the end when missing); false when the file cannot be written.
+// The same, telling a missing key (nullopt) from an empty value.
+std::optional<std::string> readProfileValue(std::string_view section, std::string_view key,
+                                            std::string_view file = kWinIni);
+// Writes key=value into section: the key's first line is replaced, else the entry
+// follows the section's last entry, else the section is added at the end
+// (WriteProfileString). False when the file cannot be read or written; an
+// existing file is then unchanged. Writing WIN.INI creates C:\WINDOWS when missing.
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file = kWinIni);
 

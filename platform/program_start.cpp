@@ -2,12 +2,13 @@
 
 #include "platform/win_path.h"
 
-#include <filesystem>
+#include <string_view>
 
 namespace kiv::platform {
 namespace {
 
 struct StartRecord {
+    bool started = false;
     std::string command;
     std::string folder;
     std::string name;
@@ -22,19 +23,24 @@ StartRecord& record() {
 
 void startProgram(int argc, char** argv) {
     StartRecord& r = record();
-    r.command = argc > 1 ? argv[1] : "";
+    r.started = true;
+    r.command = argc > 1 && argv[1] ? argv[1] : "";
     r.command.erase(0, r.command.find_first_not_of(' '));
     if (r.command.find_first_not_of(' ') == std::string::npos) r.command.clear();
     r.folder = currentFolder();
-    r.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "";
+    std::string_view self = argc > 0 && argv[0] ? argv[0] : "";
+    auto cut = self.find_last_of("\\/");
+    r.name = std::string(cut == std::string_view::npos ? self : self.substr(cut + 1));
 }
 
 const std::string& commandText() { return record().command; }
+
 const std::string& startFolder() {
     StartRecord& r = record();
-    if (r.folder.empty()) r.folder = currentFolder();
+    if (!r.started) r.folder = currentFolder();
     return r.folder;
 }
+
 const std::string& programName() { return record().name; }
 
 }  // namespace kiv::platform

@@ -6,10 +6,12 @@
 namespace kiv::platform {
 
 // Called first in every main: records the command text (argv[1], leading blanks
-// removed as Command$ does) and the start folder (the current folder, Windows form).
+// removed as Command$ does), the start folder (the current folder, Windows form)
+// and the program's name (argv[0] after its last "\" or "/").
 void startProgram(int argc, char** argv);
 
 const std::string& commandText();
+// The start folder; before startProgram (in tests) the current folder.
 const std::string& startFolder();
 // The deliverable's own file name ("KIVGETOS.EXE").
 const std::string& programName();

@@ -41,3 +41,11 @@ bool writeLines(std::string_view winPath, const std::vector<std::string>& lines)
 }
 
 }  // namespace kiv::platform
+
+namespace kiv::platform {
+
+bool appendLine(std::string_view winPath, std::string_view line) {
+    return appendFile(winPath, std::string(line) + "\r\n");
+}
+
+}  // namespace kiv::platform

@@ -9,11 +9,14 @@
 
 namespace kiv::platform {
 
+// A last line without its end counts; an empty text has no lines.
 std::vector<std::string> splitLines(std::string_view bytes);
 std::string joinLines(const std::vector<std::string>& lines);  // each line + CR LF
 
 std::optional<std::vector<std::string>> readLines(std::string_view winPath);
 // Atomic rewrite of a text file (see replaceFile).
 bool writeLines(std::string_view winPath, const std::vector<std::string>& lines);
+// Appends one line + CR LF, creating the file when missing (see appendFile).
+bool appendLine(std::string_view winPath, std::string_view line);
 
 }  // namespace kiv::platform

@@ -1,5 +1,6 @@
 #include "platform/win_path.h"
 
+#include "platform/cp1252.h"
 #include "platform/drive_map.h"
 
 #include <algorithm>
@@ -11,47 +12,72 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::toupper(x) == std::toupper(y);
-           });
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool hasDrive(std::string_view p) {
     return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
+
+bool foldedEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return cp1252Upper(x) == cp1252Upper(y); });
+}
+
+bool validComponent(std::string_view part) {
+    return std::none_of(part.begin(), part.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+    });
+}
+
+// "A.MUS. " is the file "A.MUS" on Windows.
+std::string withoutTrailingDots(std::string part) {
+    if (part == "." || part == "..") return part;
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+    return part;
 }
 
 std::vector<std::string> components(std::string_view rest) {
     std::vector<std::string> parts;
     std::string cur;
     for (char c : rest) {
-        if (c == '\\' || c == '/') {
-            if (!cur.empty()) parts.push_back(cur);
+        if (isSeparator(c)) {
+            if (!cur.empty()) parts.push_back(withoutTrailingDots(cur));
             cur.clear();
         } else {
             cur += c;
         }
     }
-    if (!cur.empty()) parts.push_back(cur);
+    if (!cur.empty()) parts.push_back(withoutTrailingDots(cur));
     return parts;
 }
 
-// One component of a folder, exact spelling first, then ignoring case.
-std::string lookUp(const fs::path& folder, const std::string& name) {
+bool present(const fs::path& p) {
     std::error_code ec;
-    if (fs::exists(folder / name, ec)) return name;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// One component of a folder: the exact spelling first, then ignoring case.
+std::string lookUp(const fs::path& folder, const std::string& name) {
+    std::string spelt = hostNameOf(name);
+    if (present(folder / spelt)) return spelt;
+    if (spelt != name && present(folder / name)) return name;
     std::vector<std::string> matches;
+    std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (equalsIgnoreCase(entry, name)) matches.push_back(entry);
+        if (foldedEqual(windowsNameOf(entry), name)) matches.push_back(entry);
     }
-    if (matches.empty()) return name;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    if (matches.empty()) return spelt;
+    return *std::min_element(matches.begin(), matches.end());
 }
 
 }  // namespace
+
+std::string hostNameOf(std::string_view windowsName) { return cp1252ToUtf8(windowsName); }
+
+std::string windowsNameOf(std::string_view hostName) {
+    return fitsCp1252(hostName) ? utf8ToCp1252(hostName) : std::string(hostName);
+}
 
 std::string currentFolder() {
     std::error_code ec;
@@ -67,18 +93,21 @@ bool setCurrentFolder(std::string_view winPath) {
 }
 
 std::string absoluteWindowsPath(std::string_view p) {
-    if (hasDrive(p)) {
-        if (p.size() >= 3 && (p[2] == '\\' || p[2] == '/')) return std::string(p);
-        // "C:NAME": relative to that drive's root here, as there is one current folder.
-        return std::string(p.substr(0, 2)) + "\\" + std::string(p.substr(2));
-    }
     std::string cur = currentFolder();
-    if (!p.empty() && (p[0] == '\\' || p[0] == '/')) return cur.substr(0, 2) + std::string(p);
     if (!cur.empty() && cur.back() != '\\') cur += '\\';
+    if (hasDrive(p)) {
+        if (p.size() >= 3 && isSeparator(p[2])) return std::string(p);
+        // "C:NAME" is relative to the current folder when that lies on C:, else to C:'s root.
+        bool sameDrive = std::toupper(static_cast<unsigned char>(p[0])) == std::toupper(static_cast<unsigned char>(cur[0]));
+        return (sameDrive ? cur : std::string(p.substr(0, 2)) + "\\") + std::string(p.substr(2));
+    }
+    if (!p.empty() && isSeparator(p[0])) return cur.substr(0, 2) + std::string(p);
     return cur + std::string(p);
 }
 
 fs::path toHost(std::string_view winPath) {
+    if (winPath.empty()) return {};
+    if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) return {};
     std::string abs = absoluteWindowsPath(winPath);
     if (!hasDrive(abs)) return {};
     auto root = driveMap().root(abs[0]);
@@ -86,22 +115,39 @@ fs::path toHost(std::string_view winPath) {
     fs::path host = *root;
     std::error_code ec;
     for (const std::string& part : components(std::string_view(abs).substr(2))) {
-        if (part == ".") continue;
+        if (!validComponent(part)) return {};
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (host != *root) host = host.parent_path();
             continue;
         }
-        host /= fs::is_directory(host, ec) ? lookUp(host, part) : part;
+        host /= fs::is_directory(host, ec) ? lookUp(host, part) : hostNameOf(part);
     }
     return host;
 }
 
 std::string toWindows(const fs::path& host) {
-    if (auto win = driveMap().toWindows(host)) return *win;
-    // Outside every mapped drive: still a usable name on the host root drive.
-    std::string s = host.lexically_normal().generic_string();
-    std::replace(s.begin(), s.end(), '/', '\\');
-    return "Z:" + s;
+    std::error_code ec;
+    fs::path abs = fs::absolute(host, ec);
+    std::string win;
+    if (auto mapped = driveMap().toWindows(ec ? host : abs)) {
+        win = *mapped;
+    } else {
+        // Outside every mapped drive: still a name on the host root drive.
+        win = "Z:" + (ec ? host : abs).lexically_normal().generic_string();
+        std::replace(win.begin(), win.end(), '/', '\\');
+    }
+    // Each component after "X:\" to its Windows spelling.
+    std::string out = win.substr(0, 3);
+    std::size_t start = 3;
+    while (start <= win.size()) {
+        auto end = win.find('\\', start);
+        if (end == std::string::npos) end = win.size();
+        out += windowsNameOf(std::string_view(win).substr(start, end - start));
+        if (end < win.size()) out += '\\';
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace kiv::platform

@@ -1,6 +1,8 @@
 #include "tests/testkit/program_folder.h"
 
 #include "platform/drive_map.h"
+#include "platform/host_identity.h"
+#include "platform/platform_settings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,27 @@
 namespace kiv::testkit {
 namespace fs = std::filesystem;
 
-ProgramFolder::ProgramFolder() {
+namespace {
+
+std::optional<std::string> environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+void restore(const char* name, const std::optional<std::string>& value) {
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+}
+
+void reloadPlatform() {
+    platform::setPlatformSettings(platform::PlatformSettings::fromEnvironment());
+    platform::setHostIdentity(platform::hostIdentityFrom(platform::platformSettings()));
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder()
+    : previousDrives_(environment("KIV_DRIVES")), previousPlatform_(environment("KIV_PLATFORM")) {
     std::string templ = (fs::temp_directory_path() / "kivtest-XXXXXX").string();
     if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary folder");
     root_ = templ;
@@ -21,17 +43,22 @@ ProgramFolder::ProgramFolder() {
     previous_ = fs::current_path();
     std::string spec = "C=" + driveC_.string() + ";Z=/";
     ::setenv("KIV_DRIVES", spec.c_str(), 1);
+    ::unsetenv("KIV_PLATFORM");
     platform::setDriveMap(platform::DriveMap::parse(spec));
+    reloadPlatform();
     fs::current_path(programFolder());
 }
 
 ProgramFolder::~ProgramFolder() {
     std::error_code ec;
     fs::current_path(previous_, ec);
+    restore("KIV_DRIVES", previousDrives_);
+    restore("KIV_PLATFORM", previousPlatform_);
     platform::setDriveMap(platform::DriveMap::fromEnvironment());
+    reloadPlatform();
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto& entry : fs::recursive_directory_iterator(root_, ec))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);
 }
 
@@ -47,5 +74,16 @@ std::string ProgramFolder::read(const std::string& relative) const {
 }
 
 bool ProgramFolder::exists(const std::string& relative) const { return fs::exists(driveC_ / relative); }
+
+void ProgramFolder::usePlatform(const std::string& settingsText) {
+    fs::path file = root_ / "platform.ini";
+    std::ofstream(file, std::ios::binary) << settingsText;
+    usePlatformFile(file);
+}
+
+void ProgramFolder::usePlatformFile(const fs::path& file) {
+    ::setenv("KIV_PLATFORM", file.c_str(), 1);
+    reloadPlatform();
+}
 
 }  // namespace kiv::testkit

@@ -1,8 +1,11 @@
 // A temporary program folder for a test, with its own drive map: C: is a fresh
-// folder, the program folder is C:\KIV, and the process works inside it.
+// folder, the program folder is C:\KIV, and the process works inside it. The
+// environment (KIV_DRIVES, KIV_PLATFORM) reaches the programs a test runs; the
+// previous values come back when the folder goes.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace kiv::testkit {
@@ -24,10 +27,17 @@ public:
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
 
+    // Platform settings (identity, program map) for this process and the programs
+    // it runs: a text written to a file of the tree, or a prepared file.
+    void usePlatform(const std::string& settingsText);
+    void usePlatformFile(const std::filesystem::path& file);
+
 private:
     std::filesystem::path root_;
     std::filesystem::path driveC_;
     std::filesystem::path previous_;
+    std::optional<std::string> previousDrives_;
+    std::optional<std::string> previousPlatform_;
 };
 
 }  // namespace kiv::testkit

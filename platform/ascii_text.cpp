@@ -1,0 +1,30 @@
+#include "platform/ascii_text.h"
+
+namespace kiv::platform {
+namespace {
+
+char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string asciiUpper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = upperOf(c);
+    return u;
+}
+
+bool asciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperOf(a[i]) != upperOf(b[i])) return false;
+    return true;
+}
+
+std::string trimmed(std::string_view s) {
+    auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+}  // namespace kiv::platform

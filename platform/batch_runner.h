@@ -1,0 +1,31 @@
+// Our runner of ".BAT" files: no host shell, each line a command line run
+// through the process service (the rules are in process.h).
+#pragma once
+
+#include "platform/process.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kiv::platform::detail {
+
+// One line of a batch file as the runner understands it; nullopt for a line
+// that runs nothing (empty, REM, "::", ECHO).
+struct BatchLine {
+    std::string command;     // the command line without its redirection
+    std::string outputFile;  // empty: no redirection
+    bool appendOutput = false;
+    bool malformed = false;  // ">" without a file
+};
+std::optional<BatchLine> parseBatchLine(std::string_view line);
+
+// Runs every line of the batch file `winPath` in `folder` (a Windows folder);
+// `run` runs one command line there with the options given. The status of the
+// last line; -1 when the file cannot be read.
+using BatchLineRunner = std::function<int(const CommandLine&, const RunOptions&)>;
+int runBatchFile(std::string_view winPath, const RunOptions& options, std::string_view folder,
+                 const BatchLineRunner& run);
+
+}  // namespace kiv::platform::detail

@@ -1,0 +1,60 @@
+#include "platform/child_process.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kiv::platform::detail {
+namespace {
+
+// Only standard input, output and error go to the child.
+void closeOtherDescriptors(long maxDescriptor) {
+#ifdef SYS_close_range
+    if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
+#endif
+    for (long fd = 3; fd < maxDescriptor; ++fd) ::close(static_cast<int>(fd));
+}
+
+}  // namespace
+
+int spawnAndWait(const ChildStart& s) {
+    int outFd = -1;
+    if (!s.output.empty()) {
+        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (s.appendOutput ? O_APPEND : O_TRUNC);
+        outFd = ::open(s.output.c_str(), flags, 0666);
+        if (outFd < 0) return -1;
+    }
+    long maxDescriptor = ::sysconf(_SC_OPEN_MAX);
+    if (maxDescriptor < 0 || maxDescriptor > 65536) maxDescriptor = 65536;
+    // Everything the child needs is prepared before fork: after it only
+    // async-signal-safe calls are made.
+    std::string executable = s.executable.string(), folder = s.folder.string();
+    std::vector<char*> argv{const_cast<char*>(s.argv0.c_str()), const_cast<char*>(s.commandText.c_str()), nullptr};
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        if (outFd >= 0) ::close(outFd);
+        return -1;
+    }
+    if (pid == 0) {
+        if (outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) ::_exit(255);
+        closeOtherDescriptors(maxDescriptor);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(255);
+        ::execve(executable.c_str(), argv.data(), environ);
+        ::_exit(255);
+    }
+    if (outFd >= 0) ::close(outFd);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (!WIFEXITED(status)) return -1;
+    int code = WEXITSTATUS(status);
+    return code == 255 ? -1 : code;
+}
+
+}  // namespace kiv::platform::detail

@@ -1,0 +1,23 @@
+// The host side of starting one program: fork, the child's streams and folder,
+// exec, wait. Used by process.cpp only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kiv::platform::detail {
+
+struct ChildStart {
+    std::filesystem::path executable;  // host path
+    std::string argv0;                 // the program as the caller named it
+    std::string commandText;           // argv[1], verbatim
+    std::filesystem::path folder;      // empty: the caller's
+    std::filesystem::path output;      // empty: the caller's standard output
+    bool appendOutput = false;
+};
+
+// The exit status, or -1 when the child could not start or did not exit normally.
+// Status 255 is -1 as well (the Windows -1 seen through an 8-bit status).
+int spawnAndWait(const ChildStart& start);
+
+}  // namespace kiv::platform::detail

@@ -1,0 +1,181 @@
+#include "platform/files.h"
+
+#include "platform/win_path.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+protected:
+    testkit::ProgramFolder folder;
+    fs::path host(const std::string& rel) const { return folder.driveC() / rel; }
+    mode_t modeOf(const std::string& rel) const {
+        struct stat st {};
+        ::stat(host(rel).c_str(), &st);
+        return st.st_mode & 07777;
+    }
+};
+
+TEST_F(Files, ExistenceTellsFilesFromFolders) {
+    folder.write("KIV/A.MUS", "x");
+    EXPECT_TRUE(fileExists("C:\\KIV\\A.MUS"));
+    EXPECT_TRUE(fileReadable("a.mus"));
+    EXPECT_FALSE(fileExists("C:\\KIV"));
+    EXPECT_FALSE(fileReadable("C:\\KIV"));
+    EXPECT_TRUE(folderExists("C:\\KIV"));
+    EXPECT_FALSE(folderExists("C:\\KIV\\A.MUS"));
+    EXPECT_FALSE(fileExists("C:\\KIV\\B.MUS"));
+    EXPECT_EQ(fileSize("A.MUS"), 1);
+    EXPECT_FALSE(fileSize("C:\\KIV"));
+}
+
+TEST_F(Files, AFileThatCannotBeOpenedIsNotReadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    folder.write("KIV/A.MUS", "x");
+    fs::permissions(host("KIV/A.MUS"), fs::perms::none);
+    EXPECT_TRUE(fileExists("A.MUS"));
+    EXPECT_FALSE(fileReadable("A.MUS"));
+    EXPECT_FALSE(readFile("A.MUS"));
+}
+
+TEST_F(Files, ReadOnlyIsTheMissingOwnerWriteBitAndWritersRefuseIt) {
+    folder.write("KIV/A.MUS", "old");
+    EXPECT_FALSE(isReadOnly("A.MUS"));
+    ASSERT_TRUE(setReadOnly("A.MUS", true));
+    EXPECT_TRUE(isReadOnly("A.MUS"));
+    EXPECT_EQ(modeOf("KIV/A.MUS") & 0222, 0);
+    EXPECT_FALSE(replaceFile("A.MUS", "new"));
+    EXPECT_FALSE(appendFile("A.MUS", "new"));
+    EXPECT_FALSE(removeFile("A.MUS"));
+    folder.write("KIV/B.MUS", "b");
+    EXPECT_FALSE(copyFile("B.MUS", "A.MUS"));
+    EXPECT_EQ(folder.read("KIV/A.MUS"), "old");
+    ASSERT_TRUE(setReadOnly("A.MUS", false));
+    EXPECT_FALSE(isReadOnly("A.MUS"));
+    EXPECT_TRUE(replaceFile("A.MUS", "new"));
+    EXPECT_TRUE(removeFile("A.MUS"));
+}
+
+TEST_F(Files, ModificationTimesAreWholeSeconds) {
+    folder.write("KIV/A.MUS", "x");
+    struct timespec times[2] = {{1700000000, 999999999}, {1700000000, 999999999}};
+    ::utimensat(AT_FDCWD, host("KIV/A.MUS").c_str(), times, 0);
+    EXPECT_EQ(modifiedTime("A.MUS"), 1700000000);
+    ASSERT_TRUE(setModifiedTime("A.MUS", 1600000000));
+    EXPECT_EQ(modifiedTime("A.MUS"), 1600000000);
+    EXPECT_EQ(listFolder("C:\\KIV").at(0).modified, 1600000000);
+    EXPECT_FALSE(modifiedTime("B.MUS"));
+}
+
+TEST_F(Files, ListingsAreSortedByNameIgnoringCase) {
+    for (const char* name : {"b.mus", "A.MUS", "a.MUS", "C", "_x", "Z.txt", "\xC3\x84.mus"}) folder.write(std::string("KIV/") + name, "x");
+    fs::create_directory(host("KIV/m"));
+    folder.write("KIV/.kiv-1-2.tmp", "a replace in progress");
+    std::vector<std::string> names;
+    for (const auto& e : listFolder("C:\\KIV")) names.push_back(e.name);
+    std::vector<std::string> expected{"A.MUS", "a.MUS", "b.mus", "C", "m", "Z.txt", "_x", "\xC4.mus"};
+    EXPECT_EQ(names, expected);
+    auto entries = listFolder("C:\\KIV");
+    EXPECT_TRUE(entries.at(4).isFolder);
+    EXPECT_FALSE(entries.at(0).isFolder);
+    EXPECT_EQ(entries.at(0).size, 1);
+    EXPECT_TRUE(listFolder("C:\\NOWHERE").empty());
+}
+
+TEST_F(Files, ReplaceKeepsPermissionsAndCreatesWithTheDefault) {
+    folder.write("KIV/A.MUS", "old");
+    fs::permissions(host("KIV/A.MUS"), fs::perms(0640));
+    ASSERT_TRUE(replaceFile("C:\\KIV\\A.MUS", "new"));
+    EXPECT_EQ(modeOf("KIV/A.MUS"), 0640u);
+    ASSERT_TRUE(replaceFile("C:\\KIV\\N.MUS", ""));
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf("KIV/N.MUS"), 0666u & ~mask);
+    EXPECT_EQ(folder.read("KIV/N.MUS"), "");
+    EXPECT_FALSE(replaceFile("C:\\NOWHERE\\X", "x"));
+    EXPECT_FALSE(replaceFile("C:\\KIV", "x"));
+}
+
+TEST_F(Files, ReplaceThroughASymbolicLinkRewritesItsFile) {
+    folder.write("DATA/real.mus", "old");
+    fs::create_symlink(host("DATA/real.mus"), host("KIV/A.MUS"));
+    ASSERT_TRUE(replaceFile("A.MUS", "new"));
+    EXPECT_TRUE(fs::is_symlink(host("KIV/A.MUS")));
+    EXPECT_EQ(folder.read("DATA/real.mus"), "new");
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
+    folder.write("KIV/A.MUS", "the old contents");
+    // The host refuses files above 8 bytes for a moment: the write fails half way.
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    bool written = replaceFile("A.MUS", "new contents longer than eight bytes");
+    bool copied = copyFile("A.MUS", "B.MUS");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(folder.read("KIV/A.MUS"), "the old contents");
+    EXPECT_FALSE(folder.exists("KIV/B.MUS"));
+    std::size_t count = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(host("KIV"))) ++count;
+    EXPECT_EQ(count, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(Files, AppendCreatesAndExtends) {
+    ASSERT_TRUE(appendFile("LOG.TXT", "a"));
+    ASSERT_TRUE(appendFile("log.txt", "b"));
+    EXPECT_EQ(folder.read("KIV/LOG.TXT"), "ab");
+}
+
+TEST_F(Files, CopyTakesTheSourcesTimeAndPermissions) {
+    folder.write("KIV/A.MUS", "data");
+    fs::permissions(host("KIV/A.MUS"), fs::perms(0600));
+    setModifiedTime("A.MUS", 1500000000);
+    ASSERT_TRUE(copyFile("A.MUS", "C:\\KIV\\A.BKU"));
+    EXPECT_EQ(folder.read("KIV/A.BKU"), "data");
+    EXPECT_EQ(modifiedTime("A.BKU"), 1500000000);
+    EXPECT_EQ(modeOf("KIV/A.BKU"), 0600u);
+    EXPECT_FALSE(copyFile("MISSING", "X"));
+}
+
+TEST_F(Files, RenameRefusesAnExistingTargetButAllowsAChangeOfCase) {
+    folder.write("KIV/a.mus", "a");
+    folder.write("KIV/B.MUS", "b");
+    EXPECT_FALSE(renameFile("a.mus", "B.MUS"));
+    EXPECT_FALSE(renameFile("MISSING", "C.MUS"));
+    ASSERT_TRUE(renameFile("a.mus", "A.MUS"));
+    EXPECT_TRUE(fs::exists(host("KIV/A.MUS")));
+    EXPECT_FALSE(fs::exists(host("KIV/a.mus")));
+    ASSERT_TRUE(renameFile("A.MUS", "C:\\KIV\\C.MUS"));
+    EXPECT_EQ(folder.read("KIV/C.MUS"), "a");
+}
+
+TEST_F(Files, FoldersAreMadeAndRemovedWhenEmpty) {
+    EXPECT_TRUE(makeFolder("C:\\NEW"));
+    EXPECT_FALSE(makeFolder("C:\\new"));
+    folder.write("NEW/X", "x");
+    EXPECT_FALSE(removeFolder("C:\\NEW"));
+    EXPECT_FALSE(removeFile("C:\\NEW"));
+    EXPECT_TRUE(removeFile("C:\\NEW\\X"));
+    EXPECT_TRUE(removeFolder("C:\\new"));
+    EXPECT_FALSE(folderExists("C:\\NEW"));
+}
+
+}  // namespace
+}  // namespace kiv::platform
