@@ -42,7 +42,7 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     }
     detail::ChildStart s;
     s.executable = found->host;
-    s.argv0 = std::string(program);
+    s.argv0 = found->name;
     s.commandText = std::string(commandText);
     s.folder = options.folder.empty() ? std::filesystem::path{} : hostFolder;
     if (!options.outputFile.empty()) {

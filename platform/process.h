@@ -11,7 +11,7 @@
 //
 // The child gets the caller's command text verbatim as its one argument
 // (argv[1]; program_start.h reads it as Command$), argv[0] being the program as
-// the caller named it. It inherits the environment and only the standard
+// the caller named it with the extension the lookup added ("LJ" runs as "LJ.EXE"). It inherits the environment and only the standard
 // streams, and starts in the folder the caller gives (else the caller's).
 #pragma once
 
