@@ -1,0 +1,15 @@
+// Dates and times as the programs write them in their own texts: month-day-year
+// with hyphens ("12-21-2026") and hours:minutes:seconds on a 24-hour clock
+// ("10:00:00"). The moment comes from platform/clock.h (KIV_CLOCK fixes it).
+#pragma once
+
+#include "platform/clock.h"
+
+#include <string>
+
+namespace kiv {
+
+std::string dateText(const platform::LocalDateTime& moment);  // "mm-dd-yyyy"
+std::string timeText(const platform::LocalDateTime& moment);  // "hh:mm:ss"
+
+}  // namespace kiv

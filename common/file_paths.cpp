@@ -1,0 +1,52 @@
+#include "common/file_paths.h"
+
+#include "common/strings.h"
+#include "common/vb_numbers.h"
+#include "platform/files.h"
+#include "platform/short_names.h"
+
+#include <cmath>
+
+namespace kiv {
+
+bool FileExists(std::string_view path) {
+    if (path.find("\\\\") != std::string_view::npos) return false;
+    return platform::fileReadable(path);
+}
+
+bool DirExists(std::string_view path) { return !path.empty() && platform::folderExists(path); }
+
+std::string ShortPath(std::string_view path) {
+    // The short form comes back whole, also when it is longer than the 200
+    // characters the original buffer held.
+    return platform::shortPathName(path).value_or(std::string(path));
+}
+
+std::string ExactFileName(std::string_view path) {
+    auto cut = path.rfind('\\');
+    if (cut == std::string_view::npos) return {};
+    std::string folder(path.substr(0, cut + 1));
+    std::string_view name = path.substr(cut + 1);
+    for (const auto& entry : platform::listFolder(folder)) {
+        if (entry.isFolder) continue;
+        if (upperCase(withoutPath(ShortPath(folder + entry.name))) == name) return folder + entry.name;
+    }
+    return {};
+}
+
+std::string justPath(std::string_view path) {
+    auto cut = path.rfind('\\');
+    return cut == std::string_view::npos ? std::string{} : std::string(path.substr(0, cut + 1));
+}
+
+std::string withoutPath(std::string_view path) {
+    auto cut = path.rfind('\\');
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+bool IsEven(float value) {
+    if (!std::isfinite(value)) return false;
+    return std::fmod(roundHalfEven(std::fabs(static_cast<double>(value))), 2.0) == 0;
+}
+
+}  // namespace kiv

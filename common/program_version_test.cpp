@@ -1,0 +1,32 @@
+#include "common/program_version.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+TEST(ProgramVersion, ReadsTheStampAndWritesTheVersionText) {
+    auto v = parseVersionStamp("$KIVVERSION$ KIVGETOS.EXE 1 0 7 12-21-2026 $END$");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->fileName, "KIVGETOS.EXE");
+    EXPECT_EQ(v->major, 1);
+    EXPECT_EQ(v->revision, 7);
+    EXPECT_EQ(v->buildDate, "12-21-2026");
+    EXPECT_EQ(versionText(*v), "v1.0.0.7");
+    EXPECT_EQ(versionText({"X", 12, 3, 45, ""}), "v12.3.0.45");
+    for (const char* bad : {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$",
+                            "KIVVERSION X 1 0 0 12-21-2026"})
+        EXPECT_FALSE(parseVersionStamp(bad)) << bad;
+}
+
+TEST(ProgramVersion, FindsTheStampInsideAProgramFile) {
+    std::string bytes = std::string("\x7F" "ELF\0\0$KIVVERSION$ broken", 20) + "$KIVVERSION$ KIVAD.EXE 2 1 3 01-02-2027 $END$\0tail";
+    auto v = findVersionStamp(bytes);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->fileName, "KIVAD.EXE");
+    EXPECT_FALSE(findVersionStamp("no stamp here"));
+    EXPECT_EQ(thisProgramVersion().major, 0) << "a test program carries no stamp";
+}
+
+}  // namespace
+}  // namespace kiv

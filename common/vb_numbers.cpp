@@ -1,0 +1,140 @@
+#include "common/vb_numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace kiv {
+namespace {
+
+int digitsOf(Precision p) { return p == Precision::Single ? 7 : 15; }
+
+// The magnitude's general form: shortest text of at most `digits` significant digits.
+std::string generalMagnitude(double magnitude, int digits) {
+    if (magnitude == 0) return "0";
+    if (std::isinf(magnitude)) return "1.#INF";
+    if (std::isnan(magnitude)) return "1.#QNAN";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, magnitude);
+    std::string text(buf);
+    auto e = text.find('e');
+    int exponent = std::atoi(text.c_str() + e + 1);
+    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);  // the significant digits
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    if (exponent < -4 || exponent >= digits) {
+        std::string out = mantissa.substr(0, 1);
+        if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out + exp;
+    }
+    if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    auto whole = static_cast<std::size_t>(exponent + 1);
+    if (mantissa.size() <= whole) return mantissa + std::string(whole - mantissa.size(), '0');
+    return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
+// The number as one float type holds it.
+double held(double value, Precision p) { return p == Precision::Single ? static_cast<float>(value) : value; }
+
+struct Cursor {
+    std::string s;
+    std::size_t i = 0;
+    // The character at the cursor, letters ignoring case.
+    bool at(char c) const {
+        if (i >= s.size()) return false;
+        char h = s[i];
+        if (h >= 'A' && h <= 'Z') h = static_cast<char>(h - 'A' + 'a');
+        return h == c;
+    }
+    bool digit() const { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
+};
+
+double radixNumber(Cursor& c, int radix, std::size_t shortDigits) {
+    std::uint64_t value = 0;
+    std::size_t count = 0;
+    for (; c.i < c.s.size(); ++c.i, ++count) {
+        char ch = c.s[c.i];
+        int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : 99;
+        if (d >= radix) break;
+        value = (value * static_cast<unsigned>(radix) + static_cast<unsigned>(d)) & 0xFFFFFFFFu;
+    }
+    if (count <= shortDigits) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+std::string vbPlain(double value, Precision precision) {
+    double v = held(value, precision);
+    if (v == 0) return "0";
+    return (v < 0 ? "-" : "") + generalMagnitude(std::fabs(v), digitsOf(precision));
+}
+
+std::string vbStr(double value, Precision precision) {
+    double v = held(value, precision);
+    if (v == 0) return " 0";
+    std::string digits = generalMagnitude(std::fabs(v), digitsOf(precision));
+    if (digits.starts_with("0.")) digits.erase(0, 1);
+    return (v < 0 ? "-" : " ") + digits;
+}
+
+double vbVal(std::string_view text) {
+    Cursor c;
+    for (char ch : text)
+        if (ch != ' ' && ch != '\t' && ch != '\n') c.s += ch;
+    if (c.at('&')) {
+        ++c.i;
+        if (c.at('h')) {
+            ++c.i;
+            return radixNumber(c, 16, 4);
+        }
+        if (c.at('o')) ++c.i;
+        return radixNumber(c, 8, 6);
+    }
+    std::string number;
+    if (c.at('-') || c.at('+')) number += c.s[c.i++];
+    std::size_t mantissaDigits = 0;
+    for (; c.digit(); ++c.i, ++mantissaDigits) number += c.s[c.i];
+    if (c.at('.')) {
+        number += c.s[c.i++];
+        for (; c.digit(); ++c.i, ++mantissaDigits) number += c.s[c.i];
+    }
+    if (mantissaDigits == 0) return 0;
+    if (c.at('e') || c.at('d')) {
+        std::size_t mark = c.i++;
+        std::string exponent = "e";
+        if (c.at('-') || c.at('+')) exponent += c.s[c.i++];
+        if (c.digit()) {
+            for (; c.digit(); ++c.i) exponent += c.s[c.i];
+            number += exponent;
+        } else {
+            c.i = mark;
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+double roundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    double floor = std::floor(value);
+    double diff = value - floor;
+    if (diff > 0.5) return floor + 1;
+    if (diff < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+std::optional<std::int16_t> vbCInt(double value) {
+    double r = roundHalfEven(value);
+    if (!(r >= -32768 && r <= 32767)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int32_t> vbCLng(double value) {
+    double r = roundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace kiv

@@ -1,0 +1,107 @@
+#include "common/vb_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kiv {
+namespace {
+
+TEST(VbStr, WritesNumbersAsReportsPrintThem) {
+    const auto S = Precision::Single;
+    const auto D = Precision::Double;
+    struct Case {
+        double value;
+        Precision precision;
+        const char* str;
+        const char* plain;
+    } cases[] = {
+        {5, D, " 5", "5"},
+        {-5, D, "-5", "-5"},
+        {0, D, " 0", "0"},
+        {-0.0, D, " 0", "0"},
+        {0.5, D, " .5", "0.5"},
+        {-0.25, D, "-.25", "-0.25"},
+        {12.5, S, " 12.5", "12.5"},
+        {12.3, S, " 12.3", "12.3"},  // the single 12.3 is 12.3000002
+        {12.3, D, " 12.3", "12.3"},
+        {1.0 / 3, S, " .3333333", "0.3333333"},
+        {1.0 / 3, D, " .333333333333333", "0.333333333333333"},
+        {2.0 / 3, S, " .6666667", "0.6666667"},
+        {32767, S, " 32767", "32767"},
+        {1234567, S, " 1234567", "1234567"},
+        {12345678, S, " 1.234568E+07", "1.234568E+07"},
+        {123456789012345.0, D, " 123456789012345", "123456789012345"},
+        {1e15, D, " 1E+15", "1E+15"},
+        {-2.5e20, D, "-2.5E+20", "-2.5E+20"},
+        {0.0001, D, " .0001", "0.0001"},
+        {0.00001, D, " 1E-05", "1E-05"},
+        {-1.5e-5, S, "-1.5E-05", "-1.5E-05"},
+        {100, D, " 100", "100"},
+        {9.9999999, S, " 10", "10"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vbStr(c.value, c.precision), c.str) << c.value;
+        EXPECT_EQ(vbPlain(c.value, c.precision), c.plain) << c.value;
+    }
+}
+
+TEST(VbVal, ReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12abc", 12},
+        {"  -3.5e2x", -350},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"+7", 7},
+        {"1 000", 1000},
+        {" 1615 198th Street N.E.", 1615198},
+        {"\t\n42", 42},
+        {"1,5", 1},
+        {"1.2.3", 1.2},
+        {"2D3", 2000},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E-2", 0.01},
+        {"&HFF", 255},
+        {"&HFFFF", -1},
+        {"&hFFFFF", 1048575},
+        {"&HFFFFFFFF", -1},
+        {"&O17", 15},
+        {"&17", 15},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"--5", 0},
+        {"\r5", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(vbVal(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(vbVal("1e400")));
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        double value, rounded;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}};
+    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(VbCIntAndCLng, RoundHalfToEvenAndRefuseWhatDoesNotFit) {
+    EXPECT_EQ(vbCInt(32767.4), 32767);
+    EXPECT_EQ(vbCInt(-32768.5), -32768);
+    EXPECT_EQ(vbCInt(2.5), 2);
+    EXPECT_FALSE(vbCInt(32767.5));
+    EXPECT_FALSE(vbCInt(-32769));
+    EXPECT_FALSE(vbCInt(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(vbCLng(2147483647.0), 2147483647);
+    EXPECT_EQ(vbCLng(-2147483648.5), -2147483648LL);
+    EXPECT_FALSE(vbCLng(2147483647.5));
+    EXPECT_FALSE(vbCLng(std::numeric_limits<double>::infinity()));
+}
+
+}  // namespace
+}  // namespace kiv
