@@ -28,7 +28,8 @@ private:
 
 // The settings of this process, read on first use.
 const PlatformSettings& platformSettings();
-// Replaces them (tests).
+// Replaces them (tests). The host identity is read from them once; replace it
+// as well with setHostIdentity (host_identity.h).
 void setPlatformSettings(PlatformSettings settings);
 
 }  // namespace kiv::platform

@@ -98,10 +98,11 @@ std::string absoluteWindowsPath(std::string_view p) {
     if (hasDrive(p)) {
         if (p.size() >= 3 && isSeparator(p[2])) return std::string(p);
         // "C:NAME" is relative to the current folder when that lies on C:, else to C:'s root.
-        bool sameDrive = std::toupper(static_cast<unsigned char>(p[0])) == std::toupper(static_cast<unsigned char>(cur[0]));
+        bool sameDrive = !cur.empty() && std::toupper(static_cast<unsigned char>(p[0])) ==
+                                             std::toupper(static_cast<unsigned char>(cur[0]));
         return (sameDrive ? cur : std::string(p.substr(0, 2)) + "\\") + std::string(p.substr(2));
     }
-    if (!p.empty() && isSeparator(p[0])) return cur.substr(0, 2) + std::string(p);
+    if (!p.empty() && isSeparator(p[0])) return cur.substr(0, std::min<std::size_t>(2, cur.size())) + std::string(p);
     return cur + std::string(p);
 }
 
