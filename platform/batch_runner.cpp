@@ -65,8 +65,8 @@ std::optional<BatchLine> parseBatchLine(std::string_view raw) {
     return b;
 }
 
-int runBatchFile(std::string_view winPath, const RunOptions& options, std::string_view folder,
-                 const BatchLineRunner& run) {
+int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output,
+                 std::string_view folder, const BatchLineRunner& run) {
     auto bytes = readFile(winPath);
     if (!bytes) return -1;
     int status = 0;
@@ -80,14 +80,14 @@ int runBatchFile(std::string_view winPath, const RunOptions& options, std::strin
         }
         RunOptions o = options;
         o.folder = std::string(folder);
+        OutputFile out = output;
         if (!line->outputFile.empty()) {
-            o.outputFile = inFolder(folder, line->outputFile);
-            o.appendOutput = line->appendOutput;
-        } else if (!o.outputFile.empty()) {
-            o.appendOutput = o.appendOutput || outputStarted;
+            out = {inFolder(folder, line->outputFile), line->appendOutput};
+        } else if (!out.path.empty()) {
+            out.append = out.append || outputStarted;
             outputStarted = true;
         }
-        status = run(splitCommandLineIn(line->command, folder, true), o);
+        status = run(splitCommandLineIn(line->command, folder, true), o, out);
     }
     return status;
 }

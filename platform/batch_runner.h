@@ -22,10 +22,11 @@ struct BatchLine {
 std::optional<BatchLine> parseBatchLine(std::string_view line);
 
 // Runs every line of the batch file `winPath` in `folder` (a Windows folder);
-// `run` runs one command line there with the options given. The status of the
-// last line; -1 when the file cannot be read.
-using BatchLineRunner = std::function<int(const CommandLine&, const RunOptions&)>;
-int runBatchFile(std::string_view winPath, const RunOptions& options, std::string_view folder,
-                 const BatchLineRunner& run);
+// `run` runs one command line there with the options and output given (a line
+// without its own redirection writes to the batch's output, appending after the
+// first). The status of the last line; -1 when the file cannot be read.
+using BatchLineRunner = std::function<int(const CommandLine&, const RunOptions&, const OutputFile&)>;
+int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output,
+                 std::string_view folder, const BatchLineRunner& run);
 
 }  // namespace kiv::platform::detail

@@ -24,10 +24,10 @@ bool isFolder(const std::filesystem::path& host) {
 }
 
 int runProgramIn(std::string_view program, std::string_view commandText, const RunOptions& options,
-                 std::string_view lookupFolder, int batchDepth);
+                 const OutputFile& output, std::string_view lookupFolder, int batchDepth);
 
 int start(std::string_view program, std::string_view commandText, const RunOptions& options,
-          std::string_view lookupFolder, int batchDepth) {
+          const OutputFile& output, std::string_view lookupFolder, int batchDepth) {
     auto found = detail::lookUpProgram(program, lookupFolder, !lookupFolder.empty());
     if (!found) return -1;
     std::string folder = options.folder.empty() ? currentFolder() : absoluteWindowsPath(options.folder);
@@ -35,9 +35,10 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     if (!isFolder(hostFolder)) return -1;
     if (found->batch) {
         if (batchDepth >= kMaxBatchDepth) return -1;
-        return detail::runBatchFile(toWindows(found->host), options, folder,
-                                    [&](const CommandLine& line, const RunOptions& o) {
-                                        return runProgramIn(line.program, line.arguments, o, folder, batchDepth + 1);
+        return detail::runBatchFile(toWindows(found->host), options, output, folder,
+                                    [&](const CommandLine& line, const RunOptions& o, const OutputFile& out) {
+                                        return runProgramIn(line.program, line.arguments, o, out, folder,
+                                                            batchDepth + 1);
                                     });
     }
     detail::ChildStart s;
@@ -45,19 +46,19 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     s.argv0 = found->name;
     s.commandText = std::string(commandText);
     s.folder = options.folder.empty() ? std::filesystem::path{} : hostFolder;
-    if (!options.outputFile.empty()) {
-        s.output = toHost(options.outputFile);
+    if (!output.path.empty()) {
+        s.output = toHost(output.path);
         if (s.output.empty()) return -1;
-        s.appendOutput = options.appendOutput;
+        s.appendOutput = output.append;
     }
     return detail::spawnAndWait(s);
 }
 
 int runProgramIn(std::string_view program, std::string_view commandText, const RunOptions& options,
-                 std::string_view lookupFolder, int batchDepth) {
+                 const OutputFile& output, std::string_view lookupFolder, int batchDepth) {
     std::string prog(program), text(commandText);
     if (hooks().started) hooks().started(prog, text, options.folder, options.windowStyle);
-    int status = start(program, commandText, options, lookupFolder, batchDepth);
+    int status = start(program, commandText, options, output, lookupFolder, batchDepth);
     if (hooks().ended) hooks().ended(prog, status);
     return status;
 }
@@ -70,7 +71,12 @@ std::string resolveProgram(std::string_view program) {
 }
 
 int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options) {
-    return runProgramIn(program, commandText, options, {}, 0);
+    return runProgramIn(program, commandText, options, OutputFile{}, {}, 0);
+}
+
+int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options,
+               const OutputFile& output) {
+    return runProgramIn(program, commandText, options, output, {}, 0);
 }
 
 CommandLine splitCommandLine(std::string_view commandLine) { return detail::splitCommandLineIn(commandLine, {}, false); }

@@ -24,8 +24,12 @@ namespace kiv::platform {
 struct RunOptions {
     std::string folder;   // the child's current folder, Windows form; empty: the caller's
     int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
-    std::string outputFile;     // Windows path that takes the child's standard output; empty: ours
-    bool appendOutput = false;  // append to outputFile instead of replacing it
+};
+
+// A file that takes the child's standard output (a Windows path), replaced or appended to.
+struct OutputFile {
+    std::string path;
+    bool append = false;
 };
 
 // Runs `program` with `commandText` and waits for it to end. A ".BAT" file runs
@@ -35,6 +39,9 @@ struct RunOptions {
 // of REM, "::" and ECHO are skipped, a leading "@" is dropped; its status is the
 // last line's. Gives the exit status; a failed start or status 255 is -1.
 int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options = {});
+// The same with the child's standard output going to a file (-1 when it cannot be opened).
+int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options,
+               const OutputFile& output);
 
 // A command line split as the process-creation service splits it: a program in
 // double quotes, else the shortest blank-ended start that names a program (so

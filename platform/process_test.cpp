@@ -20,12 +20,6 @@ RunOptions inFolder(std::string folder) {
     return o;
 }
 
-RunOptions toFile(std::string file, bool append = false) {
-    RunOptions o;
-    o.outputFile = std::move(file);
-    o.appendOutput = append;
-    return o;
-}
 
 class Process : public ::testing::Test {
 protected:
@@ -121,10 +115,10 @@ TEST_F(Process, OnlyTheStandardStreamsAreInherited) {
 TEST_F(Process, OutputCanGoToAFile) {
     recorder.install("TOOL.EXE");
     recorder.effect("TOOL.EXE", "print|said %COMMAND%");
-    EXPECT_EQ(runAndWait("TOOL.EXE", "one", toFile("C:\\KIV\\OUT.TXT")), 0);
-    EXPECT_EQ(runAndWait("TOOL.EXE", "two", toFile("C:\\KIV\\OUT.TXT", true)), 0);
+    EXPECT_EQ(runAndWait("TOOL.EXE", "one", {}, OutputFile{"C:\\KIV\\OUT.TXT", false}), 0);
+    EXPECT_EQ(runAndWait("TOOL.EXE", "two", {}, OutputFile{"C:\\KIV\\OUT.TXT", true}), 0);
     EXPECT_EQ(folder.read("KIV/OUT.TXT"), "said one\r\nsaid two\r\n");
-    EXPECT_EQ(runAndWait("TOOL.EXE", "x", toFile("C:\\NOWHERE\\OUT.TXT")), -1);
+    EXPECT_EQ(runAndWait("TOOL.EXE", "x", {}, OutputFile{"C:\\NOWHERE\\OUT.TXT", false}), -1);
 }
 
 TEST_F(Process, CommandLinesSplitAsTheProcessServiceSplitsThem) {

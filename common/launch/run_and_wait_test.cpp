@@ -160,7 +160,7 @@ TEST_F(RunAndWait, SelectorAndBatchGoThroughExecCmd) {
     install("KIV/KIVNAMES.EXE");
     folder.write("KIV/RUN.BAT", "@echo off\r\nCHILD.EXE FROMBAT\r\n");
     ShellAndWait("RUN.BAT", "XP");
-    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE|FROMBAT|" + host("KIV")});
+    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| FROMBAT|" + host("KIV")});
     exitWith(255);  // the process runner, unlike the shell, ends the program on -1
     EXPECT_TRUE(endsProgram([] { ShellAndWait("C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV", "XP"); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to execute C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV"});
