@@ -1,0 +1,63 @@
+#include "common/music/item_table.h"
+
+#include "common/music/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::music {
+namespace {
+
+// Numbers by value (-0 equals 0), NaN after every number: a total order, so the
+// sort ends on any table a file can produce.
+int compareValues(float a, float b) {
+    bool na = std::isnan(a), nb = std::isnan(b);
+    if (na || nb) return na == nb ? 0 : (na ? 1 : -1);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+constexpr int kTopStaff = 32;
+
+}  // namespace
+
+void sort_item_table(ItemTable& table) {
+    // The neighbour-swap passes of the original keep equal keys in order; a stable
+    // sort on the same keys gives the same rows.
+    std::stable_sort(table.rows().begin(), table.rows().end(), [](const Item& a, const Item& b) {
+        int staff = compareValues(a.par[2], b.par[2]);
+        if (staff != 0) return staff > 0;
+        return compareValues(a.par[3], b.par[3]) < 0;
+    });
+}
+
+void MarkStaffBarlines(ItemTable& table) {
+    auto& rows = table.rows();
+    int s = 1;
+    while (s <= kTopStaff) {
+        bool found = false;
+        int span = 0;
+        for (Item& staff : rows) {
+            if (staff.par[1] == 8 && staff.par[2] == static_cast<float>(s)) {
+                found = true;
+                staff.par[20] = 1;
+                span = 0;
+                for (Item& bar : rows) {
+                    if (bar.par[1] != 14 || bar.par[2] != static_cast<float>(s)) continue;
+                    if (bar.par[5] > 7)
+                        bar.par[20] = -1;
+                    else if (std::fabs(staff.par[3] - bar.par[3]) <= 1)
+                        bar.par[20] = 1;
+                    if (bar.par[4] > static_cast<float>(span)) span = roundTo16Clamped(bar.par[4]);
+                }
+                if (span == 0) span = 1;
+                staff.par[19] = static_cast<float>(span);
+            } else if (staff.par[1] == 10 && staff.par[5] == 0) {
+                staff.par[5] = 1;
+            }
+        }
+        if (found) s += span - 1;
+        s += 1;
+    }
+}
+
+}  // namespace kiv::music

@@ -1,0 +1,77 @@
+// The item table: the in-memory form of one music file, and the helpers the
+// panels use on it (sort, staff and barline marks, exch).
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::music {
+
+// The most parameters any program keeps of an item (Par1 .. Par22).
+inline constexpr int kMaxPar = 22;
+// Par1 of an item deleted in memory; no writer writes it.
+inline constexpr float kDeletedCode = 999.0f;
+
+struct Item {
+    // par[1] .. par[kMaxPar]; par[0] is unused so that par[n] is Parn.
+    std::array<float, kMaxPar + 1> par{};
+    std::string text;  // codes 11, 15, 16; single-byte characters
+
+    float code() const { return par[1]; }
+    bool operator==(const Item&) const = default;
+};
+
+// Rows in file order, at most `limit` of them. The rows are reserved at once, so
+// loading allocates nothing per item but the texts.
+class ItemTable {
+public:
+    explicit ItemTable(int limit = 2000) : limit_(limit) { rows_.reserve(static_cast<std::size_t>(limit)); }
+
+    int limit() const { return limit_; }
+    int count() const { return static_cast<int>(rows_.size()); }
+    bool full() const { return count() >= limit_; }
+    // False when the table is full; the item is then not stored.
+    bool append(const Item& item) {
+        if (full()) return false;
+        rows_.push_back(item);
+        return true;
+    }
+    void clear() { rows_.clear(); }
+
+    // Row n, counted from 1 as the programs count items.
+    Item& row(int n) { return rows_[static_cast<std::size_t>(n - 1)]; }
+    const Item& row(int n) const { return rows_[static_cast<std::size_t>(n - 1)]; }
+    std::vector<Item>& rows() { return rows_; }
+    const std::vector<Item>& rows() const { return rows_; }
+
+private:
+    int limit_;
+    std::vector<Item> rows_;
+};
+
+// Staff number descending and, within a staff, horizontal position ascending;
+// items with equal keys keep their order.
+void sort_item_table(ItemTable& table);
+
+// For staves 1 to 32: Par20 = 1 on each staff item and on its barlines at the
+// staff's position, -1 on its braces and brackets, Par19 = the staves its
+// barlines span; code-10 items with Par5 = 0 get Par5 = 1.
+void MarkStaffBarlines(ItemTable& table);
+
+// The kinds of value the programs exchange (dates are held as doubles).
+template <typename T>
+concept Exchangeable = std::same_as<T, std::int16_t> || std::same_as<T, float> ||
+                       std::same_as<T, double> || std::same_as<T, std::string>;
+
+template <Exchangeable T>
+void exch(T& a, T& b) {
+    T t = std::move(a);
+    a = std::move(b);
+    b = std::move(t);
+}
+
+}  // namespace kiv::music

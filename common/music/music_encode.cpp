@@ -1,0 +1,101 @@
+#include "common/music/music_encode.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace kiv::music {
+namespace {
+
+constexpr std::int64_t kMaxWords = 32767;
+constexpr int kTrailerWords = 6;
+
+void putWord(std::string& out, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+}
+
+void putSingle(std::string& out, float v) { putWord(out, std::bit_cast<std::uint32_t>(v)); }
+
+std::size_t minimumText(float code) {
+    if (code == 11) return 8;
+    if (code == 15) return 24;
+    return 4;  // an empty text still needs one word, or the item would be refused on reading
+}
+
+std::string paddedText(const std::string& text, float code) {
+    std::string padded = text;
+    std::size_t length = std::max(padded.size(), minimumText(code));
+    length = (length + 3) / 4 * 4;
+    padded.resize(length, ' ');
+    return padded;
+}
+
+int numericCount(const Item& item, int paramsWritten) {
+    int last = std::clamp(paramsWritten, 2, kMaxPar);
+    while (last > 1 && item.par[static_cast<std::size_t>(last)] == 0) --last;
+    return std::max(last, 2);
+}
+
+}  // namespace
+
+EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options) {
+    EncodeResult result;
+    std::string out;
+    if (!options.headerless) out.append(2, '\0');  // WordCount, filled in last
+    std::int64_t words = 0;
+    int rowNumber = 0;
+    for (Item& item : rows) {
+        ++rowNumber;
+        float par1 = item.par[1];
+        if (par1 == kDeletedCode || (options.skipCode13 && par1 == 13)) continue;
+        if (!(par1 >= 1 && par1 <= 18)) {
+            result.refusal = par1 == 0 ? EncodeRefusal::ZeroCode : EncodeRefusal::InvalidCode;
+            result.refusedRow = rowNumber;
+            result.refusedCode = par1;
+            return result;
+        }
+        float code = options.text.byWholePart ? std::floor(par1) : par1;
+        bool text = code == 11 || code == 16 || (code == 15 && options.text.code15IsText);
+        int count = 0;
+        if (text) {
+            if (code == 16 && options.setPar12) item.par[12] = static_cast<float>(item.text.size());
+            std::string padded = paddedText(item.text, code);
+            std::int64_t textWords = static_cast<std::int64_t>(padded.size() / 4);
+            if (words + 14 + textWords > kMaxWords - kTrailerWords) {
+                result.refusal = EncodeRefusal::TooManyWords;
+                return result;
+            }
+            count = 13 + static_cast<int>(textWords);
+            putSingle(out, static_cast<float>(count));
+            for (int n = 1; n <= 13; ++n) putSingle(out, item.par[static_cast<std::size_t>(n)]);
+            out += padded;
+        } else {
+            count = numericCount(item, options.paramsWritten);
+            if (words + 1 + count > kMaxWords - kTrailerWords) {
+                result.refusal = EncodeRefusal::TooManyWords;
+                return result;
+            }
+            putSingle(out, static_cast<float>(count));
+            for (int n = 1; n <= count; ++n) putSingle(out, item.par[static_cast<std::size_t>(n)]);
+        }
+        words += 1 + count;
+        ++result.itemsWritten;
+    }
+    std::uint32_t creator = trailer.creator & 0xFFFFFF;
+    putWord(out, 0x00002020);                              // 20 20 00 00
+    putWord(out, creator);                                 // b0 b1 b2 00
+    putSingle(out, 3.0f);
+    putSingle(out, trailer.metric ? 1.0f : 0.0f);
+    putSingle(out, 5.0f);
+    putSingle(out, -9999.0f);
+    words += kTrailerWords;
+    if (!options.headerless) {
+        out[0] = static_cast<char>(words & 0xFF);
+        out[1] = static_cast<char>((words >> 8) & 0xFF);
+    }
+    result.wordCount = static_cast<int>(words);
+    result.bytes = std::move(out);
+    return result;
+}
+
+}  // namespace kiv::music

@@ -1,0 +1,48 @@
+// Building the bytes of a music file from an item table. Pure, like the walk.
+#pragma once
+
+#include "common/music/item_table.h"
+#include "common/music/music_walk.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kiv::music {
+
+struct EncodeOptions {
+    TextRule text;              // the same rule as the program's walk
+    bool setPar12 = true;       // code 16: Par12 := the length of its unpadded text
+    int paramsWritten = 20;     // a numeric item's count word is the highest n <= this with Parn not 0
+    bool skipCode13 = false;    // dummy items are not written
+    bool headerless = false;    // FILES.TMP: no WordCount
+};
+
+struct TrailerValues {
+    std::uint32_t creator = 0;  // the low three bytes are written
+    bool metric = false;        // units word 1.0, else 0.0
+};
+
+enum class EncodeRefusal {
+    None,
+    ZeroCode,      // Par1 0: an item without a code
+    InvalidCode,   // Par1 outside 1 .. 18 (and not the deleted mark)
+    TooManyWords,  // more than the 32767 words a WordCount can hold
+};
+
+struct EncodeResult {
+    std::string bytes;  // empty when refused
+    EncodeRefusal refusal = EncodeRefusal::None;
+    int refusedRow = 0;  // row of the refused item, from 1
+    float refusedCode = 0;
+    int itemsWritten = 0;
+    int wordCount = 0;   // words after the WordCount, trailer included
+};
+
+// Deleted items are skipped. Text items are padded with blanks (code 11 to at
+// least 8 characters, code 15 to at least 24, code 16 to at least 4) to whole
+// words. A numeric item always gets a count word of at least 2. The rows are
+// changed only where setPar12 says.
+EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options);
+
+}  // namespace kiv::music

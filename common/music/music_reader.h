@@ -1,0 +1,86 @@
+// The music-file reader of a program: opens a file, reads it item by item with
+// the program's walk options and messages, and stores items into an item table.
+#pragma once
+
+#include "common/music/files_tmp.h"
+#include "common/music/item_table.h"
+#include "common/music/music_messages.h"
+#include "common/music/music_walk.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kiv::music {
+
+struct ReaderOptions {
+    WalkOptions walk;
+    FilesTmpRule filesTmp = FilesTmpRule::Never;
+    // Shown for an item whose Par1 has a fraction; fields {value} and {item}.
+    Message fractionalCode;
+    int itemLimit = 2000;
+    Message tableFull;        // the item after the limit: shown, then the program ends
+    // A load that meets a structural error; fields {path} and {item} (items stored).
+    // With Yes/No buttons, No ends the program.
+    Message structuralError;
+    std::string inchesText = "(Inches)";
+    std::string metricText = "(Metric)";
+};
+
+enum class ReadStatus { Item = 0, StructuralError = 1, End = 2 };
+
+// Hooks of a load: a progress value 0 .. 100 and the window events.
+struct LoadHooks {
+    std::function<void(int percent)> progress;
+    std::function<void()> doEvents;
+};
+
+class MusicReader {
+public:
+    explicit MusicReader(ReaderOptions options);
+
+    const ReaderOptions& options() const { return options_; }
+
+    // Opens the file and resets the reading state; gives the WordCount (-1 when
+    // the file cannot be opened). The units text restarts as inches: a file
+    // without trailer never takes the units of the file read before it.
+    std::int16_t openMUSfile(std::string_view path);
+    ReadStatus readItem();
+    void close();
+
+    const Item& currentItem() const { return walk_.item(); }
+    // Appends the current item; a full table shows its message and ends the program.
+    void store_item(ItemTable& table) const;
+    void store_item(ItemTable& table, const Message& full) const;
+
+    ReadStatus status() const { return static_cast<ReadStatus>(walk_.status()); }
+    WalkError error() const { return walk_.error(); }
+    std::int16_t wordCount() const { return walk_.wordCount(); }
+    std::int32_t wordsRead() const { return walk_.wordsRead(); }
+    int itemNumber() const { return walk_.itemNumber(); }
+    int countWord() const { return walk_.countWord(); }
+    // Words read as a share of the WordCount, 0 .. 100; none for a WordCount of 0 or less.
+    std::optional<int> percentRead() const;
+
+    std::uint32_t creatorNumber() const { return trailer().creator; }
+    const std::string& creatorText() const { return creatorText_; }
+    const std::string& unitsText() const { return unitsText_; }
+    float unitsValue() const { return trailer().units; }
+    // The trailer of the file opened last (creator 0, inches until one was read).
+    TrailerInfo trailer() const { return walk_.trailer(); }
+
+private:
+    ReaderOptions options_;
+    MusicWalk walk_;
+    std::string creatorText_;
+    std::string unitsText_;
+};
+
+// The load of one file: empty the table, open, read and store every item, close.
+// A structural error shows the options' message; the items stored so far stay.
+ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table,
+                       const LoadHooks& hooks = {});
+
+}  // namespace kiv::music

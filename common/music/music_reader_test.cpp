@@ -1,0 +1,136 @@
+#include "common/music/music_reader.h"
+
+#include "common/music/dialog_recorder.h"
+#include "common/music/music_file_builder.h"
+#include "common/music/variants.h"
+#include "platform/program_end.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::music {
+namespace {
+
+class Reader : public testing::Test {
+protected:
+    void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
+    static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
+
+    testkit::ProgramFolder folder;
+    DialogRecorder dialogs;
+    MusicReader reader{switchboardMusic().reader};
+    ItemTable table{switchboardMusic().reader.itemLimit};
+};
+
+TEST_F(Reader, LoadsEveryItemAndTheTrailer) {
+    put("A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0.75f}).textItem({16, 1, 10, 5}, "Largo").trailer(0x030201)
+                     .bytes());
+    EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::End);
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.row(2).text, "");  // Par12 0: no characters kept
+    EXPECT_EQ(reader.creatorNumber(), 197121u);
+    EXPECT_EQ(reader.creatorText(), "197121 ");
+    EXPECT_EQ(reader.unitsText(), "(Inches)");
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(Reader, AFileThatCannotBeOpenedIsAStructuralError) {
+    EXPECT_EQ(reader.openMUSfile(path("NONE.MUS")), -1);
+    EXPECT_EQ(reader.readItem(), ReadStatus::StructuralError);
+    EXPECT_EQ(loadMusFile(reader, path("NONE.MUS"), table), ReadStatus::StructuralError);
+    EXPECT_EQ(dialogs.prompts(),
+              std::vector<std::string>{"Structural error in MUS file. Try to recover with KivValid/KivRecover."});
+    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Information);
+}
+
+TEST_F(Reader, StructuralErrorKeepsTheItemsBeforeIt) {
+    MusicFileBuilder b;
+    for (int i = 0; i < 4; ++i) b.item({1, 1, static_cast<float>(i)});
+    put("A.MUS", b.item({0.5f, 1}).trailer().bytes());
+    EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::StructuralError);
+    EXPECT_EQ(table.count(), 4);
+    EXPECT_EQ(reader.status(), ReadStatus::StructuralError) << "the status stays readable";
+}
+
+TEST_F(Reader, FractionalCodeIsReportedAndKept) {
+    put("A.MUS", MusicFileBuilder().item({1, 1}).textItem({16.4f, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 7}, "Allegro")
+                     .trailer()
+                     .bytes());
+    EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::End);
+    EXPECT_EQ(dialogs.prompts(),
+              std::vector<std::string>{"Par1 is not an integer value: 16.4\r\nItem=2\r\nValue assumed to be integer."});
+    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_FLOAT_EQ(table.row(2).par[1], 16.4f);
+    EXPECT_EQ(table.row(2).text, "Alleg");
+}
+
+TEST_F(Reader, TheItemAfterTheLimitEndsTheProgram) {
+    MusicFileBuilder b;
+    for (int i = 0; i < 2000; ++i) b.item({1, 1});
+    put("FULL.MUS", MusicFileBuilder(b).trailer().bytes());
+    EXPECT_EQ(loadMusFile(reader, path("FULL.MUS"), table), ReadStatus::End);
+    EXPECT_EQ(table.count(), 2000);
+    put("OVER.MUS", b.item({1, 1}).trailer().bytes());
+    EXPECT_THROW(loadMusFile(reader, path("OVER.MUS"), table), platform::ProgramEnd);
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"MUS file too big for operation. Hit OK to terminate."});
+    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Critical);
+}
+
+TEST_F(Reader, FilesTmpIsReadWithoutWordCountWhenSpelledExactly) {
+    std::string items = MusicFileBuilder().item({1, 1, 10}).item({2, 1}).trailer().headerless();
+    put("FILES.TMP", items);
+    EXPECT_EQ(reader.openMUSfile(path("FILES.TMP")), 13);
+    EXPECT_EQ(loadMusFile(reader, path("FILES.TMP"), table), ReadStatus::End);
+    EXPECT_EQ(table.count(), 2);
+    // Spelled otherwise the name is an ordinary music file: its first bytes are a WordCount.
+    EXPECT_EQ(loadMusFile(reader, path("files.tmp"), table), ReadStatus::StructuralError);
+    MusicReader anyCase([] {
+        ReaderOptions o = switchboardMusic().reader;
+        o.filesTmp = FilesTmpRule::AnyCase;
+        return o;
+    }());
+    EXPECT_EQ(loadMusFile(anyCase, path("files.tmp"), table), ReadStatus::End);
+}
+
+TEST_F(Reader, AFilesTmpBeyond32767WordsIsRefused) {
+    put("FILES.TMP", std::string(4 * 32768, '\0'));
+    EXPECT_EQ(reader.openMUSfile(path("FILES.TMP")), -1);
+    EXPECT_EQ(reader.readItem(), ReadStatus::StructuralError);
+    EXPECT_EQ(reader.error(), WalkError::BadWordCount);
+}
+
+TEST_F(Reader, AFileWithoutTrailerReadsAsInchesWhateverCameBefore) {
+    put("METRIC.MUS", MusicFileBuilder().item({1, 1}).trailer(5, 1.0f).bytes());
+    put("BARE.MUS", MusicFileBuilder().item({1, 1}).single(0).single(0).single(0).single(0).single(0).bytes());
+    loadMusFile(reader, path("METRIC.MUS"), table);
+    EXPECT_EQ(reader.unitsText(), "(Metric)");
+    EXPECT_EQ(loadMusFile(reader, path("BARE.MUS"), table), ReadStatus::End);
+    EXPECT_EQ(reader.unitsText(), "(Inches)");
+    EXPECT_EQ(reader.creatorNumber(), 0u);
+    EXPECT_EQ(reader.creatorText(), "");
+    EXPECT_FALSE(reader.trailer().metric());
+}
+
+TEST_F(Reader, ProgressFollowsTheWordsRead) {
+    put("A.MUS", MusicFileBuilder().item({1, 1, 2}).item({1, 1, 2}).trailer().bytes());
+    std::vector<int> seen;
+    int events = 0;
+    loadMusFile(reader, path("A.MUS"), table, {[&](int p) { seen.push_back(p); }, [&] { ++events; }});
+    EXPECT_EQ(seen, (std::vector<int>{29, 57}));  // 4 and 8 of 14 words
+    EXPECT_EQ(events, 2);
+}
+
+TEST_F(Reader, AnswerNoToAStructuralQuestionEndsTheProgram) {
+    ReaderOptions o = switchboardMusic().reader;
+    o.structuralError = {"Structural error in {path}. Item={item}\r\nContinue?", kYesNo + kExclamation};
+    MusicReader asking(o);
+    put("B.MUS", MusicFileBuilder().item({1, 1}).itemWithCount(0.5f, {}).bytes());
+    dialogs.answerNext(platform::Answer::Yes);
+    EXPECT_EQ(loadMusFile(asking, path("B.MUS"), table), ReadStatus::StructuralError);
+    EXPECT_EQ(dialogs.prompts().back(), "Structural error in C:\\MUS\\B.MUS. Item=1\r\nContinue?");
+    dialogs.answerNext(platform::Answer::No);
+    EXPECT_THROW(loadMusFile(asking, path("B.MUS"), table), platform::ProgramEnd);
+}
+
+}  // namespace
+}  // namespace kiv::music

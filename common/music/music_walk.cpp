@@ -1,0 +1,214 @@
+#include "common/music/music_walk.h"
+
+#include "common/music/rounding.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace kiv::music {
+namespace {
+
+std::uint32_t le32(const char* p) {
+    auto b = [p](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+constexpr int kFirstTextWord = 14;  // words 14 .. L of a text item hold its text
+constexpr std::size_t kMemberNameLength = 5;
+constexpr std::size_t kMaxFilesTmpWords = 32767;
+
+}  // namespace
+
+const char* describe(WalkError error) {
+    switch (error) {
+        case WalkError::None: return "no error";
+        case WalkError::CannotOpen: return "the file cannot be opened";
+        case WalkError::BadWordCount: return "the word count is negative or too large";
+        case WalkError::Truncated: return "the file is shorter than its word count says";
+        case WalkError::PastWordCount: return "the items overshoot the word count";
+        case WalkError::CountWordBelow2: return "a count word is below 2";
+        case WalkError::CountWordOverflow: return "a count word does not fit 16 bits";
+        case WalkError::CodeOutOfRange: return "an item code is out of range";
+        case WalkError::ShortTextItem: return "a text item has a count word below 14";
+        case WalkError::Par12OutOfRange: return "a text length (Par12) is out of range";
+        case WalkError::TooManyParams: return "an item has more parameters than are kept";
+        case WalkError::StaffOutOfRange: return "a staff number is out of range";
+    }
+    return "unknown error";
+}
+
+MusicWalk::MusicWalk(std::string bytes, bool headerless, const WalkOptions& options)
+    : bytes_(std::move(bytes)), options_(options) {
+    options_.paramsKept = std::clamp(options_.paramsKept, 2, kMaxPar);
+    if (headerless) {
+        std::size_t words = bytes_.size() / 4;
+        if (words > kMaxFilesTmpWords) {
+            startError_ = WalkError::BadWordCount;
+        } else {
+            wordCount_ = static_cast<std::int16_t>(words);
+        }
+        start_ = 0;
+    } else if (bytes_.size() < 2) {
+        startError_ = WalkError::Truncated;
+    } else {
+        wordCount_ = static_cast<std::int16_t>(static_cast<unsigned char>(bytes_[0]) |
+                                               static_cast<unsigned char>(bytes_[1]) << 8);
+        startError_ = WalkError::BadWordCount;
+        start_ = 2;
+    }
+    position_ = start_;
+}
+
+bool MusicWalk::available(std::size_t length) const {
+    return position_ <= bytes_.size() && bytes_.size() - position_ >= length;
+}
+
+bool MusicWalk::read_word(float& value) {
+    if (!available(4)) return false;
+    value = std::bit_cast<float>(le32(bytes_.data() + position_));
+    position_ += 4;
+    ++wordsRead_;
+    return true;
+}
+
+bool MusicWalk::read_word_text(std::string& text) {
+    if (!available(4)) return false;
+    text.assign(bytes_, position_, 4);
+    position_ += 4;
+    ++wordsRead_;
+    return true;
+}
+
+bool MusicWalk::read_byte(unsigned char& value) {
+    if (!available(1)) return false;
+    value = static_cast<unsigned char>(bytes_[position_++]);
+    return true;
+}
+
+// Words 1 and 3 are fixed and not kept; words 5 and 6 are not read.
+void MusicWalk::read_trailer() {
+    std::string fixed;
+    unsigned char b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+    float units = 0;
+    read_word_text(fixed);
+    read_byte(b0);
+    read_byte(b1);
+    read_byte(b2);
+    read_byte(b3);
+    read_word_text(fixed);
+    read_word(units);
+    trailer_.read = true;
+    trailer_.creator = b0 + 256u * b1 + 65536u * b2;
+    trailer_.units = units;
+}
+
+bool MusicWalk::readNumbers(int from, int to, int keep) {
+    for (int n = from; n <= to; ++n) {
+        float v = 0;
+        if (!read_word(v)) return false;
+        if (n <= keep) item_.par[static_cast<std::size_t>(n)] = v;
+    }
+    return true;
+}
+
+bool MusicWalk::readText(int words) {
+    std::size_t length = 4 * static_cast<std::size_t>(words);
+    if (!available(length)) return false;
+    item_.text.append(bytes_, position_, length);
+    position_ += length;
+    wordsRead_ += words;
+    return true;
+}
+
+void MusicWalk::release() {
+    std::string().swap(bytes_);
+    position_ = 0;
+}
+
+WalkStatus MusicWalk::fail(WalkError error) {
+    done_ = true;
+    error_ = error;
+    status_ = WalkStatus::StructuralError;
+    return status_;
+}
+
+WalkStatus MusicWalk::end() {
+    done_ = true;
+    status_ = WalkStatus::End;
+    return status_;
+}
+
+WalkStatus MusicWalk::readItem() {
+    if (done_) return status_;
+    status_ = WalkStatus::Item;
+    if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
+    // The two ends are compared in 16-bit arithmetic, as the file's own count is.
+    bool trailerHere = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 6);
+    bool shortEnd = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 5);
+    if (trailerHere || shortEnd) {
+        if (bytes_.size() < start_ + 4 * static_cast<std::size_t>(wordCount_)) return fail(WalkError::Truncated);
+        if (trailerHere || options_.trailerAtMinus5) read_trailer();
+        return end();
+    }
+
+    ++itemNumber_;
+    item_.par.fill(0);
+    item_.text.clear();
+    codeAsRead_ = 0;
+    codeHadFraction_ = false;
+    float count = 0;
+    if (!read_word(count)) return fail(WalkError::Truncated);
+    double rounded = roundHalfEven(count);
+    if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return fail(WalkError::CountWordOverflow);
+    if (rounded < 2) return fail(WalkError::CountWordBelow2);
+    countWord_ = static_cast<int>(rounded);
+
+    float par1 = 0;
+    if (!read_word(par1)) return fail(WalkError::Truncated);
+    if (!(par1 >= options_.minCode && par1 <= options_.maxCode)) return fail(WalkError::CodeOutOfRange);
+    float whole = std::floor(par1);
+    codeAsRead_ = par1;
+    codeHadFraction_ = par1 != whole;
+    item_.par[1] = options_.floorFractionalCode ? whole : par1;
+    return readBody(options_.text.byWholePart ? whole : item_.par[1]);
+}
+
+WalkStatus MusicWalk::readBody(float code) {
+    const int L = countWord_;
+    bool memberOrText = code == 11 || code == 16;
+    bool eps = code == 15 && options_.text.code15IsText;
+    if (memberOrText || eps) {
+        if (L < kFirstTextWord) return fail(WalkError::ShortTextItem);
+        if (eps) {
+            if (!readNumbers(2, 13, 13)) return fail(WalkError::Truncated);
+        } else {
+            std::string dropped;  // word 13 of codes 11 and 16 is read as characters and not kept
+            if (!readNumbers(2, 12, 12) || !read_word_text(dropped)) return fail(WalkError::Truncated);
+        }
+        if (!readText(L - 13)) return fail(WalkError::Truncated);
+        if (item_.par[1] == 16) {
+            double length = roundHalfEven(item_.par[12]);
+            if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
+                if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
+            } else if (length < static_cast<double>(item_.text.size())) {
+                item_.text.resize(static_cast<std::size_t>(length));
+            }
+        } else if (memberOrText && item_.text.size() > kMemberNameLength) {
+            // A library member keeps its name; so does a code-16 item whose Par1 has a fraction.
+            item_.text.resize(kMemberNameLength);
+        }
+    } else {
+        if (L > options_.paramsKept && options_.extraParamsAreError) return fail(WalkError::TooManyParams);
+        if (!readNumbers(2, L, options_.paramsKept)) return fail(WalkError::Truncated);
+    }
+    const StaffBounds& staff = options_.staff;
+    bool checked = staff.scope == StaffScope::AllItems ||
+                   (staff.scope == StaffScope::NumericItems && !memberOrText && !eps);
+    if (checked && !(item_.par[2] >= staff.min && item_.par[2] <= staff.max))
+        return fail(WalkError::StaffOutOfRange);
+    return WalkStatus::Item;
+}
+
+}  // namespace kiv::music

@@ -1,0 +1,139 @@
+#include "common/music/music_writer.h"
+
+#include "common/music/dialog_recorder.h"
+#include "common/music/music_file_builder.h"
+#include "common/music/music_reader.h"
+#include "common/music/variants.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::music {
+namespace {
+
+Item makeItem(float code, std::string text = {}) {
+    Item item;
+    item.par[1] = code;
+    item.par[2] = 1;
+    item.text = std::move(text);
+    return item;
+}
+
+class Writer : public testing::Test {
+protected:
+    static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
+    std::string read(const std::string& name) const { return folder.read("MUS/" + name); }
+    void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
+
+    void load(const std::string& name) {
+        ASSERT_EQ(loadMusFile(reader, path(name), table), ReadStatus::End) << name;
+    }
+    WriteOutcome write(const std::string& name, const WriterOptions& options = switchboardMusic().writer) {
+        return writeFile(path(name), table, reader.trailer(), options);
+    }
+
+    testkit::ProgramFolder folder;
+    DialogRecorder dialogs;
+    MusicReader reader{switchboardMusic().reader};
+    ItemTable table{2000};
+};
+
+TEST_F(Writer, RewritesAMetricFileWithItsCreatorAndUnits) {
+    std::string original = MusicFileBuilder()
+                               .item({1, 1, 10, 5, 20, 0, 0})
+                               .textItem({16, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 5, 9.5f}, "dolce")
+                               .trailer(4009999, 1.0f)
+                               .bytes();
+    put("A.MUS", original);
+    load("A.MUS");
+    WriteOutcome out = write("A.MUS");
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(out.itemsWritten, 2);
+    // Trailing zero parameters and word 13 of the text are not written back.
+    EXPECT_EQ(read("A.MUS"), MusicFileBuilder()
+                                 .item({1, 1, 10, 5, 20})
+                                 .textItem({16, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "dolce")
+                                 .trailer(4009999, 1.0f)
+                                 .bytes());
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(Writer, KeepsTheHostNameOfTheFile) {
+    put("a.mus", MusicFileBuilder().item({1, 1}).trailer().bytes());
+    load("A.MUS");
+    write("A.MUS");
+    EXPECT_TRUE(folder.exists("MUS/a.mus"));
+    EXPECT_FALSE(folder.exists("MUS/A.MUS"));
+}
+
+TEST_F(Writer, AnEmptyTableWritesNothing) {
+    put("A.MUS", "old");
+    EXPECT_FALSE(write("A.MUS").written);
+    EXPECT_EQ(read("A.MUS"), "old");
+}
+
+TEST_F(Writer, TrailerPolicyOfARowThatWritesCreatorZeroAndInches) {
+    put("A.MUS", MusicFileBuilder().item({1, 1}).trailer(77, 1.0f).bytes());
+    load("A.MUS");
+    WriterOptions o = switchboardMusic().writer;
+    o.trailer = {.keepCreator = false, .keepUnits = false};
+    write("B.MUS", o);
+    EXPECT_EQ(read("B.MUS"), MusicFileBuilder().item({1, 1}).trailer(0, 0).bytes());
+}
+
+TEST_F(Writer, FilesTmpIsWrittenAsItIsRead) {
+    put("FILES.TMP", MusicFileBuilder().item({1, 1, 4}).trailer().headerless());
+    load("FILES.TMP");
+    write("FILES.TMP");
+    EXPECT_EQ(read("FILES.TMP"), MusicFileBuilder().item({1, 1, 4}).trailer().headerless());
+}
+
+struct Failure {
+    const char* name;
+    std::function<void(ItemTable&)> arrange;  // adds to the table written
+    std::string message;
+};
+
+class WriterFailure : public Writer, public testing::WithParamInterface<Failure> {};
+
+TEST_P(WriterFailure, ShowsItsMessageEndsAndLeavesTheFileWhole) {
+    put("A.MUS", "old bytes");
+    table.append(makeItem(1));
+    GetParam().arrange(table);
+    WriterOptions options = switchboardMusic().writer;
+    if (std::string(GetParam().name) == "ReadOnlyWithoutItsOwnMessage") options.readOnly = {};
+    EXPECT_THROW(write("A.MUS", options), platform::ProgramEnd);
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(read("A.MUS"), "old bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterFailure,
+    testing::Values(
+        Failure{"ReadOnly", [](ItemTable&) { platform::setReadOnly("C:\\MUS\\A.MUS", true); },
+                "Attempt to rewrite Read-only file\r\nC:\\MUS\\A.MUS\r\nRun canceled"},
+        Failure{"ReadOnlyWithoutItsOwnMessage", [](ItemTable&) { platform::setReadOnly("C:\\MUS\\A.MUS", true); },
+                "Open of output MUS file failed. Hit OK to terminate"},
+        Failure{"ZeroCode", [](ItemTable& t) { t.append(makeItem(0)); },
+                "Item 2 has no item code (Par1 is 0). The MUS file is not rewritten:\r\nC:\\MUS\\A.MUS\r\n"
+                "Hit OK to terminate."},
+        Failure{"InvalidCode", [](ItemTable& t) { t.append(makeItem(19.5f)); },
+                "Item 2 has the invalid item code 19.5. The MUS file is not rewritten:\r\nC:\\MUS\\A.MUS\r\n"
+                "Hit OK to terminate."},
+        Failure{"TooManyWords",
+                [](ItemTable& t) { t.append(makeItem(16, std::string(4 * 32760, 'x'))); },
+                "MUS file too big to be written: it would need more than 32767 words. The MUS file is not "
+                "rewritten:\r\nC:\\MUS\\A.MUS\r\nHit OK to terminate."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Writer, AFolderThatIsNotThereFailsToOpen) {
+    table.append(makeItem(1));
+    EXPECT_THROW(writeFile("C:\\NOWHERE\\A.MUS", table, {}, switchboardMusic().writer), platform::ProgramEnd);
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate"});
+}
+
+}  // namespace
+}  // namespace kiv::music

@@ -1,0 +1,56 @@
+#include "common/music/variants.h"
+
+namespace kiv::music {
+
+const MusicVariant& switchboardMusic() {
+    static const MusicVariant row{
+        .reader =
+            {
+                .walk =
+                    {
+                        .text = {.byWholePart = true, .code15IsText = true},
+                        .minCode = 1,
+                        .maxCode = 18,
+                        .floorFractionalCode = false,
+                        .paramsKept = 20,
+                        .extraParamsAreError = false,
+                        .badPar12IsError = true,
+                        .staff = {},
+                        .trailerAtMinus5 = false,
+                    },
+                .filesTmp = FilesTmpRule::ExactCase,
+                .fractionalCode = {"Par1 is not an integer value: {value}\r\nItem={item}\r\nValue assumed to be integer.",
+                                   kInformation},
+                .itemLimit = 2000,
+                .tableFull = {"MUS file too big for operation. Hit OK to terminate.", kCritical},
+                .structuralError = {"Structural error in MUS file. Try to recover with KivValid/KivRecover.",
+                                    kInformation},
+                .inchesText = "(Inches)",
+                .metricText = "(Metric)",
+            },
+        .writer =
+            {
+                .encode = {.text = {.byWholePart = true, .code15IsText = true},
+                           .setPar12 = true,
+                           .paramsWritten = 20,
+                           .skipCode13 = false,
+                           .headerless = false},
+                .filesTmp = FilesTmpRule::ExactCase,
+                .trailer = {.keepCreator = true, .keepUnits = true},
+                .readOnly = {"Attempt to rewrite Read-only file\r\n{path}\r\nRun canceled", kCritical},
+                .openFailed = {"Open of output MUS file failed. Hit OK to terminate", kCritical},
+                .zeroItem = {"Item {item} has no item code (Par1 is 0). The MUS file is not rewritten:\r\n{path}\r\n"
+                             "Hit OK to terminate.",
+                             kCritical},
+                .invalidCode = {"Item {item} has the invalid item code {value}. The MUS file is not rewritten:\r\n"
+                                "{path}\r\nHit OK to terminate.",
+                                kCritical},
+                .tooManyWords = {"MUS file too big to be written: it would need more than 32767 words. "
+                                 "The MUS file is not rewritten:\r\n{path}\r\nHit OK to terminate.",
+                                 kCritical},
+            },
+    };
+    return row;
+}
+
+}  // namespace kiv::music
