@@ -10,6 +10,12 @@ function(kiv_sources out dir)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# The real SCORE files of ../shared beside the source tree (a worktree sits one level deeper).
+set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/../shared/fixtures/score)
+if(NOT EXISTS ${KIV_FIXTURES_DIR})
+  set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/../../shared/fixtures/score)
+endif()
+
 function(kiv_test_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   set(${out} ${all} PARENT_SCOPE)
@@ -24,7 +30,7 @@ function(kiv_tests name dir)
     target_compile_definitions(${name} PRIVATE
       KIV_DIST_DIR="${KIV_DIST_DIR}"
       KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      KIV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/score")
+      KIV_FIXTURES_DIR="${KIV_FIXTURES_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
