@@ -11,7 +11,9 @@ constexpr std::int64_t kMaxWords = 32767;
 constexpr int kTrailerWords = 6;
 
 void putWord(std::string& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
+    const char bytes[4] = {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF),
+                           static_cast<char>((w >> 16) & 0xFF), static_cast<char>(w >> 24)};
+    out.append(bytes, 4);
 }
 
 void putSingle(std::string& out, float v) { putWord(out, std::bit_cast<std::uint32_t>(v)); }
@@ -41,6 +43,7 @@ int numericCount(const Item& item, int paramsWritten) {
 EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options) {
     EncodeResult result;
     std::string out;
+    out.reserve(2 + 4 * (21 * rows.size() + 6));
     if (!options.headerless) out.append(2, '\0');  // WordCount, filled in last
     std::int64_t words = 0;
     int rowNumber = 0;

@@ -1,0 +1,142 @@
+// Fuzz target of the music-file reader. Any bytes must end in items and an end,
+// or in a structural error: never a crash, a hang or a read out of bounds. What
+// a walk read in full is written and read again: the second write gives the
+// same bytes, and the items sort and mark without trouble.
+//
+// Built with clang's libFuzzer as music_fuzz (scripts/fuzz.sh); under any
+// compiler as music_fuzz_replay, which runs the files or folders it is given
+// (the seed corpus in fuzz_corpus/ runs as a test).
+#include "common/music/item_table.h"
+#include "common/music/music_encode.h"
+#include "common/music/music_walk.h"
+#include "common/music/variants.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kiv::music;
+
+// The switchboard's walk and the differences of the other programs' rows.
+std::vector<WalkOptions> optionSets() {
+    WalkOptions switchboard = switchboardMusic().reader.walk;
+    WalkOptions tools = switchboard;
+    tools.text.byWholePart = false;
+    WalkOptions dateCheck = switchboard;
+    dateCheck.floorFractionalCode = true;
+    dateCheck.text.code15IsText = false;
+    dateCheck.staff = {StaffScope::AllItems, 1, 32};
+    WalkOptions odd = tools;
+    odd.text.code15IsText = false;
+    odd.staff = {StaffScope::NumericItems, 0, 100};
+    odd.paramsKept = 21;
+    odd.extraParamsAreError = true;
+    odd.badPar12IsError = false;
+    odd.trailerAtMinus5 = true;
+    odd.maxCode = 22;
+    return {switchboard, tools, dateCheck, odd};
+}
+
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "music reader fault: %s\n", what);
+    std::abort();
+}
+
+bool sameItems(const std::vector<Item>& a, const std::vector<Item>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(a[i].par.data(), b[i].par.data(), sizeof a[i].par) != 0 || a[i].text != b[i].text)
+            return false;
+    return true;
+}
+
+struct Read {
+    std::vector<Item> items;
+    WalkStatus status;
+    TrailerInfo trailer;
+};
+
+Read walkAll(const std::string& bytes, bool headerless, const WalkOptions& options) {
+    MusicWalk walk(bytes, headerless, options);
+    Read read;
+    while ((read.status = walk.readItem()) == WalkStatus::Item) {
+        read.items.push_back(walk.item());
+        // Every item takes at least three words of a WordCount of at most 32767.
+        if (read.items.size() > 11000) fault("more items than a file can hold");
+    }
+    if (walk.readItem() != read.status) fault("the end of a walk changed");
+    read.trailer = walk.trailer();
+    return read;
+}
+
+void check(const std::string& bytes, bool headerless, const WalkOptions& options) {
+    Read first = walkAll(bytes, headerless, options);
+    if (first.status != WalkStatus::End) return;
+    EncodeOptions encode = switchboardMusic().writer.encode;
+    encode.text = options.text;
+    encode.paramsWritten = options.paramsKept;
+    encode.headerless = headerless;
+    TrailerValues trailer{first.trailer.creator, first.trailer.metric()};
+    EncodeResult once = encodeMusic(first.items, trailer, encode);
+    if (once.refusal == EncodeRefusal::TooManyWords) return;  // texts padded beyond what a file holds
+    bool widerCodes = options.minCode < 1 || options.maxCode > 18;  // a reader of a program that writes none
+    if (once.refusal != EncodeRefusal::None && !widerCodes) fault("an item read could not be written");
+    if (once.refusal != EncodeRefusal::None) return;
+    Read second = walkAll(once.bytes, headerless, options);
+    if (second.status != WalkStatus::End) fault("a written file does not read back");
+    EncodeResult twice = encodeMusic(second.items, trailer, encode);
+    if (twice.bytes != once.bytes) fault("a second write gave other bytes");
+    // The table as the writer left it is what reading its file gives.
+    if (!sameItems(walkAll(twice.bytes, headerless, options).items, second.items)) fault("items changed");
+
+    ItemTable table(static_cast<int>(second.items.size()));
+    for (const Item& item : second.items) table.append(item);
+    sort_item_table(table);
+    MarkStaffBarlines(table);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (const WalkOptions& options : optionSets()) {
+        check(bytes, false, options);
+        check(bytes, true, options);
+    }
+    return 0;
+}
+
+#ifndef KIV_LIBFUZZER
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+// Replays the files given, and the files in the folders given.
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (int i = 1; i < argc; ++i) {
+        fs::path p = argv[i];
+        if (fs::is_directory(p)) {
+            for (const auto& entry : fs::directory_iterator(p))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        } else {
+            files.push_back(p);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+    std::printf("%zu inputs replayed\n", files.size());
+    return files.empty() ? 1 : 0;
+}
+#endif
