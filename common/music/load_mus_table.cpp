@@ -17,6 +17,8 @@ bool matchesStyle(const Item& item, const std::string& size, const std::string& 
 
 }  // namespace
 
+void store_bar_item(const MusicReader& reader, ItemTable& table) { reader.store_item(table, kBarTableFull); }
+
 double leadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -86,13 +88,13 @@ ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_
         const Item& item = reader.currentItem();
         float code = item.par[1];
         if (code == 8 || code == 14) {
-            reader.store_item(table, kBarTableFull);
+            store_bar_item(reader, table);
         } else if (code == 10) {
             if (matchesStyle(item, styles.barNumberSize, styles.barNumberFont) ||
                 matchesStyle(item, styles.pageNumberSize, styles.pageNumberFont))
-                reader.store_item(table, kBarTableFull);
+                store_bar_item(reader, table);
         } else if (code == 2) {
-            if (item.par[5] <= -2) reader.store_item(table, kBarTableFull);
+            if (item.par[5] <= -2) store_bar_item(reader, table);
         } else if (code == 16) {
             if (item.par[4] > 0 && item.par[4] < 10 && item.text.find("ossia") == std::string::npos)
                 texts.push_back({roundTo16Clamped(item.par[2]), item.par[3], ConvertTextCodes(item.text)});

@@ -37,6 +37,10 @@ ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_
                         const NumberStyles& styles, ItemTable& table, std::vector<BarText>& texts,
                         const LoadHooks& hooks = {});
 
+// Appends the reader's current item; a full table ends the program with the
+// bar-renumber wording of the table-full message.
+void store_bar_item(const MusicReader& reader, ItemTable& table);
+
 // SCORE's character codes in a text: "?s" becomes "ß", then "?-" becomes "-".
 std::string ConvertTextCodes(std::string text);
 
