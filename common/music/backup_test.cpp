@@ -1,6 +1,7 @@
 #include "common/music/backup.h"
 
-#include "common/music/dialog_recorder.h"
+#include "common/music/music_messages.h"
+#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "tests/testkit/program_folder.h"
@@ -40,10 +41,10 @@ TEST(BackupFailureText, BothForms) {
               "Failed to take backup copy of file C:\\A.MUS Error code = 75");
 }
 
-class TakeBackupTest : public testing::Test {
+class TakeBackupTest : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
-    DialogRecorder dialogs;
+    kiv::testing::RecordedBoxes dialogs;
 };
 
 TEST_F(TakeBackupTest, TakesTheFirstFreeGeneration) {
@@ -55,7 +56,7 @@ TEST_F(TakeBackupTest, TakesTheFirstFreeGeneration) {
     platform::removeFile("C:\\MUS\\SONG.BKU");
     EXPECT_TRUE(TakeBackup("C:\\MUS\\song.mus"));
     EXPECT_EQ(folder.read("MUS/SONG.BKU"), "music");
-    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(TakeBackupTest, MusAndPagOfOneBaseShareTheSeries) {
@@ -73,7 +74,7 @@ TEST_F(TakeBackupTest, ASeventhGenerationEndsTheProgram) {
     EXPECT_THROW(TakeBackup("C:\\MUS\\A.MUS"), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{
                                      "The maximum number of backups exists. Use Explore to remove old generations."});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.boxes[0].style, kCritical);
     EXPECT_EQ(folder.read("MUS/A.MUS"), "music");
 }
 
@@ -90,7 +91,7 @@ TEST_F(TakeBackupTest, AFailedCopyIsReportedAndTheCallerGoesOn) {
     EXPECT_FALSE(TakeBackup("C:\\MUS\\MISSING.MUS"));
     EXPECT_EQ(dialogs.prompts(),
               std::vector<std::string>{"Failed to take backup copy of file C:\\MUS\\MISSING.MUS Error code = 75"});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.boxes[0].style, kInformation);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "common/music/load_mus_table.h"
 
 #include "common/music/rounding.h"
-
-#include <cctype>
-#include <cstdlib>
+#include "common/settings/interim_helpers.h"
 
 namespace kiv::music {
 namespace {
@@ -11,41 +9,13 @@ namespace {
 const Message kBarTableFull{"MUS file too big for bar renumber operation. Hit OK to terminate.", kCritical};
 
 bool matchesStyle(const Item& item, const std::string& size, const std::string& font) {
-    return item.par[6] == static_cast<float>(leadingNumber(size)) &&
-           item.par[7] == static_cast<float>(leadingNumber(font));
+    return item.par[6] == static_cast<float>(interim::leadingNumber(size)) &&
+           item.par[7] == static_cast<float>(interim::leadingNumber(font));
 }
 
 }  // namespace
 
 void store_bar_item(const MusicReader& reader, ItemTable& table) { reader.store_item(table, kBarTableFull); }
-
-double leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    bool point = false, digits = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        number += c;
-    }
-    if (digits && i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::string exponent = "e";
-        std::size_t j = i + 1;
-        if (text[j] == '+' || text[j] == '-') exponent += text[j++];
-        std::size_t first = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
-        if (j > first) number += exponent;
-    }
-    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
-}
 
 std::string ConvertTextCodes(std::string text) {
     // A replaced "?s" cannot form a new one, so one pass from the left does what

@@ -44,7 +44,4 @@ void store_bar_item(const MusicReader& reader, ItemTable& table);
 // SCORE's character codes in a text: "?s" becomes "ß", then "?-" becomes "-".
 std::string ConvertTextCodes(std::string text);
 
-// The leading number of a text as the programs read it ("12pt" is 12, "x" is 0).
-double leadingNumber(std::string_view text);
-
 }  // namespace kiv::music

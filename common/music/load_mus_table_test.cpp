@@ -1,6 +1,6 @@
 #include "common/music/load_mus_table.h"
 
-#include "common/music/dialog_recorder.h"
+#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
 #include "platform/program_end.h"
@@ -13,7 +13,7 @@ namespace {
 
 const NumberStyles kStyles{"12", "34pt", "200.5", "7"};
 
-class LoadMusTableTest : public testing::Test {
+class LoadMusTableTest : public ::testing::Test {
 protected:
     ReadStatus load(const std::string& bytes, std::string_view mode = "RENUM", LoadHooks hooks = {}) {
         folder.write("MUS/A.MUS", bytes);
@@ -21,7 +21,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    DialogRecorder dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{2000};
     std::vector<BarText> texts;
@@ -83,15 +83,6 @@ TEST(ConvertTextCodes, SharpSAndDash) {
     EXPECT_EQ(ConvertTextCodes("a?" "?-b"), "a-b");  // each replacement can form the next
     EXPECT_EQ(ConvertTextCodes("??s"), "?\xDF");
     EXPECT_EQ(ConvertTextCodes("?S ?"), "?S ?");
-}
-
-TEST(LeadingNumber, AsTheOptionsAreRead) {
-    EXPECT_EQ(leadingNumber("12"), 12);
-    EXPECT_EQ(leadingNumber(" 2.5pt"), 2.5);
-    EXPECT_EQ(leadingNumber("-.5"), -0.5);
-    EXPECT_EQ(leadingNumber("1E2x"), 100);
-    EXPECT_EQ(leadingNumber(""), 0);
-    EXPECT_EQ(leadingNumber("Times"), 0);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct TextCase {
     std::string readBack;
 };
 
-class EncodeText : public testing::TestWithParam<TextCase> {};
+class EncodeText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EncodeText, PadsAndCountsAsReadersExpect) {
     const TextCase& c = GetParam();
@@ -87,7 +87,7 @@ TEST_P(EncodeText, PadsAndCountsAsReadersExpect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeText,
-                         testing::Values(TextCase{"TextOfSeven", 16, "Allegro", 15, "Allegro ", "Allegro"},
+                         ::testing::Values(TextCase{"TextOfSeven", 16, "Allegro", 15, "Allegro ", "Allegro"},
                                          TextCase{"MemberName", 11, "ABCDE", 15, "ABCDE   ", "ABCDE"},
                                          TextCase{"EpsFileName", 15, "PICTURE.EP", 19, "PICTURE.EP              ",
                                                   "PICTURE.EP              "},

@@ -1,7 +1,7 @@
 // The real SCORE files: each reads, agrees with SCORE's own listing of it, and
 // survives a rewrite. The same round trip runs over every music file under
 // $KIV_EXTRA_MUSIC when that is set.
-#include "common/music/dialog_recorder.h"
+#include "common/settings/test_support.h"
 #include "common/music/music_encode.h"
 #include "common/music/music_reader.h"
 #include "common/music/music_walk.h"
@@ -132,7 +132,7 @@ std::vector<Listed> readListing(const fs::path& p) {
     return items;
 }
 
-class Fixture : public testing::TestWithParam<const char*> {
+class Fixture : public ::testing::TestWithParam<const char*> {
 protected:
     std::string bytes() const { return hostBytes(kFixtures / (std::string(GetParam()) + ".mus")); }
 };
@@ -168,7 +168,7 @@ TEST_P(Fixture, RoundTripsThroughTheCodec) { expectRoundTrip(bytes(), GetParam()
 
 TEST_P(Fixture, RewritesInPlaceAndAgain) {
     testkit::ProgramFolder folder;
-    DialogRecorder dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     folder.write("MUS/FIXTURE.MUS", bytes());
     const std::string path = "C:\\MUS\\FIXTURE.MUS";
     MusicReader reader(switchboardMusic().reader);
@@ -183,10 +183,10 @@ TEST_P(Fixture, RewritesInPlaceAndAgain) {
     EXPECT_EQ(reader.creatorNumber(), creator);
     writeFile(path, table, reader.trailer(), switchboardMusic().writer);
     EXPECT_EQ(folder.read("MUS/FIXTURE.MUS"), once);
-    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Score, Fixture, testing::ValuesIn(kFixtureNames), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Score, Fixture, ::testing::ValuesIn(kFixtureNames), [](const auto& info) {
     std::string name = info.param;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

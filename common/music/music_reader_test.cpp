@@ -1,6 +1,6 @@
 #include "common/music/music_reader.h"
 
-#include "common/music/dialog_recorder.h"
+#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
 #include "platform/program_end.h"
@@ -11,13 +11,13 @@
 namespace kiv::music {
 namespace {
 
-class Reader : public testing::Test {
+class Reader : public ::testing::Test {
 protected:
     void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
     static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
 
     testkit::ProgramFolder folder;
-    DialogRecorder dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{switchboardMusic().reader.itemLimit};
 };
@@ -31,7 +31,7 @@ TEST_F(Reader, LoadsEveryItemAndTheTrailer) {
     EXPECT_EQ(reader.creatorNumber(), 197121u);
     EXPECT_EQ(reader.creatorText(), "197121 ");
     EXPECT_EQ(reader.unitsText(), "(Inches)");
-    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(Reader, AFileThatCannotBeOpenedIsAStructuralError) {
@@ -40,7 +40,7 @@ TEST_F(Reader, AFileThatCannotBeOpenedIsAStructuralError) {
     EXPECT_EQ(loadMusFile(reader, path("NONE.MUS"), table), ReadStatus::StructuralError);
     EXPECT_EQ(dialogs.prompts(),
               std::vector<std::string>{"Structural error in MUS file. Try to recover with KivValid/KivRecover."});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.boxes[0].style, kInformation);
 }
 
 TEST_F(Reader, StructuralErrorKeepsTheItemsBeforeIt) {
@@ -59,7 +59,7 @@ TEST_F(Reader, FractionalCodeIsReportedAndKept) {
     EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::End);
     EXPECT_EQ(dialogs.prompts(),
               std::vector<std::string>{"Par1 is not an integer value: 16.4\r\nItem=2\r\nValue assumed to be integer."});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.boxes[0].style, kInformation);
     EXPECT_FLOAT_EQ(table.row(2).par[1], 16.4f);
     EXPECT_EQ(table.row(2).text, "Alleg");
 }
@@ -73,7 +73,7 @@ TEST_F(Reader, TheItemAfterTheLimitEndsTheProgram) {
     put("OVER.MUS", b.item({1, 1}).trailer().bytes());
     EXPECT_THROW(loadMusFile(reader, path("OVER.MUS"), table), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"MUS file too big for operation. Hit OK to terminate."});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.boxes[0].style, kCritical);
 }
 
 TEST_F(Reader, FilesTmpIsReadWithoutWordCountWhenSpelledExactly) {
@@ -125,10 +125,10 @@ TEST_F(Reader, AnswerNoToAStructuralQuestionEndsTheProgram) {
     o.structuralError = {"Structural error in {path}. Item={item}\r\nContinue?", kYesNo + kExclamation};
     MusicReader asking(o);
     put("B.MUS", MusicFileBuilder().item({1, 1}).itemWithCount(0.5f, {}).bytes());
-    dialogs.answerNext(platform::Answer::Yes);
+    dialogs.answers.push_back(platform::Answer::Yes);
     EXPECT_EQ(loadMusFile(asking, path("B.MUS"), table), ReadStatus::StructuralError);
     EXPECT_EQ(dialogs.prompts().back(), "Structural error in C:\\MUS\\B.MUS. Item=1\r\nContinue?");
-    dialogs.answerNext(platform::Answer::No);
+    dialogs.answers.push_back(platform::Answer::No);
     EXPECT_THROW(loadMusFile(asking, path("B.MUS"), table), platform::ProgramEnd);
 }
 

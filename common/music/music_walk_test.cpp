@@ -191,7 +191,7 @@ std::vector<WalkCase> cases() {
     };
 }
 
-class Walk : public testing::TestWithParam<WalkCase> {};
+class Walk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(Walk, EndsAsExpected) {
     const WalkCase& c = GetParam();
@@ -204,8 +204,8 @@ TEST_P(Walk, EndsAsExpected) {
     if (c.check) c.check(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Walk, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Walk, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
 
 TEST(WalkWithoutFile, FirstItemIsAStructuralError) {
     MusicWalk walk;

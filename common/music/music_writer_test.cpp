@@ -1,6 +1,6 @@
 #include "common/music/music_writer.h"
 
-#include "common/music/dialog_recorder.h"
+#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
@@ -21,7 +21,7 @@ Item makeItem(float code, std::string text = {}) {
     return item;
 }
 
-class Writer : public testing::Test {
+class Writer : public ::testing::Test {
 protected:
     static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
     std::string read(const std::string& name) const { return folder.read("MUS/" + name); }
@@ -35,7 +35,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    DialogRecorder dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{2000};
 };
@@ -57,7 +57,7 @@ TEST_F(Writer, RewritesAMetricFileWithItsCreatorAndUnits) {
                                  .textItem({16, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "dolce")
                                  .trailer(4009999, 1.0f)
                                  .bytes());
-    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(Writer, KeepsTheHostNameOfTheFile) {
@@ -96,7 +96,7 @@ struct Failure {
     std::string message;
 };
 
-class WriterFailure : public Writer, public testing::WithParamInterface<Failure> {};
+class WriterFailure : public Writer, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(WriterFailure, ShowsItsMessageEndsAndLeavesTheFileWhole) {
     put("A.MUS", "old bytes");
@@ -106,13 +106,13 @@ TEST_P(WriterFailure, ShowsItsMessageEndsAndLeavesTheFileWhole) {
     if (std::string(GetParam().name) == "ReadOnlyWithoutItsOwnMessage") options.readOnly = {};
     EXPECT_THROW(write("A.MUS", options), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(dialogs.boxes()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.boxes[0].style, kCritical);
     EXPECT_EQ(read("A.MUS"), "old bytes");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriterFailure,
-    testing::Values(
+    ::testing::Values(
         Failure{"ReadOnly", [](ItemTable&) { platform::setReadOnly("C:\\MUS\\A.MUS", true); },
                 "Attempt to rewrite Read-only file\r\nC:\\MUS\\A.MUS\r\nRun canceled"},
         Failure{"ReadOnlyWithoutItsOwnMessage", [](ItemTable&) { platform::setReadOnly("C:\\MUS\\A.MUS", true); },
@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "MUS file too big to be written: it would need more than 32767 words. The MUS file is not "
                 "rewritten:\r\nC:\\MUS\\A.MUS\r\nHit OK to terminate."}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(Writer, AFullDiskLeavesTheOldFileWhole) {
+    std::string original = MusicFileBuilder().item({1, 1}).trailer().bytes();
+    put("A.MUS", original);
+    load("A.MUS");
+    for (int i = 0; i < 20; ++i) table.append(makeItem(1));
+    {
+        kiv::testing::FileSizeLimit limit(64);
+        EXPECT_THROW(write("A.MUS"), platform::ProgramEnd);
+    }
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate"});
+    EXPECT_EQ(read("A.MUS"), original);
+    EXPECT_EQ(platform::listFolder("C:\\MUS").size(), 1u) << "no temporary file is left";
+}
 
 TEST_F(Writer, AFolderThatIsNotThereFailsToOpen) {
     table.append(makeItem(1));
