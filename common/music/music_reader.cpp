@@ -47,7 +47,7 @@ void MusicReader::close() { walk_.release(); }
 void MusicReader::store_item(ItemTable& table) const { store_item(table, options_.tableFull); }
 
 void MusicReader::store_item(ItemTable& table, const Message& full) const {
-    if (!table.append(walk_.item())) showAndEnd(full);
+    if (table.count() >= options_.itemLimit || !table.append(walk_.item())) showAndEnd(full);
 }
 
 std::optional<int> MusicReader::percentRead() const {

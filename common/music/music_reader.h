@@ -20,7 +20,7 @@ struct ReaderOptions {
     FilesTmpRule filesTmp = FilesTmpRule::Never;
     // Shown for an item whose Par1 has a fraction; fields {value} and {item}.
     Message fractionalCode;
-    int itemLimit = 2000;
+    int itemLimit = 2000;     // items a table takes (and the size to make it)
     Message tableFull;        // the item after the limit: shown, then the program ends
     // A load that meets a structural error; fields {path} and {item} (items stored).
     // With Yes/No buttons, No ends the program.

@@ -2,19 +2,21 @@
 // that reads or writes music files names its row; the walk, the reader and the
 // writer are the same for all.
 //
-// A program adds its row as data, starting from a row here and changing what
-// differs, for example
+// A program adds its row as data: a row here with what differs changed, e.g.
 //
-//   const MusicVariant& kivCutMusic() {
+//   const MusicVariant& cutterMusic() {
 //       static const MusicVariant row = [] {
-//           MusicVariant v = toolMusic();
+//           MusicVariant v = switchboardMusic();
 //           v.reader.itemLimit = 5000;
-//           v.reader.filesTmp = FilesTmpRule::ExactCase;
-//           ...
+//           v.reader.walk.floorFractionalCode = true;
+//           v.writer.openFailed.text = "Open of output MUS file failed. Hit OK to terminate";
 //           return v;
 //       }();
 //       return row;
 //   }
+//
+// The reader's walk.text and the writer's encode.text must be the same rule, so
+// that every item is written back as it was read.
 #pragma once
 
 #include "common/music/music_reader.h"

@@ -1,0 +1,17 @@
+#include "common/music/variants.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::music {
+namespace {
+
+TEST(SwitchboardRow, WritesItemsAsItReadsThem) {
+    const MusicVariant& row = switchboardMusic();
+    EXPECT_EQ(row.reader.walk.text.byWholePart, row.writer.encode.text.byWholePart);
+    EXPECT_EQ(row.reader.walk.text.code15IsText, row.writer.encode.text.code15IsText);
+    EXPECT_EQ(row.reader.walk.paramsKept, row.writer.encode.paramsWritten);
+    EXPECT_EQ(row.reader.filesTmp, row.writer.filesTmp);
+}
+
+}  // namespace
+}  // namespace kiv::music
