@@ -10,11 +10,8 @@ function(kiv_sources out dir)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# The real SCORE files of ../shared beside the source tree (a worktree sits one level deeper).
-set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/../shared/fixtures/score)
-if(NOT EXISTS ${KIV_FIXTURES_DIR})
-  set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/../../shared/fixtures/score)
-endif()
+# Real SCORE music files and their listings, kept with the tests.
+set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures/score)
 
 function(kiv_test_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
