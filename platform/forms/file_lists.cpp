@@ -116,8 +116,9 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
         }
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
-    // "*.*" also lists names without a point, as Windows does.
-    if (p + 1 == pattern.size() && pattern[p] == '.' && starP != std::string_view::npos) return true;
+    // "*.*" and "*." also take names without a point, as Windows does.
+    std::string_view rest = pattern.substr(p);
+    if ((rest == "." || rest == ".*") && name.find('.') == std::string_view::npos) return true;
     return p == pattern.size();
 }
 
