@@ -60,8 +60,12 @@ public:
 
     // The event loop: the user acts until no form is loaded any more.
     void run();
-    // The user acts until `done()` holds (a program waiting on a flag that a form clears).
+    // The user acts until `done()` holds: the form of a loop that processes events
+    // until a flag clears ("Do While flag: DoEvents: Loop").
     void waitUntil(const std::function<bool()>& done);
+    // DoEvents inside a long task: the user sees the present state, but acts only
+    // where the program waits (run, a modal form, waitUntil), so that a session
+    // script reads in the order the user acts.
     void doEvents();
 
     // Bookkeeping of the model.

@@ -6,13 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 
 namespace kiv {
 namespace {
 
 const char* kCall = "REMARK=Select initial MUS folder,STARTDIR=C:\\KIV\\,FILE=KIVFOLDR.KIV,DEBUG=NO";
-const char* kHeader = "\\* KIV folder selection\\. File created on \\d\\d-\\d\\d-\\d{4} at \\d\\d:\\d\\d:\\d\\d";
+const char* kHeader = "* KIV folder selection. File created on 99-99-9999 at 99:99:99";
+
+// Every digit as 9, so that dates and times compare by their form.
+std::string shape(std::string text) {
+    for (char& c : text)
+        if (c >= '0' && c <= '9') c = '9';
+    return text;
+}
 
 // "v1.00" and the build date, read from the stamp in the executable.
 struct Stamp {
@@ -21,11 +28,13 @@ struct Stamp {
 Stamp stamp() {
     std::ifstream in(std::filesystem::path(KIV_DIST_DIR) / "KIVFOLDR.EXE", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    std::regex re(R"(\$KIVVERSION\$ KIVFOLDR\.EXE (\d+) (\d+) \d+ (\S+) \$END\$)");
-    if (!std::regex_search(bytes, m, re)) return {};
-    std::string minor = m[2].str();
-    return {"v" + m[1].str() + "." + (minor.size() < 2 ? "0" + minor : minor), m[3].str()};
+    const std::string marker = "$KIVVERSION$ KIVFOLDR.EXE ";
+    auto at = bytes.find(marker);
+    if (at == std::string::npos) return {};
+    std::istringstream fields(bytes.substr(at + marker.size(), 40));
+    std::string major, minor, revision, date;
+    fields >> major >> minor >> revision >> date;
+    return {"v" + major + "." + (minor.size() < 2 ? "0" + minor : minor), date};
 }
 
 std::string showLine(int height) {
@@ -39,12 +48,11 @@ protected:
         runner.folder().write("MUS/Score/x.txt", "x");
         runner.folder().write("MUS/Parts/y.txt", "y");
     }
-    bool answered(const std::string& folder, bool cancelled = false) const {
-        std::string expected = std::string(kHeader) + (cancelled ? " - user canceled" : "") + "\r\n" +
-                               std::regex_replace(folder, std::regex(R"(\\)"), R"(\\)") + "\r\n";
-        return std::regex_match(runner_folder().read("KIV/KIVFOLDR.KIV"), std::regex(expected));
+    // The answer file holds this folder (a folder name without digits).
+    bool answered(const std::string& folder, bool cancelled = false) {
+        std::string expected = std::string(kHeader) + (cancelled ? " - user canceled" : "") + "\r\n" + folder + "\r\n";
+        return shape(runner.folder().read("KIV/KIVFOLDR.KIV")) == expected;
     }
-    const testkit::ProgramFolder& runner_folder() const { return const_cast<testkit::SessionRunner&>(runner).folder(); }
     testkit::SessionRunner runner;
 };
 
@@ -109,8 +117,7 @@ TEST_F(FolderPicker, TheNinetyPercentMarkerDecidesTheNextStart) {
     EXPECT_NE(r.transcript.find(showLine(15600) + "\n> click cmdHalf\nmove frmSelectFolder at 8994,0 size 10812x14040\n"),
               std::string::npos)
         << r.transcript;
-    EXPECT_TRUE(std::regex_match(runner.folder().read("KIV/KivNamesSmallPanel.wrk"),
-                                 std::regex(R"(\d\d-\d\d-\d{4} - \d\d:\d\d:\d\d\r\n)")));
+    EXPECT_EQ(shape(runner.folder().read("KIV/KivNamesSmallPanel.wrk")), "99-99-9999 - 99:99:99\r\n");
 
     r = runner.run("KIVFOLDR.EXE", kCall,
                    "expect cmdHalf disabled\n"
@@ -181,9 +188,7 @@ TEST_F(FolderPicker, AFileKeyWithoutItsCommaIsMissingAndTheDefaultAnswers) {
     EXPECT_EQ(r.lines()[1],
               "msgbox Information OK title \"KivFolder\" \"Missing FILE= parameter. Assumed FILE=KIVFOLDR.KIV\" -> OK");
     // The answer lands in STARTDIR; the lists opened on the folder current at the start.
-    EXPECT_TRUE(std::regex_match(runner.folder().read("MUS/KIVFOLDR.KIV"),
-                                 std::regex(std::string(kHeader) + "\r\nC:\\\\KIV\r\n")))
-        << runner.folder().read("MUS/KIVFOLDR.KIV");
+    EXPECT_EQ(shape(runner.folder().read("MUS/KIVFOLDR.KIV")), std::string(kHeader) + "\r\nC:\\KIV\r\n");
     EXPECT_FALSE(runner.folder().exists("MUS/X.KIV"));
 }
 
