@@ -44,7 +44,7 @@ Screen screenFromHost(const platform::HostIdentity& host) {
     return s;
 }
 
-Application::Application() : screen_(screenFromHost(platform::hostIdentity())) {}
+Application::Application() = default;
 
 Application::~Application() = default;
 
@@ -87,7 +87,19 @@ bool Application::anyLoaded() const {
     return std::any_of(forms_.begin(), forms_.end(), [](Form* f) { return f->isLoaded(); });
 }
 
-void Application::setScreen(Screen screen) { screen_ = std::move(screen); }
+Screen Application::screen() const { return screen_ ? *screen_ : screenFromHost(platform::hostIdentity()); }
+
+void Application::setScreen(std::optional<Screen> screen) { screen_ = std::move(screen); }
+
+int Application::screenWidth() const {
+    Screen s = screen();
+    return s.width * s.twipsPerPixel;
+}
+
+int Application::screenHeight() const {
+    Screen s = screen();
+    return s.height * s.twipsPerPixel;
+}
 
 void Application::setMousePointer(int pointer) {
     if (pointer == mousePointer_) return;

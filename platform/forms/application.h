@@ -44,12 +44,12 @@ public:
     Form* modalForm() const;                // the innermost modal form shown, if any
     bool anyLoaded() const;
 
-    // Screen (twips where the programs use twips).
-    const Screen& screen() const { return screen_; }
-    void setScreen(Screen screen);
-    int screenWidth() const { return screen_.width * screen_.twipsPerPixel; }
-    int screenHeight() const { return screen_.height * screen_.twipsPerPixel; }
-    std::optional<platform::Rect> workArea() const { return screen_.workArea; }  // pixels
+    // The screen: the host identity's, unless set (tests). Twips where the programs use twips.
+    Screen screen() const;
+    void setScreen(std::optional<Screen> screen);  // nullopt: the host identity's again
+    int screenWidth() const;
+    int screenHeight() const;
+    std::optional<platform::Rect> workArea() const { return screen().workArea; }  // pixels
     int mousePointer() const { return mousePointer_; }  // Screen.MousePointer
     void setMousePointer(int pointer);
 
@@ -81,7 +81,7 @@ private:
     std::vector<Form*> forms_;
     std::vector<Form*> shownOrder_;  // the most recently shown last
     std::vector<Form*> modal_;
-    Screen screen_;
+    std::optional<Screen> screen_;
     int mousePointer_ = kPointerDefault;
     std::int64_t now_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "folder_picker.h"
 
+#include "common/date_time_text.h"
+#include "common/file_paths.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -10,7 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 
 namespace kivfoldr {
 namespace forms = kiv::forms;
@@ -24,19 +27,13 @@ namespace {
 constexpr const char* kBreak = "\n\r";
 constexpr int kTwipsPerPixel = 15;  // the panel's height is figured at 15 twips a pixel
 
-std::string clockText(const char* format) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+}  // namespace
+
+std::string pickerVersionText(const kiv::ProgramVersion& version) {
     char buf[32];
-    std::strftime(buf, sizeof buf, format, &local);
+    std::snprintf(buf, sizeof buf, "v%d.%02d", version.major, version.minor);
     return buf;
 }
-
-std::string dateText() { return clockText("%m-%d-%Y"); }
-std::string timeText() { return clockText("%H:%M:%S"); }
-
-}  // namespace
 
 forms::FormDef selectFolderForm() {
     return {
@@ -68,7 +65,7 @@ forms::FormDef selectFolderForm() {
     };
 }
 
-FolderPicker::FolderPicker() : form_(selectFolderForm()), version_(programVersion()), versionText_(versionText(version_)) {
+FolderPicker::FolderPicker() : form_(selectFolderForm()), version_(kiv::thisProgramVersion()), versionText_(pickerVersionText(version_)) {
     platform::setApplicationTitle("KivFolder");
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::Resize, [this] { resize(); });
@@ -136,7 +133,7 @@ void FolderPicker::load() {
                          platform::Icon::Information);
 
     platform::setCurrentFolder(startDir_);
-    if (platform::fileExists(startDir_ + kSmallPanelMarker)) ninetyPercent();
+    if (kiv::FileExists(startDir_ + kSmallPanelMarker)) ninetyPercent();
 }
 
 void FolderPicker::resize() {
@@ -151,7 +148,8 @@ void FolderPicker::resize() {
 
 void FolderPicker::ninetyPercent() {
     form_.setHeight(static_cast<int>(std::lrint(form_.height() * 0.9)));
-    if (!platform::writeLines(startDir_ + kSmallPanelMarker, {dateText() + " - " + timeText()}))
+    auto now = platform::now();
+    if (!platform::writeLines(startDir_ + kSmallPanelMarker, {kiv::dateText(now) + " - " + kiv::timeText(now)}))
         platform::msgBox("Creation of file 'KivNamesSmallPanel.wrk' failed.", platform::Icon::Information);
     form_["cmdHalf"].setEnabled(false);
     form_["Command1"].setEnabled(true);
@@ -167,7 +165,8 @@ void FolderPicker::fullHeight() {
 void FolderPicker::answer(bool cancelled) {
     forms::Control& list = form_["dirFolder"];
     std::string folder = cancelled ? std::string() : list.list(list.listIndex());
-    std::string header = "* KIV folder selection. File created on " + dateText() + " at " + timeText();
+    auto now = platform::now();
+    std::string header = "* KIV folder selection. File created on " + kiv::dateText(now) + " at " + kiv::timeText(now);
     if (cancelled) header += " - user canceled";
     platform::writeLines(startDir_ + answerFile_, {header, folder});  // a failure is not reported: no answer
     if (command_.debug) platform::msgBox("Selected folder: " + folder, platform::Icon::Information);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "folder_command.h"
-#include "program_version.h"
+#include "common/program_version.h"
 
 #include "platform/forms/form.h"
 
@@ -17,6 +17,8 @@ inline constexpr const char* kDefaultAnswerFile = "KIVFOLDR.KIV";
 inline constexpr const char* kSmallPanelMarker = "KivNamesSmallPanel.wrk";
 
 kiv::forms::FormDef selectFolderForm();
+// KivFoldr's version text: "v" major "." minor in two digits ("v1.08").
+std::string pickerVersionText(const kiv::ProgramVersion& version);
 
 class FolderPicker {
 public:
@@ -33,7 +35,7 @@ private:
     [[noreturn]] void terminate(const std::string& message, const std::string& title = {});
 
     kiv::forms::Form form_;
-    ProgramVersion version_;
+    kiv::ProgramVersion version_;
     std::string versionText_;
     int workAreaHeight_ = 0;  // pixels
     FolderCommand command_;

@@ -16,13 +16,12 @@ namespace forms = kiv::forms;
 class PickerScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = forms::app().screen();
         char name[] = "KIVFOLDR.EXE";
         char call[] = "STARTDIR=*,FILE=KIVFOLDR.KIV,";
         char* argv[] = {name, call, nullptr};
         kiv::platform::startProgram(2, argv);
     }
-    void TearDown() override { forms::app().setScreen(saved); }
+    void TearDown() override { forms::app().setScreen(std::nullopt); }
 
     forms::InProcessSession pick(const forms::Screen& screen, const std::string& script) {
         forms::app().setScreen(screen);
@@ -30,7 +29,6 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    forms::Screen saved;
 };
 
 TEST_F(PickerScreen, CentredAndAsHighAsTheWorkArea) {
@@ -46,7 +44,7 @@ TEST_F(PickerScreen, AWorkAreaThatCannotBeReadEndsTheProgram) {
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(r.transcript,
               "start KIVFOLDR.EXE \"STARTDIR=*,FILE=KIVFOLDR.KIV,\" in C:\\KIV\n"
-              "msgbox Critical OK title \"KivFoldr " + versionText(programVersion()) +
+              "msgbox Critical OK title \"KivFoldr " + pickerVersionText(kiv::thisProgramVersion()) +
                   "\" \"Call to SystemParametersInfo failed.\" -> OK\n"
                   "end KIVFOLDR.EXE status 0\n");
 }

@@ -1,4 +1,5 @@
 // The folder picker KIVFOLDR.EXE driven through its panel.
+#include "common/program_version.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -6,35 +7,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <cstdlib>
 
 namespace kiv {
 namespace {
 
 const char* kCall = "REMARK=Select initial MUS folder,STARTDIR=C:\\KIV\\,FILE=KIVFOLDR.KIV,DEBUG=NO";
-const char* kHeader = "* KIV folder selection. File created on 99-99-9999 at 99:99:99";
+const char* kHeader = "* KIV folder selection. File created on 12-21-2026 at 10:00:00";
 
-// Every digit as 9, so that dates and times compare by their form.
-std::string shape(std::string text) {
-    for (char& c : text)
-        if (c >= '0' && c <= '9') c = '9';
-    return text;
-}
-
-// "v1.00" and the build date, read from the stamp in the executable.
+// "v1.00" and the build date, from the stamp in the executable.
 struct Stamp {
     std::string version, date;
 };
 Stamp stamp() {
     std::ifstream in(std::filesystem::path(KIV_DIST_DIR) / "KIVFOLDR.EXE", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string marker = "$KIVVERSION$ KIVFOLDR.EXE ";
-    auto at = bytes.find(marker);
-    if (at == std::string::npos) return {};
-    std::istringstream fields(bytes.substr(at + marker.size(), 40));
-    std::string major, minor, revision, date;
-    fields >> major >> minor >> revision >> date;
-    return {"v" + major + "." + (minor.size() < 2 ? "0" + minor : minor), date};
+    ProgramVersion v = findVersionStamp(bytes).value_or(ProgramVersion{});
+    std::string minor = std::to_string(v.minor);
+    return {"v" + std::to_string(v.major) + "." + (minor.size() < 2 ? "0" + minor : minor), v.buildDate};
 }
 
 std::string showLine(int height) {
@@ -44,14 +34,15 @@ std::string showLine(int height) {
 
 class FolderPicker : public ::testing::Test {
 protected:
+    FolderPicker() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
+    ~FolderPicker() override { ::unsetenv("KIV_CLOCK"); }
     void SetUp() override {
         runner.folder().write("MUS/Score/x.txt", "x");
         runner.folder().write("MUS/Parts/y.txt", "y");
     }
-    // The answer file holds this folder (a folder name without digits).
     bool answered(const std::string& folder, bool cancelled = false) {
         std::string expected = std::string(kHeader) + (cancelled ? " - user canceled" : "") + "\r\n" + folder + "\r\n";
-        return shape(runner.folder().read("KIV/KIVFOLDR.KIV")) == expected;
+        return runner.folder().read("KIV/KIVFOLDR.KIV") == expected;
     }
     testkit::SessionRunner runner;
 };
@@ -71,6 +62,19 @@ TEST_F(FolderPicker, SelectAnswersWithTheHighlightedFolder) {
                                 "> click cmdSelect\n"
                                 "end KIVFOLDR.EXE status 0\n");
     EXPECT_TRUE(answered("C:\\MUS")) << runner.folder().read("KIV/KIVFOLDR.KIV");
+}
+
+TEST_F(FolderPicker, PlacedAndSizedFromThePrimaryMonitorsWorkArea) {
+    runner.setPlatformSettings(
+        "[Monitors]\n"
+        "Monitor1=0,0,1280,1024\n"
+        "WorkArea1=0,30,1280,1024\n"
+        "Monitor2=1280,0,3200,1080\n"
+        "WorkArea2=1280,0,3200,1040\n");
+    auto r = runner.run("KIVFOLDR.EXE", kCall, "expect cmdCancel top 13710\nclick cmdCancel\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.lines()[1], "show frmSelectFolder \"KivFoldr - Select folder - " + stamp().version +
+                                "\" at 4194,0 size 10812x14910");
 }
 
 TEST_F(FolderPicker, TheFolderAsTheListGivesIt) {
@@ -117,7 +121,7 @@ TEST_F(FolderPicker, TheNinetyPercentMarkerDecidesTheNextStart) {
     EXPECT_NE(r.transcript.find(showLine(15600) + "\n> click cmdHalf\nmove frmSelectFolder at 8994,0 size 10812x14040\n"),
               std::string::npos)
         << r.transcript;
-    EXPECT_EQ(shape(runner.folder().read("KIV/KivNamesSmallPanel.wrk")), "99-99-9999 - 99:99:99\r\n");
+    EXPECT_EQ(runner.folder().read("KIV/KivNamesSmallPanel.wrk"), "12-21-2026 - 10:00:00\r\n");
 
     r = runner.run("KIVFOLDR.EXE", kCall,
                    "expect cmdHalf disabled\n"
@@ -188,7 +192,7 @@ TEST_F(FolderPicker, AFileKeyWithoutItsCommaIsMissingAndTheDefaultAnswers) {
     EXPECT_EQ(r.lines()[1],
               "msgbox Information OK title \"KivFolder\" \"Missing FILE= parameter. Assumed FILE=KIVFOLDR.KIV\" -> OK");
     // The answer lands in STARTDIR; the lists opened on the folder current at the start.
-    EXPECT_EQ(shape(runner.folder().read("MUS/KIVFOLDR.KIV")), std::string(kHeader) + "\r\nC:\\KIV\r\n");
+    EXPECT_EQ(runner.folder().read("MUS/KIVFOLDR.KIV"), std::string(kHeader) + "\r\nC:\\KIV\r\n");
     EXPECT_FALSE(runner.folder().exists("MUS/X.KIV"));
 }
 

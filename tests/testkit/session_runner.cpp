@@ -32,9 +32,10 @@ fs::path hostOf(const ProgramFolder& folder, const std::string& winPath) {
     return folder.driveC() / rest;
 }
 
-// The test's environment without the session's own variables, and then these.
+// The test's environment (KIV_DRIVES, KIV_PLATFORM and KIV_CLOCK among it) without
+// the session's own variables, and then these.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& set) {
-    static const char* own[] = {"KIV_SESSION=", "KIV_TRANSCRIPT=", "KIV_SESSION_STATE=", "KIV_PLATFORM=", "KIV_DRIVES="};
+    static const char* own[] = {"KIV_SESSION=", "KIV_TRANSCRIPT=", "KIV_SESSION_STATE="};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         bool skip = false;
@@ -82,23 +83,17 @@ void SessionRunner::remove(const std::string& name) {
     fs::remove(folder_.programFolder() / name, ec);
 }
 
-void SessionRunner::setPlatformSettings(const std::string& text) {
-    writeFile(files_ / "platform.ini", text);
-    hasSettings_ = true;
-}
+void SessionRunner::setPlatformSettings(const std::string& text) { folder_.usePlatform(text); }
 
 SessionResult SessionRunner::run(const std::string& program, const std::string& commandText,
                                  const std::optional<std::string>& script, const std::string& folder) {
     fs::path scriptFile = files_ / "script.txt", transcriptFile = files_ / "transcript.txt";
     writeFile(transcriptFile, "");
-    const char* drives = std::getenv("KIV_DRIVES");
-    std::vector<std::string> set = {"KIV_TRANSCRIPT=" + transcriptFile.string(),
-                                    std::string("KIV_DRIVES=") + (drives ? drives : "")};
+    std::vector<std::string> set = {"KIV_TRANSCRIPT=" + transcriptFile.string()};
     if (script) {
         writeFile(scriptFile, *script);
         set.push_back("KIV_SESSION=" + scriptFile.string());
     }
-    if (hasSettings_) set.push_back("KIV_PLATFORM=" + (files_ / "platform.ini").string());
     std::vector<std::string> env = childEnvironment(set);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

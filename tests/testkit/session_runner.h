@@ -38,7 +38,8 @@ public:
     // An executable of the tests under `name` in the program folder.
     void install(const std::filesystem::path& executable, const std::string& name);
     void remove(const std::string& name);
-    // The platform settings file (KIV_PLATFORM) of the programs.
+    // The platform settings (KIV_PLATFORM) of the programs; see ProgramFolder::usePlatform.
+    // The programs get the test's environment otherwise, KIV_CLOCK among it.
     void setPlatformSettings(const std::string& text);
 
     // Runs `program` of the program folder with the command text (its argv[1]) in
@@ -51,8 +52,7 @@ public:
 
 private:
     ProgramFolder folder_;
-    std::filesystem::path files_;  // script, transcript and settings, outside the drives
-    bool hasSettings_ = false;
+    std::filesystem::path files_;  // script and transcript, outside the drives
 };
 
 }  // namespace kiv::testkit
