@@ -94,6 +94,46 @@ TEST_F(FormsTest, InputBoxTellsCancelFromAnEmptyAnswer) {
     }
 }
 
+TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
+    platform::OpenFileRequest one{.title = "Select", .filter = "Music (*.MUS)|*.MUS", .initialFolder = "C:\\MUS"};
+    platform::OpenFileRequest many = one;
+    many.multiSelect = true;
+    struct Case {
+        const char* script;
+        bool multi;
+        bool cancelled;
+        std::vector<std::string> files;
+        const char* recorded;
+    } cases[] = {
+        {"choose file A.MUS\n", false, false, {"C:\\MUS\\A.MUS"}, " -> C:\\MUS\\A.MUS"},
+        {"expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n", true, false,
+         {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"}, " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
+        {"answer Cancel\n", true, true, {}, " multiple -> Cancel"},
+    };
+    for (const Case& c : cases) {
+        platform::OpenFileAnswer got;
+        auto r = runInProcess(c.script, [&] { got = platform::openFileDialog(c.multi ? many : one); });
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(got.cancelled, c.cancelled) << c.script;
+        EXPECT_EQ(got.files, c.files) << c.script;
+        EXPECT_NE(r.transcript.find("openfile title \"Select\" filter \"Music (*.MUS)|*.MUS\" in C:\\MUS" +
+                                    std::string(c.recorded) + "\n"),
+                  std::string::npos)
+            << r.transcript;
+    }
+    auto r = runInProcess("choose files A.MUS B.MUS\n", [&] { platform::openFileDialog(one); });
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_NE(r.transcript.find("FAILED at line 1 (choose files A.MUS B.MUS): the dialog takes one file"),
+              std::string::npos);
+
+    std::optional<std::string> folder;
+    r = runInProcess("choose folder Score\n", [&] { folder = platform::chooseFolder("Pick", "C:\\MUS"); });
+    EXPECT_EQ(folder, "C:\\MUS\\Score");
+    EXPECT_NE(r.transcript.find("folderdialog title \"Pick\" in C:\\MUS -> C:\\MUS\\Score\n"), std::string::npos);
+    r = runInProcess("answer Cancel\n", [&] { folder = platform::chooseFolder("Pick"); });
+    EXPECT_EQ(folder, std::nullopt);
+}
+
 TEST_F(FormsTest, FilesDroppedOnAControlReachItsHandler) {
     Form f(buttonForm("frmDrop", "cmdSelect"));
     std::vector<std::string> dropped;
