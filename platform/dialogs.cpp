@@ -48,6 +48,41 @@ void setDialogHandler(std::unique_ptr<DialogHandler> handler) {
 
 DialogHandler& dialogHandler() { return *current(); }
 
+namespace {
+
+std::optional<std::string>& titleOverride() {
+    static std::optional<std::string> title;
+    return title;
+}
+
+}  // namespace
+
+const std::string& applicationTitle() {
+    if (!titleOverride()) {
+        static std::string fromName;
+        fromName = programName().substr(0, programName().rfind('.'));
+        return fromName;
+    }
+    return *titleOverride();
+}
+
+void setApplicationTitle(std::string title) { titleOverride() = std::move(title); }
+
+Answer msgBox(const std::string& prompt, Icon icon, Buttons buttons, const std::string& title) {
+    MessageBoxRequest r;
+    r.prompt = prompt;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.title = title;
+    return dialogHandler().messageBox(r);
+}
+
+OpenFileAnswer openFileDialog(const OpenFileRequest& request) { return dialogHandler().openFile(request); }
+
+std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial) {
+    return dialogHandler().chooseFolder(title, initial);
+}
+
 Answer msgBox(const std::string& prompt, int style, const std::string& title) {
     return dialogHandler().messageBox(messageBoxFromStyle(prompt, style, title));
 }

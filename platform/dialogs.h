@@ -57,9 +57,17 @@ public:
 void setDialogHandler(std::unique_ptr<DialogHandler> handler);
 DialogHandler& dialogHandler();
 
+// The title of boxes that give none: the program's title (by default its file
+// name without extension); a program may set its own.
+const std::string& applicationTitle();
+void setApplicationTitle(std::string title);
+
 // Convenience forms of the calls above.
 Answer msgBox(const std::string& prompt, int style = 0, const std::string& title = {});
+Answer msgBox(const std::string& prompt, Icon icon, Buttons buttons = Buttons::OK, const std::string& title = {});
 std::optional<std::string> inputBox(const std::string& prompt, const std::string& title = {},
                                     const std::string& defaultText = {});
+OpenFileAnswer openFileDialog(const OpenFileRequest& request);
+std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial = {});
 
 }  // namespace kiv::platform

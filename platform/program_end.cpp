@@ -1,5 +1,6 @@
 #include "platform/program_end.h"
 
+#include "platform/forms/session.h"
 #include "platform/program_start.h"
 
 #include <cstdio>
@@ -24,12 +25,22 @@ int runProgram(int argc, char** argv, const std::function<void()>& body) {
     startProgram(argc, argv);
     int status = 0;
     try {
+        forms::startSession();
         body();
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {
         std::cerr << programName() << ": " << e.what() << '\n';
+        try {
+            forms::reportError(e.what());
+        } catch (...) {
+        }
         status = 1;
+    }
+    try {
+        status = forms::endSession(status);
+    } catch (const std::exception& e) {
+        std::cerr << programName() << ": " << e.what() << '\n';
     }
     if (endObserver()) endObserver()(status);
     std::cout.flush();

@@ -1,0 +1,159 @@
+#include "platform/forms/application.h"
+
+#include "platform/forms/form.h"
+#include "platform/process.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kiv::forms {
+namespace {
+
+// The modal services of platform/dialogs.h answered by the back end in use.
+class BackendDialogs final : public platform::DialogHandler {
+public:
+    platform::Answer messageBox(const platform::MessageBoxRequest& r) override { return app().backend().messageBox(r); }
+    std::optional<std::string> inputBox(const platform::InputBoxRequest& r) override {
+        return app().backend().inputBox(r);
+    }
+    platform::OpenFileAnswer openFile(const platform::OpenFileRequest& r) override { return app().backend().openFile(r); }
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial) override {
+        return app().backend().chooseFolder(title, initial);
+    }
+};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
+void erase(std::vector<Form*>& list, Form* form) { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
+
+}  // namespace
+
+Screen screenFromHost(const platform::HostIdentity& host) {
+    Screen s;
+    s.twipsPerPixel = host.twipsPerPixel;
+    if (!host.monitors.empty()) {
+        const platform::Monitor& m = host.primary();
+        s.width = m.area.right - m.area.left;
+        s.height = m.area.bottom - m.area.top;
+        s.workArea = m.workArea;
+    }
+    return s;
+}
+
+Application::Application() = default;
+
+Application::~Application() = default;
+
+Application& app() {
+    static Application application;
+    return application;
+}
+
+Backend& Application::backend() {
+    if (!backend_) setBackend(chooseBackend());
+    return *backend_;
+}
+
+void Application::setBackend(std::unique_ptr<Backend> backend) {
+    backend_ = std::move(backend);
+    if (!backend_) {
+        platform::setDialogHandler(nullptr);
+        platform::setProcessHooks({});
+        return;
+    }
+    platform::setDialogHandler(std::make_unique<BackendDialogs>());
+    platform::ProcessHooks hooks;
+    hooks.started = [](const std::string& program, const std::string& commandText, const std::string& folder,
+                       int windowStyle) { app().backend().childStarted(program, commandText, folder, windowStyle); };
+    hooks.ended = [](const std::string& program, int status) { app().backend().childEnded(program, status); };
+    platform::setProcessHooks(std::move(hooks));
+}
+
+Form* Application::findForm(std::string_view name) const {
+    for (Form* f : forms_)
+        if (sameIgnoringCase(f->name(), name)) return f;
+    return nullptr;
+}
+
+std::vector<Form*> Application::shownForms() const { return {shownOrder_.rbegin(), shownOrder_.rend()}; }
+
+Form* Application::modalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
+
+bool Application::anyLoaded() const {
+    return std::any_of(forms_.begin(), forms_.end(), [](Form* f) { return f->isLoaded(); });
+}
+
+Screen Application::screen() const { return screen_ ? *screen_ : screenFromHost(platform::hostIdentity()); }
+
+void Application::setScreen(std::optional<Screen> screen) { screen_ = std::move(screen); }
+
+int Application::screenWidth() const {
+    Screen s = screen();
+    return s.width * s.twipsPerPixel;
+}
+
+int Application::screenHeight() const {
+    Screen s = screen();
+    return s.height * s.twipsPerPixel;
+}
+
+void Application::setMousePointer(int pointer) {
+    if (pointer == mousePointer_) return;
+    mousePointer_ = pointer;
+    backend().pointerChanged();
+}
+
+void Application::advance(std::int64_t ms) {
+    std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
+    while (true) {
+        Control* due = nullptr;
+        for (Form* f : forms_) {
+            if (!f->isLoaded()) continue;
+            for (const auto& c : f->controls()) {
+                if (c->kind() != Kind::Timer || !c->enabled() || c->interval() <= 0 || c->nextTick_ > target) continue;
+                if (!due || c->nextTick_ < due->nextTick_) due = c.get();
+            }
+        }
+        if (!due) break;
+        now_ = std::max(now_, due->nextTick_);
+        due->nextTick_ = now_ + due->interval();
+        due->raise(Event::Timer);
+    }
+    now_ = target;
+}
+
+void Application::run() {
+    backend().waitForUser([this] { return !anyLoaded(); });
+}
+
+void Application::waitUntil(const std::function<bool()>& done) { backend().waitForUser(done); }
+
+void Application::doEvents() { backend().doEvents(); }
+
+void Application::added(Form& form) { forms_.push_back(&form); }
+
+void Application::removed(Form& form) {
+    erase(forms_, &form);
+    erase(shownOrder_, &form);
+    erase(modal_, &form);
+}
+
+void Application::shown(Form& form) {
+    erase(shownOrder_, &form);
+    shownOrder_.push_back(&form);
+}
+
+void Application::hidden(Form& form) { erase(shownOrder_, &form); }
+
+void Application::modalBegins(Form& form) { modal_.push_back(&form); }
+
+void Application::modalEnds(Form& form) {
+    auto it = std::find(modal_.rbegin(), modal_.rend(), &form);
+    if (it != modal_.rend()) modal_.erase(std::next(it).base());
+}
+
+}  // namespace kiv::forms

@@ -1,0 +1,97 @@
+// The form runtime of one program: its forms, the screen, the mouse pointer,
+// the virtual clock that drives timers, the back end, and the loops in which
+// the program waits for the user.
+#pragma once
+
+#include "platform/forms/backend.h"
+#include "platform/host_identity.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kiv::forms {
+
+class Form;
+
+// The screen as the programs see it (from the host identity; tests set their own).
+struct Screen {
+    int width = 0, height = 0;  // pixels of the primary monitor
+    int twipsPerPixel = 15;
+    std::optional<platform::Rect> workArea;  // pixels; nullopt: the request fails
+};
+Screen screenFromHost(const platform::HostIdentity& host);
+
+// Mouse pointers.
+inline constexpr int kPointerDefault = 0, kPointerArrow = 1, kPointerHourglass = 11;
+
+class Application {
+public:
+    Application();
+    ~Application();
+
+    Backend& backend();  // chosen on first use when none was set
+    void setBackend(std::unique_ptr<Backend> backend);
+    bool hasBackend() const { return backend_ != nullptr; }
+
+    // The program's forms (every Form object registers itself).
+    const std::vector<Form*>& forms() const { return forms_; }
+    Form* findForm(std::string_view name) const;
+    std::vector<Form*> shownForms() const;  // the most recently shown first
+    Form* modalForm() const;                // the innermost modal form shown, if any
+    bool anyLoaded() const;
+
+    // The screen: the host identity's, unless set (tests). Twips where the programs use twips.
+    Screen screen() const;
+    void setScreen(std::optional<Screen> screen);  // nullopt: the host identity's again
+    int screenWidth() const;
+    int screenHeight() const;
+    std::optional<platform::Rect> workArea() const { return screen().workArea; }  // pixels
+    int mousePointer() const { return mousePointer_; }  // Screen.MousePointer
+    void setMousePointer(int pointer);
+
+    // The virtual clock, in milliseconds since the program started.
+    std::int64_t now() const { return now_; }
+    // Moves the clock on, ticking every timer that falls due, in time order.
+    void advance(std::int64_t ms);
+
+    // The event loop: the user acts until no form is loaded any more.
+    void run();
+    // The user acts until `done()` holds: the form of a loop that processes events
+    // until a flag clears ("Do While flag: DoEvents: Loop").
+    void waitUntil(const std::function<bool()>& done);
+    // DoEvents inside a long task: the user sees the present state, but acts only
+    // where the program waits (run, a modal form, waitUntil), so that a session
+    // script reads in the order the user acts.
+    void doEvents();
+
+    // Bookkeeping of the model.
+    void added(Form& form);
+    void removed(Form& form);
+    void shown(Form& form);
+    void hidden(Form& form);
+    void modalBegins(Form& form);
+    void modalEnds(Form& form);
+
+private:
+    std::unique_ptr<Backend> backend_;
+    std::vector<Form*> forms_;
+    std::vector<Form*> shownOrder_;  // the most recently shown last
+    std::vector<Form*> modal_;
+    std::optional<Screen> screen_;
+    int mousePointer_ = kPointerDefault;
+    std::int64_t now_ = 0;
+};
+
+// The runtime of this process.
+Application& app();
+
+// The calls as the programs write them.
+inline void run() { app().run(); }
+inline void doEvents() { app().doEvents(); }
+inline void waitUntil(const std::function<bool()>& done) { app().waitUntil(done); }
+
+}  // namespace kiv::forms

@@ -1,0 +1,443 @@
+// The form model and the headless back end, in-process.
+#include "platform/forms/forms_test_support.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::forms {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+TEST_F(FormsTest, MessageBoxAnswersComeFromTheScriptAndAreRecorded) {
+    Form f(buttonForm("frmAsk", "cmdAsk"));
+    std::vector<Answer> answers;
+    f.on("cmdAsk", Event::Click, [&] {
+        answers.push_back(platform::msgBox("Go on?", Icon::Exclamation, Buttons::YesNo, "Question"));
+        answers.push_back(platform::msgBox("Done.", 64));
+        f.unload();
+    });
+    auto r = runInProcess(
+        "click cmdAsk\n"
+        "expect msgbox \"Go on\"\n"
+        "answer No\n"
+        "answer OK\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(answers, (std::vector<Answer>{Answer::No, Answer::OK}));
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "show frmAsk \"frmAsk\" at 0,0 size 3120x2405\n"
+              "> click cmdAsk\n"
+              "msgbox Exclamation YesNo title \"Question\" \"Go on?\" -> No\n"
+              "msgbox Information OK title \"TEST\" \"Done.\" -> OK\n"
+              "hide frmAsk \"frmAsk\"\n"
+              "end TEST.EXE status 0\n");
+}
+
+TEST_F(FormsTest, AMessageBoxAnswerThatDoesNotFitFailsTheSession) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    } cases[] = {
+        {"click cmdAsk\nanswer Retry\n",
+         "FAILED at line 2 (answer Retry): the message box has the buttons YesNo"},
+        {"click cmdAsk\nexpect msgbox \"Stop?\"\nanswer Yes\n",
+         "FAILED at line 2 (expect msgbox \"Stop?\"): the msgbox reads \"Go on?<CR><LF>Sure?\""},
+        {"click cmdAsk\nclick cmdAsk\n",
+         "FAILED at line 2 (click cmdAsk): TEST.EXE shows the message box \"Go on?<CR><LF>Sure?\": the script must "
+         "answer it"},
+        {"click cmdAsk\n", "FAILED after line 1: the script has run out: TEST.EXE shows the message box \"Go "
+                           "on?<CR><LF>Sure?\""},
+    };
+    for (const Case& c : cases) {
+        Form f(buttonForm("frmAsk", "cmdAsk"));
+        f.on("cmdAsk", Event::Click, [&] { platform::msgBox("Go on?\r\nSure?", Icon::Exclamation, Buttons::YesNo); });
+        auto r = runInProcess(c.script, [&] {
+            f.show();
+            run();
+        });
+        EXPECT_EQ(r.status, kSessionFailed) << c.script;
+        EXPECT_NE(r.transcript.find("msgbox Exclamation YesNo title \"TEST\" \"Go on?<CR><LF>Sure?\" -> (no answer)\n" +
+                                    std::string(c.failure) + "\n"),
+                  std::string::npos)
+            << r.transcript;
+    }
+}
+
+TEST_F(FormsTest, InputBoxTellsCancelFromAnEmptyAnswer) {
+    struct Case {
+        const char* answer;
+        std::optional<std::string> result;
+        const char* recorded;
+    } cases[] = {
+        {"answer Cancel", std::nullopt, "-> Cancel"},
+        {"answer \"\"", std::string(), "-> \"\""},
+        {"answer OK", std::string("5"), "-> \"5\""},
+        {"answer \"12\"", std::string("12"), "-> \"12\""},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> got = std::string("unset");
+        auto r = runInProcess(std::string("expect inputbox \"size\"\n") + c.answer + "\n",
+                              [&] { got = platform::inputBox("Enter the size", "Size", "5"); });
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(got, c.result) << c.answer;
+        EXPECT_NE(r.transcript.find("inputbox title \"Size\" \"Enter the size\" default \"5\" " + std::string(c.recorded)),
+                  std::string::npos)
+            << r.transcript;
+    }
+}
+
+TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
+    platform::OpenFileRequest one{.title = "Select", .filter = "Music (*.MUS)|*.MUS", .initialFolder = "C:\\MUS"};
+    platform::OpenFileRequest many = one;
+    many.multiSelect = true;
+    struct Case {
+        const char* script;
+        bool multi;
+        bool cancelled;
+        std::vector<std::string> files;
+        const char* recorded;
+    } cases[] = {
+        {"choose file A.MUS\n", false, false, {"C:\\MUS\\A.MUS"}, " -> C:\\MUS\\A.MUS"},
+        {"expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n", true, false,
+         {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"}, " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
+        {"answer Cancel\n", true, true, {}, " multiple -> Cancel"},
+    };
+    for (const Case& c : cases) {
+        platform::OpenFileAnswer got;
+        auto r = runInProcess(c.script, [&] { got = platform::openFileDialog(c.multi ? many : one); });
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(got.cancelled, c.cancelled) << c.script;
+        EXPECT_EQ(got.files, c.files) << c.script;
+        EXPECT_NE(r.transcript.find("openfile title \"Select\" filter \"Music (*.MUS)|*.MUS\" in C:\\MUS" +
+                                    std::string(c.recorded) + "\n"),
+                  std::string::npos)
+            << r.transcript;
+    }
+    auto r = runInProcess("choose files A.MUS B.MUS\n", [&] { platform::openFileDialog(one); });
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_NE(r.transcript.find("FAILED at line 1 (choose files A.MUS B.MUS): the dialog takes one file"),
+              std::string::npos);
+
+    std::optional<std::string> folder;
+    r = runInProcess("choose folder Score\n", [&] { folder = platform::chooseFolder("Pick", "C:\\MUS"); });
+    EXPECT_EQ(folder, "C:\\MUS\\Score");
+    EXPECT_NE(r.transcript.find("folderdialog title \"Pick\" in C:\\MUS -> C:\\MUS\\Score\n"), std::string::npos);
+    r = runInProcess("answer Cancel\n", [&] { folder = platform::chooseFolder("Pick"); });
+    EXPECT_EQ(folder, std::nullopt);
+}
+
+TEST_F(FormsTest, FilesDroppedOnAControlReachItsHandler) {
+    Form f(buttonForm("frmDrop", "cmdSelect"));
+    std::vector<std::string> dropped;
+    f.on("cmdSelect", Event::OLEDragDrop, [&](EventArgs& e) {
+        dropped = e.files;
+        f.unload();
+    });
+    auto r = runInProcess("drop cmdSelect C:\\A.MUS \"C:\\My Music\\B,C.MUS\"\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(dropped, (std::vector<std::string>{"C:\\A.MUS", "C:\\My Music\\B,C.MUS"}));
+
+    Form g(buttonForm("frmNoDrop", "cmdSelect"));
+    r = runInProcess("drop cmdSelect C:\\A.MUS\n", [&] {
+        g.show();
+        run();
+    });
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_NE(r.transcript.find("FAILED at line 1 (drop cmdSelect C:\\A.MUS): cmdSelect does not take dropped files"),
+              std::string::npos)
+        << r.transcript;
+}
+
+TEST_F(FormsTest, TimersTickOnTheVirtualClockThatTheScriptAdvances) {
+    Form f({.name = "frmTick",
+            .caption = "Tick",
+            .clientWidth = 3000,
+            .clientHeight = 2000,
+            .controls = {{.kind = Kind::Label, .name = "lblCount", .caption = "0"},
+                         {.kind = Kind::Timer, .name = "Timer1", .interval = 2000},
+                         {.kind = Kind::Timer, .name = "Timer2", .enabled = false, .interval = 10}}});
+    int ticks = 0;
+    f.on("Timer1", Event::Timer, [&] { f["lblCount"].setCaption(std::to_string(++ticks)); });
+    f.on("Timer2", Event::Timer, [&] { ADD_FAILURE() << "a disabled timer ticked"; });
+    auto r = runInProcess(
+        "wait 1999\n"
+        "expect lblCount \"0\"\n"
+        "wait 1\n"
+        "expect lblCount \"1\"\n"
+        "wait 6500\n"
+        "expect lblCount \"4\"\n"
+        "close frmTick\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(FormsTest, ReadingAControlOfAFormNotLoadedLoadsItWithoutShowingIt) {
+    Form options({.name = "frmOptions",
+                  .caption = "Options",
+                  .clientWidth = 3000,
+                  .clientHeight = 2000,
+                  .controls = {{.kind = Kind::TextBox, .name = "txtSize", .caption = "0"}}});
+    int loads = 0;
+    options.on(Event::Load, [&] {
+        ++loads;
+        platform::msgBox("Options loaded", 64);
+        options["txtSize"].setText("7");
+    });
+    Form main(buttonForm("frmMain", "cmdRead"));
+    std::vector<std::string> read;
+    main.on("cmdRead", Event::Click, [&] {
+        read.push_back(options["txtSize"].text());
+        options["txtSize"].setText("8");
+        read.push_back(options["txtSize"].text());
+        options.show();  // already loaded: no second Load
+        options.hide();
+        options.unload();
+        read.push_back(options["txtSize"].text());  // loads anew
+        main.unload();
+        options.unload();
+    });
+    auto r = runInProcess("click cmdRead\nanswer OK\nanswer OK\n", [&] {
+        main.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(read, (std::vector<std::string>{"7", "8", "7"}));
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "show frmMain \"frmMain\" at 0,0 size 3120x2405\n"
+              "> click cmdRead\n"
+              "msgbox Information OK title \"TEST\" \"Options loaded\" -> OK\n"
+              "show frmOptions \"Options\" at 0,0 size 3120x2405\n"
+              "hide frmOptions \"Options\"\n"
+              "msgbox Information OK title \"TEST\" \"Options loaded\" -> OK\n"
+              "hide frmMain \"frmMain\"\n"
+              "end TEST.EXE status 0\n");
+}
+
+TEST_F(FormsTest, StepsThatDoNotFitFailAtOnceNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    } cases[] = {
+        {"\nclick cmdMissing\n", "FAILED at line 2 (click cmdMissing): there is no control cmdMissing on a loaded form"},
+        {"click cmdOff\n", "FAILED at line 1 (click cmdOff): cmdOff is disabled"},
+        {"answer OK\n", "FAILED at line 1 (answer OK): nothing is asked: TEST.EXE waits for the user (shown: frmA)"},
+        {"start OTHER.EXE\n",
+         "FAILED at line 1 (start OTHER.EXE): OTHER.EXE has not started: TEST.EXE waits for the user (shown: frmA)"},
+        {"expect cmdOff enabled\n", "FAILED at line 1 (expect cmdOff enabled): cmdOff enabled is \"False\""},
+        {"expect msgbox \"x\"\n",
+         "FAILED at line 1 (expect msgbox \"x\"): no msgbox is shown: TEST.EXE waits for the user (shown: frmA)"},
+        {"type cmdOn \"x\"\n", "FAILED at line 1 (type cmdOn \"x\"): cmdOn does not take typing"},
+        {"wait 10\n", "FAILED after line 1: the script has run out: TEST.EXE waits for the user (shown: frmA)"},
+        {"clik cmdOn\n", "FAILED at line 1: there is no step \"clik\""},
+    };
+    for (const Case& c : cases) {
+        Form f({.name = "frmA",
+                .caption = "A",
+                .clientWidth = 3000,
+                .clientHeight = 2000,
+                .controls = {{.kind = Kind::Button, .name = "cmdOn"},
+                             {.kind = Kind::Button, .name = "cmdOff", .enabled = false}}});
+        auto r = runInProcess(c.script, [&] {
+            f.show();
+            run();
+        });
+        EXPECT_EQ(r.status, kSessionFailed) << c.script;
+        EXPECT_NE(r.transcript.find(std::string(c.failure) + "\nend TEST.EXE status 97\n"), std::string::npos)
+            << r.transcript;
+    }
+}
+
+TEST_F(FormsTest, StepsLeftWhenTheProgramEndsFailTheSession) {
+    auto r = runInProcess("click cmdRun\n", [] {});
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "end TEST.EXE status 0\n"
+              "FAILED at line 1 (click cmdRun): the session ended before this step\n");
+}
+
+TEST_F(FormsTest, WithoutAScriptAQuestionFailsClearly) {
+    HeadlessOptions none;  // no script named
+    auto owned = std::make_unique<HeadlessBackend>(none);
+    HeadlessBackend& backend = *owned;
+    app().setBackend(std::move(owned));
+    backend.programStarted();
+    EXPECT_THROW(platform::msgBox("Hit OK to terminate.", 16), platform::ProgramEnd);
+    EXPECT_NE(backend.transcript().find("FAILED at the start: TEST.EXE needs a user (TEST.EXE shows the message box "
+                                        "\"Hit OK to terminate.\"), but no session script is named: set KIV_SESSION "
+                                        "to a session script"),
+              std::string::npos)
+        << backend.transcript();
+    backend.programEnded(kSessionFailed);
+    app().setBackend(nullptr);
+}
+
+TEST_F(FormsTest, AModalFormKeepsTheUserFromTheFormsBehindIt) {
+    Form main(buttonForm("frmMain", "cmdOpen"));
+    Form dialog(buttonForm("frmDialog", "cmdOK"));
+    std::vector<std::string> order;
+    main.on("cmdOpen", Event::Click, [&] {
+        dialog.show(true);
+        order.push_back("after modal");
+        main.unload();
+    });
+    dialog.on("cmdOK", Event::Click, [&] {
+        order.push_back("ok");
+        dialog.unload();
+    });
+    auto r = runInProcess("click cmdOpen\nclick frmMain.cmdOpen\n", [&] {
+        main.show();
+        run();
+    });
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_NE(r.transcript.find("FAILED at line 2 (click frmMain.cmdOpen): form frmMain waits behind the modal form "
+                                "frmDialog"),
+              std::string::npos)
+        << r.transcript;
+
+    order.clear();
+    r = runInProcess("click cmdOpen\nclick cmdOK\n", [&] {
+        main.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(order, (std::vector<std::string>{"ok", "after modal"}));
+}
+
+TEST_F(FormsTest, TypingPassesKeyPressThenOneChange) {
+    Form f({.name = "frmType",
+            .caption = "Type",
+            .clientWidth = 3000,
+            .clientHeight = 2000,
+            .controls = {{.kind = Kind::TextBox, .name = "txtDigits", .caption = "old"}}});
+    std::vector<std::string> changes;
+    int enters = 0;
+    f.on("txtDigits", Event::KeyPress, [&](EventArgs& e) {
+        if (e.key == 13) ++enters;
+        else if (e.key < '0' || e.key > '9') e.key = 0;
+    });
+    f.on("txtDigits", Event::Change, [&] { changes.push_back(f["txtDigits"].text()); });
+    auto r = runInProcess("type txtDigits \"1a2 3\"\npress txtDigits Enter\npress txtDigits 4\nclose frmType\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(changes, (std::vector<std::string>{"123", "1234"}));
+    EXPECT_EQ(enters, 1);
+}
+
+TEST_F(FormsTest, ControlArraysOptionsTabsAndPictures) {
+    Form f({.name = "frmMix",
+            .caption = "Mix",
+            .clientWidth = 6000,
+            .clientHeight = 4000,
+            .controls = {
+                {.kind = Kind::Label, .name = "lblModel", .index = 0, .caption = "model", .width = 315, .height = 180,
+                 .visible = false, .backColor = 0xE0E0E0},
+                {.kind = Kind::Tabs, .name = "SSTab1", .items = {"&First", "Second"}},
+                {.kind = Kind::Option, .name = "optA", .caption = "A", .value = 1, .container = "SSTab1", .page = 1},
+                {.kind = Kind::Option, .name = "optB", .caption = "B", .container = "SSTab1", .page = 1},
+                {.kind = Kind::Picture, .name = "picPage"},
+            }});
+    std::vector<std::string> events;
+    f.on("SSTab1", Event::Click, [&](EventArgs& e) { events.push_back("tab from " + std::to_string(e.previousTab)); });
+    f.on("optB", Event::Click, [&] {
+        events.push_back("optB");
+        Control& copy = f.loadElement("lblModel", 1);
+        copy.setCaption("12");
+        copy.setVisible(true);
+        f["picPage"].draw().line(1000, 1000, 11000, 1000, 0);
+        f["picPage"].draw().box(10, 20, 30, 40, 0xFFFF80, true);
+    });
+    f.on("lblModel", Event::Click, [&](EventArgs& e) { events.push_back("label " + std::to_string(e.index)); });
+    auto r = runInProcess(
+        "check optB\n"
+        "tab SSTab1 second\n"
+        "check optB\n"
+        "expect optA unchecked\n"
+        "click lblModel(1)\n"
+        "look lblModel(1)\n"
+        "look picPage\n"
+        "close frmMix\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, kSessionFailed);
+    EXPECT_NE(r.transcript.find("FAILED at line 1 (check optB): optB is on tab 1 of SSTab1, which shows tab 0"),
+              std::string::npos)
+        << r.transcript;
+
+    events.clear();
+    r = runInProcess(
+        "tab SSTab1 second\n"
+        "check optB\n"
+        "expect optA unchecked\n"
+        "click lblModel(1)\n"
+        "look lblModel(1)\n"
+        "look picPage\n"
+        "close frmMix\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(events, (std::vector<std::string>{"tab from 0", "optB", "label 1"}));
+    EXPECT_NE(r.transcript.find("look frmMix.lblModel(1) Label caption \"12\"\n"
+                                "look frmMix.picPage Picture\n"
+                                "  line 1000,1000 11000,1000 #000000\n"
+                                "  filled box 10,20 30,40 #FFFF80\n"),
+              std::string::npos)
+        << r.transcript;
+}
+
+TEST_F(FormsTest, WhatTheUserSeesChangeIsRecordedWhenTheProgramWaits) {
+    Form f(buttonForm("frmMove", "cmdGo"));
+    f.on("cmdGo", Event::Click, [&] {
+        app().setMousePointer(kPointerHourglass);
+        f.setTop(100);
+        f.setTop(200);
+        f.setCaption("Moved");
+        f.setHeight(3000);
+        app().setMousePointer(kPointerDefault);
+        app().setMousePointer(kPointerHourglass);
+    });
+    std::vector<int> heights;
+    f.on(Event::Resize, [&] { heights.push_back(f.height()); });
+    auto r = runInProcess("click cmdGo\nexpect frmMove height 3000\nclose frmMove\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(heights, (std::vector<int>{2405, 3000}));  // first show, then the new height
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "show frmMove \"frmMove\" at 0,0 size 3120x2405\n"
+              "> click cmdGo\n"
+              "caption frmMove \"Moved\"\n"
+              "move frmMove at 0,200 size 3120x3000\n"
+              "pointer hourglass\n"
+              "> close frmMove\n"
+              "hide frmMove \"Moved\"\n"
+              "end TEST.EXE status 0\n");
+}
+
+}  // namespace
+}  // namespace kiv::forms
