@@ -1,7 +1,7 @@
 #include "common/tools/file_selection.h"
 
 #include "common/launch/run_and_wait.h"
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 
@@ -22,7 +22,7 @@ std::string helperPath(const SelectionContext& context, const HelperStart& helpe
 }
 
 // Shows the message (when it has one) and ends the program when it says so.
-void show(const HandlerMessage& message, std::string_view path, std::string_view fileName) {
+void tell(const HandlerMessage& message, std::string_view path, std::string_view fileName) {
     if (!message.before.empty() || message.names != HandlerMessage::Names::Nothing) {
         std::string text(message.before);
         if (message.names == HandlerMessage::Names::Path) text += path;
@@ -53,12 +53,12 @@ void call(const std::function<void()>& hook) {
 void runHelper(names::NamesTable& table, const SelectionRow& row, const SelectionContext& context,
                const HelperStart& helper, const std::string& arguments, const PanelHooks& panel) {
     std::string path = helperPath(context, helper);
-    if (interim::FileExists(path)) {
+    if (FileExists(path)) {
         if (helper.hidePanel) call(panel.hide);
         launch::runWith(path + " " + arguments, context.osCode, helper.run);
         if (helper.hidePanel) call(panel.show);
     } else {
-        show(helper.missing, path, helper.program);
+        tell(helper.missing, path, helper.program);
     }
     loadNames(table, row, context);
     if (panel.namesLoaded) panel.namesLoaded(table);
@@ -117,8 +117,8 @@ void dropFiles(names::NamesTable& table, const SelectionRow& row, const Selectio
 void viewNames(names::NamesTable& table, const SelectionRow& row, const SelectionContext& context,
                const PanelHooks& panel) {
     std::string path = namesFilePath(context, row);
-    if (!interim::FileExists(path)) {
-        show(row.viewMissing, path, row.namesFile);
+    if (!FileExists(path)) {
+        tell(row.viewMissing, path, row.namesFile);
         return;
     }
     viewFile(row.viewer, path, context.osCode, context.notepadPath);

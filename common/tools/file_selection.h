@@ -20,7 +20,8 @@ namespace kiv::tools {
 inline constexpr std::string_view kSelector = "KIVNAMES.EXE";
 inline constexpr std::string_view kDropHandler = "KIVOLE.EXE";
 
-// A message a handler shows: before + (the path or the bare name, when named) + after.
+// A message a handler shows: before + (the path or the bare name of the file it
+// concerns: the missing program, or the names file) + after.
 struct HandlerMessage {
     std::string_view before = {};  // empty (with no name): nothing is shown
     enum class Names { Nothing, Path, FileName } names = Names::Nothing;

@@ -1,6 +1,6 @@
 #include "common/tools/platform_probe.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -35,7 +35,7 @@ ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines) {
 }
 
 ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options) {
-    if (!interim::FileExists(kProbe)) fatal(options.missingProbe);
+    if (!FileExists(kProbe)) fatal(options.missingProbe);
     platform::removeFile(kProbeAnswer);
     launch::runWith(kProbe, osCode, options.run);
     auto lines = platform::readLines(kProbeAnswer);
