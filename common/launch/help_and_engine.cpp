@@ -68,10 +68,7 @@ void ViewFile(std::string_view path, std::string_view viewerProgram, std::string
               const ViewFileOptions& options) {
     std::string command = std::string(viewerProgram) + " " +
                           (options.shortPath ? interim::ShortPath(path) : std::string(path));
-    if (options.runner == ViewRunner::ShellAndWait)
-        ShellAndWait(command, osCode, options.shell);
-    else
-        ExecCmd(command, options.exec);
+    runWith(command, osCode, {options.runner, options.shell, options.exec});
 }
 
 }  // namespace kiv::launch

@@ -16,6 +16,8 @@ struct HelpOptions {
 inline constexpr HelpOptions kSwitchboardHelp{};
 // The tools start the help viewer on every platform, with their own runner.
 inline constexpr HelpOptions kToolHelp{.onlyOnXP = false, .exec = kExecCmdSilent};
+// KivProof's: its maximising runner, which informs and goes on.
+inline constexpr HelpOptions kKivProofHelp{.onlyOnXP = false, .exec = kExecCmdMaximized};
 
 // Runs "KIVWINHELP " + topic and waits.
 void Help(std::string_view topic, std::string_view osCode, const HelpOptions& options = kSwitchboardHelp);
@@ -30,7 +32,7 @@ std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view
                                    std::string_view command);
 
 // How a program shows a text file in the user's editor and waits.
-enum class ViewRunner { ShellAndWait, ExecCmd };
+using ViewRunner = Runner;
 struct ViewFileOptions {
     bool shortPath = true;
     ViewRunner runner = ViewRunner::ShellAndWait;

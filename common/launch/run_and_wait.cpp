@@ -82,4 +82,11 @@ void ShellAndWait(std::string_view command, std::string_view osCode, const Shell
     }
 }
 
+void runWith(std::string_view command, std::string_view osCode, const RunService& service) {
+    if (service.runner == Runner::ShellAndWait)
+        ShellAndWait(command, osCode, service.shell);
+    else
+        ExecCmd(command, service.exec);
+}
+
 }  // namespace kiv::launch

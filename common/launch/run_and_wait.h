@@ -66,6 +66,14 @@ struct ShellAndWaitOptions {
 
 inline constexpr ShellAndWaitOptions kSwitchboardShell{};
 inline constexpr ShellAndWaitOptions kToolShell{.routing = kToolRouting, .runErrorLines = kToolRunErrorLines};
+// KivAd's copy: a ".BAT" goes to its fatal ExecCmd; "This could be the case ...".
+inline constexpr ShellAndWaitOptions kKivAdShell{.routing = kToolRouting, .runErrorLines = kKivAdRunErrorLines};
+// KivStack's copy, with the "2K" re-forming of SCORE's argument.
+inline constexpr ShellAndWaitOptions kKivStackShell{.routing = kToolRoutingWith2K,
+                                                    .runErrorLines = kToolRunErrorLines};
+// KivCut's and KivLJ's copies: a ".BAT" goes to the silent runner.
+inline constexpr ShellAndWaitOptions kKivCutShell{.routing = kToolRouting, .exec = kExecCmdSilent,
+                                                  .runErrorLines = kToolRunErrorLines};
 
 // The error number the shell reports for a program it cannot find.
 inline constexpr long kShellFileNotFound = -2147024894;
@@ -74,6 +82,19 @@ inline constexpr long kShellFileNotFound = -2147024894;
 // ends; `osCode` is the running platform's code ("XP", "2K", ...).
 void ShellAndWait(std::string_view command, std::string_view osCode,
                   const ShellAndWaitOptions& options = kSwitchboardShell);
+
+// Which runner a program uses for one kind of start, with that runner's row.
+enum class Runner { ShellAndWait, ExecCmd };
+struct RunService {
+    Runner runner = Runner::ShellAndWait;
+    ShellAndWaitOptions shell = kSwitchboardShell;
+    ExecPolicy exec = kExecCmd;
+};
+constexpr RunService viaShell(const ShellAndWaitOptions& shell) { return {Runner::ShellAndWait, shell, kExecCmd}; }
+constexpr RunService viaExecCmd(const ExecPolicy& exec) { return {Runner::ExecCmd, kSwitchboardShell, exec}; }
+
+// Runs the command with the service's runner and waits until it ends.
+void runWith(std::string_view command, std::string_view osCode, const RunService& service);
 
 // A whole number as Str$ writes it: a blank before a number that is not negative.
 std::string signedNumberText(long n);

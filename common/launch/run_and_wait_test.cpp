@@ -1,69 +1,30 @@
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 
+#include "common/launch/test_child.h"
 #include "common/settings/test_support.h"
-#include "platform/process.h"
 #include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-
 namespace kiv::launch {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::endsProgram;
 using testing::RecordedBoxes;
-
-// A child program of our own: it records its name, its command text and its
-// folder, and ends with the status that KIV_CHILD_STATUS names.
-const char* kChild =
-    "#!/bin/sh\n"
-    "printf '%s|%s|%s\\n' \"${0##*/}\" \"$1\" \"$(pwd)\" >> \"$KIV_CHILD_LOG\"\n"
-    "exit \"${KIV_CHILD_STATUS:-0}\"\n";
-
-struct Start {
-    std::string program, commandText, folder;
-    int windowStyle;
-};
 
 class RunAndWait : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    std::vector<Start> starts;
+    testing::TestChildren children{folder};
+    std::vector<testing::RecordedStart>& starts = children.starts;
 
-    void SetUp() override {
-        ::setenv("KIV_CHILD_LOG", (folder.root() / "child.log").c_str(), 1);
-        ::unsetenv("KIV_CHILD_STATUS");
-        platform::setProcessHooks({[this](const std::string& p, const std::string& t, const std::string& f,
-                                          int s) { starts.push_back({p, t, f, s}); },
-                                   {}});
-    }
-    void TearDown() override {
-        platform::setProcessHooks({});
-        ::unsetenv("KIV_CHILD_STATUS");
-    }
-    // Installs the child under a Windows name below C: ("KIV/CHILD.EXE").
-    void install(const std::string& relative) const {
-        folder.write(relative, kChild);
-        fs::permissions(folder.driveC() / relative, fs::perms::owner_all, fs::perm_options::add);
-    }
-    static void exitWith(int status) { ::setenv("KIV_CHILD_STATUS", std::to_string(status).c_str(), 1); }
-    // What the children recorded: "name|command text|host folder" lines.
-    std::vector<std::string> ran() const {
-        std::vector<std::string> lines;
-        std::istringstream in(folder.read("../child.log"));
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-    std::string host(const std::string& relative) const {
-        return fs::canonical(folder.driveC() / relative).string();
-    }
+    void install(const std::string& relative) const { children.install(relative); }
+    static void exitWith(int status) { testing::TestChildren::exitWith(status); }
+    std::vector<std::string> ran() const { return children.ran(); }
+    std::string host(const std::string& relative) const { return children.host(relative); }
 };
 
 TEST_F(RunAndWait, ExecCmdPassesTheArgumentTextAndWaitsForTheStatus) {

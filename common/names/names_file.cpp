@@ -19,6 +19,7 @@ constexpr const char* kDeletedAfterView = "Names file will be deleted after view
 struct Fault {
     std::string message;
     bool viewAndDelete = true;
+    bool missingFile = false;
 };
 
 std::string folderOf(const std::string& name) { return interim::justPath(name); }
@@ -101,9 +102,10 @@ private:
         if (onFloppy(name))
             return Fault{"Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
                              "Define a new names file by music file selection.",
-                         o_.floppyViewAndDelete};
+                         o_.floppyViewAndDelete, true};
         return Fault{"Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
-                     kDeletedAfterView};
+                         kDeletedAfterView,
+                     true, true};
     }
 
     NamesTable& t_;
@@ -127,7 +129,9 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
             platform::msgBox(fault->message, kInformation);
             if (fault->viewAndDelete) {
                 if (view) view(std::string(path));
-                platform::removeFile(path);
+                if (!platform::removeFile(path) && options.reportFailedDelete && fault->missingFile)
+                    platform::msgBox(std::string(path) + kNL + "File note deleted, Error = " +
+                                     (platform::fileExists(path) ? "Path/File access error" : "File not found"));
             }
             table.count = 0;
             return;

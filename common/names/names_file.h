@@ -33,6 +33,8 @@ struct NamesReaderOptions {
     bool floppyViewAndDelete = true;  // a missing file on A: or B: also shows and deletes the names file
     bool resetLongestName = true;     // false: the longest name seen since the program started
     bool sortAfterRead = false;       // ascending by character codes
+    // A names file that cannot be deleted after a missing-file fault is named in a box.
+    bool reportFailedDelete = false;
 };
 
 // The switchboard's reader (and the tools' older "rules A").
@@ -59,6 +61,14 @@ inline constexpr NamesReaderOptions kToolNames2 = [] {
 inline constexpr NamesReaderOptions kCutLastTwoNames = [] {
     NamesReaderOptions o = kToolNames;
     o.unterminated = Unterminated::CutLastTwo;
+    return o;
+}();
+
+// KivLJ: no " 1" test (the two characters cut are its tiling value), and a
+// names file that survives its deletion is reported.
+inline constexpr NamesReaderOptions kLJNames = [] {
+    NamesReaderOptions o = kCutLastTwoNames;
+    o.reportFailedDelete = true;
     return o;
 }();
 

@@ -2,6 +2,7 @@
 
 #include "common/names/names_cleanup.h"
 #include "common/settings/test_support.h"
+#include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,17 @@ TEST_F(Names, CutLastTwoKeepsTheTwoCharactersOfTheLastLine) {
     load(kCutLastTwoNames);
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.lastCut, " 3");
+}
+
+TEST_F(Names, LJRowNamesANamesFileThatWasNotDeleted) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\NONE.MUS 1\r\n");
+    // The user removes the file in the viewer, so the reader's deletion fails.
+    LoadNamesTable(table, kPath, kLJNames, [&](const std::string&) { platform::removeFile(kPath); });
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{
+                  "Name in Names file [C:\\MUS\\NONE.MUS] refers to non-existing or unaccessable file\r\n" + kDeleted,
+                  "C:\\KIV\\NAMES.KIV\r\nFile note deleted, Error = File not found"}));
+    EXPECT_EQ(table.count, 0);
 }
 
 TEST_F(Names, CleanAtStartDeletesListsThatNameMissingFiles) {

@@ -86,13 +86,23 @@ std::int16_t projectInteger(std::string_view text, std::int16_t previous) {
     return n ? *n : previous;
 }
 
+const ProjectOptionsReading kMasterProfileReading{
+    kMasterProfileRules, {"Logical error reading KIV project profile.", "", false, 16, true}};
+const ProjectOptionsReading kMasterProfileReadingWithPath{
+    kMasterProfileRules, {"Logical error reading KIV project profile:\r\n", "", true, 16, true}};
+
 void ReadProjectOptions(std::string_view path, std::string_view libPath, ProjectOptionValues& values,
                         const OpenFailure& failure) {
     values.code9Path = std::string(libPath) + "\\CODE9.DAT";
-    auto entries = readKeyValueFile(path, kProjectOptionsRules, failure);
+    readProjectOptionValues(path, values, {kProjectOptionsRules, failure});
+}
+
+void readProjectOptionValues(std::string_view path, ProjectOptionValues& values,
+                             const ProjectOptionsReading& reading) {
+    auto entries = readKeyValueFile(path, reading.rules, reading.openFailure);
     if (!entries) return;
-    auto is = [](const KeyValueLine& e, std::string_view spelling) {
-        return keyMatches(kProjectOptionsRules, e.key, spelling);
+    auto is = [&](const KeyValueLine& e, std::string_view spelling) {
+        return keyMatches(reading.rules, e.key, spelling);
     };
     for (const KeyValueLine& e : *entries) {
         if (is(e, "MusDirectory")) values.musicFolder = e.value;

@@ -76,6 +76,21 @@ extern const OpenFailure kProjectOptionsOpenFailurePlain;     // path + " could 
 void ReadProjectOptions(std::string_view path, std::string_view libPath, ProjectOptionValues& values,
                         const OpenFailure& failure = kProjectOptionsOpenFailure);
 
+// How a program reads the file: its reading rules and its open-failure message.
+struct ProjectOptionsReading {
+    KeyValueRules rules;
+    OpenFailure openFailure;
+};
+// The tools' getMasterProfile: values upper-cased and cut to 99 characters;
+// "Logical error reading KIV project profile." (critical) ends the program.
+extern const ProjectOptionsReading kMasterProfileReading;
+// KivCombi's: the message names the file on a second line.
+extern const ProjectOptionsReading kMasterProfileReadingWithPath;
+
+// The values the file holds, read by `reading` (keys missing keep their values).
+void readProjectOptionValues(std::string_view path, ProjectOptionValues& values,
+                             const ProjectOptionsReading& reading);
+
 // A 16-bit option as the readers convert it: the leading number rounded
 // half-even, the previous value kept when it does not fit.
 std::int16_t projectInteger(std::string_view text, std::int16_t previous);

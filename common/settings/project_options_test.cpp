@@ -116,6 +116,45 @@ TEST_F(ProjectOptions, MissingFileEndsTheProgramWithItsPath) {
     EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
 }
 
+struct MasterCase {
+    const char* name;
+    std::string lines;
+    std::string musicFolder, suffix;
+    std::int16_t staffRange;
+};
+
+class MasterProfile : public ProjectOptions, public ::testing::WithParamInterface<MasterCase> {};
+
+TEST_P(MasterProfile, UpperCasesAndCutsValues) {
+    const MasterCase& c = GetParam();
+    values.staffRange = 7;
+    write("* header\r\n" + c.lines);
+    readProjectOptionValues(kPath, values, kMasterProfileReading);
+    EXPECT_EQ(values.musicFolder, c.musicFolder);
+    EXPECT_EQ(values.preferredSuffix, c.suffix);
+    EXPECT_EQ(values.staffRange, c.staffRange);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterProfile,
+    ::testing::Values(
+        MasterCase{"ValuesComeBackUpperCased", "musdirectory=c:\\mus\r\nPreferedSuffix=pag\r\n", "C:\\MUS", "PAG", 7},
+        MasterCase{"ValuesAreCutTo99", "MusDirectory=" + std::string(120, 'x') + "\r\n", std::string(99, 'X'), "", 7},
+        MasterCase{"BlankLedAndSectionLinesTakeNothing", " MusDirectory=A\r\n[UserSettings]\r\n", "", "", 7},
+        MasterCase{"StaffRangeRoundsHalfToEven", "StaffRange=32.5\r\n", "", "", 32},
+        MasterCase{"StaffRangeBeyond16BitsKeepsTheSetting", "StaffRange=40000\r\n", "", "", 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectOptions, MasterProfileMissingEndsTheProgram) {
+    EXPECT_TRUE(endsProgram([&] { readProjectOptionValues(kPath, values, kMasterProfileReading); }));
+    EXPECT_TRUE(endsProgram([&] { readProjectOptionValues(kPath, values, kMasterProfileReadingWithPath); }));
+    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Logical error reading KIV project profile.",
+                                                         "Logical error reading KIV project profile:\r\n" +
+                                                             std::string(kPath)}));
+    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+}
+
 TEST_F(ProjectOptions, ASecondEqualsStaysInTheValue) {
     write("* h\r\nProject=a=b\r\n");
     auto entries = readKeyValueFile(kPath, kProjectOptionsRules, kProjectOptionsOpenFailure);

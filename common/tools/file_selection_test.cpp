@@ -1,0 +1,203 @@
+#include "common/tools/file_selection.h"
+#include "common/tools/selection_rows.h"
+
+#include "common/launch/test_child.h"
+#include "common/settings/test_support.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::tools {
+namespace {
+
+using testing::endsProgram;
+using testing::RecordedBoxes;
+
+// The selector of a test: it writes the names file as a selection of two files would.
+const char* kWritesTwoNames = R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)";
+
+class Selection : public ::testing::Test {
+protected:
+    testkit::ProgramFolder folder;
+    RecordedBoxes boxes;
+    testing::TestChildren children{folder};
+    names::NamesTable table;
+    SelectionContext context{"C:\\KIV", "MUS", "C:\\MUS", "XP", "C:\\WINDOWS\\NOTEPAD.EXE"};
+    std::vector<std::string> events;
+    PanelHooks panel{[this] { events.push_back("hide"); }, [this] { events.push_back("show"); },
+                     [this](const names::NamesTable& t) { events.push_back("loaded " + std::to_string(t.count)); }};
+
+    void SetUp() override {
+        for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
+    }
+    std::string namesFile() const { return folder.read("KIV/NAMES.KIV"); }
+};
+
+TEST_F(Selection, ArgumentTexts) {
+    const std::vector<std::string> three{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS"};
+    SelectionContext cbls{"C:\\KIV", "MUS", "*", "XP", ""};
+    EXPECT_EQ(selectArguments(context, kKivAdSelection),
+              "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,"
+              "MSG=Select Score music file(s)");
+    EXPECT_EQ(selectArguments(context, kKivProofSelection2),
+              "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES2.KIV,DEBUG=NO");
+    EXPECT_EQ(selectArguments(cbls, kKivCBLSSelection),
+              "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=*,NAMESFILE=KIVNAMES.TXT,DEBUG=NO,MSG=Select Score file(s)");
+    EXPECT_EQ(dropArguments(context, kKivProofSelection, three),
+              "STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,"
+              "C:\\MUS\\C.MUS,");
+    EXPECT_EQ(dropArguments(context, kKivCutSelection, {three[0]}),
+              "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,"
+              "LIST=C:\\MUS\\A.MUS,");
+    EXPECT_EQ(namesFilePath({"C:\\", "", "", "", ""}, kKivAdSelection), "C:\\NAMES.KIV");
+}
+
+TEST_F(Selection, SelectRunsTheSelectorWithThePanelHiddenAndLoadsItsNamesFile) {
+    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
+    selectFiles(table, kKivAdSelection, context, panel);
+    ASSERT_EQ(children.starts.size(), 1u);
+    EXPECT_EQ(children.starts[0].program, "KIVNAMES.EXE");  // through the shell, by its name
+    EXPECT_EQ(children.starts[0].commandText,
+              " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,"
+              "MSG=Select Score music file(s)");
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "loaded 2"}));
+    EXPECT_EQ(table.names, (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"}));
+    EXPECT_EQ(namesToolTip(table, "NAMES.KIV"), "Names file NAMES.KIV has 2 filenames, the first: C:\\MUS\\A.MUS");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Selection, KivProofRunsTheSelectorByItsPathWithThePanelShown) {
+    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
+    selectFiles(table, kKivProofSelection, context, panel);
+    ASSERT_EQ(children.starts.size(), 1u);
+    EXPECT_EQ(children.starts[0].program, "C:\\KIV\\KIVNAMES.EXE");
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded 2"}));
+}
+
+TEST_F(Selection, DropRunsTheDropHandlerAndLoadsItsNamesFile) {
+    children.install("KIV/KIVOLE.EXE", kWritesTwoNames);
+    dropFiles(table, kKivProofSelection, context, {"C:\\MUS\\B.MUS", "C:\\MUS\\A.MUS"}, panel);
+    ASSERT_EQ(children.starts.size(), 1u);
+    EXPECT_EQ(children.starts[0].program, "C:\\KIV\\KIVOLE.EXE");
+    EXPECT_EQ(children.starts[0].commandText,
+              " STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\B.MUS,C:\\MUS\\A.MUS,");
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "loaded 2"}));
+    EXPECT_EQ(table.count, 2);
+}
+
+// A missing selector or drop handler, program by program.
+struct MissingCase {
+    const char* name;
+    const SelectionRow* row;
+    bool drop;
+    std::vector<std::string> boxes;
+    int style;
+    bool ends;
+};
+
+class MissingHelper : public Selection, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingHelper, ShowsItsMessageAndReloadsUnlessItEnds) {
+    const MissingCase& c = GetParam();
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");  // left by an earlier selection
+    bool ended = endsProgram([&] {
+        if (c.drop)
+            dropFiles(table, *c.row, context, {"C:\\MUS\\B.MUS"}, panel);
+        else
+            selectFiles(table, *c.row, context, panel);
+    });
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_EQ(boxes.prompts(), c.boxes);
+    if (!c.boxes.empty()) {
+        EXPECT_EQ(boxes.boxes[0].style, c.style);
+    }
+    EXPECT_EQ(events, ended ? std::vector<std::string>{} : std::vector<std::string>{"loaded 1"});
+    EXPECT_TRUE(children.starts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MissingHelper,
+    ::testing::Values(
+        MissingCase{"KivAdSelector", &kKivAdSelection, false, {"Module not installed: C:\\KIV\\KIVNAMES.EXE"}, 16,
+                    true},
+        MissingCase{"KivAdDropHandler", &kKivAdSelection, true, {"KIVOLE.EXE not (properly) installed"}, 64, false},
+        MissingCase{"KivProofSelector", &kKivProofSelection, false,
+                    {"Installation problem - KIVNAMES.EXE not located"}, 16, false},
+        MissingCase{"KivCombiSelector", &kKivCombiSelection, false,
+                    {"Installation problem - Missing module KivNames.exe"}, 64, false},
+        MissingCase{"KivStackDropHandlerSaysNothing", &kKivStackSelection, true, {}, 0, false},
+        MissingCase{"KivCutDropHandler", &kKivCutSelection, true, {"Module KIVOLE.EXE not properly installed"}, 16,
+                    true},
+        MissingCase{"KivRipSelector", &kKivRipSelection, false, {"Installation porblem - KIVNAMES.EXE not located"},
+                    16, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Selection, ADropWithoutFilesIsADropError) {
+    dropFiles(table, kKivAdSelection, context, {}, panel);
+    dropFiles(table, kKivStackSelection, context, {}, panel);
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{"Drop error 461", "Drop error 461\r\nSelect files by pushing the button."}));
+    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Selection, ANameWithACommaIsRefusedBeforeAnythingRuns) {
+    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
+    children.install("KIV/KIVOLE.EXE", kWritesTwoNames);
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    dropFiles(table, kKivAdSelection, context, {"C:\\MUS\\B.MUS", "C:\\MUS\\X,NAMESFILE=KIVLOG.LOG"}, panel);
+    context.musicFolder = "C:\\MY,MUS";
+    selectFiles(table, kKivAdSelection, context, panel);
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{
+                  "Cannot hand this name to KIVOLE.EXE, since it holds a comma:\r\nC:\\MUS\\X,NAMESFILE=KIVLOG.LOG",
+                  "Cannot hand this name to KIVNAMES.EXE, since it holds a comma:\r\nC:\\MY,MUS"}));
+    EXPECT_TRUE(children.starts.empty());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(namesFile(), "C:\\MUS\\A.MUS 1\r\n");
+}
+
+TEST_F(Selection, ViewNamesShowsTheFileAndReloadsWhatTheUserLeft) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    children.install("KIV/NOTEPAD.EXE", R"(printf 'C:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
+    viewNames(table, kKivAdSelection, context, panel);
+    ASSERT_EQ(children.starts.size(), 1u);
+    EXPECT_EQ(children.starts[0].program, "NOTEPAD.EXE");
+    EXPECT_EQ(children.starts[0].commandText, " C:\\KIV\\NAMES.KIV");
+    EXPECT_EQ(children.starts[0].windowStyle, 3);
+    EXPECT_EQ(table.names, std::vector<std::string>{"C:\\MUS\\B.MUS"});
+    EXPECT_EQ(events, std::vector<std::string>{"loaded 1"});
+}
+
+TEST_F(Selection, ViewNamesWithoutANamesFile) {
+    EXPECT_TRUE(endsProgram([&] { viewNames(table, kKivAdSelection, context, panel); }));
+    EXPECT_TRUE(endsProgram([&] { viewNames(table, kKivCBLSSelection, context, panel); }));
+    viewNames(table, kKivLJSelection, context, panel);
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort",
+                                        "KIVNAMES.TXT creation failed. Programming error. Hit OK to abort",
+                                        "No names file located. Expecting NAMES.KIV"}));
+    std::vector<int> styles;
+    for (const auto& b : boxes.boxes) styles.push_back(b.style);
+    EXPECT_EQ(styles, (std::vector<int>{0, 16, 64}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Selection, AFaultyNamesFileIsShownInTheProgramsViewerAndDeleted) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\NONE.MUS 1\r\n");
+    children.install("WINDOWS/NOTEPAD.EXE");
+    loadNames(table, kKivCombiSelection, context);
+    EXPECT_EQ(children.ran(), std::vector<std::string>{"NOTEPAD.EXE| C:\\KIV\\NAMES.KIV|" + children.host("KIV")});
+    EXPECT_FALSE(folder.exists("KIV/NAMES.KIV"));
+    EXPECT_EQ(table.count, 0);
+}
+
+TEST_F(Selection, ToolTipTexts) {
+    EXPECT_EQ(namesToolTip(table, "NAMES.KIV"), std::nullopt);
+    table.names = {"C:\\MUS\\A.MUS"};
+    table.count = 1;
+    EXPECT_EQ(namesToolTip(table, "NAMES2.KIV"), "Names file NAMES2.KIV has one filename: C:\\MUS\\A.MUS");
+}
+
+}  // namespace
+}  // namespace kiv::tools

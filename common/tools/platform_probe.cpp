@@ -1,0 +1,47 @@
+#include "common/tools/platform_probe.h"
+
+#include "common/file_paths.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kiv::tools {
+namespace {
+
+constexpr int kCritical = 16;
+
+[[noreturn]] void fatal(std::string_view message) {
+    platform::msgBox(std::string(message), kCritical);
+    platform::endProgram();
+}
+
+}  // namespace
+
+ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines) {
+    ProbeAnswer answer;
+    bool platformLine = false;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.front() == '*') continue;
+        if (!platformLine) {
+            answer.osCode = line.substr(0, 2);
+            platformLine = true;
+        } else {
+            answer.bits = line.substr(0, 2);
+            break;
+        }
+    }
+    return answer;
+}
+
+ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options) {
+    if (!FileExists(kProbe)) fatal(options.missingProbe);
+    platform::removeFile(kProbeAnswer);
+    launch::runWith(kProbe, osCode, options.run);
+    auto lines = platform::readLines(kProbeAnswer);
+    if (!lines) fatal(options.openError);
+    platform::removeFile(kProbeAnswer);
+    return parseProbeAnswer(*lines);
+}
+
+}  // namespace kiv::tools

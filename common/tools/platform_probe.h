@@ -1,0 +1,38 @@
+// GetOs: the platform code from the probe KIVGETOS.EXE, which writes its answer
+// KIVGETOS.TXT into the current folder: "*" comment lines, a line that begins
+// with the two-letter platform code, and a line with the processor bits.
+#pragma once
+
+#include "common/launch/run_and_wait.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::tools {
+
+inline constexpr std::string_view kProbe = "KIVGETOS.EXE";
+inline constexpr std::string_view kProbeAnswer = "KIVGETOS.TXT";
+
+struct ProbeAnswer {
+    std::string osCode;  // first two characters of the platform line; empty when none
+    std::string bits;    // "32", "64" or "00"; empty when the line is missing
+};
+// The answer lines read: the first line that does not begin with "*" is the
+// platform line, the next one the processor bits.
+ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines);
+
+struct GetOsOptions {
+    launch::RunService run;
+    std::string_view missingProbe;  // critical, then the program ends
+    std::string_view openError;     // critical, then the program ends
+};
+// KivStack's.
+inline constexpr GetOsOptions kKivStackGetOs{launch::viaShell(launch::kKivStackShell),
+                                             "Module KIVGETOS.EXE not properly installed", "Open error in GetOs"};
+
+// Runs the probe in the current folder, reads its answer and deletes it. An
+// earlier answer is deleted first, so that it is never taken for this one.
+ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options = kKivStackGetOs);
+
+}  // namespace kiv::tools
