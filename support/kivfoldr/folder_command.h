@@ -3,10 +3,14 @@
 // the next comma; a key with no comma after it is ignored.
 #pragma once
 
+#include "common/command_text.h"
+
 #include <string>
 #include <string_view>
 
 namespace kivfoldr {
+
+using kiv::isBareFileName;
 
 struct FolderCommand {
     std::string upper;     // the whole text, upper-cased
@@ -17,12 +21,5 @@ struct FolderCommand {
 };
 
 FolderCommand parseFolderCommand(std::string_view commandText);
-
-// The value of `key` in `text`, found in `upper` (the same text upper-cased).
-std::string keyValue(std::string_view text, std::string_view upper, std::string_view key);
-
-// A file name with no folder in it: no "\", "/", ":" or "..". An answer file
-// named on a command line must be one, so that it can land only in STARTDIR.
-bool isBareFileName(std::string_view name);
 
 }  // namespace kivfoldr
