@@ -8,12 +8,13 @@
 namespace kiv::platform {
 namespace {
 
-LocalDateTime hostNow() {
-    std::time_t t = std::time(nullptr);
+LocalDateTime local(std::time_t t) {
     std::tm tm{};
     ::localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+LocalDateTime hostNow() { return local(std::time(nullptr)); }
 
 std::function<LocalDateTime()> environmentClock() {
     const char* text = std::getenv("KIV_CLOCK");
@@ -57,6 +58,8 @@ std::optional<LocalDateTime> parseClock(std::string_view t) {
 }
 
 LocalDateTime now() { return installed()(); }
+
+LocalDateTime localDateTime(std::int64_t secondsSinceEpoch) { return local(static_cast<std::time_t>(secondsSinceEpoch)); }
 
 void setClock(std::function<LocalDateTime()> clock) { installed() = clock ? std::move(clock) : environmentClock(); }
 

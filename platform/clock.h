@@ -3,6 +3,7 @@
 // inside one process may install a clock of their own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,8 @@ std::optional<LocalDateTime> parseClock(std::string_view text);
 // Now: the installed clock, else KIV_CLOCK, else the host's clock. A KIV_CLOCK
 // that cannot be read is reported on standard error and the host's clock used.
 LocalDateTime now();
+// A moment given in seconds since the epoch (a file's modification time) as local time.
+LocalDateTime localDateTime(std::int64_t secondsSinceEpoch);
 // Installs a clock (tests); an empty function restores the default.
 void setClock(std::function<LocalDateTime()> clock);
 

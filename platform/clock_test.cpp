@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace kiv::platform {
 namespace {
 
@@ -24,6 +26,18 @@ TEST(Clock, KivClockFixesNowAndAnInstalledClockWins) {
     setClock({});
     LocalDateTime host = now();
     EXPECT_GE(host.year, 2024);
+}
+
+TEST(Clock, AFileTimeReadsAsLocalTime) {
+    std::tm moment{};
+    moment.tm_year = 2026 - 1900;
+    moment.tm_mon = 2;
+    moment.tm_mday = 4;
+    moment.tm_hour = 5;
+    moment.tm_min = 6;
+    moment.tm_sec = 7;
+    moment.tm_isdst = -1;
+    EXPECT_EQ(localDateTime(std::mktime(&moment)), (LocalDateTime{2026, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace

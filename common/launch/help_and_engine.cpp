@@ -1,5 +1,6 @@
 #include "common/launch/help_and_engine.h"
 
+#include "common/file_paths.h"
 #include "common/settings/interim_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
@@ -67,7 +68,7 @@ void RunScoreEngine(std::string_view version, std::string_view command, std::str
 void ViewFile(std::string_view path, std::string_view viewerProgram, std::string_view osCode,
               const ViewFileOptions& options) {
     std::string command = std::string(viewerProgram) + " " +
-                          (options.shortPath ? interim::ShortPath(path) : std::string(path));
+                          (options.shortPath ? ShortPath(path) : std::string(path));
     runWith(command, osCode, {options.runner, options.shell, options.exec});
 }
 

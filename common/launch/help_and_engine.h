@@ -42,7 +42,8 @@ struct ViewFileOptions {
 inline constexpr ViewFileOptions kSwitchboardView{};
 
 // The viewer program (NotepadPath or WordpadPath for the switchboard), a blank
-// and the file's path; waits until the editor is closed.
+// and the file's path (its short form where the volume has one); waits until
+// the editor is closed.
 void ViewFile(std::string_view path, std::string_view viewerProgram, std::string_view osCode,
               const ViewFileOptions& options = kSwitchboardView);
 

@@ -3,6 +3,7 @@
 
 #include "common/launch/test_child.h"
 #include "common/settings/test_support.h"
+#include "platform/short_names.h"
 #include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
 
@@ -84,6 +85,22 @@ TEST_F(RunAndWait, ShellAndWaitRunsViewersMaximised) {
     EXPECT_EQ(starts[0].program, "notepad.exe");
     EXPECT_EQ(starts[0].commandText, " C:\\KIV\\REPORT.TXT");
     EXPECT_EQ(starts[0].windowStyle, 3);
+}
+
+TEST_F(RunAndWait, ViewFilePassesTheShortPathWhereTheVolumeHasOne) {
+    install("KIV/NOTEPAD.EXE");
+    folder.write("KIV/Long Reports/REPORT.TXT", "x");
+    const std::string path = "C:\\KIV\\Long Reports\\REPORT.TXT";
+    ViewFile(path, "notepad.exe", "XP");  // no short names: the long path as it is
+    platform::setShortNameProvider([](std::string_view p) -> std::optional<std::string> {
+        if (p == "C:\\KIV\\Long Reports\\REPORT.TXT") return "C:\\KIV\\LONGRE~1\\REPORT.TXT";
+        return std::nullopt;
+    });
+    ViewFile(path, "notepad.exe", "XP");
+    platform::setShortNameProvider({});
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].commandText, " " + path);
+    EXPECT_EQ(starts[1].commandText, " C:\\KIV\\LONGRE~1\\REPORT.TXT");
 }
 
 TEST_F(RunAndWait, ShellAndWaitReportsAProgramItCannotStartAndGoesOn) {

@@ -1,14 +1,14 @@
 #include "control/services/viewer_services.h"
 
 #include "common/score_files/library_check.h"
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "platform/dialogs.h"
 #include "platform/text_lines.h"
 
 namespace kiv::services {
 
 std::optional<ViewerPage> viewerPage(std::string_view path, std::string_view currentCaption) {
-    if (!interim::FileExists(path)) {
+    if (!FileExists(path)) {
         platform::msgBox("View via KIV viewer of non-existing file: " + std::string(path), 64);
         return std::nullopt;
     }

@@ -101,6 +101,19 @@ int Application::screenHeight() const {
     return s.height * s.twipsPerPixel;
 }
 
+int Application::fullScreenClientWidth() const {
+    Screen s = screen();
+    return s.workArea ? s.workArea->width() : s.width;
+}
+
+int Application::fullScreenClientHeight() const {
+    Screen s = screen();
+    // A sizable form without a menu bar: its frame height less its borders is the caption bar.
+    FormDef plain;
+    int captionPixels = (frameHeight(plain) - frameWidth(plain)) / std::max(1, s.twipsPerPixel);
+    return (s.workArea ? s.workArea->height() : s.height) - captionPixels;
+}
+
 void Application::setMousePointer(int pointer) {
     if (pointer == mousePointer_) return;
     mousePointer_ = pointer;

@@ -50,6 +50,10 @@ public:
     int screenWidth() const;
     int screenHeight() const;
     std::optional<platform::Rect> workArea() const { return screen().workArea; }  // pixels
+    // GetSystemMetrics 16 and 17: the client area of a full-screen window on the
+    // primary monitor, in pixels (the work area less a caption bar).
+    int fullScreenClientWidth() const;
+    int fullScreenClientHeight() const;
     int mousePointer() const { return mousePointer_; }  // Screen.MousePointer
     void setMousePointer(int pointer);
 
