@@ -57,6 +57,7 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
             result.refusedCode = par1;
             return result;
         }
+        if (options.clearNotePar19 && par1 == 1) item.par[19] = 0;
         float code = options.text.byWholePart ? std::floor(par1) : par1;
         bool text = code == 11 || code == 16 || (code == 15 && options.text.code15IsText);
         int count = 0;

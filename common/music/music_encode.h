@@ -16,6 +16,7 @@ struct EncodeOptions {
     int paramsWritten = 20;     // a numeric item's count word is the highest n <= this with Parn not 0
     bool skipCode13 = false;    // dummy items are not written
     bool headerless = false;    // FILES.TMP: no WordCount
+    bool clearNotePar19 = false;  // a note (Par1 1) gets Par19 = 0 before it is written
 };
 
 struct TrailerValues {
@@ -42,7 +43,7 @@ struct EncodeResult {
 // Deleted items are skipped. Text items are padded with blanks (code 11 to at
 // least 8 characters, code 15 to at least 24, code 16 to at least 4) to whole
 // words. A numeric item always gets a count word of at least 2. The rows are
-// changed only where setPar12 says.
+// changed only where setPar12 and clearNotePar19 say.
 EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options);
 
 }  // namespace kiv::music

@@ -160,5 +160,25 @@ TEST(Encode, OptionsOfOtherRows) {
     EXPECT_EQ(r.bytes.size(), 4u * (15 + 22 + 6));
 }
 
+TEST(Encode, ClearsPar19OfNotesOnly) {
+    auto par19 = [](float code) {
+        Item item = makeItem({code, 1});
+        item.par[19] = -1;
+        return item;
+    };
+    std::vector<Item> rows{par19(1), par19(6), par19(1.5f), par19(kDeletedCode)};
+    EncodeOptions options = switchboard();
+    options.clearNotePar19 = true;
+    EncodeResult r = encode(rows, {}, options);
+    EXPECT_EQ(rows[0].par[19], 0);
+    EXPECT_EQ(rows[1].par[19], -1);
+    EXPECT_EQ(rows[2].par[19], -1);
+    EXPECT_EQ(rows[3].par[19], -1);
+    std::vector<Item> back = readBack(r.bytes);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0], makeItem({1, 1})) << "written with count word 2";
+    EXPECT_EQ(back[1].par[19], -1);
+}
+
 }  // namespace
 }  // namespace kiv::music

@@ -61,7 +61,7 @@ ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& ta
     reader.openMUSfile(path);
     ReadStatus status;
     while ((status = reader.readItem()) == ReadStatus::Item) {
-        reader.store_item(table);
+        if (!reader.options().keep || reader.options().keep(reader.currentItem())) reader.store_item(table);
         if (hooks.progress) {
             if (auto percent = reader.percentRead()) hooks.progress(*percent);
         }

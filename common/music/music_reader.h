@@ -27,6 +27,9 @@ struct ReaderOptions {
     Message structuralError;
     std::string inchesText = "(Inches)";
     std::string metricText = "(Metric)";
+    // The items a load stores; the others are dropped and do not count toward
+    // the limit. None: every item.
+    bool (*keep)(const Item&) = nullptr;
 };
 
 enum class ReadStatus { Item = 0, StructuralError = 1, End = 2 };
@@ -78,7 +81,8 @@ private:
     std::string unitsText_;
 };
 
-// The load of one file: empty the table, open, read and store every item, close.
+// The load of one file: empty the table, open, read and store every item (that
+// the options keep), close.
 // A structural error shows the options' message; the items stored so far stay.
 ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table,
                        const LoadHooks& hooks = {});

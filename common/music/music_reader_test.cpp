@@ -120,6 +120,19 @@ TEST_F(Reader, ProgressFollowsTheWordsRead) {
     EXPECT_EQ(events, 2);
 }
 
+TEST_F(Reader, ItemsTheRowDoesNotKeepAreDroppedAndDoNotCount) {
+    ReaderOptions o = switchboardMusic().reader;
+    o.itemLimit = 2;
+    o.keep = [](const Item& item) { return item.code() == 8; };
+    MusicReader staves(o);
+    ItemTable two(2);
+    put("A.MUS", MusicFileBuilder().item({1, 1}).item({8, 1}).item({1, 2}).item({8, 2}).item({6, 1}).trailer().bytes());
+    EXPECT_EQ(loadMusFile(staves, path("A.MUS"), two), ReadStatus::End);
+    ASSERT_EQ(two.count(), 2);
+    EXPECT_EQ(two.row(2).par[2], 2);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(Reader, AnswerNoToAStructuralQuestionEndsTheProgram) {
     ReaderOptions o = switchboardMusic().reader;
     o.structuralError = {"Structural error in {path}. Item={item}\r\nContinue?", kYesNo + kExclamation};
