@@ -1,0 +1,68 @@
+// The run of the stem-length tool over the selection: each file is read into
+// the item table, its stems adjusted, copied to its .KAD backup and rewritten
+// in place (or, in developer mode, written to RESULT.MUS without a backup).
+// A file whose load stopped early, or whose backup could not be made, is left
+// as it was; the run goes on and its final message names such files.
+#pragma once
+
+#include "common/music/item_table.h"
+#include "common/music/music_reader.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivad {
+
+inline constexpr std::string_view kBackupSuffix = ".KAD";
+inline constexpr std::string_view kDeveloperResult = "RESULT.MUS";
+inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
+
+// The backup of a music file: its folder, its name up to the first ".", ".KAD".
+std::string kadBackupPath(std::string_view path);
+
+struct RunSettings {
+    std::string programFolder;  // RESULT.MUS lands here
+    bool developer = false;
+    bool erasePar19 = false;    // "Erase Code1Par19 in result"
+};
+
+enum class Outcome {
+    Rewritten,     // or written to RESULT.MUS; an empty table writes nothing
+    LoadFailed,    // a structural error (or no file to read): not rewritten
+    BackupFailed,  // not rewritten
+};
+
+struct LeftAlone {
+    std::string path;
+    Outcome outcome;
+};
+
+// The panel's part in a run: the file being processed, and the progress.
+struct RunHooks {
+    std::function<void(const std::string& path)> showFile;  // shown and painted; not in developer mode
+    std::function<void(int percent)> progress;
+};
+
+class StemRun {
+public:
+    StemRun();
+
+    // Processes one file; a fatal message of the reader or the writer ends the program.
+    Outcome processFile(const std::string& path, const RunSettings& settings, const RunHooks& hooks);
+    // Every name in order; gives the final message.
+    std::string run(const std::vector<std::string>& names, const RunSettings& settings, const RunHooks& hooks);
+
+    const kiv::music::ItemTable& table() const { return table_; }
+
+private:
+    kiv::music::MusicReader reader_;
+    kiv::music::ItemTable table_;
+};
+
+// "Processed 1 file: <name>" or "Processed <n> files from <first>  to  <last>",
+// followed by the files left as they were, each with its reason.
+std::string finalMessage(const std::vector<std::string>& names, const std::vector<LeftAlone>& left);
+
+}  // namespace kivad
