@@ -8,6 +8,7 @@
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
+#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,7 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
         EXPECT_EQ(after.trailer.units, before.trailer.units);
         EXPECT_EQ(after.trailer.creator, 0u);
 
+        EXPECT_TRUE(kiv::testing::adjustedStems(path("ORIGINAL.MUS"), path(n + ".MUS"), kiv::lowerCaseAZ(n)));
         ItemTable expected = before.table;
         stemLength(expected);
         int endNotes = 0, insideNotes = 0, asScoreHadThem = 0;

@@ -1,0 +1,84 @@
+// The road of one request, end to end: the switchboard starts the stem-length
+// tool, the tool starts the selector, the user picks two music files, the tool
+// adjusts them, and the user returns to the switchboard, which stands where it
+// stood. Runs once KIV.EXE and KIVNAMES.EXE are in the program folder.
+#include "tests/sessions/adjusted_stems.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kiv {
+namespace {
+namespace fs = std::filesystem;
+
+std::string hostBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+std::string fixture(const std::string& name) { return hostBytes(fs::path(KIV_FIXTURES_DIR) / (name + ".mus")); }
+
+// The lines where a form of that name is shown.
+std::vector<std::string> showLines(const std::vector<std::string>& lines, const std::string& form) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.rfind("show " + form + " ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// "show FORM "caption" at X,Y size WxH" -> "X,Y".
+std::string placeOf(const std::string& showLine) {
+    auto at = showLine.rfind(" at ");
+    auto size = showLine.rfind(" size ");
+    return at == std::string::npos || size == std::string::npos ? "" : showLine.substr(at + 4, size - at - 4);
+}
+
+TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
+    const fs::path dist = KIV_DIST_DIR;
+    if (!fs::exists(dist / "KIV.EXE") || !fs::exists(dist / "KIVNAMES.EXE"))
+        GTEST_SKIP() << "KIV.EXE and KIVNAMES.EXE are not built yet";
+
+    testkit::SessionRunner runner;
+    runner.folder().write("KIV/KIVCNTRL.INI",
+                          "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
+    runner.folder().write("SCORE/PREF.SCR", "preferences");
+    runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
+    runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
+
+    // The switchboard's KivAd button and the selector's file dialog; their names
+    // follow the switchboard's and the selector's forms.
+    auto r = runner.run("KIV.EXE", "",
+                        "start KIV.EXE\n"
+                        "click cmdAd\n"
+                        "start KIVAD.EXE\n"
+                        "click cmdSelect\n"
+                        "start KIVNAMES.EXE\n"
+                        "choose files C:\\MUS\\CHOR005.MUS C:\\MUS\\CHOPIN.MUS\n"
+                        "end KIVNAMES.EXE\n"
+                        "click cmdRun\n"
+                        "expect msgbox \"Processed 2 files from C:\\MUS\\CHOR005.MUS  to  C:\\MUS\\CHOPIN.MUS\"\n"
+                        "answer OK\n"
+                        "click cmdReturn\n"
+                        "end KIVAD.EXE\n"
+                        "click cmdExit\n"
+                        "end KIV.EXE\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+
+    std::string board = r.lines().at(1).substr(5, r.lines().at(1).find(' ', 5) - 5);
+    auto placed = showLines(r.lines(), board);
+    ASSERT_GE(placed.size(), 2u) << r.transcript;
+    EXPECT_EQ(placeOf(placed.back()), placeOf(placed.front())) << "the switchboard stands where it stood";
+
+    EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), fixture("chor005"));
+    EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), fixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chor005"));
+    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
+    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
+    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
+}
+
+}  // namespace
+}  // namespace kiv
