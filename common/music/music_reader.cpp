@@ -61,7 +61,15 @@ ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& ta
     reader.openMUSfile(path);
     ReadStatus status;
     while ((status = reader.readItem()) == ReadStatus::Item) {
-        if (!reader.options().keep || reader.options().keep(reader.currentItem())) reader.store_item(table);
+        const ReaderOptions& options = reader.options();
+        if (!options.keep || options.keep(reader.currentItem())) {
+            if (!options.fullTableEndsProgram && (table.count() >= options.itemLimit || table.full())) {
+                reader.close();
+                show(options.tableFull, {{"path", std::string(path)}});
+                return ReadStatus::TableFull;
+            }
+            reader.store_item(table);
+        }
         if (hooks.progress) {
             if (auto percent = reader.percentRead()) hooks.progress(*percent);
         }

@@ -22,6 +22,9 @@ struct ReaderOptions {
     Message fractionalCode;
     int itemLimit = 2000;     // items a table takes (and the size to make it)
     Message tableFull;        // the item after the limit: shown, then the program ends
+    // Else a load that meets the item after the limit shows tableFull (field
+    // {path}) and stops there with status TableFull; the program goes on.
+    bool fullTableEndsProgram = true;
     // A load that meets a structural error; fields {path} and {item} (items stored).
     // With Yes/No buttons, No ends the program.
     Message structuralError;
@@ -32,7 +35,8 @@ struct ReaderOptions {
     bool (*keep)(const Item&) = nullptr;
 };
 
-enum class ReadStatus { Item = 0, StructuralError = 1, End = 2 };
+// TableFull comes only from a load whose row lets the program go on after a full table.
+enum class ReadStatus { Item = 0, StructuralError = 1, End = 2, TableFull = 3 };
 
 // Hooks of a load: a progress value 0 .. 100 and the window events.
 struct LoadHooks {

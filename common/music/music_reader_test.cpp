@@ -133,6 +133,21 @@ TEST_F(Reader, ItemsTheRowDoesNotKeepAreDroppedAndDoNotCount) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+TEST_F(Reader, ARowThatGoesOnAfterAFullTableStopsTheLoadThere) {
+    ReaderOptions o = switchboardMusic().reader;
+    o.itemLimit = 2;
+    o.fullTableEndsProgram = false;
+    o.tableFull = {"Too big: {path}", kExclamation};
+    MusicReader goingOn(o);
+    ItemTable two(2);
+    put("A.MUS", MusicFileBuilder().item({1, 1}).item({1, 2}).item({1, 3}).trailer().bytes());
+    EXPECT_EQ(loadMusFile(goingOn, path("A.MUS"), two), ReadStatus::TableFull);
+    EXPECT_EQ(two.count(), 2);
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Too big: C:\\MUS\\A.MUS"});
+    put("B.MUS", MusicFileBuilder().item({1, 1}).item({1, 2}).trailer().bytes());
+    EXPECT_EQ(loadMusFile(goingOn, path("B.MUS"), two), ReadStatus::End) << "a table just full is whole";
+}
+
 TEST_F(Reader, AnswerNoToAStructuralQuestionEndsTheProgram) {
     ReaderOptions o = switchboardMusic().reader;
     o.structuralError = {"Structural error in {path}. Item={item}\r\nContinue?", kYesNo + kExclamation};

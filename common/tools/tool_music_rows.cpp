@@ -48,6 +48,9 @@ const MusicVariant& kivAdMusic() {
     static const MusicVariant row = [] {
         MusicVariant v = rewritingInPlace();
         v.reader.itemLimit = 5000;
+        // A file too big for the table is left as it was, and the run goes on.
+        v.reader.fullTableEndsProgram = false;
+        v.reader.tableFull = {"MUS file too big for operation. It is left as it was:\r\n{path}", kExclamation};
         v.writer.trailer.keepCreator = false;
         v.writer.readOnly = toolReadOnly();
         v.writer.zeroItem = zeroItem();

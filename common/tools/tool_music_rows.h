@@ -14,7 +14,8 @@ namespace kiv::tools {
 // take an item with more parameter words than they keep as a structural error,
 // so that no word of a file is dropped by its rewrite.
 //
-// KivAd: 5000 items; a read-only check, "Zero item..", code 13 not written,
+// KivAd: 5000 items, a file too big for them left alone (the load stops with
+// status TableFull); a read-only check, "Zero item..", code 13 not written,
 // creator 0, the units word of the file read kept. The panel's "Erase
 // Code1Par19 in result" sets writer.encode.clearNotePar19 of a copy.
 const music::MusicVariant& kivAdMusic();

@@ -54,8 +54,7 @@ TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {
     struct Case {
         const MusicVariant& row;
         int limit;
-    } cases[] = {{kivAdMusic(), 5000}, {kivCutMusic(), 5000}, {kivStackMusic(), 4000}, {kivProofMusic(), 2000},
-                 {kivVertMusic(), 2000}};
+    } cases[] = {{kivCutMusic(), 5000}, {kivStackMusic(), 4000}, {kivProofMusic(), 2000}, {kivVertMusic(), 2000}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.row.reader.itemLimit, c.limit);
         MusicFileBuilder full;
@@ -69,6 +68,18 @@ TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {
         EXPECT_EQ(boxes.prompts().back(), "MUS file too big for operation. Hit OK to terminate.");
         EXPECT_EQ(boxes.boxes.back().style, testing::kCritical);
     }
+}
+
+TEST_F(ToolMusic, KivAdLeavesAFileTooBigForItsTableAndGoesOn) {
+    MusicFileBuilder full;
+    for (int i = 0; i < 5001; ++i) full.item({14, 1, static_cast<float>(i)});
+    put("OVER.MUS", full.trailer().bytes());
+    ItemTable table(kivAdMusic().reader.itemLimit);
+    EXPECT_EQ(load(kivAdMusic(), "OVER.MUS", table), ReadStatus::TableFull);
+    EXPECT_EQ(table.count(), 5000);
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{"MUS file too big for operation. It is left as it was:\r\nC:\\MUS\\OVER.MUS"});
+    EXPECT_EQ(boxes.boxes[0].style, 48);
 }
 
 TEST_F(ToolMusic, StructuralErrorMessagesOfTheRows) {

@@ -158,7 +158,8 @@ kiv::tools::PanelHooks StemPanel::hooks() {
 void StemPanel::runSelection() {
     forms::app().setMousePointer(forms::kPointerHourglass);
     form_["cmdRun"].setEnabled(false);
-    RunSettings settings{context_.startFolder, form_["lblDeveloper"].visible(), form_["chkErase"].value() == 1};
+    RunSettings settings{form_["lblDeveloper"].visible() ? inFolder(context_.startFolder, kDeveloperResult) : "",
+                         form_["chkErase"].value() == 1};
     RunHooks hooks{[this](const std::string& path) {
                        form_["txtFile"].setText(path);
                        forms::doEvents();

@@ -15,12 +15,6 @@ namespace {
 
 constexpr const char* kNL = "\r\n";
 
-std::string inFolder(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '\\') path += '\\';
-    return path + std::string(name);
-}
-
 // A backup that would be the file itself (a file named *.KAD) is no backup.
 bool takeBackup(const std::string& path, const std::string& backup) {
     if (kiv::equalsIgnoreCase(path, backup)) return false;
@@ -30,6 +24,7 @@ bool takeBackup(const std::string& path, const std::string& backup) {
 std::string reason(const LeftAlone& file) {
     if (file.outcome == Outcome::BackupFailed)
         return file.path + " (its backup " + kadBackupPath(file.path) + " could not be made)";
+    if (file.outcome == Outcome::TooBig) return file.path + " (it has more items than the tool can take)";
     return file.path + " (it could not be read whole)";
 }
 
@@ -45,12 +40,15 @@ StemRun::StemRun()
     : reader_(kiv::tools::kivAdMusic().reader), table_(kiv::tools::kivAdMusic().reader.itemLimit) {}
 
 Outcome StemRun::processFile(const std::string& path, const RunSettings& settings, const RunHooks& hooks) {
-    if (kiv::music::loadMusFile(reader_, path, table_) != kiv::music::ReadStatus::End) return Outcome::LoadFailed;
+    switch (kiv::music::loadMusFile(reader_, path, table_)) {
+        case kiv::music::ReadStatus::End: break;
+        case kiv::music::ReadStatus::TableFull: return Outcome::TooBig;
+        default: return Outcome::LoadFailed;
+    }
     stemLength(table_);
-    std::string output = path;
-    if (settings.developer) {
-        output = inFolder(settings.programFolder, kDeveloperResult);
-    } else {
+    std::string output = settings.developerResult;
+    if (output.empty()) {
+        output = path;
         if (hooks.showFile) hooks.showFile(path);
         if (!takeBackup(path, kadBackupPath(path))) return Outcome::BackupFailed;
     }

@@ -23,14 +23,16 @@ inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
 std::string kadBackupPath(std::string_view path);
 
 struct RunSettings {
-    std::string programFolder;  // RESULT.MUS lands here
-    bool developer = false;
-    bool erasePar19 = false;    // "Erase Code1Par19 in result"
+    // Developer mode: every file is written here (the program folder's RESULT.MUS),
+    // without a backup. Empty: each file is rewritten in place.
+    std::string developerResult;
+    bool erasePar19 = false;  // "Erase Code1Par19 in result"
 };
 
 enum class Outcome {
     Rewritten,     // or written to RESULT.MUS; an empty table writes nothing
     LoadFailed,    // a structural error (or no file to read): not rewritten
+    TooBig,        // more items than the table holds: not rewritten
     BackupFailed,  // not rewritten
 };
 

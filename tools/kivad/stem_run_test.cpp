@@ -64,7 +64,7 @@ protected:
     void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
     std::string read(const std::string& name) const { return folder.read("MUS/" + name); }
 
-    std::string run(const std::vector<std::string>& names, RunSettings settings = {"C:\\KIV", false, false}) {
+    std::string run(const std::vector<std::string>& names, RunSettings settings = {}) {
         return stems.run(names, settings, {[this](const std::string& p) { shown.push_back(p); },
                                            [this](int p) { progress.push_back(p); }});
     }
@@ -117,7 +117,7 @@ TEST_F(Run, ASecondRunLeavesEndNotesAloneUnlessPar19WasErased) {
     EXPECT_EQ(read("SONG.KAD"), once) << "the backup is replaced by the adjusted file";
 
     put("SONG.MUS", beamedFile());
-    run({path("SONG.MUS")}, {"C:\\KIV", false, true});
+    run({path("SONG.MUS")}, {"", true});
     ReadBack r = readBack(path("SONG.MUS"));
     EXPECT_EQ(r.table.row(3).par[8], 7);
     EXPECT_EQ(r.table.row(3).par[19], 0) << "erased in the result";
@@ -144,6 +144,23 @@ TEST_F(Run, FilesThatCannotBeReadWholeAreLeftAlone) {
               std::vector<std::string>(2, "Structural error in MUS file. Try to recover with KivValid/KivRecover."));
 }
 
+TEST_F(Run, AFileTooBigForTheTableIsLeftAloneAndTheRunGoesOn) {
+    MusicFileBuilder big;
+    for (int i = 0; i < 5001; ++i) big.item({14, 1, static_cast<float>(i)});
+    std::string bytes = big.trailer().bytes();
+    put("BIG.MUS", bytes);
+    put("GOOD.MUS", beamedFile());
+    EXPECT_EQ(run({path("BIG.MUS"), path("GOOD.MUS")}),
+              "Processed 2 files from C:\\MUS\\BIG.MUS  to  C:\\MUS\\GOOD.MUS\r\n\r\n"
+              "This file was left as it was:\r\n"
+              "C:\\MUS\\BIG.MUS (it has more items than the tool can take)");
+    EXPECT_EQ(read("BIG.MUS"), bytes);
+    EXPECT_FALSE(folder.exists("MUS/BIG.KAD"));
+    EXPECT_EQ(read("GOOD.KAD"), beamedFile());
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{"MUS file too big for operation. It is left as it was:\r\nC:\\MUS\\BIG.MUS"});
+}
+
 TEST_F(Run, AFailedBackupStopsTheRewriteOfThatFile) {
     put("SONG.MUS", beamedFile());
     put("SONG.KAD", "an old backup");
@@ -166,7 +183,7 @@ TEST_F(Run, AFailedBackupStopsTheRewriteOfThatFile) {
 TEST_F(Run, DeveloperModeWritesResultMusOnly) {
     put("A.MUS", beamedFile());
     put("B.MUS", beamedFile(0));
-    run({path("A.MUS"), path("B.MUS")}, {"C:\\KIV", true, false});
+    run({path("A.MUS"), path("B.MUS")}, {"C:\\KIV\\RESULT.MUS", false});
     EXPECT_EQ(read("A.MUS"), beamedFile());
     EXPECT_EQ(read("B.MUS"), beamedFile(0));
     EXPECT_FALSE(folder.exists("MUS/A.KAD"));
