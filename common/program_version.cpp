@@ -58,4 +58,9 @@ std::string versionText(const ProgramVersion& v) {
     return "v" + std::to_string(v.major) + "." + std::to_string(v.minor) + ".0." + std::to_string(v.revision);
 }
 
+std::string titleVersionText(const ProgramVersion& v) {
+    std::string minor = std::to_string(v.minor);
+    return "v" + std::to_string(v.major) + "." + (minor.size() < 2 ? "0" : "") + minor;
+}
+
 }  // namespace kiv

@@ -25,5 +25,7 @@ std::optional<ProgramVersion> findVersionStamp(std::string_view fileBytes);
 ProgramVersion thisProgramVersion();
 // "v" major "." minor ".0." revision, whole numbers without leading zeros: "v1.0.0.7".
 std::string versionText(const ProgramVersion& version);
+// "v" major "." minor in two digits, as box titles carry it: "v3.00", "v2.02".
+std::string titleVersionText(const ProgramVersion& version);
 
 }  // namespace kiv

@@ -14,6 +14,9 @@ TEST(ProgramVersion, ReadsTheStampAndWritesTheVersionText) {
     EXPECT_EQ(v->buildDate, "12-21-2026");
     EXPECT_EQ(versionText(*v), "v1.0.0.7");
     EXPECT_EQ(versionText({"X", 12, 3, 45, ""}), "v12.3.0.45");
+    EXPECT_EQ(titleVersionText({"X", 3, 0, 1, ""}), "v3.00");
+    EXPECT_EQ(titleVersionText({"X", 2, 2, 1, ""}), "v2.02");
+    EXPECT_EQ(titleVersionText({"X", 1, 15, 1, ""}), "v1.15");
     for (const char* bad : {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$",
                             "KIVVERSION X 1 0 0 12-21-2026"})
         EXPECT_FALSE(parseVersionStamp(bad)) << bad;

@@ -38,7 +38,8 @@ std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view
     return line + std::string(command);
 }
 
-void RunScoreEngine(std::string_view version, std::string_view command, std::string_view dispatcher) {
+void RunScoreEngine(std::string_view version, std::string_view command, std::string_view dispatcher,
+                    const ExecPolicy& exec) {
     if (version.empty()) {
         platform::msgBox("Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.",
                          kCritical);
@@ -61,7 +62,7 @@ void RunScoreEngine(std::string_view version, std::string_view command, std::str
     // The engine's path may hold blanks ("Program Files"): quoted, so that the
     // process creation cannot take a shorter prefix for the program.
     std::string quoted = engine.find(' ') == std::string::npos ? engine : "\"" + engine + "\"";
-    ExecCmd(scoreEngineCommandLine(quoted, version, command));
+    ExecCmd(scoreEngineCommandLine(quoted, version, command), exec);
     platform::setCurrentFolder(remembered);
 }
 

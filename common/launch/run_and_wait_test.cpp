@@ -172,6 +172,13 @@ TEST_F(RunAndWait, ScoreEngineFailures) {
     EXPECT_EQ(starts.size(), 1u);  // the start is tried all the same
 }
 
+TEST_F(RunAndWait, ScoreEngineWithTheSilentRunnerGoesOnWhenItCannotStart) {
+    RunScoreEngine("3", "G C:\\A.MUS", "C:\\SE\\ScoreEngineDispatch.exe", kExecCmdSilent);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Installation problem. File not located where it is "
+                                                        "supposed to be:\r\nC:\\SE\\ScoreEngine.EXE"});
+    EXPECT_EQ(platform::currentFolder(), "C:\\KIV");
+}
+
 TEST_F(RunAndWait, HelpRunsTheHelpViewerOnlyOnXP) {
     install("KIV/KIVWINHELP.EXE");
     Help("PMX", "XP");

@@ -11,20 +11,21 @@ namespace {
 
 constexpr int kCritical = 16;
 
-[[noreturn]] void fatal(std::string_view message) {
-    platform::msgBox(std::string(message), kCritical);
+[[noreturn]] void fatal(std::string_view message, std::string_view title) {
+    platform::msgBox(std::string(message), kCritical, std::string(title));
     platform::endProgram();
 }
 
 }  // namespace
 
-ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines) {
+ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines, PlatformLine rule) {
     ProbeAnswer answer;
     bool platformLine = false;
     for (const std::string& line : lines) {
         if (!line.empty() && line.front() == '*') continue;
-        if (!platformLine) {
+        if (!platformLine || rule == PlatformLine::LastLine) {
             answer.osCode = line.substr(0, 2);
+            answer.platformText = line;
             platformLine = true;
         } else {
             answer.bits = line.substr(0, 2);
@@ -35,13 +36,13 @@ ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines) {
 }
 
 ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options) {
-    if (!FileExists(kProbe)) fatal(options.missingProbe);
+    if (!FileExists(kProbe)) fatal(options.missingProbe, options.title);
     platform::removeFile(kProbeAnswer);
     launch::runWith(kProbe, osCode, options.run);
     auto lines = platform::readLines(kProbeAnswer);
-    if (!lines) fatal(options.openError);
+    if (!lines) fatal(options.openError, options.title);
     platform::removeFile(kProbeAnswer);
-    return parseProbeAnswer(*lines);
+    return parseProbeAnswer(*lines, options.platformLine);
 }
 
 }  // namespace kiv::tools

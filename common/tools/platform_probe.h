@@ -15,17 +15,24 @@ inline constexpr std::string_view kProbe = "KIVGETOS.EXE";
 inline constexpr std::string_view kProbeAnswer = "KIVGETOS.TXT";
 
 struct ProbeAnswer {
-    std::string osCode;  // first two characters of the platform line; empty when none
-    std::string bits;    // "32", "64" or "00"; empty when the line is missing
+    std::string osCode;        // first two characters of the platform line; empty when none
+    std::string bits;          // "32", "64" or "00"; empty when the line is missing
+    std::string platformText;  // the whole platform line
 };
-// The answer lines read: the first line that does not begin with "*" is the
-// platform line, the next one the processor bits.
-ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines);
+
+// Which line of the answer a program takes for the platform line.
+enum class PlatformLine {
+    FirstLine,  // the first line that does not begin with "*"; the next one gives the bits
+    LastLine,   // every line that does not begin with "*" in turn, so the last one counts (no bits)
+};
+ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines, PlatformLine rule = PlatformLine::FirstLine);
 
 struct GetOsOptions {
     launch::RunService run;
     std::string_view missingProbe;  // critical, then the program ends
     std::string_view openError;     // critical, then the program ends
+    PlatformLine platformLine = PlatformLine::FirstLine;
+    std::string_view title = {};    // of both boxes; empty: the program's title
 };
 // KivStack's.
 inline constexpr GetOsOptions kKivStackGetOs{launch::viaShell(launch::kKivStackShell),

@@ -107,6 +107,11 @@ TEST(ProbeAnswer, LinesAsTheProbeWritesThem) {
     auto none = parseProbeAnswer({"* KIVGETOS version v1"});
     EXPECT_EQ(none.osCode, "");
     EXPECT_EQ(parseProbeAnswer({"*", "SEMicrosoft Windows Server", "32"}).osCode, "SE");
+    auto last = parseProbeAnswer({"* KIVGETOS", "2K Microsoft Windows 2000", "00", "*"}, PlatformLine::LastLine);
+    EXPECT_EQ(last.osCode, "00");
+    EXPECT_EQ(last.platformText, "00");
+    auto first = parseProbeAnswer({"* KIVGETOS", "2K Microsoft Windows 2000", "00"});
+    EXPECT_EQ(first.platformText, "2K Microsoft Windows 2000");
 }
 
 }  // namespace
