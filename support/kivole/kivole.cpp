@@ -72,8 +72,9 @@ void openNamesFile(const Run& run) {
 // The first read-only file asks; Cancel deletes the names file and ends quietly.
 void askAboutReadOnly(Run& run, const std::string& name) {
     run.readOnlySignalled = true;
-    auto answer = platform::msgBox("You selected a 'read-only' file in a total of" + count(static_cast<int>(run.call.names.size())) +
-                                       " file(s)." + kNL + name + kNL + "If intentional, reply 'OK'" + kNL +
+    std::string total = count(static_cast<int>(run.call.names.size()));
+    auto answer = platform::msgBox("You selected a 'read-only' file in a total of" + total + " file(s)." + kNL + name +
+                                       kNL + "If intentional, reply 'OK'" + kNL +
                                        "Note that only the first occurrence of a 'read-only' file is signaled.",
                                    Icon::Exclamation, Buttons::OKCancel, run.title);
     if (answer != platform::Answer::Cancel) return;

@@ -202,9 +202,8 @@ TEST_F(KivOle, ANamesFileThatCannotBeWrittenEndsTheCall) {
     std::string command = call("MUS", {"C:\\DROP\\A.MUS"});
     auto r = run(command, "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines(), (std::vector<std::string>{started(command),
-                                                   box("Critical", "C:\\KIV\\NAMES.KIV could not be opened for output. Hit OK to abort."),
-                                                   "end KIVOLE.EXE status 0"}));
+    std::string refusal = box("Critical", "C:\\KIV\\NAMES.KIV could not be opened for output. Hit OK to abort.");
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{started(command), refusal, "end KIVOLE.EXE status 0"}));
     EXPECT_EQ(names(), "C:\\OLD\\SELECTION.MUS 1\r\n");
 }
 
