@@ -137,6 +137,7 @@ TEST_F(KivAd, ViewNamesShowsTheNamesFileInTheNotepadOfTheSettings) {
 }
 
 TEST_F(KivAd, DroppedFilesGoToTheDropHandler) {
+    runner.remove("KIVOLE.EXE");  // the stand-in's turn
     auto r = runner.run("KIVAD.EXE", "",
                         "drop cmdSelect C:\\MUS\\CHOR005.MUS\n"
                         "expect msgbox \"KIVOLE.EXE not (properly) installed\"\n"
