@@ -25,6 +25,13 @@ std::optional<struct stat> statOf(const fs::path& host) {
 
 bool writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
+// A folder without its owner write bit takes no new or replaced file, for every
+// user alike (the host would let root write there all the same).
+bool folderTakesFiles(const fs::path& folder) {
+    auto st = statOf(folder.empty() ? fs::path(".") : folder);
+    return st && S_ISDIR(st->st_mode) && writable(*st);
+}
+
 // A symbolic link stands for the file it names; that file is the one rewritten.
 std::optional<fs::path> throughLinks(const fs::path& host) {
     std::error_code ec;
@@ -82,7 +89,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
     if (!resolved) return false;
     const fs::path& target = *resolved;
     std::error_code ec;
-    if (!fs::is_directory(target.parent_path(), ec)) return false;
+    if (!folderTakesFiles(target.parent_path())) return false;
     auto existing = statOf(target);
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
     fs::path temp;
@@ -204,7 +211,9 @@ bool replaceFile(std::string_view p, std::string_view bytes) { return atomicWrit
 bool appendFile(std::string_view p, std::string_view bytes) {
     fs::path host = toHost(p);
     if (host.empty()) return false;
-    if (auto st = statOf(host); st && (!S_ISREG(st->st_mode) || !writable(*st))) return false;
+    auto st = statOf(host);
+    if (st && (!S_ISREG(st->st_mode) || !writable(*st))) return false;
+    if (!st && !folderTakesFiles(host.parent_path())) return false;
     int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);

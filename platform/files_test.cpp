@@ -67,6 +67,21 @@ TEST_F(Files, ReadOnlyIsTheMissingOwnerWriteBitAndWritersRefuseIt) {
     EXPECT_TRUE(removeFile("A.MUS"));
 }
 
+TEST_F(Files, AFolderWithoutItsWriteBitTakesNoNewOrReplacedFile) {
+    folder.write("KIV/A.MUS", "old");
+    ASSERT_TRUE(setReadOnly("C:\\KIV", true));
+    EXPECT_FALSE(replaceFile("A.MUS", "new"));
+    EXPECT_FALSE(replaceFile("B.MUS", "new"));
+    EXPECT_FALSE(appendFile("C.MUS", "new"));
+    EXPECT_FALSE(copyFile("A.MUS", "D.MUS"));
+    EXPECT_TRUE(appendFile("A.MUS", "+"));  // an existing file still takes an append
+    ASSERT_TRUE(setReadOnly("C:\\KIV", false));
+    EXPECT_EQ(folder.read("KIV/A.MUS"), "old+");
+    EXPECT_FALSE(folder.exists("KIV/B.MUS"));
+    EXPECT_FALSE(folder.exists("KIV/C.MUS"));
+    EXPECT_TRUE(replaceFile("B.MUS", "new"));
+}
+
 TEST_F(Files, ModificationTimesAreWholeSeconds) {
     folder.write("KIV/A.MUS", "x");
     struct timespec times[2] = {{1700000000, 999999999}, {1700000000, 999999999}};

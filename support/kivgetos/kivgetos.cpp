@@ -4,7 +4,6 @@
 #include "os_probe.h"
 #include "platform/dialogs.h"
 #include "platform/host_identity.h"
-#include "platform/registry.h"
 #include "platform/text_lines.h"
 
 namespace kiv::getos {
@@ -12,15 +11,10 @@ namespace {
 
 constexpr int kCritical = 16;
 
-std::optional<std::string> registryProductType() {
-    return platform::readRegistryValue(platform::RegistryRoot::LocalMachine,
-                                       "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", "ProductType");
-}
-
 }  // namespace
 
 void Form1_Load() {
-    OsAnswer answer = probeOs(platform::hostIdentity(), registryProductType);
+    OsAnswer answer = probeOs(platform::hostIdentity(), oscode::registryProductType);
     auto lines = answerLines(answer, versionText(thisProgramVersion()), platform::now());
     if (!platform::writeLines("KIVGETOS.TXT", lines)) platform::msgBox("Could not open KIVGETOS.TXT for output", kCritical);
 }
