@@ -1,0 +1,112 @@
+#include "control/shell/panel_monitors.h"
+
+#include "control/shell/switchboard.h"
+
+#include "common/file_paths.h"
+#include "common/launch/run_and_wait.h"
+#include "common/music/text_tests.h"
+#include "common/placement/panel_placement.h"
+#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+#include "platform/win_path.h"
+
+namespace kiv::shell {
+namespace {
+
+constexpr std::string_view kMonitorProbe = "KIVMONIT.EXE";
+constexpr std::string_view kMonitorAnswer = "KivMonit.TXT";
+
+[[noreturn]] void fatal(const std::string& message) {
+    platform::msgBox(message, platform::Icon::Critical);
+    platform::endProgram();
+}
+
+placement::PanelGeometry geometryOf(forms::Form& logo) {
+    return {logo.left(), logo.top(), logo.width(), logo.height()};
+}
+
+placement::ScreenSize screenSize() { return {forms::app().screenWidth(), forms::app().screenHeight()}; }
+
+// The numeric value rounded half to even; a value beyond 32 bits keeps the old one.
+std::int32_t wholeNumber(const std::string& value, std::int32_t previous) {
+    return vbCLng(vbVal(value)).value_or(previous);
+}
+
+}  // namespace
+
+std::string positionToolTip(int top, int left) {
+    return "Top =" + launch::signedNumberText(top) + ", Left =" + launch::signedNumberText(left) + ".";
+}
+
+void savePanelCoordinates(forms::Form& logo) {
+    placement::savePanelCoordinates(geometryOf(logo));
+    logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
+}
+
+void positionPanel(Switchboard& board) {
+    forms::Form& logo = board.logo();
+    placement::PanelGeometry panel = geometryOf(logo);
+    placement::positionPanel(panel, placement::Placement::ReadOnly, screenSize());
+    logo.setLeft(panel.left);
+    logo.setTop(panel.top);
+    SharedValues& values = board.values();
+    readKivMonit(values);
+    if (values.numberOfMonitors == 1) {
+        double limit = static_cast<double>(values.currentMonitorRight) * kMonitorTwipsPerPixel;
+        if (panel.left < 0 || static_cast<double>(panel.left) > limit) {
+            platform::msgBox("Lost coordinates of KIV panel from a multi-monitor session. Centered.",
+                             platform::Icon::Information);
+            placement::centrePanel(panel, screenSize());
+            logo.setLeft(panel.left);
+            logo.setTop(panel.top);
+        }
+    }
+    savePanelCoordinates(logo);
+}
+
+std::optional<std::string> readMonitorLines(const std::vector<std::string>& lines, SharedValues& values) {
+    for (const std::string& raw : lines) {
+        if (raw.starts_with("*")) continue;
+        std::string line = upperCase(raw);
+        auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals), rest = line.substr(equals + 1), value;
+        auto comma = rest.find(',');
+        if (comma == std::string::npos) {
+            value = trimBlanks(rest);
+        } else {
+            if (!IsDigits(trimBlanks(rest.substr(0, comma)))) return "Format error in KivMonit.TXT (par2).";
+            value = trimBlanks(rest.substr(comma + 1));
+            if (!interim::isNumericText(value)) return "Format error in KivMonit.TXT (par3).";
+        }
+        if (key == "NUMBEROFMONITORS") values.numberOfMonitors = wholeNumber(value, values.numberOfMonitors);
+        if (key == "CURRENTMONITORRIGHT") values.currentMonitorRight = wholeNumber(value, values.currentMonitorRight);
+    }
+    return std::nullopt;
+}
+
+void readKivMonit(SharedValues& values) {
+    std::string folder = platform::currentFolder();
+    std::string program = folder + "\\" + std::string(kMonitorProbe);
+    const std::string& nl = values.lineBreak;
+    if (program.find("\\\\") != std::string::npos)
+        fatal("ScoreEngine Dispatcher has lost its start directory." + nl + "Report problem to development." + nl +
+              "Current directory now is " + folder);
+    if (!FileExists(program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + program);
+    platform::removeFile(kMonitorAnswer);  // an answer left from an earlier run is no answer
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    launch::ShellAndWait(program, values.osCode);
+    forms::app().setMousePointer(forms::kPointerDefault);
+    auto lines = platform::readLines(kMonitorAnswer);
+    if (!lines) fatal("Failed to read monitor values");
+    if (auto fault = readMonitorLines(*lines, values)) fatal(*fault);
+    platform::removeFile(kMonitorAnswer);
+}
+
+}  // namespace kiv::shell

@@ -1,0 +1,39 @@
+// The launcher panel's own placement: its position kept in WIN.INI [KIV] TOP
+// and LEFT, checked against the monitors the probe KIVMONIT.EXE reports, and
+// shown as the tool tip of cmdMinimize.
+#pragma once
+
+#include "control/shell/shared_values.h"
+
+#include "platform/forms/form.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiv::shell {
+
+class Switchboard;
+
+inline constexpr int kMonitorTwipsPerPixel = 15;  // the monitor check's fixed scale
+
+// "Top = 1200, Left = 3360." (each number with its sign position).
+std::string positionToolTip(int top, int left);
+
+// savePanelCoordinates: records the panel's Top and Left and refreshes the tool tip.
+void savePanelCoordinates(forms::Form& logo);
+
+// positionPanel: places the panel from TOP and LEFT (centred when either is
+// missing), runs the monitor probe, centres a panel lost outside a single
+// monitor (with a message), records the position and sets the tool tip.
+void positionPanel(Switchboard& board);
+
+// The answer file's lines read into the monitor state; a line with a malformed
+// index or value gives the text of the critical message.
+std::optional<std::string> readMonitorLines(const std::vector<std::string>& lines, SharedValues& values);
+
+// readKivMonit: runs KIVMONIT.EXE from the current folder, reads KivMonit.TXT and
+// deletes it. Every failure shows its critical message and ends the program.
+void readKivMonit(SharedValues& values);
+
+}  // namespace kiv::shell

@@ -1,0 +1,25 @@
+// The version gate of the start-up: an installed KIVCNTRL.INI names the build
+// that last ran; one whose build cannot be read, or one older than build 122,
+// is set aside so that the next start links the programs afresh.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::shell {
+
+class Switchboard;
+
+inline constexpr double kFirstAcceptedBuild = 122;
+inline constexpr std::string_view kControlIniBackup = "KIVCNTRL.BAK";
+
+// The build number of the first "LastVersionExecuted=" line: the text after its
+// last "," (when it holds one) or else after its last ".", read by its leading
+// number; 0 when the file has no such line.
+double lastVersionBuild(const std::vector<std::string>& controlIniLines);
+
+// Reads KIVCNTRL.INI of the start folder and passes, or tells the user and ends the program.
+void versionGate(Switchboard& board);
+
+}  // namespace kiv::shell
