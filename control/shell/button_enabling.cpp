@@ -30,8 +30,9 @@ bool holds(const EnablingRule& rule, forms::Form& logo, const FilePresent& prese
     return files && controls;
 }
 
-// KivInput or KivInputW, whichever is installed (the Windows one when both are).
-void inputButton(forms::Form& logo, const FilePresent& present) {
+}  // namespace
+
+void setInputButton(forms::Form& logo, const FilePresent& present) {
     forms::Control& button = logo["cmdLogoInput"];
     button.setEnabled(false);
     if (present("KIVINPUT.EXE")) {
@@ -43,8 +44,6 @@ void inputButton(forms::Form& logo, const FilePresent& present) {
         button.setEnabled(present("KIVINPUT.TXT") && present("KIVCW.EXE"));
     }
 }
-
-}  // namespace
 
 std::vector<EnablingRule> firstGroupRules(std::string_view midiScorPath, std::string_view lascorPath) {
     return {
@@ -101,8 +100,7 @@ const std::vector<EnablingRule>& secondGroupRules() {
     return rules;
 }
 
-void applyRules(Switchboard& board, const std::vector<EnablingRule>& rules, const FilePresent& present) {
-    forms::Form& logo = board.logo();
+void applyRules(forms::Form& logo, const std::vector<EnablingRule>& rules, const FilePresent& present) {
     for (const EnablingRule& rule : rules) {
         bool on = holds(rule, logo, present);
         if (rule.sets == Sets::Enabled) logo[rule.control].setEnabled(on);
@@ -112,17 +110,17 @@ void applyRules(Switchboard& board, const std::vector<EnablingRule>& rules, cons
 
 void enableFirstGroup(Switchboard& board) {
     const auto& control = board.values().control;
-    applyRules(board, firstGroupRules(control.midiScorPath, control.lascorPath), presentIn(board.values()));
+    applyRules(board.logo(), firstGroupRules(control.midiScorPath, control.lascorPath), presentIn(board.values()));
 }
 
 void enableSecondGroup(Switchboard& board) {
     FilePresent present = presentIn(board.values());
     forms::Form& logo = board.logo();
-    applyRules(board, secondGroupRules(), present);
+    applyRules(logo, secondGroupRules(), present);
     if ((logo["cmdScoreToXML"].enabled() || logo["cmdLogoSplit"].enabled()) && !logo["cmdKivSystem"].enabled())
         platform::msgBox("KivScore2XML and/or KivSplit require the presence of KivSystem. This utility is missing.",
                          platform::Icon::Information);
-    inputButton(logo, present);
+    setInputButton(logo, present);
 }
 
 }  // namespace kiv::shell

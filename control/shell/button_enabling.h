@@ -3,6 +3,8 @@
 // the files that must all exist (any one of several such lists will do).
 #pragma once
 
+#include "platform/forms/form.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,7 +32,10 @@ const std::vector<EnablingRule>& secondGroupRules();
 
 using FilePresent = std::function<bool(const std::string& name)>;
 
-void applyRules(Switchboard& board, const std::vector<EnablingRule>& rules, const FilePresent& present);
+// Sets each rule's control on the panel, in table order.
+void applyRules(forms::Form& logo, const std::vector<EnablingRule>& rules, const FilePresent& present);
+// KivInput or KivInputW, whichever is installed (the Windows one when both are).
+void setInputButton(forms::Form& logo, const FilePresent& present);
 
 void enableFirstGroup(Switchboard& board);
 // Also the KivInput caption, and the notice when a MusicXML or part-extraction
