@@ -1,11 +1,13 @@
 #include "control/shell/diagnostics_hook.h"
 
 #include "control/shell/switchboard.h"
+#include "control/services/diagnostics_box.h"
 
 namespace kiv::shell {
 
-// The diagnostics box belongs to the switchboard's services (control/services);
-// this is where the panel hands the double click over to it.
-void panelDiagnostics(Switchboard&) {}
+void panelDiagnostics(Switchboard& board) {
+    const SharedValues& v = board.values();
+    services::DiagnosticsBox(v.project.musicFolder, v.namesPath);
+}
 
 }  // namespace kiv::shell

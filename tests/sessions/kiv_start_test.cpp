@@ -636,6 +636,9 @@ TEST_F(KivStart, TheTimerRecordsThePositionEveryTwoSeconds) {
                    "wait 1\n"
                    "expect cmdMinimize tooltip \"Top = 4770, Left = 10050.\"\n"
                    "dblclick frmLogo\n"
+                   "expect msgbox \"Current directory = C:\\KIV<CR><LF>Initial folder = C:\\KIV<CR><LF><CR><LF>"
+                   "NAMES.KIV details:<CR><LF>C:\\KIV\\NAMES.KIV<CR><LF>(File not existing)\"\n"
+                   "answer OK\n"
                    "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(winIni().find("TOP=4770\r\nLEFT=10050\r\n"), std::string::npos) << winIni();
