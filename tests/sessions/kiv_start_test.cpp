@@ -684,5 +684,23 @@ TEST_F(KivStart, ADriveRootAsStartFolderLosesTheMonitorProbe) {
         << r.transcript;
 }
 
+TEST_F(KivStart, PlacementWithTheRealMonitorProbe) {
+    runner.install(fs::path(KIV_DIST_DIR) / "KIVMONIT.EXE", "KIVMONIT.EXE");
+    installed();
+    struct Case {
+        const char* identity;
+        bool lost;
+        int left;
+    } cases[] = {{"w7-64.ini", false, -2000}, {"xp-sp3-32.ini", true, 10050}};
+    for (const Case& c : cases) {
+        runner.folder().usePlatformFile(fs::path(KIV_SOURCE_DIR) / "tests/identities" / c.identity);
+        folder().write("WINDOWS/WIN.INI", "[KIV]\r\nTOP=1200\r\nLEFT=-2000\r\n");
+        auto r = start(std::string(c.lost ? "expect msgbox \"Lost coordinates\"\nanswer OK\n" : "") +
+                       "expect frmLogo left " + std::to_string(c.left) + "\nclose frmLogo\n");
+        EXPECT_TRUE(r.passed()) << c.identity << "\n" << r.transcript;
+        EXPECT_FALSE(folder().exists("KIV/KivMonit.TXT"));
+    }
+}
+
 }  // namespace
 }  // namespace kiv
