@@ -33,6 +33,7 @@ struct InputBoxRequest {
 struct OpenFileRequest {
     std::string title;
     std::string filter;        // "Music files (*.MUS)|*.MUS|..."
+    int filterIndex = 1;       // the filter entry shown first, from 1
     std::string initialFolder;
     bool multiSelect = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/win_path.h"
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -184,7 +185,7 @@ bool setModifiedTime(std::string_view p, std::int64_t seconds) {
     return !host.empty() && ::utimensat(AT_FDCWD, host.c_str(), times, 0) == 0;
 }
 
-std::optional<std::string> readFile(std::string_view p) {
+std::optional<std::string> readFileStart(std::string_view p, std::size_t maxBytes) {
     fs::path host = toHost(p);
     if (host.empty()) return std::nullopt;
     int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -194,16 +195,21 @@ std::optional<std::string> readFile(std::string_view p) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         std::string data;
         char buffer[65536];
-        ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        ssize_t n = 0;
+        while (data.size() < maxBytes) {
+            n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+            if (n <= 0) break;
             data.append(buffer, static_cast<std::size_t>(n));
         }
-        if (n == 0) bytes = std::move(data);
+        if (n >= 0) bytes = std::move(data);
     }
     ::close(fd);
     return bytes;
+}
+
+std::optional<std::string> readFile(std::string_view p) {
+    return readFileStart(p, std::numeric_limits<std::size_t>::max());
 }
 
 bool replaceFile(std::string_view p, std::string_view bytes) { return atomicWrite(toHost(p), bytes, {}); }

@@ -25,6 +25,8 @@ bool setModifiedTime(std::string_view winPath, std::int64_t seconds);
 
 // The whole file; nullopt when it cannot be read.
 std::optional<std::string> readFile(std::string_view winPath);
+// At most the first `maxBytes` bytes of the file.
+std::optional<std::string> readFileStart(std::string_view winPath, std::size_t maxBytes);
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in
 // the same folder that is renamed over the target only once wholly written, so a

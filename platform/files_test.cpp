@@ -152,6 +152,15 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(count, 1u) << "no temporary file is left behind";
 }
 
+TEST_F(Files, TheStartOfAFileIsReadUpToTheLimit) {
+    folder.write("KIV/A.MUS", std::string(70000, 'a') + "bc");
+    EXPECT_EQ(readFileStart("A.MUS", 70001), std::string(70000, 'a') + "b");
+    EXPECT_EQ(readFileStart("A.MUS", 1000000)->size(), 70002u);
+    EXPECT_EQ(readFileStart("A.MUS", 0), "");
+    EXPECT_FALSE(readFileStart("B.MUS", 10));
+    EXPECT_FALSE(readFileStart("C:\\KIV", 10));
+}
+
 TEST_F(Files, AppendCreatesAndExtends) {
     ASSERT_TRUE(appendFile("LOG.TXT", "a"));
     ASSERT_TRUE(appendFile("log.txt", "b"));

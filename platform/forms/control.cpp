@@ -59,6 +59,7 @@ void Control::fillFileControl() {
     }
     selected_.assign(p_.items.size(), false);
     itemData_.assign(p_.items.size(), 0);
+    topIndex_ = 0;
 }
 
 std::string Control::displayName() const {
@@ -274,6 +275,7 @@ void Control::removeItem(int i) {
     itemData_.erase(itemData_.begin() + at);
     if (listIndex_ == i) listIndex_ = -1;
     else if (listIndex_ > i) --listIndex_;
+    if (topIndex_ >= listCount()) topIndex_ = std::max(0, listCount() - 1);
     changed();
 }
 
@@ -282,6 +284,7 @@ void Control::clear() {
     selected_.clear();
     itemData_.clear();
     listIndex_ = -1;
+    topIndex_ = 0;
     if (p_.kind == Kind::ComboBox) p_.caption.clear();
     changed();
 }
@@ -330,6 +333,24 @@ void Control::selectOnly(int i) {
     listIndex_ = i;
     changed();
     raise(Event::Click);
+}
+
+void Control::selectRange(int from, int to) {
+    checkIndex(from);
+    checkIndex(to);
+    if (p_.multiSelect != 2) throw PropertyError(kInvalidValue);
+    std::fill(selected_.begin(), selected_.end(), false);
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) selected_[static_cast<size_t>(i)] = true;
+    listIndex_ = to;
+    changed();
+    raise(Event::Click);
+}
+
+void Control::setTopIndex(int i) {
+    if (i < 0 || (i > 0 && i >= listCount())) throw PropertyError(kInvalidValue);
+    if (i == topIndex_) return;
+    topIndex_ = i;
+    changed();
 }
 
 int Control::selectedCount() const { return static_cast<int>(std::count(selected_.begin(), selected_.end(), true)); }

@@ -89,9 +89,15 @@ public:
     bool selected(int i) const;
     void setSelected(int i, bool on);  // Click
     void selectOnly(int i);            // entry i alone, as a plain click selects it; Click
+    // Extended multi-selection lists: the entries from `from` to `to` alone, as a
+    // drag of the mouse over them selects them; `to` is the current entry; one Click.
+    void selectRange(int from, int to);
     int selectedCount() const;
     int itemData(int i) const;
     void setItemData(int i, int data);
+    // The entry shown in the top row (TopIndex); 0 when the list is filled anew.
+    int topIndex() const { return topIndex_; }
+    void setTopIndex(int i);  // no event: the user's scrolling raises Scroll
 
     // Tab controls.
     int tab() const { return tab_; }
@@ -149,6 +155,7 @@ private:
     std::vector<bool> selected_;
     std::vector<int> itemData_;
     int listIndex_ = -1;
+    int topIndex_ = 0;
     int tab_ = 0;
     std::vector<std::string> chain_;  // folder list: the path's folders from the root down
     std::string path_;                // file list

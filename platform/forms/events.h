@@ -23,6 +23,7 @@ enum class Event {
     Timer,
     PathChange,
     PatternChange,
+    Scroll,  // lists: the user moved the top row
 };
 
 const char* eventName(Event e);

@@ -78,6 +78,7 @@ const char* eventName(Event e) {
         case Event::Timer: return "Timer";
         case Event::PathChange: return "PathChange";
         case Event::PatternChange: return "PatternChange";
+        case Event::Scroll: return "Scroll";
     }
     return "?";
 }

@@ -121,7 +121,14 @@ TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
                   std::string::npos)
             << r.transcript;
     }
-    auto r = runInProcess("choose files A.MUS B.MUS\n", [&] { platform::openFileDialog(one); });
+    platform::OpenFileRequest second = one;
+    second.filterIndex = 2;
+    auto r = runInProcess("answer Cancel\n", [&] { platform::openFileDialog(second); });
+    EXPECT_NE(r.transcript.find("openfile title \"Select\" filter \"Music (*.MUS)|*.MUS\" entry 2 in C:\\MUS -> Cancel\n"),
+              std::string::npos)
+        << r.transcript;
+
+    r = runInProcess("choose files A.MUS B.MUS\n", [&] { platform::openFileDialog(one); });
     EXPECT_EQ(r.status, kSessionFailed);
     EXPECT_NE(r.transcript.find("FAILED at line 1 (choose files A.MUS B.MUS): the dialog takes one file"),
               std::string::npos);
@@ -406,6 +413,75 @@ TEST_F(FormsTest, ControlArraysOptionsTabsAndPictures) {
                                 "  filled box 10,20 30,40 #FFFF80\n"),
               std::string::npos)
         << r.transcript;
+}
+
+TEST_F(FormsTest, ADragSelectsTheEntriesItCoversWithOneClick) {
+    Form f({.name = "frmDrag",
+            .caption = "Drag",
+            .clientWidth = 6000,
+            .clientHeight = 4000,
+            .controls = {{.kind = Kind::ListBox, .name = "lstMany", .items = {"A", "B", "C", "D", "E", "F"}, .multiSelect = 2},
+                         {.kind = Kind::ListBox, .name = "lstOne", .items = {"A", "B"}}}});
+    std::vector<std::string> events;
+    f.on("lstMany", Event::MouseDown, [&] { events.push_back("down"); });
+    f.on("lstMany", Event::MouseUp, [&] { events.push_back("up"); });
+    f.on("lstMany", Event::Click, [&] {
+        std::string picked;
+        for (int i = 0; i < f["lstMany"].listCount(); ++i)
+            if (f["lstMany"].selected(i)) picked += f["lstMany"].list(i);
+        events.push_back("click " + picked + " at " + std::to_string(f["lstMany"].listIndex()));
+    });
+    auto r = runInProcess(
+        "drag lstMany C F\n"
+        "expect lstMany selected C D E F\n"
+        "drag lstMany e b\n"
+        "expect lstMany listindex 1\n"
+        "close frmDrag\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "click CDEF at 5", "up", "down", "click BCDE at 1", "up"}));
+
+    for (const char* bad : {"drag lstOne A B\n", "drag lstMany A X\n"}) {
+        r = runInProcess(bad, [&] {
+            f.show();
+            run();
+        });
+        EXPECT_EQ(r.status, kSessionFailed) << bad;
+    }
+    EXPECT_NE(r.transcript.find("lstMany has no entry \"X\""), std::string::npos) << r.transcript;
+}
+
+TEST_F(FormsTest, ScrollingAListMovesItsTopRowAndRaisesScroll) {
+    Form f({.name = "frmScroll",
+            .caption = "Scroll",
+            .clientWidth = 6000,
+            .clientHeight = 4000,
+            .controls = {{.kind = Kind::ListBox, .name = "lstLeft", .items = {"a", "b", "c"}},
+                         {.kind = Kind::ListBox, .name = "lstRight", .items = {"1", "2", "3"}}}});
+    f.on("lstLeft", Event::Scroll, [&] { f["lstRight"].setTopIndex(f["lstLeft"].topIndex()); });
+    auto r = runInProcess(
+        "expect lstRight topindex 0\n"
+        "scroll lstLeft c\n"
+        "expect lstRight topindex 2\n"
+        "scroll lstLeft 1\n"
+        "expect lstRight topindex 1\n"
+        "close frmScroll\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    Control& list = f["lstLeft"];
+    EXPECT_THROW(list.setTopIndex(3), PropertyError);
+    list.setTopIndex(2);
+    list.removeItem(2);
+    EXPECT_EQ(list.topIndex(), 1);
+    list.clear();
+    EXPECT_EQ(list.topIndex(), 0);
+    list.setTopIndex(0);  // an empty list has its top row 0
 }
 
 TEST_F(FormsTest, WhatTheUserSeesChangeIsRecordedWhenTheProgramWaits) {

@@ -136,7 +136,8 @@ std::optional<std::string> HeadlessBackend::inputBox(const platform::InputBoxReq
 
 platform::OpenFileAnswer HeadlessBackend::openFile(const platform::OpenFileRequest& r) {
     std::string folder = r.initialFolder.empty() ? platform::currentFolder() : r.initialFolder;
-    std::string line = "openfile title " + quote(r.title) + " filter " + quote(r.filter) + " in " + word(folder) +
+    std::string line = "openfile title " + quote(r.title) + " filter " + quote(r.filter) +
+                       (r.filterIndex != 1 ? " entry " + std::to_string(r.filterIndex) : "") + " in " + word(folder) +
                        (r.multiSelect ? " multiple" : "");
     sync();
     pending_ = line;

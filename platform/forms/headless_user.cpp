@@ -207,6 +207,10 @@ void HeadlessBackend::perform(const Step& s) {
         no = user::select(control(s, name), texts(s.args, 1));
     } else if (v == "open") {
         no = user::openFolder(control(s, name), s.args[1].text);
+    } else if (v == "drag") {
+        no = user::drag(control(s, name), s.args[1].text, s.args[2].text);
+    } else if (v == "scroll") {
+        no = user::scroll(control(s, name), s.args[1].text);
     } else if (v == "check" || v == "uncheck") {
         no = user::check(control(s, name), v == "check");
     } else if (v == "tab") {

@@ -72,6 +72,7 @@ std::optional<Values> propertyValues(const Control& c, std::string_view property
         if (name == "listindex") return one(c.listIndex());
         if (name == "items" || name == "list") return entries(c);
         if (name == "selected") return selectedEntries(c);
+        if (name == "topindex") return one(c.topIndex());
     }
     if (p.kind == Kind::Tabs && name == "tab") return one(c.tab());
     if (p.kind == Kind::DriveList && name == "drive") return one(c.drive());

@@ -26,6 +26,8 @@ const std::map<std::string, VerbRule>& verbs() {
         {"press", {StepKind::UserAction, 2, 2, "press CONTROL Enter|Escape|Tab|Backspace|Space|character"}},
         {"select", {StepKind::UserAction, 2, kMany, "select CONTROL ENTRY [ENTRY ...]"}},
         {"open", {StepKind::UserAction, 2, 2, "open FOLDERLIST FOLDER"}},
+        {"drag", {StepKind::UserAction, 3, 3, "drag LIST FROMENTRY TOENTRY"}},
+        {"scroll", {StepKind::UserAction, 2, 2, "scroll LIST ENTRY|ROW"}},
         {"check", {StepKind::UserAction, 1, 1, "check CONTROL"}},
         {"uncheck", {StepKind::UserAction, 1, 1, "uncheck CONTROL"}},
         {"tab", {StepKind::UserAction, 2, 2, "tab TABCONTROL CAPTION|NUMBER"}},

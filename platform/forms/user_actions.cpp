@@ -241,6 +241,32 @@ Refusal select(Control& c, const std::vector<std::string>& entries) {
     }
 }
 
+Refusal drag(Control& c, const std::string& from, const std::string& to) {
+    if (auto no = reachable(c)) return no;
+    if ((c.kind() != Kind::ListBox && c.kind() != Kind::FileList) || c.properties().multiSelect != 2)
+        return c.displayName() + " is not a list that selects by dragging";
+    auto first = entryOf(c, from), last = entryOf(c, to);
+    if (!first) return c.displayName() + " has no entry " + quoted(from);
+    if (!last) return c.displayName() + " has no entry " + quoted(to);
+    mouseEvent(c, Event::MouseDown, kLeftButton, 0);
+    c.selectRange(*first, *last);
+    mouseEvent(c, Event::MouseUp, kLeftButton, 0);
+    return std::nullopt;
+}
+
+Refusal scroll(Control& c, const std::string& entry) {
+    if (auto no = reachable(c)) return no;
+    if (c.kind() != Kind::ListBox && c.kind() != Kind::FileList) return c.displayName() + " is not a list";
+    auto row = entryOf(c, entry);
+    if (!row && !entry.empty() && std::all_of(entry.begin(), entry.end(), [](unsigned char ch) { return std::isdigit(ch); }) &&
+        std::stoi(entry) < c.listCount())
+        row = std::stoi(entry);
+    if (!row) return c.displayName() + " has no entry " + quoted(entry);
+    c.setTopIndex(*row);
+    c.raise(Event::Scroll);
+    return std::nullopt;
+}
+
 Refusal openFolder(Control& c, const std::string& folder) {
     if (auto no = reachable(c)) return no;
     if (c.kind() != Kind::FolderList) return c.displayName() + " is not a folder list";

@@ -35,6 +35,12 @@ Refusal press(Control& control, int key);  // one key: KeyPress (text boxes also
 // list: a drive; a folder list: the entry to highlight (its path or, inside, its name).
 Refusal select(Control& control, const std::vector<std::string>& entries);
 Refusal openFolder(Control& control, const std::string& folder);  // folder list
+// An extended multi-selection list: a drag of the mouse from one entry to another
+// selects the entries between them alone; the entry released on is the current one.
+// Mouse down, one Click, mouse up (as a plain click of `select` raises them).
+Refusal drag(Control& list, const std::string& from, const std::string& to);
+// Lists: the user scrolls until the entry is the top row; Scroll.
+Refusal scroll(Control& list, const std::string& entry);
 Refusal check(Control& control, bool on);                          // check box, option
 Refusal chooseTab(Control& control, const std::string& tab);       // caption or number
 Refusal drop(Control& control, const std::vector<std::string>& files);
