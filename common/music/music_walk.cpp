@@ -148,8 +148,11 @@ WalkStatus MusicWalk::readItem() {
     bool trailerHere = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 6);
     bool shortEnd = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 5);
     if (trailerHere || shortEnd) {
-        if (bytes_.size() < start_ + 4 * static_cast<std::size_t>(wordCount_)) return fail(WalkError::Truncated);
-        if (trailerHere || options_.trailerAtMinus5) read_trailer();
+        bool readsTrailer = trailerHere || options_.trailerAtMinus5;
+        bool needsAllWords = readsTrailer || options_.shortEndNeedsAllWords;
+        if (needsAllWords && bytes_.size() < start_ + 4 * static_cast<std::size_t>(wordCount_))
+            return fail(WalkError::Truncated);
+        if (readsTrailer) read_trailer();
         return end();
     }
 

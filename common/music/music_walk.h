@@ -40,6 +40,9 @@ struct WalkOptions {
     bool badPar12IsError = true;       // a code-16 Par12 negative or beyond 32 bits; else the whole text is kept
     StaffBounds staff;
     bool trailerAtMinus5 = false;      // also read a trailer where the file ends one word early
+    // The end at WordCount - 5 needs the file to hold every word its count names;
+    // false: a file may stop there, as the selector's validity checks read nothing more.
+    bool shortEndNeedsAllWords = true;
 };
 
 // What readItem found. The numbers are the reader status of the programs.

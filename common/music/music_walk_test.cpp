@@ -188,6 +188,12 @@ std::vector<WalkCase> cases() {
          E::None, 1, [](const WalkRun& r) { EXPECT_EQ(r.trailer.creator, 5u); },
          [](WalkOptions& o) { o.trailerAtMinus5 = true; }},
         {"WiderCodeRange", withCount(2, {22, 1}), S::End, E::None, 1, {}, [](WalkOptions& o) { o.maxCode = 22; }},
+        {"ShortEndWithoutItsFiveWords", note().bytes(static_cast<std::int16_t>(note().words() + 5)), S::End, E::None,
+         1, {}, [](WalkOptions& o) { o.shortEndNeedsAllWords = false; }},
+        {"ShortEndNeedsItsFiveWords", note().bytes(static_cast<std::int16_t>(note().words() + 5)),
+         S::StructuralError, E::Truncated, 1},
+        {"TrailerStillNeedsItsWords", note().bytes(static_cast<std::int16_t>(note().words() + 6)),
+         S::StructuralError, E::Truncated, 1, {}, [](WalkOptions& o) { o.shortEndNeedsAllWords = false; }},
     };
 }
 
