@@ -114,7 +114,7 @@ void FirstPanel::start() {
 void FirstPanel::load() {
     platform::setApplicationTitle(std::string(kProgramTitle));
     try {
-        if (!startUp()) return;
+        startUp();
     } catch (const std::runtime_error&) {
         platform::msgBox("Error reported by KivNames" + std::string(kBreak) + settings_.commandText,
                          platform::Icon::Information);
@@ -129,7 +129,7 @@ void FirstPanel::refuse(const std::string& message) {
 }
 
 // Steps up to the names file: the panel, WIN.INI and the command text.
-bool FirstPanel::startUp() {
+void FirstPanel::startUp() {
     settings_.osCode = placement::getRegistry(placement::kKeyOS);
     form_.setHeight(placement::heightForPlatform(kPanelHeight, settings_.osCode));
     placement::PanelGeometry panel{form_.left(), form_.top(), form_.width(), form_.height()};
@@ -150,7 +150,6 @@ bool FirstPanel::startUp() {
     if (settings_.commandText.empty())
         refuse("KivNames cannot be executed other than when called by KIV routines. Hit OK to terminate.");
     readSettings();
-    return true;
 }
 
 void FirstPanel::readSettings() {
@@ -257,8 +256,9 @@ void FirstPanel::multipleFiles() {
 // The dialog answers with the folder and the names of one folder; false when
 // they would not fit its buffer.
 bool FirstPanel::takeMultipleAnswer(const std::vector<std::string>& files) {
+    // The folder as the dialog gives it: with its "\\" at a drive root only.
     std::string folder = kiv::justPath(files.front());
-    if (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
+    if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':') folder.pop_back();
     std::string text = files.size() == 1 ? files.front() : folder;
     if (files.size() > 1)
         for (const std::string& f : files) text += " " + kiv::withoutPath(f);

@@ -29,7 +29,7 @@ public:
 
 private:
     void load();
-    bool startUp();  // false: an error in the first steps; the rest is skipped
+    void startUp();  // the checks of the call; a fault here skips the rest of the start
     void finishStartUp();
     void readSettings();
     [[noreturn]] void refuse(const std::string& message);

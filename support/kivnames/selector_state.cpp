@@ -1,6 +1,6 @@
 #include "selector_state.h"
 
-#include "names_writer.h"
+#include "selection_writer.h"
 
 #include "common/file_paths.h"
 #include "common/placement/win_ini_keys.h"

@@ -1,4 +1,4 @@
-#include "names_writer.h"
+#include "selection_writer.h"
 
 #include "common/settings/test_support.h"
 #include "platform/files.h"

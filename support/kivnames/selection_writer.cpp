@@ -1,4 +1,4 @@
-#include "names_writer.h"
+#include "selection_writer.h"
 
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
