@@ -90,7 +90,7 @@ std::vector<DatedFile> datedMusicFiles(const std::string& folder) {
 
 std::string generalDateText(std::int64_t seconds) {
     static const kiv::score_files::IntlFormat intl = kiv::score_files::ReadIntlFormat();
-    platform::LocalDateTime t = platform::localTime(seconds);
+    platform::LocalDateTime t = platform::localDateTime(seconds);
     char date[32], time[32];
     std::snprintf(date, sizeof date, "%02d%s%02d%s%04d", t.month, intl.dateSeparator.c_str(), t.day,
                   intl.dateSeparator.c_str(), t.year);

@@ -397,7 +397,7 @@ TEST_F(KivNamesSession, TheDatePanelListsNewestFirstAndAClickSelects) {
     for (int i = 0; i < 4; ++i) platform::setModifiedTime(std::string("C:\\MUS\\") + files[i], stamps[i]);
     for (const char* other : {"D.MUS", "E.MUS", "F.MUS"}) platform::setModifiedTime(std::string("C:\\MUS\\") + other, 1600000000);
     auto date = [](std::int64_t seconds) {
-        platform::LocalDateTime t = platform::localTime(seconds);
+        platform::LocalDateTime t = platform::localDateTime(seconds);
         char text[32];
         std::snprintf(text, sizeof text, "\"%02d-%02d-%04d %02d:%02d:%02d\"", t.month, t.day, t.year, t.hour, t.minute,
                       t.second);
@@ -464,6 +464,28 @@ TEST_F(KivNamesSession, RealAndDamagedMusicFiles) {
                            "\" \"No files were selected. The Names file is empty.\" -> OK"))
         << r.transcript;
     EXPECT_EQ(names("NAMESEPS.KIV"), "");
+}
+
+// A parent's session: the stem-length tool runs the selector, and the script
+// that plays the user reads on in the selector's panels.
+TEST_F(KivNamesSession, AToolsSelectButtonRunsTheSelector) {
+    if (!std::filesystem::exists(std::filesystem::path(KIV_DIST_DIR) / "KIVAD.EXE"))
+        GTEST_SKIP() << "KIVAD.EXE is not built";
+    runner.folder().write("KIV/KIVCNTRL.INI",
+                          "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
+    runner.folder().write("SCORE/PREF.SCR", "preferences");
+    auto r = runner.run("KIVAD.EXE", "",
+                        "start KIVAD.EXE\n"
+                        "click cmdSelect\n"
+                        "start KIVNAMES.EXE\n"
+                        "click Command4\n"
+                        "choose files C:\\MUS\\D.MUS C:\\MUS\\B.MUS\n"
+                        "end KIVNAMES.EXE\n"
+                        "expect cmdView tooltip \"Names file NAMES.KIV has 2 filenames, the first: C:\\MUS\\B.MUS\"\n"
+                        "click cmdReturn\n"
+                        "end KIVAD.EXE\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(names(), "C:\\MUS\\B.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n");
 }
 
 }  // namespace

@@ -48,18 +48,19 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
     runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
 
-    // The switchboard's KivAd button and the selector's file dialog; their names
-    // follow the switchboard's and the selector's forms.
+    // The switchboard's KivAd button, and the selector's multiple-file button and
+    // dialog; the selector writes the names sorted by file name.
     auto r = runner.run("KIV.EXE", "",
                         "start KIV.EXE\n"
                         "click cmdAd\n"
                         "start KIVAD.EXE\n"
                         "click cmdSelect\n"
                         "start KIVNAMES.EXE\n"
+                        "click Command4\n"
                         "choose files C:\\MUS\\CHOR005.MUS C:\\MUS\\CHOPIN.MUS\n"
                         "end KIVNAMES.EXE\n"
                         "click cmdRun\n"
-                        "expect msgbox \"Processed 2 files from C:\\MUS\\CHOR005.MUS  to  C:\\MUS\\CHOPIN.MUS\"\n"
+                        "expect msgbox \"Processed 2 files from C:\\MUS\\CHOPIN.MUS  to  C:\\MUS\\CHOR005.MUS\"\n"
                         "answer OK\n"
                         "click cmdReturn\n"
                         "end KIVAD.EXE\n"
