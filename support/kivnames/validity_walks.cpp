@@ -1,6 +1,5 @@
 #include "validity_walks.h"
 
-#include "common/music/variants.h"
 #include "platform/files.h"
 
 #include <cstdint>
@@ -15,30 +14,35 @@ namespace {
 // with the highest count word.
 constexpr std::size_t kMostWalked = 2 + 4 * (2 * static_cast<std::size_t>(INT16_MAX) + 2);
 
+// What both rows share: no messages, no headerless FILES.TMP, and a file whose
+// items end at WordCount - 5 is accepted also when nothing follows them.
+music::MusicVariant checkingRow(music::TextRule text, music::StaffBounds staff, bool floorCode) {
+    music::MusicVariant v = music::switchboardMusic();
+    music::WalkOptions& walk = v.reader.walk;
+    walk.text = text;
+    walk.floorFractionalCode = floorCode;
+    walk.badPar12IsError = false;  // a text item is walked by its count word alone
+    walk.staff = staff;
+    walk.shortEndNeedsAllWords = false;
+    v.reader.filesTmp = music::FilesTmpRule::Never;
+    v.reader.fractionalCode = {};
+    v.reader.structuralError = {};
+    v.writer.encode.text = walk.text;
+    v.writer.filesTmp = music::FilesTmpRule::Never;
+    return v;
+}
+
 }  // namespace
 
-const music::WalkOptions& selectionPanelWalk() {
-    static const music::WalkOptions row = [] {
-        music::WalkOptions o = music::switchboardMusic().reader.walk;
-        o.text = {.byWholePart = false, .code15IsText = false};
-        o.badPar12IsError = false;
-        o.staff = {music::StaffScope::NumericItems, 0, 32};
-        o.shortEndNeedsAllWords = false;
-        return o;
-    }();
+const music::MusicVariant& selectionPanelMusic() {
+    static const music::MusicVariant row = checkingRow({.byWholePart = false, .code15IsText = false},
+                                                       {music::StaffScope::NumericItems, 0, 32}, false);
     return row;
 }
 
-const music::WalkOptions& datePanelWalk() {
-    static const music::WalkOptions row = [] {
-        music::WalkOptions o = music::switchboardMusic().reader.walk;
-        o.text = {.byWholePart = true, .code15IsText = false};
-        o.floorFractionalCode = true;
-        o.badPar12IsError = false;
-        o.staff = {music::StaffScope::AllItems, 1, 32};
-        o.shortEndNeedsAllWords = false;
-        return o;
-    }();
+const music::MusicVariant& datePanelMusic() {
+    static const music::MusicVariant row =
+        checkingRow({.byWholePart = true, .code15IsText = false}, {music::StaffScope::AllItems, 1, 32}, true);
     return row;
 }
 
@@ -51,11 +55,11 @@ music::WalkError walkMusicFile(std::string_view path, const music::WalkOptions& 
 }
 
 bool acceptedBySelectionPanel(std::string_view path) {
-    return walkMusicFile(path, selectionPanelWalk()) == music::WalkError::None;
+    return walkMusicFile(path, selectionPanelMusic().reader.walk) == music::WalkError::None;
 }
 
 int IsValidMus(std::string_view path) {
-    switch (walkMusicFile(path, datePanelWalk())) {
+    switch (walkMusicFile(path, datePanelMusic().reader.walk)) {
         case music::WalkError::None: return kValidMusic;
         case music::WalkError::CannotOpen:
         case music::WalkError::BadWordCount: return kCannotOpen;

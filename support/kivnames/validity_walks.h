@@ -6,18 +6,18 @@
 //   items other than text;
 // - the date panel's check (IsValidMus): codes by their whole part, the EPS
 //   file as numbers, staves 1 to 32 on every item, and a status for each refusal.
-// Both accept a file whose walk ends one word before the trailer without the
-// file holding more words.
+// Both accept a file whose items end at WordCount - 5 also when nothing follows them.
 #pragma once
 
-#include "common/music/music_walk.h"
+#include "common/music/variants.h"
 
 #include <string_view>
 
 namespace kivnames {
 
-const kiv::music::WalkOptions& selectionPanelWalk();
-const kiv::music::WalkOptions& datePanelWalk();
+// The rows; neither writes, and their writers keep the walk's text rule.
+const kiv::music::MusicVariant& selectionPanelMusic();
+const kiv::music::MusicVariant& datePanelMusic();
 
 // The statuses of the date panel's walk.
 enum ValidityStatus : int {
