@@ -1,7 +1,8 @@
 // The road of one request, end to end: the switchboard starts the stem-length
 // tool, the tool starts the selector, the user picks two music files, the tool
 // adjusts them, and the user returns to the switchboard, which stands where it
-// stood. Runs once KIV.EXE and KIVNAMES.EXE are in the program folder.
+// stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
+// the switchboard's start wants are in the program folder.
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
@@ -38,13 +39,16 @@ std::string placeOf(const std::string& showLine) {
 
 TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     const fs::path dist = KIV_DIST_DIR;
-    if (!fs::exists(dist / "KIV.EXE") || !fs::exists(dist / "KIVNAMES.EXE"))
-        GTEST_SKIP() << "KIV.EXE and KIVNAMES.EXE are not built yet";
+    for (const char* program : {"KIV.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE"})
+        if (!fs::exists(dist / program)) GTEST_SKIP() << program << " is not built yet";
 
     testkit::SessionRunner runner;
     runner.folder().write("KIV/KIVCNTRL.INI",
-                          "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
+                          "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"
+                          "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\nlibPath=C:\\SCORE\r\n"
+                          "NotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
     runner.folder().write("SCORE/PREF.SCR", "preferences");
+    runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
     runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
     runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
 
