@@ -261,4 +261,15 @@ void Form::setMousePointer(int pointer) {
     changed();
 }
 
+int Form::windowState() {
+    load();
+    return state_.windowState;
+}
+
+void Form::setWindowState(int state) {
+    load();
+    state_.windowState = state;
+    changed();
+}
+
 }  // namespace kiv::forms

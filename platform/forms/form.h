@@ -26,7 +26,11 @@ struct FormState {
     bool enabled = true;
     int mousePointer = 0;
     std::string tag;
+    int windowState = 0;  // kWindowNormal, kWindowMinimized, kWindowMaximized
 };
+
+// WindowState values.
+inline constexpr int kWindowNormal = 0, kWindowMinimized = 1, kWindowMaximized = 2;
 
 class Form {
 public:
@@ -94,6 +98,8 @@ public:
     void setEnabled(bool on);
     int mousePointer();
     void setMousePointer(int pointer);
+    int windowState();
+    void setWindowState(int state);
 
     // For back ends and checks: nothing here loads the form.
     const FormState& state() const { return state_; }

@@ -22,6 +22,15 @@ std::string geometry(const FormState& s) {
            std::to_string(s.height);
 }
 
+std::string windowStateName(int state) {
+    switch (state) {
+        case kWindowNormal: return "normal";
+        case kWindowMinimized: return "minimized";
+        case kWindowMaximized: return "maximized";
+        default: return std::to_string(state);
+    }
+}
+
 std::string pointerName(int pointer) {
     switch (pointer) {
         case kPointerDefault: return "default";
@@ -138,6 +147,8 @@ void HeadlessBackend::sync() {
         FormState& seen = it->second;
         if (now.caption != seen.caption) transcript_.write("caption " + f->name() + " " + quote(now.caption));
         if (geometry(now) != geometry(seen)) transcript_.write("move " + f->name() + " " + geometry(now));
+        if (now.windowState != seen.windowState)
+            transcript_.write("state " + f->name() + " " + windowStateName(now.windowState));
         seen = now;
     }
     if (app().mousePointer() != seenPointer_) {

@@ -106,6 +106,7 @@ std::optional<Values> propertyValues(const Form& f, std::string_view property) {
     if (name == "scaleheight") return one(s.height - frameHeight(f.definition()));
     if (name == "enabled") return one(boolText(s.enabled));
     if (name == "mousepointer") return one(s.mousePointer);
+    if (name == "windowstate") return one(s.windowState);
     if (name == "tag") return one(s.tag);
     return std::nullopt;
 }

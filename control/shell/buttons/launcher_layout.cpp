@@ -1,0 +1,89 @@
+#include "control/shell/buttons/launcher_layout.h"
+
+#include "control/shell/buttons/launcher_buttons.h"
+
+#include <string>
+
+namespace kiv::shell {
+namespace {
+
+using forms::ControlDef;
+using forms::Kind;
+
+constexpr int kButtonWidth = 1455, kButtonHeight = 375, kRowHeight = 420;
+constexpr int kTabLeft = 120, kTabTop = 120, kTabWidth = 6600, kTabHeight = 4900;
+constexpr int kFirstRow = 420;       // below the tab strip
+constexpr int kFrameLeft = 120, kFrameWidth = 6360, kFrameFirstRow = 300, kFrameColumn = 1545;
+constexpr int kLabelWidth = 3000, kLabelColumn = 3360, kSecondColumn = 1560;
+constexpr int kSideLeft = 6840, kSideWidth = 2040, kSmall = 375;
+constexpr int kDeveloperTop = 5100, kDeveloperHeight = 780, kDeveloperColumn = 900, kDeveloperButton = 855;
+
+// Buttons directly on the panel: the column right of the tab control, by row.
+ControlDef sideButton(const LauncherButton& b) {
+    ControlDef c{.kind = Kind::Button, .name = std::string(b.name), .caption = std::string(b.caption),
+                 .left = kSideLeft, .width = kSideWidth, .height = kButtonHeight, .toolTip = std::string(b.toolTip)};
+    constexpr int tops[] = {240, 840, 1320, 1800, 4140, 4500, 4980, 5460};
+    c.top = tops[b.place.row];
+    if (b.caption.empty()) {  // the small buttons without a caption
+        c.width = kSmall;
+        c.left = kSideLeft + b.place.column * (kSideWidth - kSmall);
+    }
+    if (b.place.row == 0) c.height = 495;
+    return c;
+}
+
+ControlDef button(const LauncherButton& b) {
+    if (b.place.tab < 0 && b.place.frame.empty()) return sideButton(b);
+    ControlDef c{.kind = Kind::Button, .name = std::string(b.name), .caption = std::string(b.caption),
+                 .width = kButtonWidth, .height = kButtonHeight, .toolTip = std::string(b.toolTip)};
+    if (b.place.frame == "fraDeveloper") {
+        c.left = kFrameLeft + b.place.column * kDeveloperColumn;
+        c.top = kFrameFirstRow;
+        c.width = kDeveloperButton;
+        c.container = "fraDeveloper";
+    } else if (!b.place.frame.empty()) {
+        c.left = kFrameLeft + b.place.column * kFrameColumn;
+        c.top = kFrameFirstRow + b.place.row * kRowHeight;
+        c.container = std::string(b.place.frame);
+    } else {
+        c.left = kLabelColumn + b.place.column * kSecondColumn;
+        c.top = kFirstRow + b.place.row * kRowHeight;
+        c.container = "tabLogo";
+        c.page = b.place.tab;
+    }
+    return c;
+}
+
+ControlDef label(const LauncherButton& b) {
+    return {.kind = Kind::Label, .name = "lbl" + std::string(b.name.substr(3)), .caption = std::string(b.label),
+            .left = 240, .top = kFirstRow + b.place.row * kRowHeight + 60, .width = kLabelWidth, .height = 255,
+            .container = "tabLogo", .page = b.place.tab};
+}
+
+}  // namespace
+
+std::vector<ControlDef> launcherControls() {
+    std::vector<ControlDef> out;
+    ControlDef tabs{.kind = Kind::Tabs, .name = "tabLogo", .left = kTabLeft, .top = kTabTop, .width = kTabWidth,
+                    .height = kTabHeight, .toolTip = std::string(kTabToolTip)};
+    for (std::string_view caption : kTabCaptions) tabs.items.emplace_back(caption);
+    out.push_back(tabs);
+    for (const LauncherFrame& f : launcherFrames()) {
+        out.push_back({.kind = Kind::Frame, .name = std::string(f.name), .caption = std::string(f.caption),
+                       .left = kFrameLeft, .top = f.top, .width = kFrameWidth, .height = f.height,
+                       .container = "tabLogo", .page = f.tab});
+        if (!f.note.empty())
+            out.push_back({.kind = Kind::Label, .name = "lblNote" + std::string(f.name.substr(3)),
+                           .caption = std::string(f.note), .left = kFrameLeft, .top = 720, .width = 6000,
+                           .height = 255, .container = std::string(f.name)});
+    }
+    out.push_back({.kind = Kind::Frame, .name = "fraDeveloper", .caption = "Developer", .left = kTabLeft,
+                   .top = kDeveloperTop, .width = kTabWidth, .height = kDeveloperHeight, .visible = false});
+    for (const LauncherButton& b : launcherButtons()) {
+        if (!b.label.empty()) out.push_back(label(b));
+        out.push_back(button(b));
+    }
+    return out;
+}
+
+}  // namespace kiv::shell
