@@ -13,6 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/headless.h"
 #include "platform/profile.h"
+#include "platform/program_end.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
 
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,29 @@ inline void writeText(const testkit::ProgramFolder& folder, const std::string& r
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     folder.write(relative, text);
+}
+
+// Every loaded form unloaded, so that the next in-process session starts afresh.
+inline void unloadAll() {
+    std::vector<forms::Form*> loaded;
+    for (forms::Form* f : forms::app().forms())
+        if (f->isLoaded()) loaded.push_back(f);
+    for (forms::Form* f : loaded) f->unload();
+}
+
+// The form shown and the user acting as the script says until the program ends.
+inline forms::InProcessSession session(forms::Form& form, const std::string& script,
+                                       const std::function<void()>& before = {}) {
+    return forms::runInProcess(script, [&] {
+        try {
+            if (before) before();
+            form.show();
+            forms::run();
+        } catch (const platform::ProgramEnd&) {
+            unloadAll();
+            throw;
+        }
+    });
 }
 
 class ShellTest : public ::testing::Test {
