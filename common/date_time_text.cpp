@@ -21,7 +21,7 @@ std::string timeText(const platform::LocalDateTime& m) {
 std::string fileDateTimeText(std::string_view path) {
     auto modified = platform::modifiedTime(path);
     if (!modified) return {};
-    platform::LocalDateTime m = platform::localDateTimeOf(*modified);
+    platform::LocalDateTime m = platform::localDateTime(*modified);
     return dateText(m) + " " + timeText(m);
 }
 
