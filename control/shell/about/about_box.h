@@ -1,0 +1,63 @@
+// The two small forms the launcher's help menu opens in the launcher's place:
+// the About box frmAbout (title, version, disclaimer, the system-information
+// program) and the colour legend frmColor, which explains the background
+// colours of the text fields of every panel of the suite.
+#pragma once
+
+#include "common/program_version.h"
+#include "control/shell/buttons/launch_sequence.h"
+#include "control/shell/buttons/shell_values.h"
+#include "platform/forms/form.h"
+#include "platform/registry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kiv::shell {
+
+// The maker's web page, opened by the Website menu entry and named in the About box.
+inline constexpr std::string_view kMakerWebsite = "https://kiv.example.org/";
+
+// Background colours of the suite's text fields (0xRRGGBB).
+inline constexpr int kWhiteField = 0xFFFFFF;        // clicked to change through an input box
+inline constexpr int kLightYellowField = 0xFFFF80;  // changed by another panel
+inline constexpr int kYellowField = 0xFFFF00;       // system or progress information
+inline constexpr int kLightCyanField = 0xC0FFFF;    // typed into
+
+// A string value of the registry; nullopt when the key or the value cannot be read.
+std::optional<std::string> GetKeyValue(platform::RegistryRoot root, std::string_view key, std::string_view value);
+
+forms::FormDef aboutForm();
+forms::FormDef colorForm();
+
+class AboutBox {
+public:
+    AboutBox(LauncherPanel& launcher, const ShellValues& values, ProgramVersion version = thisProgramVersion());
+    forms::Form& form() { return form_; }
+    // Starts the system-information program, or says that it is unavailable.
+    void StartSysInfo();
+
+private:
+    void load();
+
+    LauncherPanel& launcher_;
+    const ShellValues& values_;
+    ProgramVersion version_;
+    forms::Form form_;
+};
+
+class ColorLegend {
+public:
+    ColorLegend(LauncherPanel& launcher, const ShellValues& values);
+    forms::Form& form() { return form_; }
+
+private:
+    void load();
+
+    LauncherPanel& launcher_;
+    const ShellValues& values_;
+    forms::Form form_;
+};
+
+}  // namespace kiv::shell
