@@ -1,11 +1,39 @@
 #include "control/shell/launcher_buttons.h"
 
+#include "control/shell/panel_monitors.h"
+#include "control/shell/restore/backup_restore.h"
+#include "control/shell/start_up.h"
 #include "control/shell/switchboard.h"
 
 namespace kiv::shell {
 
-// Each button and menu entry of frmLogo gets its handler here:
-//   board.logo().on("cmdName", forms::Event::Click, [&board] { ... });
-void connectLauncherButtons(Switchboard&) {}
+LauncherHandlers::LauncherHandlers(Switchboard& board)
+    : board_(board),
+      panel_(board.logo(), [&board] { savePanelCoordinates(board.logo()); }, [&board] { positionPanel(board); }),
+      launcher_(board.logo(), panel_, board.values(),
+                {.viewInViewer = [this](const std::string& path) { viewInViewer(path); }}),
+      about_(panel_, board.values()),
+      colors_(panel_, board.values()),
+      menus_(board.logo(), panel_, board.values(), about_, colors_,
+             [this](const std::string& path) { viewInViewer(path); }) {
+    launcher_.wire();
+    menus_.wire();
+    wireBackupButtons(board.logo(), board.values());
+}
+
+void LauncherHandlers::viewInViewer(std::string_view path) {
+    SharedValues& v = board_.values();
+    if (!viewer_) {
+        forms::Form& logo = board_.logo();
+        viewer_.emplace(services::ViewerLinks{
+            .viewerProgram = v.viewerProgram,
+            .osCode = v.osCode,
+            .namesFilePath = v.namesPath,
+            .edited = {v.control, v.project, v.startFolder, startRecord(v)},
+            .setLibraryToolTip = [&logo](const std::string& tip) { logo["cmdAnlib"].setToolTip(tip); },
+        });
+    }
+    viewer_->ViewInViewer(path);
+}
 
 }  // namespace kiv::shell

@@ -1,11 +1,38 @@
 // The handlers of the launcher panel's buttons and menus: what each one runs
-// or shows. Attached once, when the switchboard builds its panel.
+// or shows, and the small forms and the viewer they open. Built once, when the
+// switchboard builds its panel, and kept with it.
 #pragma once
+
+#include "control/services/frm_notepad.h"
+#include "control/shell/about/about_box.h"
+#include "control/shell/buttons/launch_sequence.h"
+#include "control/shell/buttons/launcher.h"
+#include "control/shell/menus/panel_menus.h"
+
+#include <optional>
+#include <string_view>
 
 namespace kiv::shell {
 
 class Switchboard;
 
-void connectLauncherButtons(Switchboard& board);
+class LauncherHandlers {
+public:
+    explicit LauncherHandlers(Switchboard& board);
+    LauncherHandlers(const LauncherHandlers&) = delete;
+    LauncherHandlers& operator=(const LauncherHandlers&) = delete;
+
+    // The built-in viewer, made on first use (its links read the values the start-up filled).
+    void viewInViewer(std::string_view path);
+
+private:
+    Switchboard& board_;
+    FormLauncherPanel panel_;
+    Launcher launcher_;
+    AboutBox about_;
+    ColorLegend colors_;
+    PanelMenus menus_;
+    std::optional<services::TextViewer> viewer_;
+};
 
 }  // namespace kiv::shell

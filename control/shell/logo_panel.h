@@ -3,9 +3,9 @@
 // frame, the menu bar, the timer). Handlers are attached to the Form built
 // from it (switchboard.cpp, launcher_buttons.cpp).
 //
-// To add a control, add its row to the table in logo_panel.cpp: a launcher
-// button on a tab or a frame with `launcher(...)`, anything else as a plain
-// ControlDef row. Containers (tabs, frames, menus) come before what they hold.
+// A launcher button is a row of the button table (buttons/launcher_buttons.cpp),
+// which also lays it out; anything else is a plain ControlDef row in
+// logo_panel.cpp. Containers (tabs, frames, menus) come before what they hold.
 #pragma once
 
 #include "platform/forms/form_def.h"

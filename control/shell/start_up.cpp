@@ -1,6 +1,6 @@
 #include "control/shell/start_up.h"
 
-#include "control/shell/button_enabling.h"
+#include "control/shell/buttons/launcher.h"
 #include "control/shell/first_use.h"
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
@@ -103,7 +103,7 @@ void setDeveloperMode(Switchboard& board) {
 // Step 15 besides the first group of buttons.
 void afterControlSettings(Switchboard& board) {
     SharedValues& v = board.values();
-    enableFirstGroup(board);
+    applyEnabling(board.logo(), v, EnablingGroup::First);
     v.viewerProgram = v.control.notepadPath;
     v.anli1 = v.inStartFolder("KIVANLI1.EXE");
     v.anli2 = v.inStartFolder("KIVANLI2.EXE");
@@ -209,7 +209,7 @@ void startUp(Switchboard& board) {
     platformTests(v);
     score_files::LibPrefTest({v.control.libPath, v.control.preferenceFilePath, v.control.bypassLibTest1},
                              v.controlIniPath);
-    enableSecondGroup(board);
+    applyEnabling(logo, v, EnablingGroup::Second);
     logo["tabLogo"].setTab(firstTab(v.project.panelPreference));
     cleanNamesFiles(v);
 }

@@ -34,7 +34,7 @@ Switchboard::Switchboard() : logo_(logoPanelDefinition()) {
     logo_.on(forms::Event::Click, [this] { centreOnScreen(logo_); });
     logo_.on(forms::Event::DblClick, [this] { panelDiagnostics(*this); });
     logo_.on("Timer1", forms::Event::Timer, [this] { savePanelCoordinates(logo_); });
-    connectLauncherButtons(*this);
+    handlers_ = std::make_unique<LauncherHandlers>(*this);
 }
 
 Switchboard::~Switchboard() {

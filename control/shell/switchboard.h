@@ -7,10 +7,13 @@
 #include "platform/forms/form.h"
 #include "platform/instance_lock.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace kiv::shell {
+
+class LauncherHandlers;
 
 class Switchboard {
 public:
@@ -35,6 +38,7 @@ private:
     SharedValues values_;
     forms::Form logo_;
     std::optional<platform::InstanceLock> lock_;
+    std::unique_ptr<LauncherHandlers> handlers_;  // the buttons' and menus' handlers, with what they open
 };
 
 // The running switchboard, for the panels and services that read its shared values.

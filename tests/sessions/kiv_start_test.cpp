@@ -216,7 +216,8 @@ TEST_F(KivStart, FirstUseLinksEverythingAndTheNextStartCountsOn) {
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
     EXPECT_TRUE(folder().read("KIV/KIVPROJ.PRO").starts_with(
         "* Global KIV Options settings - generated 12-21-2026 at 10:00:00 by " + v + "\r\n"));
-    EXPECT_NE(winIni().find("StartTime=ON 12-21-2026 10:00:00\r\n"
+    // The start wrote "ON"; the panel closed by its close box ends as Exit does, with "OFF".
+    EXPECT_NE(winIni().find("StartTime=OFF 12-21-2026 10:00:00\r\n"
                             "OS=XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)\r\nPT=32\r\n"),
               std::string::npos)
         << winIni();

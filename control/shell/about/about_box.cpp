@@ -90,7 +90,7 @@ forms::FormDef colorForm() {
     };
 }
 
-AboutBox::AboutBox(LauncherPanel& launcher, const ShellValues& values, ProgramVersion version)
+AboutBox::AboutBox(LauncherPanel& launcher, const SharedValues& values, ProgramVersion version)
     : launcher_(launcher), values_(values), version_(std::move(version)), form_(aboutForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on("cmdOK", Event::Click, [this] {
@@ -131,7 +131,7 @@ void AboutBox::StartSysInfo() {
         platform::msgBox(kUnavailable, platform::Icon::None);
 }
 
-ColorLegend::ColorLegend(LauncherPanel& launcher, const ShellValues& values)
+ColorLegend::ColorLegend(LauncherPanel& launcher, const SharedValues& values)
     : launcher_(launcher), values_(values), form_(colorForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on("txtColor", Event::Click, [] {

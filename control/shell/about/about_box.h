@@ -6,7 +6,7 @@
 
 #include "common/program_version.h"
 #include "control/shell/buttons/launch_sequence.h"
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/shared_values.h"
 #include "platform/forms/form.h"
 #include "platform/registry.h"
 
@@ -33,7 +33,7 @@ forms::FormDef colorForm();
 
 class AboutBox {
 public:
-    AboutBox(LauncherPanel& launcher, const ShellValues& values, ProgramVersion version = thisProgramVersion());
+    AboutBox(LauncherPanel& launcher, const SharedValues& values, ProgramVersion version = thisProgramVersion());
     forms::Form& form() { return form_; }
     // Starts the system-information program, or says that it is unavailable.
     void StartSysInfo();
@@ -42,21 +42,21 @@ private:
     void load();
 
     LauncherPanel& launcher_;
-    const ShellValues& values_;
+    const SharedValues& values_;
     ProgramVersion version_;
     forms::Form form_;
 };
 
 class ColorLegend {
 public:
-    ColorLegend(LauncherPanel& launcher, const ShellValues& values);
+    ColorLegend(LauncherPanel& launcher, const SharedValues& values);
     forms::Form& form() { return form_; }
 
 private:
     void load();
 
     LauncherPanel& launcher_;
-    const ShellValues& values_;
+    const SharedValues& values_;
     forms::Form form_;
 };
 

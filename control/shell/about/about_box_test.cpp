@@ -25,7 +25,7 @@ protected:
         });
     }
 
-    forms::Form logo{testing::logoForm({{.kind = forms::Kind::Menu, .name = "mnuColors", .caption = "&Colors"}})};
+    forms::Form logo{testing::logoForm()};
     FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
 };
 

@@ -9,9 +9,9 @@
 namespace kiv::shell {
 namespace {
 
-constexpr const char* kShown = "show frmLogo \"KIV Switchboard - v1.0.0.0\" at 3360,1200 size 9090x6375";
+constexpr const char* kShown = "show frmLogo \"KIV Switchboard - v1.0.0.0\" at 3360,1200 size 8700x6660";
 constexpr const char* kHidden = "hide frmLogo \"KIV Switchboard - v1.0.0.0\"";
-constexpr const char* kMoved = "move frmLogo at 600,500 size 9090x6375";
+constexpr const char* kMoved = "move frmLogo at 600,500 size 8700x6660";
 
 class LaunchSequence : public testing::ShellTest {
 protected:

@@ -55,7 +55,7 @@ std::string notAvailableText(std::string_view caption) {
     return std::string(caption) + " is not available in this version.";
 }
 
-Launcher::Launcher(forms::Form& logo, LauncherPanel& panel, ShellValues& values, LauncherServices services)
+Launcher::Launcher(forms::Form& logo, LauncherPanel& panel, SharedValues& values, LauncherServices services)
     : logo_(logo), panel_(panel), values_(values), services_(std::move(services)) {}
 
 void Launcher::wire() {
@@ -94,7 +94,7 @@ void Launcher::press(const LauncherButton& b) {
 
 void Launcher::run(const LauncherButton& b) {
     std::string_view program = b.program;
-    if (!b.fallback.empty() && !FileExists(inStartFolder(values_, program))) program = b.fallback;
+    if (!b.fallback.empty() && !FileExists(values_.inStartFolder(program))) program = b.fallback;
     launchProgram(panel_, b.steps, commandLine(b, values_.startFolder, program),
                   launch::viaShell(launch::kSwitchboardShell), values_.osCode);
 }
@@ -105,7 +105,7 @@ void Launcher::runExecSetting(const LauncherButton& b) {
 }
 
 void Launcher::runRequired(const LauncherButton& b) {
-    std::string path = inStartFolder(values_, b.program);
+    std::string path = values_.inStartFolder(b.program);
     if (!FileExists(path)) terminate("Module " + path + " not properly installed");
     run(b);
 }
@@ -120,8 +120,8 @@ void Launcher::showPanel(const LauncherButton& b) {
     forms::Form* f = builtIn(b.panel, b.caption);
     if (!f) return;
     if (b.inputMode != 0) {
-        values_.launcher.inputMode = static_cast<std::int16_t>(b.inputMode);
-        values_.launcher.inputProfilePath = values_.control.scoreFolder + std::string(b.inputProfile);
+        values_.inputMode = static_cast<std::int16_t>(b.inputMode);
+        values_.inputProfilePath = values_.control.scoreFolder + std::string(b.inputProfile);
     }
     if (b.steps.save) panel_.savePosition();
     if (b.steps.busy) panel_.setBusy(true);
@@ -133,8 +133,8 @@ void Launcher::showPanel(const LauncherButton& b) {
 void Launcher::anlib(const LauncherButton& b) {
     const std::string& lib = values_.control.libPath;
     if (!libraryDefined(lib)) return inform(libraryNotice("KivAnlib", lib));
-    platform::removeFile(inStartFolder(values_, "KIVANLIB.SUM"));  // a fresh summary; a failure is ignored
-    launchProgram(panel_, kNoSteps, inStartFolder(values_, b.program), launch::viaShell(launch::kSwitchboardShell),
+    platform::removeFile(values_.inStartFolder("KIVANLIB.SUM"));  // a fresh summary; a failure is ignored
+    launchProgram(panel_, kNoSteps, values_.inStartFolder(b.program), launch::viaShell(launch::kSwitchboardShell),
                   values_.osCode);
 }
 
@@ -144,7 +144,7 @@ void Launcher::sib(const LauncherButton& b) {
     if (!libraryDefined(lib))
         return inform(libraryNotice("KivSib", lib) + kNL + "Define the path in KIVCNTRL.INI (example: libPath=C:\\LIB)" +
                       kNL + "Debug information: " + std::to_string(attributeNumber(lib)));
-    if (!FileExists(inStartFolder(values_, b.program))) return;
+    if (!FileExists(values_.inStartFolder(b.program))) return;
     launchProgram(panel_, b.steps, commandLine(b, values_.startFolder), launch::viaShell(launch::kSwitchboardShell),
                   values_.osCode);
 }
@@ -195,14 +195,14 @@ void Launcher::projectOptions(const LauncherButton& b) {
     if (!options) return;
     panel_.savePosition();
     panel_.hide();
-    values_.launcher.optionsPanelOpen = true;
+    values_.optionsPanelOpen = true;
     panel_.processEvents();
     options->show();
     // The options panel's return clears the flag; a panel closed otherwise ends the wait too.
-    forms::waitUntil([&] { return !values_.launcher.optionsPanelOpen || !options->isLoaded(); });
-    values_.launcher.optionsPanelOpen = false;
+    forms::waitUntil([&] { return !values_.optionsPanelOpen || !options->isLoaded(); });
+    values_.optionsPanelOpen = false;
     if (!panel_.shown()) panel_.show();
-    int tab = values_.options.panelPreference;
+    int tab = values_.project.panelPreference;
     logo_["tabLogo"].setTab(tab >= 0 && tab <= 2 ? tab : 0);
     panel_.place();
 }
@@ -221,16 +221,18 @@ void Launcher::exit() {
     platform::endProgram();
 }
 
-void Launcher::applyEnabling(EnablingGroup group, const std::function<bool(const std::string&)>& exists) {
+void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup group,
+                   const std::function<bool(const std::string&)>& exists) {
     ButtonStates states;
     for (const LauncherButton& b : launcherButtons()) {
-        forms::Control& c = logo_[b.name];
+        forms::Control& c = logo[b.name];
         states[std::string(b.name)] = {c.enabled(), c.visible(), c.caption()};
     }
-    PresentFiles files{values_.startFolder, values_.control.midiScorPath, values_.control.lascorPath, exists};
+    PresentFiles files{values.startFolder, values.control.midiScorPath, values.control.lascorPath,
+                       exists ? exists : [](const std::string& path) { return FileExists(path); }};
     EnablingOutcome outcome = applyEnablingRules(group, files, std::move(states));
     for (const auto& [name, state] : outcome.states) {
-        forms::Control& c = logo_[name];
+        forms::Control& c = logo[name];
         c.setEnabled(state.enabled);
         c.setVisible(state.visible);
         if (c.caption() != state.caption) c.setCaption(state.caption);

@@ -6,7 +6,7 @@
 #include "control/shell/buttons/enabling_rules.h"
 #include "control/shell/buttons/launch_sequence.h"
 #include "control/shell/buttons/launcher_buttons.h"
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/shared_values.h"
 
 #include <functional>
 #include <string>
@@ -24,12 +24,18 @@ struct LauncherServices {
     std::function<void(const std::string& path)> viewInViewer;
 };
 
+// The enabling rules of one group applied to the launcher buttons of `logo`,
+// files tested with `exists` (FileExists by default); the rules' notices are
+// shown as information messages.
+void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup group,
+                   const std::function<bool(const std::string& path)>& exists = {});
+
 // The notice of a button whose built-in panel is not in this version.
 std::string notAvailableText(std::string_view caption);
 
 class Launcher {
 public:
-    Launcher(forms::Form& logo, LauncherPanel& panel, ShellValues& values, LauncherServices services = {});
+    Launcher(forms::Form& logo, LauncherPanel& panel, SharedValues& values, LauncherServices services = {});
 
     // Gives every launcher button of `logo` its click handler, and the panel's
     // close box the action of Exit.
@@ -38,10 +44,6 @@ public:
     void press(const LauncherButton& button);
     // Exit: the position and the "OFF" time recorded, then the program ends.
     [[noreturn]] void exit();
-
-    // The enabling rules of one group applied to the panel's buttons; their
-    // notices are shown as information messages.
-    void applyEnabling(EnablingGroup group, const std::function<bool(const std::string&)>& exists);
 
 private:
     void run(const LauncherButton& button);
@@ -60,7 +62,7 @@ private:
 
     forms::Form& logo_;
     LauncherPanel& panel_;
-    ShellValues& values_;
+    SharedValues& values_;
     LauncherServices services_;
 };
 

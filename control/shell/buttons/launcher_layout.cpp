@@ -15,18 +15,17 @@ constexpr int kTabLeft = 120, kTabTop = 120, kTabWidth = 6600, kTabHeight = 4900
 constexpr int kFirstRow = 420;       // below the tab strip
 constexpr int kFrameLeft = 120, kFrameWidth = 6360, kFrameFirstRow = 300, kFrameColumn = 1545;
 constexpr int kLabelWidth = 3000, kLabelColumn = 3360, kSecondColumn = 1560;
-constexpr int kSideLeft = 6840, kSideWidth = 2040, kSmall = 375;
+constexpr int kSmall = 375, kSmallColumn = 480;
 constexpr int kDeveloperTop = 5100, kDeveloperHeight = 780, kDeveloperColumn = 900, kDeveloperButton = 855;
 
 // Buttons directly on the panel: the column right of the tab control, by row.
 ControlDef sideButton(const LauncherButton& b) {
     ControlDef c{.kind = Kind::Button, .name = std::string(b.name), .caption = std::string(b.caption),
                  .left = kSideLeft, .width = kSideWidth, .height = kButtonHeight, .toolTip = std::string(b.toolTip)};
-    constexpr int tops[] = {240, 840, 1320, 1800, 4140, 4500, 4980, 5460};
-    c.top = tops[b.place.row];
+    c.top = kSideRowTops[b.place.row];
     if (b.caption.empty()) {  // the small buttons without a caption
         c.width = kSmall;
-        c.left = kSideLeft + b.place.column * (kSideWidth - kSmall);
+        c.left = kSideLeft + b.place.column * kSmallColumn;
     }
     if (b.place.row == 0) c.height = 495;
     return c;

@@ -146,15 +146,15 @@ TEST_F(LauncherButtons, ProjectOptionsWaitsUntilTheOptionsPanelClearsItsFlag) {
     auto options = builtIn("frmGlobalOptions");
     forms::Form& form = *options;
     form.on("cmdReturn", Event::Click, [&] {
-        values.options.panelPreference = 2;
+        values.project.panelPreference = 2;
         form.unload();
         logo.show();
-        values.launcher.optionsPanelOpen = false;
+        values.optionsPanelOpen = false;
     });
     bool openWhileShown = false;
     form.on(Event::Load, [&] {
         logo.hide();
-        openWhileShown = values.launcher.optionsPanelOpen;
+        openWhileShown = values.optionsPanelOpen;
     });
     write("WINDOWS/WIN.INI", {"[KIV]", "TOP=900", "LEFT=800"});
     auto r = session(
@@ -166,10 +166,10 @@ TEST_F(LauncherButtons, ProjectOptionsWaitsUntilTheOptionsPanelClearsItsFlag) {
         "click cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_TRUE(openWhileShown);
-    EXPECT_FALSE(values.launcher.optionsPanelOpen);
+    EXPECT_FALSE(values.optionsPanelOpen);
 
     // Closed by its close box, the panel ends the wait all the same and the launcher comes back.
-    values.options.panelPreference = 7;
+    values.project.panelPreference = 7;
     form.on("cmdReturn", Event::Click, [] {});
     r = session("click cmdProjectOptions\nclose frmGlobalOptions\nexpect frmLogo shown\nexpect tabLogo tab 0\n"
                 "click cmdExit\n");
@@ -240,8 +240,8 @@ TEST_F(LauncherButtons, BuiltInPanelsAreShownWithoutWaiting) {
     EXPECT_TRUE(has(r.transcript, "> click cmdEdit\npointer hourglass\nhide frmLogo \"KIV Switchboard - v1.0.0.0\"\n"
                                   "show frmEdit"))
         << r.transcript;
-    EXPECT_EQ(values.launcher.inputMode, 2);
-    EXPECT_EQ(values.launcher.inputProfilePath, "C:\\SCORE\\KIVINTAB.INI");
+    EXPECT_EQ(values.inputMode, 2);
+    EXPECT_EQ(values.inputProfilePath, "C:\\SCORE\\KIVINTAB.INI");
 }
 
 TEST_F(LauncherButtons, EnablingSetsTheFormsButtonsAndShowsTheNotice) {
@@ -256,8 +256,8 @@ TEST_F(LauncherButtons, EnablingSetsTheFormsButtonsAndShowsTheNotice) {
                               "expect cmdKivSplitPreProcess hidden\nexpect cmdScoreToXML enabled\n"
                               "click cmdExit\n",
                               [&] {
-                                  launcher.applyEnabling(EnablingGroup::First, exists);
-                                  launcher.applyEnabling(EnablingGroup::Second, exists);
+                                  applyEnabling(logo, values, EnablingGroup::First, exists);
+                                  applyEnabling(logo, values, EnablingGroup::Second, exists);
                               });
     EXPECT_EQ(r.status, 0) << r.transcript;
 }

@@ -5,8 +5,8 @@
 
 #include "common/placement/panel_placement.h"
 #include "control/shell/buttons/launch_sequence.h"
-#include "control/shell/buttons/launcher_layout.h"
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/logo_panel.h"
+#include "control/shell/shared_values.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -27,11 +27,12 @@
 
 namespace kiv::shell::testing {
 
-inline forms::FormDef logoForm(std::vector<forms::ControlDef> extra = {}) {
-    forms::FormDef def{.name = "frmLogo", .caption = "KIV Switchboard - v1.0.0.0", .left = 3360, .top = 1200,
-                       .clientWidth = kLogoClientWidth, .clientHeight = kLogoClientHeight,
-                       .border = forms::Border::Fixed, .controls = launcherControls()};
-    for (auto& c : extra) def.controls.push_back(std::move(c));
+// The launcher panel as the switchboard defines it, at a known place.
+inline forms::FormDef logoForm() {
+    forms::FormDef def = logoPanelDefinition();
+    def.caption = "KIV Switchboard - v1.0.0.0";
+    def.left = 3360;
+    def.top = 1200;
     return def;
 }
 
@@ -117,7 +118,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder{folder};
-    ShellValues values;
+    SharedValues values;
 
 private:
     std::string savedTz_;

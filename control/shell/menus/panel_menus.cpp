@@ -6,6 +6,7 @@
 #include "common/names/names_cleanup.h"
 #include "common/settings/key_value_reader.h"
 #include "control/shell/buttons/launcher.h"
+#include "control/shell/buttons/launcher_layout.h"
 #include "control/shell/report/support_report.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -63,16 +64,17 @@ std::vector<forms::ControlDef> panelMenuControls() {
          .visible = false},
         {.kind = Kind::ListBox, .name = "lstTextFiles", .left = 120, .top = 120, .width = 6600, .height = 4900,
          .visible = false},
-        {.kind = Kind::Picture, .name = "Picture1", .left = 6840, .top = 1800, .width = 2040, .height = 2280,
+        {.kind = Kind::Picture, .name = "Picture1", .left = kSideLeft, .top = kSideRowTops[4], .width = kSideWidth,
+         .height = 1500,
          .toolTip = "Portrait of a composer, painted by an unknown master. Double-click picture to see "
                     "KIVCNTRL.INI."},
-        {.kind = Kind::Label, .name = "lblDeveloper", .caption = "Developer version", .left = 6840, .top = 4140,
-         .width = 2040, .height = 255, .toolTip = "KIVXREF5.ASM present: Click here to make Special frame invisible.",
+        {.kind = Kind::Label, .name = "lblDeveloper", .caption = "Developer version", .left = kSideLeft,
+         .top = kSideRowTops[5], .width = kSideWidth, .height = 255, .toolTip = "KIVXREF5.ASM present: Click here to make Special frame invisible.",
          .visible = false},
     };
 }
 
-std::string namesFilesStatusText(const ShellValues& values) {
+std::string namesFilesStatusText(const SharedValues& values) {
     names::NamesTable table;
     names::NamesStatusCounts counts = names::CleanNamesFilesAtStart(
         table, values.namesPath,
@@ -123,7 +125,7 @@ std::string registryText() {
     return text;
 }
 
-PanelMenus::PanelMenus(forms::Form& logo, LauncherPanel& panel, ShellValues& values, AboutBox& about,
+PanelMenus::PanelMenus(forms::Form& logo, LauncherPanel& panel, SharedValues& values, AboutBox& about,
                        ColorLegend& colors, std::function<void(const std::string& path)> viewInViewer)
     : logo_(logo), panel_(panel), values_(values), about_(about), colors_(colors),
       viewInViewer_(std::move(viewInViewer)) {}
@@ -151,7 +153,7 @@ void PanelMenus::wire() {
     logo_.on("mnuDebug", Event::Click, [this] { writeSupportReport(values_); });
     logo_.on("mnuWebsite", Event::Click, [this] { website(); });
     logo_.on("mnuRegistry", Event::Click, [] { platform::msgBox(registryText(), Icon::Information); });
-    logo_.on("Picture1", Event::DblClick, [this] { view(inStartFolder(values_, "KIVCNTRL.INI")); });
+    logo_.on("Picture1", Event::DblClick, [this] { view(values_.inStartFolder("KIVCNTRL.INI")); });
     logo_.on("lblDeveloper", Event::Click, [this] { developerOff(); });
 }
 
@@ -161,7 +163,7 @@ void PanelMenus::view(const std::string& path) {
 }
 
 void PanelMenus::run(std::string_view program, const Steps& steps) {
-    launchProgram(panel_, steps, inStartFolder(values_, program), launch::viaShell(launch::kSwitchboardShell),
+    launchProgram(panel_, steps, values_.inStartFolder(program), launch::viaShell(launch::kSwitchboardShell),
                   values_.osCode);
 }
 
@@ -169,8 +171,8 @@ void PanelMenus::seeTextFiles() {
     auto entries = settings::readKeyValueFile(values_.projectOptionsPath, settings::kProjectOptionsRules,
                                               settings::kProjectOptionsOpenFailure);
     if (auto folder = settings::lastValue(*entries, settings::kProjectOptionsRules, "MUSDIRECTORY"))
-        values_.options.musicFolder = *folder;
-    const std::string& folder = values_.options.musicFolder;
+        values_.project.musicFolder = *folder;
+    const std::string& folder = values_.project.musicFolder;
     if (folder.empty()) return (void)platform::msgBox(std::string(kNoInitialFolder), Icon::Information);
 
     panel_.setBusy(true);
@@ -199,7 +201,7 @@ void PanelMenus::textFileChosen(int button) {
     list.setVisible(false);
     logo_["tabLogo"].setVisible(true);
     if (button == forms::kRightButton || list.listIndex() < 0) return;
-    view(values_.options.musicFolder + "\\" + list.text());
+    view(values_.project.musicFolder + "\\" + list.text());
 }
 
 void PanelMenus::chooseViewer(bool wordpad) {
@@ -210,7 +212,7 @@ void PanelMenus::chooseViewer(bool wordpad) {
 
 void PanelMenus::switchboardHelp() {
     if (values_.osCode.substr(0, 2) == "XP") {
-        launch::ShellAndWait("WINHELP.EXE " + inStartFolder(values_, "KIVCNTRL.HLP"), values_.osCode);
+        launch::ShellAndWait("WINHELP.EXE " + values_.inStartFolder("KIVCNTRL.HLP"), values_.osCode);
         return;
     }
     platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for this platform.") + kNL +

@@ -7,7 +7,7 @@
 
 #include "control/shell/about/about_box.h"
 #include "control/shell/buttons/launch_sequence.h"
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/shared_values.h"
 #include "platform/forms/form.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ std::vector<forms::ControlDef> panelMenuControls();
 
 // The three lines of the names status: the names of NAMES.KIV, NAMESEPS.KIV and
 // NAMESXML.KIV, after the clean-up of names files that name missing files.
-std::string namesFilesStatusText(const ShellValues& values);
+std::string namesFilesStatusText(const SharedValues& values);
 
 // The names of the text files of a folder, in listing order: files whose first
 // 250 bytes are all tabs, line feeds, carriage returns or codes of 20 and more.
@@ -37,7 +37,7 @@ inline constexpr std::string_view kNoInitialFolder =
 
 class PanelMenus {
 public:
-    PanelMenus(forms::Form& logo, LauncherPanel& panel, ShellValues& values, AboutBox& about, ColorLegend& colors,
+    PanelMenus(forms::Form& logo, LauncherPanel& panel, SharedValues& values, AboutBox& about, ColorLegend& colors,
                std::function<void(const std::string& path)> viewInViewer = {});
     // Gives the menu entries and controls of `logo` their handlers.
     void wire();
@@ -55,7 +55,7 @@ private:
 
     forms::Form& logo_;
     LauncherPanel& panel_;
-    ShellValues& values_;
+    SharedValues& values_;
     AboutBox& about_;
     ColorLegend& colors_;
     std::function<void(const std::string& path)> viewInViewer_;

@@ -23,13 +23,7 @@ protected:
     ~PanelMenusTest() override { platform::setApplicationTitle(""); }
     forms::InProcessSession session(const std::string& script) { return testing::session(logo, script); }
 
-    static std::vector<forms::ControlDef> extra() {
-        auto c = panelMenuControls();
-        for (auto& b : backupButtonControls()) c.push_back(b);
-        return c;
-    }
-
-    forms::Form logo{testing::logoForm(extra())};
+    forms::Form logo{testing::logoForm()};
     FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
     AboutBox about{panel, values};
     ColorLegend colors{panel, values};

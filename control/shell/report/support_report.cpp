@@ -145,7 +145,7 @@ std::string sectionLine(std::string_view title) {
     return text;
 }
 
-std::vector<std::string> supportReportLines(const ShellValues& values) {
+std::vector<std::string> supportReportLines(const SharedValues& values) {
     const settings::ControlSettings& c = values.control;
     SupportReport report;
     report.line(headerLine(values.versionText));
@@ -187,7 +187,7 @@ std::vector<std::string> supportReportLines(const ShellValues& values) {
     return report.lines();
 }
 
-void writeSupportReport(const ShellValues& values) {
+void writeSupportReport(const SharedValues& values) {
     if (platform::msgBox("Do you want to generate file KIVDEBUG.TXT for a support request?", Icon::Exclamation,
                          platform::Buttons::YesNo) != platform::Answer::Yes)
         return;

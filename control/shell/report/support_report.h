@@ -4,7 +4,7 @@
 // or "not located", and a copy of KIVCNTRL.INI.
 #pragma once
 
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/shared_values.h"
 
 #include <string>
 #include <string_view>
@@ -35,10 +35,10 @@ private:
 std::string sectionLine(std::string_view title);
 
 // The whole report for these settings, at the platform clock's moment.
-std::vector<std::string> supportReportLines(const ShellValues& values);
+std::vector<std::string> supportReportLines(const SharedValues& values);
 
 // mnuDebug: asks, writes KIVDEBUG.TXT in the current folder, says where it is
 // and shows it in the user's editor.
-void writeSupportReport(const ShellValues& values);
+void writeSupportReport(const SharedValues& values);
 
 }  // namespace kiv::shell

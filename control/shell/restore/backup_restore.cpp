@@ -6,6 +6,7 @@
 #include "common/music/backup.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
+#include "control/shell/buttons/launcher_layout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -118,7 +119,7 @@ std::string generationLetters(const SelectedName& n) {
     return letters;
 }
 
-names::NamesTable loadSelection(const ShellValues& values) {
+names::NamesTable loadSelection(const SharedValues& values) {
     names::NamesTable table;
     names::LoadNamesTable(table, values.namesPath, names::kSwitchboardNames, [&](const std::string& path) {
         launch::ViewFile(path, values.viewerProgram, values.osCode);
@@ -126,7 +127,7 @@ names::NamesTable loadSelection(const ShellValues& values) {
     return table;
 }
 
-void restoreNewestGeneration(const ShellValues& values) {
+void restoreNewestGeneration(const SharedValues& values) {
     names::NamesTable selection = loadSelection(values);
     std::vector<SelectedName> names;
     if (!splitAll(selection, names)) return;
@@ -151,7 +152,7 @@ void restoreNewestGeneration(const ShellValues& values) {
     inform("Successfully restored" + count(static_cast<int>(names.size())) + " file(s)");
 }
 
-std::vector<std::string> backupStatusLines(const ShellValues& values, const names::NamesTable& selection,
+std::vector<std::string> backupStatusLines(const SharedValues& values, const names::NamesTable& selection,
                                            bool namesFileExists) {
     platform::LocalDateTime now = platform::now();
     std::vector<std::string> lines{"Backup status . . . . . . . " + dateText(now) + " " + timeText(now),
@@ -190,9 +191,9 @@ std::vector<std::string> backupStatusLines(const ShellValues& values, const name
     return lines;
 }
 
-void showBackupStatus(const ShellValues& values) {
+void showBackupStatus(const SharedValues& values) {
     names::NamesTable selection = loadSelection(values);
-    std::string report = inStartFolder(values, "KIVWORK.PRN");
+    std::string report = values.inStartFolder("KIVWORK.PRN");
     if (!platform::writeLines(report, backupStatusLines(values, selection, FileExists(values.namesPath)))) {
         platform::msgBox("Failed to open " + report + " for output", Icon::Critical);
         platform::endProgram();
@@ -203,17 +204,18 @@ void showBackupStatus(const ShellValues& values) {
 
 std::vector<forms::ControlDef> backupButtonControls() {
     return {
-        {.kind = forms::Kind::Button, .name = "cmdLogoBackupStatus", .caption = "Backup status", .left = 6840,
-         .top = 1320, .width = 1560, .height = 375,
+        {.kind = forms::Kind::Button, .name = "cmdLogoBackupStatus", .caption = "Backup status", .left = kSideLeft,
+         .top = kSideRowTops[3], .width = kSideWidth - 420, .height = 375,
          .toolTip = "Edit functions (KivEdit, KivRenum, KivResiz) allow automatic backup. Show backup status for "
                     "the current file selection."},
-        {.kind = forms::Kind::Button, .name = "cmdCycle", .left = 8505, .top = 1320, .width = 375, .height = 375,
+        {.kind = forms::Kind::Button, .name = "cmdCycle", .left = kSideLeft + kSideWidth - 375, .top = kSideRowTops[3],
+         .width = 375, .height = 375,
          .toolTip = "This button allows the restore of the most recent backed up  MUS files made by various "
                     "utlities such as KivEdit."},
     };
 }
 
-void wireBackupButtons(forms::Form& logo, const ShellValues& values) {
+void wireBackupButtons(forms::Form& logo, const SharedValues& values) {
     logo.on("cmdCycle", forms::Event::Click, [&values] { restoreNewestGeneration(values); });
     logo.on("cmdLogoBackupStatus", forms::Event::Click, [&values] { showBackupStatus(values); });
 }

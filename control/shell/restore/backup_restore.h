@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/names/names_file.h"
-#include "control/shell/buttons/shell_values.h"
+#include "control/shell/shared_values.h"
 #include "platform/forms/form_def.h"
 
 #include <string>
@@ -37,23 +37,23 @@ std::string generationLetters(const SelectedName& name);
 inline constexpr std::string_view kGenerationLetters = "UVWXYZ";
 
 // The selection as the switchboard loads it, a faulty names file shown in the user's editor.
-names::NamesTable loadSelection(const ShellValues& values);
+names::NamesTable loadSelection(const SharedValues& values);
 
 // cmdCycle: restores the newest generation of every selected file after one
 // confirmation. Nothing is touched when the selection holds a backup file, has
 // no generation, unequal generations, or two names of one generation series
 // (a .MUS and a .PAG of one base), or when the user says No.
-void restoreNewestGeneration(const ShellValues& values);
+void restoreNewestGeneration(const SharedValues& values);
 
 // The lines of KIVWORK.PRN for the selection as loaded (`namesFileExists`: after loading).
-std::vector<std::string> backupStatusLines(const ShellValues& values, const names::NamesTable& selection,
+std::vector<std::string> backupStatusLines(const SharedValues& values, const names::NamesTable& selection,
                                            bool namesFileExists);
 // cmdLogoBackupStatus: writes KIVWORK.PRN in the start folder, shows it with
 // ViewFile (waiting) and deletes it. A report that cannot be written ends the program.
-void showBackupStatus(const ShellValues& values);
+void showBackupStatus(const SharedValues& values);
 
 // The two buttons, directly on the launcher panel, and their click handlers.
 std::vector<forms::ControlDef> backupButtonControls();
-void wireBackupButtons(forms::Form& logo, const ShellValues& values);
+void wireBackupButtons(forms::Form& logo, const SharedValues& values);
 
 }  // namespace kiv::shell
