@@ -49,6 +49,7 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
                           "NotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
     runner.folder().write("SCORE/PREF.SCR", "preferences");
     runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
+    runner.folder().write("KIV/KIVAD5.EXE", "x");  // the switchboard enables KivAd when both files are there
     runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
     runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
 
@@ -56,7 +57,7 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     // dialog; the selector writes the names sorted by file name.
     auto r = runner.run("KIV.EXE", "",
                         "start KIV.EXE\n"
-                        "click cmdAd\n"
+                        "click cmdKivAd\n"
                         "start KIVAD.EXE\n"
                         "click cmdSelect\n"
                         "start KIVNAMES.EXE\n"

@@ -1,0 +1,133 @@
+// The switchboard KIV.EXE at work: a session presses buttons of every tab and
+// the menus, and the programs start with their command texts while the panel
+// is hidden, the recorder standing in for them.
+#include "common/program_version.h"
+#include "platform/profile.h"
+#include "tests/testkit/recorder.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+std::string kivVersion() {
+    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIV.EXE", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return versionText(findVersionStamp(bytes).value_or(ProgramVersion{}));
+}
+
+class LauncherSession : public ::testing::Test {
+protected:
+    LauncherSession() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
+    ~LauncherSession() override { ::unsetenv("KIV_CLOCK"); }
+
+    void SetUp() override {
+        runner.setPlatformSettings("[System]\nComputerName=STUDIO\n");
+        // The support programs the start-up needs, and the programs the buttons start.
+        for (const char* p : {"KIVMONIT.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE",
+                              "KIVAD.EXE", "KIVPROOF.EXE", "KIVFIND.EXE", "KIVTPOSE.EXE", "KIVLJ.EXE",
+                              "KIVSYSTEM.EXE", "KIVVERSION.EXE"}) {
+            runner.remove(p);
+            recorder.install(p);
+        }
+        recorder.effect("KIVMONIT.EXE", "write|%FOLDER%\\KivMonit.TXT|* KIVMONIT answer");
+        recorder.effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|numberOfMonitors=1");
+        recorder.effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|currentMonitorRight=1920");
+        // KivAd records the panel position it found.
+        recorder.effect("KIVAD.EXE", "copy|C:\\WINDOWS\\WIN.INI|C:\\KIV\\DURING.INI");
+        for (const char* f : {"KIVCNTRL.HLP", "KIVAD5.EXE"}) folder().write(std::string("KIV/") + f, "x");
+        folder().write("KIV/KIVCNTRL.INI",
+                       crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
+                             "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32", "TimesExecuted=1",
+                             "LastVersionExecuted=" + kivVersion(), "[UserSettings]", "MaxLogRecords=1000",
+                             "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe", "BypassLibTest1=True"}));
+        folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "PanelPreference=0"}));
+        folder().write("WINDOWS/WIN.INI", crlf({"[KIV]", "TOP=1200", "LEFT=3360"}));
+    }
+
+    testkit::ProgramFolder& folder() { return runner.folder(); }
+    bool has(const testkit::SessionResult& r, const std::string& part) const {
+        return r.transcript.find(part) != std::string::npos;
+    }
+    // The runs of the programs the buttons started (the monitor probe aside).
+    std::vector<testkit::RecordedRun> started() const {
+        std::vector<testkit::RecordedRun> out;
+        for (auto& run : recorder.runs())
+            if (run.program != "KIVMONIT.EXE") out.push_back(run);
+        return out;
+    }
+
+    testkit::SessionRunner runner;
+    testkit::Recorder recorder{runner.folder()};
+};
+
+TEST_F(LauncherSession, ButtonsOfEveryTabAndTheMenusStartTheirPrograms) {
+    auto r = runner.run("KIV.EXE", "",
+                        "start KIV.EXE\n"
+                        "expect tabLogo tab 0\n"
+                        "click cmdKivAd\n"
+                        "tab tabLogo 1\n"
+                        "click cmdKivProof\n"
+                        "click cmdFind\n"
+                        "click cmdKivSystem\n"
+                        "click cmdEdit\n"
+                        "expect msgbox \"KivEdit is not available in this version.\"\nanswer OK\n"
+                        "tab tabLogo 2\n"
+                        "click cmdTpose\n"
+                        "tab tabLogo 3\n"
+                        "click cmdKivLJ\n"
+                        "menu mnuScore\n"
+                        "menu mnuVersion\n"
+                        "menu mnuAbout\n"
+                        "expect frmLogo hidden\n"
+                        "click frmAbout.cmdOK\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n"
+                        "end KIV.EXE\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    std::vector<testkit::RecordedRun> expected{
+        {"KIVAD.EXE", "C:\\KIV", ""},
+        {"KIVPROOF.EXE", "C:\\KIV", " CALLER=KIVTOOLS"},
+        {"KIVFIND.EXE", "C:\\KIV", ""},
+        {"KIVSYSTEM.EXE", "C:\\KIV", " CALLER=KIVSYSTEMFORMAT,FUNCTION=MAIN"},
+        {"KIVTPOSE.EXE", "C:\\KIV", ""},
+        {"KIVLJ.EXE", "C:\\KIV", ""},
+        {"KIVSKORE.EXE", "C:\\KIV", ""},
+        {"KIVVERSION.EXE", "C:\\KIV", ""},
+    };
+    EXPECT_EQ(started(), expected);
+    // The panel is hidden while each program runs and shown again afterwards.
+    std::string caption = "\"KIV Switchboard - " + kivVersion() + "\"";
+    for (const char* p : {"KIVAD.EXE", "KIVPROOF.EXE", "KIVFIND.EXE", "KIVTPOSE.EXE", "KIVLJ.EXE", "KIVVERSION.EXE"}) {
+        EXPECT_TRUE(has(r, "hide frmLogo " + caption + "\nrun " + std::string(p))) << p << "\n" << r.transcript;
+        EXPECT_TRUE(has(r, "done " + std::string(p) + " status 0\nshow frmLogo " + caption)) << p;
+    }
+    // KivAd saves the position before it runs; the Exit button records the end.
+    EXPECT_EQ(platform::getProfileString("KIV", "TOP", "", "C:\\KIV\\DURING.INI"), "1200");
+    EXPECT_EQ(platform::getProfileString("KIV", "StartTime", ""), "OFF 12-21-2026 10:00:00");
+}
+
+TEST_F(LauncherSession, ADisabledButtonCannotBePressed) {
+    fs::remove(folder().programFolder() / "KIVAD5.EXE");
+    auto r = runner.run("KIV.EXE", "", "expect cmdKivAd disabled\nexpect cmdKivProof enabled\nclick cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(started().empty());
+}
+
+}  // namespace
+}  // namespace kiv
