@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,7 +74,11 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
                         "end KIV.EXE\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
 
-    std::string board = r.lines().at(1).substr(5, r.lines().at(1).find(' ', 5) - 5);
+    // The switchboard's panel is the first form the session shows.
+    auto lines = r.lines();
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("show ", 0) == 0; });
+    ASSERT_NE(first, lines.end()) << r.transcript;
+    std::string board = first->substr(5, first->find(' ', 5) - 5);
     auto placed = showLines(r.lines(), board);
     ASSERT_GE(placed.size(), 2u) << r.transcript;
     EXPECT_EQ(placeOf(placed.back()), placeOf(placed.front())) << "the switchboard stands where it stood";
