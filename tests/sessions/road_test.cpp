@@ -40,7 +40,7 @@ std::string placeOf(const std::string& showLine) {
 
 TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     const fs::path dist = KIV_DIST_DIR;
-    for (const char* program : {"KIV.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE"})
+    for (const char* program : {"KIV.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVOLE.EXE"})
         if (!fs::exists(dist / program)) GTEST_SKIP() << program << " is not built yet";
 
     testkit::SessionRunner runner;
@@ -49,6 +49,8 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
                           "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\nlibPath=C:\\SCORE\r\n"
                           "NotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
     runner.folder().write("SCORE/PREF.SCR", "preferences");
+    // The batch printer is not part of this road; the recorder stands in for it.
+    runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
     runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
     runner.folder().write("KIV/KIVAD5.EXE", "x");  // the switchboard enables KivAd when both files are there
     runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
