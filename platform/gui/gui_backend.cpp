@@ -20,8 +20,6 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -62,10 +60,8 @@ bool startToolkit() {
     static const bool started = [] {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) return false;
-        // Quietly: the toolkit itself would complain on standard error.
-        Display* x = XOpenDisplay(nullptr);
-        if (!x) return false;
-        XCloseDisplay(x);
+        // The toolkit's own start fails quietly where the display cannot be opened.
+        // (Opening it beforehand to look, and closing it, makes that start fail now and then.)
         gtk::useX11Only();
         static std::string name = platform::programName().empty() ? "kiv" : platform::programName();
         static char* argv[] = {name.data(), nullptr};

@@ -85,14 +85,17 @@ void FormWindow::menuOpened(wxMenuEvent& event) {
     int id = it->second;
     ControlWidget* w = widget(id);
     if (!w) return;
-    if (event.GetMenu()->GetMenuItemCount() == 0) {
-        CallAfter([this] {
-            if (GetMenuBar()) gtk::closeMenuBar(GetMenuBar()->GetHandle());
-        });
-    } else if (!handles(*w->control, forms::Event::Click)) {
-        return;
-    }
-    act(id, [](forms::Control& c, ControlWidget&) { return forms::user::click(c); });
+    bool command = event.GetMenu()->GetMenuItemCount() == 0;
+    if (!command && !handles(*w->control, forms::Event::Click)) return;
+    // Run once the toolkit is done opening it: the empty menu is closed first (and
+    // the screen told so at once), so that the next click goes where it is aimed.
+    act(id, [this, command](forms::Control& c, ControlWidget&) {
+        if (command && GetMenuBar()) {
+            gtk::closeMenuBar(GetMenuBar()->GetHandle());
+            gtk::flushDisplay();
+        }
+        return forms::user::click(c);
+    });
 }
 
 void FormWindow::menuChosen(int menuId) {

@@ -133,3 +133,17 @@ std::optional<Shown> GuiProgram::waitFor(const std::string& word, const std::str
 }
 
 }  // namespace kiv::guitest
+
+namespace kiv::guitest {
+
+std::optional<Shown> GuiProgram::waitForForm() const {
+    std::optional<Shown> found;
+    eventually([&] {
+        for (const Shown& s : layout())
+            if (s.word == "form") found = s;
+        return found.has_value();
+    });
+    return found;
+}
+
+}  // namespace kiv::guitest

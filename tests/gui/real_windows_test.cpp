@@ -83,9 +83,7 @@ TEST_F(RealWindows, SelectAnswersWithTheFolderOpenedByADoubleClick) {
 TEST_F(RealWindows, TheMenuAnswersThroughItsAccessKey) {
     GuiProgram picker(x, runner, "KIVFOLDR.EXE", kPickerCall);
     ASSERT_TRUE(windowUp(kPickerCaption, true));
-    auto list = picker.waitFor("control", "");
-    ASSERT_TRUE(list);
-    auto form = findShown(picker.layout(), "form", picker.layout().front().caption);
+    auto form = picker.waitForForm();
     ASSERT_TRUE(form);
     x.key(form->center(), "alt+s");
     EXPECT_EQ(picker.exitStatus(), 0);
@@ -143,10 +141,9 @@ TEST_F(RealWindows, AChildOpensItsOwnWindowWhileTheParentWaitsHidden) {
 TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
     installTestProgram("TESTSHOWCASE.EXE");
     GuiProgram showcase(x, runner, "TESTSHOWCASE.EXE", "");
-    ASSERT_TRUE(windowUp("Showcase - every kind"));
+    ASSERT_TRUE(windowUp("Showcase - every kind, caf\u00e9"));  // its caption in 1252, shown as such
     ASSERT_TRUE(showcase.waitFor("control", "nothing yet"));
     screenshot("every-kind");
-    auto name = showcase.waitFor("control", "");
     auto state = [&] {
         for (const Shown& s : showcase.layout())
             if (s.name == "frmShowcase.lblState") return s.caption;
@@ -179,11 +176,23 @@ TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
     ASSERT_TRUE(form);
     x.key(form->center(), "alt+h");  // a menu without entries is a command
     EXPECT_TRUE(eventually([&] { return state().find(" help=1") != std::string::npos; })) << state();
+    clickOn(showcase, "control", "Run");
+    EXPECT_TRUE(eventually([&] { return state().find(" run=100") != std::string::npos; })) << state();
     screenshot("done");
     clickOn(showcase, "control", "OK");
     EXPECT_EQ(showcase.exitStatus(), 0);
     EXPECT_EQ(runner.folder().read("KIV/SHOWCASE.KIV"),
-              "text=Ada check=1 option=Low list=Beta tab=1 second=1 asked=No help=1\r\n");
+              "text=Ada check=1 option=Low list=Beta tab=1 second=1 asked=No help=1 run=100\r\n");
+}
+
+TEST_F(RealWindows, AFaultTheProgramDoesNotHandleIsShownAndEndsIt) {
+    installTestProgram("TESTSHOWCASE.EXE");
+    GuiProgram showcase(x, runner, "TESTSHOWCASE.EXE", "");
+    clickOn(showcase, "control", "Fault");
+    ASSERT_TRUE(showcase.waitFor("dialog", "TESTSHOWCASE"));
+    screenshot("fault");
+    clickOn(showcase, "button", "OK");
+    EXPECT_EQ(showcase.exitStatus(), 1);
 }
 
 // The switchboard starts KivAd in its own window and hides meanwhile.

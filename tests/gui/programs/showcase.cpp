@@ -17,7 +17,7 @@ namespace {
 FormDef showcaseForm() {
     return {
         .name = "frmShowcase",
-        .caption = "Showcase - every kind",
+        .caption = "Showcase - every kind, caf\xE9",  // Windows-1252
         .left = 600,
         .top = 600,
         .clientWidth = 9000,
@@ -45,6 +45,8 @@ FormDef showcaseForm() {
             {.kind = Kind::Label, .name = "lblFirst", .caption = "On the first tab", .left = 240, .top = 600, .width = 2500, .height = 255, .container = "tabMain", .page = 0},
             {.kind = Kind::Button, .name = "cmdSecond", .caption = "On second", .left = 240, .top = 600, .width = 1500, .height = 375, .container = "tabMain", .page = 1},
             {.kind = Kind::Button, .name = "cmdAsk", .caption = "Ask", .left = 120, .top = 4700, .width = 1200, .height = 375},
+            {.kind = Kind::Button, .name = "cmdRun", .caption = "Run", .left = 1440, .top = 4700, .width = 1200, .height = 375},
+            {.kind = Kind::Button, .name = "cmdFault", .caption = "Fault", .left = 2760, .top = 4700, .width = 1200, .height = 375},
             {.kind = Kind::Button, .name = "cmdOK", .caption = "OK", .left = 7600, .top = 6300, .width = 1200, .height = 375},
             {.kind = Kind::StatusBar, .name = "sbrInfo", .caption = "Ready", .left = 0, .top = 6900, .width = 9000, .height = 300},
             {.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"},
@@ -56,7 +58,7 @@ FormDef showcaseForm() {
 
 struct Showcase {
     Form form{showcaseForm()};
-    std::string asked, help;
+    std::string asked, help, ran;
     int ticks = 0;
     bool second = false;
 
@@ -67,6 +69,7 @@ struct Showcase {
         if (second) s += " second=1";
         if (!asked.empty()) s += " asked=" + asked;
         if (!help.empty()) s += " help=" + help;
+        if (!ran.empty()) s += " run=" + ran;
         return s;
     }
     void tell() { form["lblState"].setCaption(state()); }
@@ -95,6 +98,19 @@ struct Showcase {
             asked = a == platform::Answer::Yes ? "Yes" : a == platform::Answer::No ? "No" : "Cancel";
             tell();
         });
+        // A long task: the bar moves, the pointer is the hourglass, and what the
+        // user does meanwhile waits until the task is done.
+        form.on("cmdRun", Event::Click, [this] {
+            app().setMousePointer(kPointerHourglass);
+            for (int step = 0; step <= 100; step += 10) {
+                form["prgRun"].setValue(step);
+                doEvents();
+            }
+            app().setMousePointer(kPointerDefault);
+            ran = std::to_string(form["prgRun"].value());
+            tell();
+        });
+        form.on("cmdFault", Event::Click, [this] { form["prgRun"].setValue(1000); });  // out of range: the program ends
         form.on("mnuHelp", Event::Click, [this] {
             help = "1";
             tell();
