@@ -84,13 +84,21 @@ GraphicalBackend::GraphicalBackend()
 }
 
 GraphicalBackend::~GraphicalBackend() {
-    if (ended_) return;
+    if (!ended_) closeAll();
+}
+
+// Every window goes now (the windows need the back end until they are deleted).
+void GraphicalBackend::closeAll() {
+    ended_ = true;
+    actions_.clear();
     for (auto& [form, window] : std::map<const forms::Form*, FormWindow*>(windows_)) {
         window->forget();
         window->Destroy();
     }
     windows_.clear();
     if (busy_) wxEndBusyCursor();
+    busy_ = false;
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
 }
 
 // Bookkeeping.
@@ -326,16 +334,8 @@ void GraphicalBackend::programStarted() {}
 
 int GraphicalBackend::programEnded(int status) {
     if (ended_) return status;
-    actions_.clear();
-    for (auto& [form, window] : std::map<const forms::Form*, FormWindow*>(windows_)) {
-        window->forget();
-        window->Destroy();
-    }
-    windows_.clear();
-    if (busy_) wxEndBusyCursor();
-    busy_ = false;
-    ended_ = true;
     if (layout_) layout_->write("");
+    closeAll();
     wxEntryCleanup();
     return status;
 }

@@ -82,6 +82,7 @@ private:
     FormWindow& windowOf(forms::Form& form);
     FormWindow* existingWindow(const forms::Form& form) const;
     void dropWindow(const forms::Form& form);
+    void closeAll();
     void settle();
     void advanceClock();
     bool timersRunning() const;

@@ -2,6 +2,7 @@
 // end on a private X display, finds its window by its caption, takes a
 // screenshot (gui-artefacts/ in the build folder), acts with real input events
 // and checks what came of it.
+#include "common/settings/control_settings.h"
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
 #include "tests/testkit/session_runner.h"
@@ -195,10 +196,33 @@ TEST_F(RealWindows, AFaultTheProgramDoesNotHandleIsShownAndEndsIt) {
     EXPECT_EQ(showcase.exitStatus(), 1);
 }
 
+// A program folder in which the switchboard starts straight to its panel: the
+// control settings of an earlier first use, SCORE's preference file, and the
+// support files whose absence would end it (stand-ins where not built yet).
+void prepareSwitchboardFolder(testkit::SessionRunner& runner) {
+    settings::ControlSettings s;
+    s.maxLogRecords = 1000;
+    s.workDrive = "C:";
+    s.scorePath = "C:\\SCORE\\SCORE.EXE";
+    s.libPath = "C:\\SCORE\\LIB";
+    s.preferenceFilePath = "C:\\SCORE\\PREF.SCR";
+    s.notepadPath = "notepad.exe";
+    s.wordpadPath = "wordpad.exe";
+    settings::StartRecord start{"12-20-2026", "09:00:00", "STUDIO", "XP", "32", "v7.0.0.178"};
+    std::string ini;
+    for (const std::string& line : settings::controlIniLines(settings::firstUseHistory(start), s)) ini += line + "\r\n";
+    runner.folder().write("KIV/KIVCNTRL.INI", ini);
+    runner.folder().write("SCORE/PREF.SCR", "\r\n");
+    runner.folder().write("SCORE/LIB/CODE9.DAT", "\r\n");
+    for (const char* support : {"KIVSCORE.EXE", "KIVSKORE.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP"})
+        if (!runner.folder().exists(std::string("KIV/") + support)) runner.folder().write(std::string("KIV/") + support, "");
+}
+
 // The switchboard starts KivAd in its own window and hides meanwhile.
 TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     for (const char* program : {"KIV.EXE", "KIVAD.EXE"})
         if (!fs::exists(fs::path(KIV_DIST_DIR) / program)) GTEST_SKIP() << program << " is not built yet";
+    prepareSwitchboardFolder(runner);
     GuiProgram kiv(x, runner, "KIV.EXE", "");
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
     screenshot("switchboard");
