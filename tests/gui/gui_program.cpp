@@ -136,10 +136,10 @@ std::optional<Shown> GuiProgram::waitFor(const std::string& word, const std::str
 
 namespace kiv::guitest {
 
-std::optional<Shown> GuiProgram::waitForForm() const {
+std::optional<Shown> GuiProgram::waitForForm(const std::string& name) const {
     std::optional<Shown> found;
     eventually([&] {
-        for (const Shown& s : layout())
+        for (const Shown& s : layout(name.empty() ? program_ : name))
             if (s.word == "form") found = s;
         return found.has_value();
     });

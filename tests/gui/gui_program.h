@@ -44,7 +44,7 @@ public:
     std::vector<Shown> layout() const { return layout(program_); }
     // Waits until `name` shows an entry of that word and caption.
     std::optional<Shown> waitFor(const std::string& word, const std::string& caption, const std::string& name = {}) const;
-    std::optional<Shown> waitForForm() const;  // the first form it shows
+    std::optional<Shown> waitForForm(const std::string& name = {}) const;  // the first form it shows
 
 private:
     std::string program_;
