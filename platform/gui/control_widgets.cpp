@@ -220,7 +220,7 @@ Surface* addTabPage(FormWindow& window, ControlWidget& w, int tab) {
     auto* page = new Surface(book, window, w.control->name(), tab, 0);
     page->setOffset(w.pageOrigin);
     int id = w.id;
-    window.bindMouse(*page, id, false, w.pageOrigin);
+    window.bindMouse(*page, id, false, page);
     page->Bind(wxEVT_SIZE, [&window, id](wxSizeEvent& e) {
         e.Skip();
         window.pageResized(id);

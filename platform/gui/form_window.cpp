@@ -349,9 +349,9 @@ void FormWindow::actOnForm(FormAction action) {
     });
 }
 
-void FormWindow::bindMouse(wxWindow& window, int id, bool clicks, wxPoint offset) {
-    auto queue = [this, id, offset](Event event, const wxMouseEvent& e, int button) {
-        MouseData m = mouseData(e, button, offset);
+void FormWindow::bindMouse(wxWindow& window, int id, bool clicks, const Surface* page) {
+    auto queue = [this, id, page](Event event, const wxMouseEvent& e, int button) {
+        MouseData m = mouseData(e, button, page ? page->offset() : wxPoint());
         act(id, [event, m](forms::Control& c, ControlWidget&) {
             return forms::user::mouse(c, event, m.button, m.shift, m.x, m.y);
         });

@@ -90,8 +90,9 @@ public:
     using FormAction = std::function<std::optional<std::string>(forms::Form&)>;
     void act(int id, ControlAction action);
     void actOnForm(FormAction action);
-    // Mouse events of a widget, of a tab page (for its tab control), or of the client area (the form).
-    void bindMouse(wxWindow& window, int id, bool clicks, wxPoint offset = {});
+    // Mouse events of a widget, of a tab page (for its tab control: `page` gives
+    // where it lies in it), or of the client area (the form).
+    void bindMouse(wxWindow& window, int id, bool clicks, const Surface* page = nullptr);
     void bindFormMouse(wxWindow& window);
     // Lines and shapes held by `container` (empty: the form) on `page`, and a picture's drawing.
     void paintWindowless(wxDC& dc, const std::string& container, int page, wxPoint offset);

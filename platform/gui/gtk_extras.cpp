@@ -22,7 +22,8 @@ constexpr const char* kCompactStyle =
     "combobox button, combobox entry { min-height: 0; padding-top: 0; padding-bottom: 0; }"
     "notebook tab { padding: 2px 6px; min-height: 0; }"
     "menubar > menuitem { padding: 2px 6px; min-height: 0; }"
-    "check, radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; }";
+    "check, radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; }"
+    "progressbar trough, progressbar progress { min-height: 12px; }";
 
 void dropMessage(const char*, int, const char*, void*) {}
 

@@ -179,11 +179,20 @@ TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
     EXPECT_TRUE(eventually([&] { return state().find(" help=1") != std::string::npos; })) << state();
     clickOn(showcase, "control", "Run");
     EXPECT_TRUE(eventually([&] { return state().find(" run=100") != std::string::npos; })) << state();
+    // Behind a modal form the panel takes nothing; it does again once that is closed.
+    clickOn(showcase, "control", "Modal");
+    ASSERT_TRUE(windowUp("Showcase - modal"));
+    ASSERT_TRUE(showcase.waitFor("control", "Close"));
+    screenshot("modal");
+    clickOn(showcase, "control", "OK");
+    clickOn(showcase, "control", "Close");
+    EXPECT_TRUE(eventually([&] { return state().find(" modal=1") != std::string::npos; })) << state();
+    EXPECT_FALSE(showcase.exitStatus(std::chrono::milliseconds(200)));
     screenshot("done");
     clickOn(showcase, "control", "OK");
     EXPECT_EQ(showcase.exitStatus(), 0);
     EXPECT_EQ(runner.folder().read("KIV/SHOWCASE.KIV"),
-              "text=Ada check=1 option=Low list=Beta tab=1 second=1 asked=No help=1 run=100\r\n");
+              "text=Ada check=1 option=Low list=Beta tab=1 second=1 asked=No help=1 run=100 modal=1\r\n");
 }
 
 TEST_F(RealWindows, AFaultTheProgramDoesNotHandleIsShownAndEndsIt) {

@@ -47,6 +47,7 @@ FormDef showcaseForm() {
             {.kind = Kind::Button, .name = "cmdAsk", .caption = "Ask", .left = 120, .top = 4700, .width = 1200, .height = 375},
             {.kind = Kind::Button, .name = "cmdRun", .caption = "Run", .left = 1440, .top = 4700, .width = 1200, .height = 375},
             {.kind = Kind::Button, .name = "cmdFault", .caption = "Fault", .left = 2760, .top = 4700, .width = 1200, .height = 375},
+            {.kind = Kind::Button, .name = "cmdModal", .caption = "Modal", .left = 120, .top = 5200, .width = 1200, .height = 375},
             {.kind = Kind::Button, .name = "cmdOK", .caption = "OK", .left = 7600, .top = 6300, .width = 1200, .height = 375},
             {.kind = Kind::StatusBar, .name = "sbrInfo", .caption = "Ready", .left = 0, .top = 6900, .width = 9000, .height = 300},
             {.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"},
@@ -56,8 +57,17 @@ FormDef showcaseForm() {
     };
 }
 
+FormDef modalForm() {
+    return {.name = "frmModal", .caption = "Showcase - modal", .left = 3000, .top = 9000, .clientWidth = 3000,
+            .clientHeight = 1200, .border = Border::FixedDialog,
+            .controls = {{.kind = Kind::Button, .name = "cmdClose", .caption = "Close", .left = 1500, .top = 600,
+                          .width = 1200, .height = 375}}};
+}
+
 struct Showcase {
     Form form{showcaseForm()};
+    Form modal{modalForm()};
+    int modals = 0;
     std::string asked, help, ran;
     int ticks = 0;
     bool second = false;
@@ -70,6 +80,7 @@ struct Showcase {
         if (!asked.empty()) s += " asked=" + asked;
         if (!help.empty()) s += " help=" + help;
         if (!ran.empty()) s += " run=" + ran;
+        if (modals) s += " modal=" + std::to_string(modals);
         return s;
     }
     void tell() { form["lblState"].setCaption(state()); }
@@ -111,6 +122,13 @@ struct Showcase {
             tell();
         });
         form.on("cmdFault", Event::Click, [this] { form["prgRun"].setValue(1000); });  // out of range: the program ends
+        // The panel waits behind its modal form until that is closed.
+        form.on("cmdModal", Event::Click, [this] {
+            modal.show(true);
+            ++modals;
+            tell();
+        });
+        modal.on("cmdClose", Event::Click, [this] { modal.unload(); });
         form.on("mnuHelp", Event::Click, [this] {
             help = "1";
             tell();
