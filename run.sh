@@ -3,7 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Real windows where wxWidgets is installed; the programs choose them when there is a display.
+gui=OFF
+if command -v wx-config >/dev/null 2>&1; then gui=ON; fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_GUI=$gui >/dev/null
 cmake --build build -j "$(nproc)"
 cd build/dist
 if [ -x ./KIV.EXE ]; then

@@ -7,6 +7,8 @@ function(kiv_sources out dir)
   list(FILTER all EXCLUDE REGEX "/main\\.cpp$")
   list(FILTER all EXCLUDE REGEX "_fuzz\\.cpp$")
   list(FILTER all EXCLUDE REGEX "_bench\\.cpp$")
+  # The graphical back end is its own library (platform/gui/CMakeLists.txt).
+  list(FILTER all EXCLUDE REGEX "/platform/gui/")
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
@@ -15,6 +17,9 @@ set(KIV_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures/score)
 
 function(kiv_test_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT KIV_GUI)
+    list(FILTER all EXCLUDE REGEX "/platform/gui/")
+  endif()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
@@ -28,7 +33,9 @@ function(kiv_tests name dir)
       KIV_DIST_DIR="${KIV_DIST_DIR}"
       KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       KIV_FIXTURES_DIR="${KIV_FIXTURES_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # DISPLAY empty: programs that a test starts without a session script stay
+    # headless even where the tests run on a desktop.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
   endif()
 endfunction()
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+# The graphical back end builds on wxWidgets; its tests run on Xvfb with xdotool,
+# ImageMagick's import for the screenshots, and x11-utils (xwininfo) to look at a test's display.
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+          libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

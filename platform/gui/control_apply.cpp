@@ -1,0 +1,254 @@
+// A control's present state put on its widget; only what changed is touched.
+#include "platform/forms/control.h"
+#include "platform/gui/control_widgets.h"
+#include "platform/gui/form_window.h"
+#include "platform/gui/gui_text.h"
+#include "platform/gui/surface.h"
+#include "platform/gui/widget_text.h"
+#include "platform/gui/wx_text.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/generic/stattextg.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace kiv::gui {
+namespace {
+
+using forms::Control;
+using forms::Kind;
+
+wxColour colourOf(int rgb) {
+    if (rgb == forms::kDefaultColor) return wxNullColour;
+    return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::vector<std::string> entriesOf(const Control& c) {
+    if (c.kind() == Kind::FolderList) return folderRows(c);
+    return c.properties().items;
+}
+
+wxArrayString toWxList(const std::vector<std::string>& items) {
+    wxArrayString list;
+    for (const std::string& item : items) list.Add(toWx(item));
+    return list;
+}
+
+// Entries first, so that a selection falls on the entries the program has.
+bool putEntries(ControlWidget& w, wxItemContainer& list) {
+    std::vector<std::string> items = entriesOf(*w.control);
+    if (items == w.shownItems) return false;
+    list.Set(toWxList(items));
+    w.shownItems = std::move(items);
+    return true;
+}
+
+void putText(ControlWidget& w, wxTextEntry& entry, bool multiLine) {
+    std::string text = widgetText(w.control->text(), multiLine);
+    if (fromWx(entry.GetValue()) == text) return;
+    long at = entry.GetInsertionPoint();
+    entry.ChangeValue(toWx(text));
+    entry.SetInsertionPoint(std::min(at, entry.GetLastPosition()));
+}
+
+void putListSelection(const Control& c, wxListBox& list) {
+    int count = static_cast<int>(list.GetCount());
+    if (c.properties().multiSelect == 0) {
+        int i = c.listIndex();
+        if (list.GetSelection() != i) list.SetSelection(i >= 0 && i < count ? i : wxNOT_FOUND);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        if (list.IsSelected(i) != c.selected(i)) c.selected(i) ? list.SetSelection(i) : list.Deselect(i);
+}
+
+void putCommon(ControlWidget& w, wxWindow& window, const wxRect& place) {
+    const Control& c = *w.control;
+    const forms::ControlDef& p = c.properties();
+    if (place != w.shownPlace) {
+        window.SetSize(place);
+        w.shownPlace = place;
+    }
+    if (window.IsShown() != c.visible()) window.Show(c.visible());
+    if (window.IsEnabled() != c.enabled()) window.Enable(c.enabled());
+    if (p.toolTip != w.shownTip) {
+        if (p.toolTip.empty()) window.UnsetToolTip();
+        else window.SetToolTip(toWx(p.toolTip));
+        w.shownTip = p.toolTip;
+    }
+    if (p.foreColor != w.shownFore) {
+        window.SetForegroundColour(colourOf(p.foreColor));
+        w.shownFore = p.foreColor;
+    }
+    if (p.backColor != w.shownBack) {
+        window.SetBackgroundColour(colourOf(p.backColor));
+        w.shownBack = p.backColor;
+        window.Refresh();
+    }
+    std::string font = p.fontName + "|" + std::to_string(p.fontSize) + "|" + (p.fontBold ? "b" : "");
+    if (font != w.shownFont) {
+        if (p.fontName.empty() && p.fontSize <= 0 && !p.fontBold) {
+            window.SetFont(wxNullFont);
+        } else {
+            wxFontInfo info(p.fontSize > 0 ? p.fontSize : 8);
+            if (!p.fontName.empty()) info.FaceName(toWx(p.fontName));
+            window.SetFont(wxFont(info.Bold(p.fontBold)));
+        }
+        w.shownFont = font;
+    }
+    if (p.mousePointer != w.shownPointer) {
+        window.SetCursor(cursorFor(p.mousePointer));
+        w.shownPointer = p.mousePointer;
+    }
+}
+
+void putCaption(ControlWidget& w, wxWindow& window, const std::string& caption) {
+    if (caption == w.shownText) return;
+    window.SetLabel(toWx(caption));
+    w.shownText = caption;
+}
+
+void putTabs(FormWindow& form, ControlWidget& w, wxNotebook& book) {
+    const Control& c = *w.control;
+    while (static_cast<int>(w.pages.size()) < c.tabCount()) addTabPage(form, w, static_cast<int>(w.pages.size()));
+    while (static_cast<int>(w.pages.size()) > c.tabCount() && w.pages.size() > 1) {
+        book.DeletePage(w.pages.size() - 1);
+        w.pages.pop_back();
+    }
+    for (int i = 0; i < c.tabCount() && i < static_cast<int>(book.GetPageCount()); ++i) {
+        wxString text = toWx(withoutAccessKeys(c.tabCaption(i)));
+        if (book.GetPageText(static_cast<size_t>(i)) != text) book.SetPageText(static_cast<size_t>(i), text);
+    }
+    if (c.tab() < static_cast<int>(book.GetPageCount()) && book.GetSelection() != c.tab())
+        book.ChangeSelection(static_cast<size_t>(c.tab()));
+}
+
+}  // namespace
+
+wxCursor cursorFor(int pointer) {
+    switch (pointer) {
+        case 1: return wxCursor(wxCURSOR_ARROW);
+        case 2: return wxCursor(wxCURSOR_CROSS);
+        case 3: return wxCursor(wxCURSOR_IBEAM);
+        case 5:
+        case 15: return wxCursor(wxCURSOR_SIZING);
+        case 6: return wxCursor(wxCURSOR_SIZENESW);
+        case 7: return wxCursor(wxCURSOR_SIZENS);
+        case 8: return wxCursor(wxCURSOR_SIZENWSE);
+        case 9: return wxCursor(wxCURSOR_SIZEWE);
+        case 10: return wxCursor(wxCURSOR_POINT_LEFT);
+        case 11: return wxCursor(wxCURSOR_WAIT);
+        case 12: return wxCursor(wxCURSOR_NO_ENTRY);
+        case 13: return wxCursor(wxCURSOR_ARROWWAIT);
+        case 14: return wxCursor(wxCURSOR_QUESTION_ARROW);
+        default: return wxNullCursor;
+    }
+}
+
+void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
+    Control& c = *w.control;
+    wxWindow& window = *w.window;
+    bool resized = place.GetSize() != w.shownPlace.GetSize();
+    putCommon(w, window, place);
+    switch (c.kind()) {
+        case Kind::Label:
+        case Kind::StatusBar: {
+            auto& label = static_cast<wxGenericStaticText&>(window);
+            std::string text = boxText(c.caption());
+            if (text != w.shownText || resized) {
+                label.SetLabel(toWx(text));
+                label.Wrap(label.GetClientSize().x > 0 ? label.GetClientSize().x : place.width);
+                w.shownText = text;
+            }
+            break;
+        }
+        case Kind::TextBox: {
+            auto& box = static_cast<wxTextCtrl&>(window);
+            putText(w, box, isMultiLine(c));
+            if (box.IsEditable() == c.locked()) box.SetEditable(!c.locked());
+            break;
+        }
+        case Kind::Button: putCaption(w, window, c.caption()); break;
+        case Kind::CheckBox: {
+            putCaption(w, window, c.caption());
+            auto& box = static_cast<wxCheckBox&>(window);
+            auto state = c.value() == 1 ? wxCHK_CHECKED : c.value() == 2 ? wxCHK_UNDETERMINED : wxCHK_UNCHECKED;
+            if (box.Get3StateValue() != state) box.Set3StateValue(state);
+            break;
+        }
+        case Kind::Option: {
+            putCaption(w, window, c.caption());
+            auto& option = static_cast<wxRadioButton&>(window);
+            bool on = c.value() != 0;
+            if (option.GetValue() != on) {
+                if (on) option.SetValue(true);
+                else form.noOption(*window.GetParent()).SetValue(true);
+            }
+            break;
+        }
+        case Kind::Frame: {
+            for (wxWindow* child : window.GetChildren()) {
+                auto* box = dynamic_cast<wxStaticBox*>(child);
+                if (!box) continue;
+                box->SetSize(0, 0, place.width, place.height);
+                putCaption(w, *box, c.caption());
+                break;
+            }
+            break;
+        }
+        case Kind::Picture: window.Refresh(); break;
+        case Kind::ListBox:
+        case Kind::FileList: {
+            auto& list = static_cast<wxListBox&>(window);
+            putEntries(w, list);
+            putListSelection(c, list);
+            break;
+        }
+        case Kind::FolderList: {
+            auto& list = static_cast<wxListBox&>(window);
+            putEntries(w, list);
+            int row = c.listIndex() + folderChainLength(c);
+            if (list.GetSelection() != row) list.SetSelection(row >= 0 && row < static_cast<int>(list.GetCount()) ? row : wxNOT_FOUND);
+            break;
+        }
+        case Kind::ComboBox: {
+            auto& combo = static_cast<wxComboBox&>(window);
+            putEntries(w, combo);
+            int i = c.listIndex();
+            if (i >= 0 && i < static_cast<int>(combo.GetCount()) && combo.GetSelection() != i) combo.SetSelection(i);
+            putText(w, combo, false);
+            break;
+        }
+        case Kind::DriveList: {
+            auto& drives = static_cast<wxChoice&>(window);
+            putEntries(w, drives);
+            int i = c.listIndex();
+            if (drives.GetSelection() != i) drives.SetSelection(i >= 0 && i < static_cast<int>(drives.GetCount()) ? i : wxNOT_FOUND);
+            break;
+        }
+        case Kind::ProgressBar: {
+            auto& bar = static_cast<wxGauge&>(window);
+            int range = std::max(1, c.max() - c.min());
+            if (bar.GetRange() != range) bar.SetRange(range);
+            int value = std::clamp(c.value() - c.min(), 0, range);
+            if (bar.GetValue() != value) bar.SetValue(value);
+            break;
+        }
+        case Kind::Tabs: putTabs(form, w, static_cast<wxNotebook&>(window)); break;
+        case Kind::Image:
+        case Kind::Shape:
+        case Kind::Line:
+        case Kind::Timer:
+        case Kind::Menu: break;
+    }
+}
+
+}  // namespace kiv::gui

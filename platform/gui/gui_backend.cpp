@@ -1,0 +1,368 @@
+#include "platform/gui/gui_backend.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/gui/form_window.h"
+#include "platform/gui/gtk_extras.h"
+#include "platform/gui/gui_dialogs.h"
+#include "platform/gui/layout_report.h"
+#include "platform/gui/wx_text.h"
+#include "platform/host_identity.h"
+#include "platform/platform_settings.h"
+#include "platform/program_start.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kiv::gui {
+namespace {
+
+using forms::app;
+
+constexpr std::int64_t kMaxCatchUp = 250;  // ms: timers do not burst after a long task
+constexpr int kTimerPollMs = 10;
+constexpr int kIdlePollMs = 100;
+
+class ToolkitApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// The real monitors, unless the platform settings name the emulated ones.
+void useRealMonitors() {
+    if (platform::platformSettings().get("Monitors", "Monitor1")) return;
+    platform::HostIdentity identity = platform::hostIdentity();
+    std::vector<platform::Monitor> monitors;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        wxDisplay display(i);
+        wxRect a = display.GetGeometry(), w = display.GetClientArea();
+        platform::Monitor m{{a.x, a.y, a.x + a.width, a.y + a.height}, {w.x, w.y, w.x + w.width, w.y + w.height},
+                            display.IsPrimary()};
+        monitors.insert(m.primary ? monitors.begin() : monitors.end(), m);
+    }
+    if (monitors.empty()) return;
+    identity.monitors = std::move(monitors);
+    platform::setHostIdentity(std::move(identity));
+}
+
+}  // namespace
+
+bool startToolkit() {
+    static const bool started = [] {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) return false;
+        // The toolkit's own start fails quietly where the display cannot be opened.
+        // (Opening it beforehand to look, and closing it, makes that start fail now and then.)
+        gtk::useX11Only();
+        static std::string name = platform::programName().empty() ? "kiv" : platform::programName();
+        static char* argv[] = {name.data(), nullptr};
+        static int argc = 1;
+        wxApp::SetInstance(new ToolkitApp);  // the toolkit deletes it when it is cleaned up
+        if (!wxEntryStart(argc, argv)) return false;
+        wxTheApp->SetExitOnFrameDelete(false);
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxLog::SetLogLevel(wxLOG_Warning);
+        gtk::quietenWarnings();
+        gtk::useCompactStyle();
+        return true;
+    }();
+    return started;
+}
+
+GraphicalBackend::GraphicalBackend()
+    : start_(std::chrono::steady_clock::now()), layout_(LayoutReport::fromEnvironment()) {
+    useRealMonitors();
+}
+
+GraphicalBackend::~GraphicalBackend() {
+    if (!ended_) closeAll();
+}
+
+// Every window goes now (the windows need the back end until they are deleted).
+void GraphicalBackend::closeAll() {
+    ended_ = true;
+    actions_.clear();
+    for (auto& [form, window] : std::map<const forms::Form*, FormWindow*>(windows_)) {
+        window->forget();
+        window->Destroy();
+    }
+    windows_.clear();
+    if (busy_) wxEndBusyCursor();
+    busy_ = false;
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
+// Bookkeeping.
+
+int GraphicalBackend::enrol(FormWindow& window, forms::Control* control) {
+    int id = nextId_++;
+    slots_[id] = Slot{&window, control};
+    return id;
+}
+
+void GraphicalBackend::release(int id) { slots_.erase(id); }
+
+const GraphicalBackend::Slot* GraphicalBackend::slot(int id) const {
+    auto it = slots_.find(id);
+    return it == slots_.end() ? nullptr : &it->second;
+}
+
+void GraphicalBackend::windowGone(const FormWindow& window) {
+    for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+        if (it->second != &window) continue;
+        windows_.erase(it);
+        return;
+    }
+}
+
+FormWindow& GraphicalBackend::windowOf(forms::Form& form) {
+    if (FormWindow* w = existingWindow(form)) return *w;
+    // A top-level window belongs to the toolkit; it is destroyed with Destroy().
+    auto* window = new FormWindow(*this, form);
+    windows_[&form] = window;
+    return *window;
+}
+
+FormWindow* GraphicalBackend::existingWindow(const forms::Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void GraphicalBackend::dropWindow(const forms::Form& form) {
+    FormWindow* window = existingWindow(form);
+    if (!window) return;
+    windows_.erase(&form);
+    window->forget();
+    window->Destroy();
+}
+
+void GraphicalBackend::post(std::function<void()> action) {
+    if (!ended_) actions_.push_back(std::move(action));
+}
+
+// The model onto the screen.
+
+void GraphicalBackend::settle() {
+    if (ended_) return;
+    for (auto& [form, window] : windows_) window->flush();
+    updateReachability();
+    applyPointer();
+    report();
+}
+
+void GraphicalBackend::updateReachability() {
+    forms::Form* modal = app().modalForm();
+    for (auto& [form, window] : windows_) window->setReachable(form->state().enabled && (!modal || modal == form));
+}
+
+void GraphicalBackend::applyPointer() {
+    int pointer = app().mousePointer();
+    bool busy = pointer == forms::kPointerHourglass || pointer == 13;
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) wxBeginBusyCursor();
+    else wxEndBusyCursor();
+}
+
+std::string GraphicalBackend::screenText() const {
+    std::string out;
+    for (forms::Form* form : app().forms())
+        if (FormWindow* window = existingWindow(*form)) window->describe(out);
+    if (dialog_ && dialog_->IsShown()) {
+        out += layoutLine("dialog", "", dialog_->GetScreenRect(), fromWx(dialog_->GetTitle()));
+        for (wxWindow* child : dialog_->GetChildren())
+            if (auto* button = dynamic_cast<wxButton*>(child))
+                out += layoutLine("button", "", button->GetScreenRect(), fromWx(wxStripMenuCodes(button->GetLabel())));
+    }
+    return out;
+}
+
+void GraphicalBackend::report() {
+    if (layout_ && !ended_) layout_->write(screenText());
+}
+
+wxWindow* GraphicalBackend::dialogParent() const {
+    if (forms::Form* modal = app().modalForm())
+        if (FormWindow* w = existingWindow(*modal)) return w;
+    for (forms::Form* form : app().shownForms())
+        if (FormWindow* w = existingWindow(*form)) return w;
+    return nullptr;
+}
+
+// Waiting for the user.
+
+bool GraphicalBackend::timersRunning() const {
+    for (forms::Form* form : app().forms()) {
+        if (!form->isLoaded()) continue;
+        for (const auto& c : form->controls())
+            if (c->kind() == forms::Kind::Timer && c->enabled() && c->interval() > 0) return true;
+    }
+    return false;
+}
+
+// The virtual clock follows the real one; after a long task it skips what it
+// missed beyond a moment, so that a timer ticks once or twice, not in a burst.
+void GraphicalBackend::advanceClock() {
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    std::int64_t gap = elapsed.count() - lostMs_ - app().now();
+    if (gap <= 0) return;
+    if (gap > kMaxCatchUp) {
+        lostMs_ += gap - kMaxCatchUp;
+        gap = kMaxCatchUp;
+    }
+    app().advance(gap);
+}
+
+void GraphicalBackend::waitForUser(const std::function<bool()>& done) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    while (true) {
+        settle();
+        if (done()) return;
+        if (!actions_.empty()) {
+            std::function<void()> action = std::move(actions_.front());
+            actions_.pop_front();
+            action();
+            continue;
+        }
+        advanceClock();
+        settle();
+        if (done()) return;
+        loop.DispatchTimeout(timersRunning() ? kTimerPollMs : kIdlePollMs);
+    }
+}
+
+void GraphicalBackend::doEvents() {
+    settle();
+    // Painting only: what the user does waits until the program waits for the user.
+    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+        active->YieldFor(wxEVT_CATEGORY_UI);
+    } else {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        loop.YieldFor(wxEVT_CATEGORY_UI);
+    }
+    gtk::flushDisplay();
+}
+
+// Forms and controls.
+
+void GraphicalBackend::formShown(forms::Form& form) {
+    FormWindow& window = windowOf(form);
+    window.flush();
+    window.Show();
+    window.Raise();
+    updateReachability();
+}
+
+void GraphicalBackend::formHidden(forms::Form& form) {
+    if (FormWindow* window = existingWindow(form)) {
+        window->Hide();
+        window->hidden();
+    }
+}
+
+void GraphicalBackend::formUnloaded(forms::Form& form) { dropWindow(form); }
+
+void GraphicalBackend::formChanged(forms::Form& form) {
+    if (!ended_) windowOf(form).markFormChanged();
+}
+
+void GraphicalBackend::formDestroyed(forms::Form& form) {
+    if (!ended_) dropWindow(form);
+}
+
+void GraphicalBackend::controlAdded(forms::Control& control) {
+    if (!ended_) windowOf(control.form()).addControl(control);
+}
+
+void GraphicalBackend::controlRemoved(forms::Control& control) {
+    if (FormWindow* window = existingWindow(control.form())) window->removeControl(control);
+}
+
+void GraphicalBackend::controlChanged(forms::Control& control) {
+    if (FormWindow* window = existingWindow(control.form())) window->markChanged(control);
+}
+
+void GraphicalBackend::pointerChanged() {
+    if (ended_) return;
+    applyPointer();
+    gtk::flushDisplay();
+}
+
+// Boxes and dialogs.
+
+template <class F>
+auto GraphicalBackend::inDialog(F&& show) {
+    settle();
+    gtk::flushDisplay();
+    DialogWatch watch = [this](wxDialog* dialog) {
+        dialog_ = dialog;
+        report();
+    };
+    return show(dialogParent(), watch);
+}
+
+platform::Answer GraphicalBackend::messageBox(const platform::MessageBoxRequest& request) {
+    return inDialog([&](wxWindow* parent, const DialogWatch& watch) { return showMessageBox(parent, request, watch); });
+}
+
+std::optional<std::string> GraphicalBackend::inputBox(const platform::InputBoxRequest& request) {
+    return inDialog([&](wxWindow* parent, const DialogWatch& watch) { return showInputBox(parent, request, watch); });
+}
+
+platform::OpenFileAnswer GraphicalBackend::openFile(const platform::OpenFileRequest& request) {
+    return inDialog([&](wxWindow* parent, const DialogWatch&) { return showOpenFile(parent, request); });
+}
+
+std::optional<std::string> GraphicalBackend::chooseFolder(const std::string& title, const std::string& initial) {
+    return inDialog([&](wxWindow* parent, const DialogWatch&) { return showFolderDialog(parent, title, initial); });
+}
+
+// The program and its children.
+
+void GraphicalBackend::programStarted() {}
+
+int GraphicalBackend::programEnded(int status) {
+    if (ended_) return status;
+    if (layout_) layout_->write("");
+    closeAll();
+    wxEntryCleanup();
+    return status;
+}
+
+void GraphicalBackend::programError(const std::string& what) {
+    if (ended_) return;
+    platform::MessageBoxRequest box;
+    box.prompt = what;
+    box.icon = platform::Icon::Critical;
+    messageBox(box);
+}
+
+// The program runs a child and waits for it without looking at its windows:
+// what it hid must be gone from the screen before it blocks.
+void GraphicalBackend::childStarted(const std::string&, const std::string&, const std::string&, int) {
+    settle();
+    gtk::flushDisplay();
+}
+
+void GraphicalBackend::childEnded(const std::string&, int) {}
+
+}  // namespace kiv::gui
+
+namespace kiv::forms {
+
+bool graphicalDisplayAvailable() { return gui::startToolkit(); }
+
+std::unique_ptr<Backend> makeGraphicalBackend() { return std::make_unique<gui::GraphicalBackend>(); }
+
+}  // namespace kiv::forms

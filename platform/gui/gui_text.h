@@ -1,0 +1,32 @@
+// The conversions between the form model and the screen that need no toolkit:
+// twips and pixels, line breaks of box texts, file-dialog filters, captions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kiv::gui {
+
+// Forms are designed in twips; the screen shows 15 twips a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+int pixels(int twips);                  // the nearest pixel
+int pixelSpan(int start, int length);   // a length in pixels that keeps adjacent edges adjacent
+int twips(int pixels);
+
+// A message text with its line breaks (CR LF, LF CR, lone CR or LF) as "\n".
+std::string boxText(std::string_view text);
+
+// A filter of the open-file dialog ("Music files (*.MUS)|*.MUS;*.PAG") as the
+// toolkit's dialog takes it: patterns that match names in any case, "*.*" as "*".
+std::string dialogFilter(std::string_view filter);
+std::string anyCasePattern(std::string_view pattern);
+
+// A caption without its access-key marks ("&Special" -> "Special", "&&" -> "&").
+std::string withoutAccessKeys(std::string_view caption);
+
+// What a folder list shows for a folder: a drive root as it stands ("C:\"),
+// any other folder by its own name.
+std::string folderEntryName(std::string_view path);
+
+}  // namespace kiv::gui

@@ -1,0 +1,38 @@
+// A panel that holds controls and paints what has no window of its own: the
+// lines and shapes it holds and, for a picture box, the program's drawing. The
+// form's client area, frames, pictures and the pages of tab controls are surfaces.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <string>
+
+namespace kiv::forms {
+class Drawing;
+}
+
+namespace kiv::gui {
+
+class FormWindow;
+
+class Surface : public wxPanel {
+public:
+    // `container`: the name of the control it is (empty: the form's client area);
+    // `page`: the tab it shows; `offset`: where its own origin lies in the container's twips.
+    Surface(wxWindow* parent, FormWindow& window, std::string container, int page, long style);
+
+    void setOffset(wxPoint offset) { offset_ = offset; }
+    wxPoint offset() const { return offset_; }
+    void setDrawing(const forms::Drawing* drawing) { drawing_ = drawing; }  // picture boxes
+
+private:
+    void paint();
+
+    FormWindow& window_;
+    std::string container_;
+    int page_;
+    wxPoint offset_;
+    const forms::Drawing* drawing_ = nullptr;
+};
+
+}  // namespace kiv::gui

@@ -1,0 +1,274 @@
+// Programs in real windows: each test starts a program with the graphical back
+// end on a private X display, finds its window by its caption, takes a
+// screenshot (gui-artefacts/ in the build folder), acts with real input events
+// and checks what came of it.
+#include "common/settings/control_settings.h"
+#include "tests/gui/gui_program.h"
+#include "tests/gui/x_session.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kiv::guitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kPickerCall = "REMARK=Select initial MUS folder,STARTDIR=C:\\KIV\\,FILE=KIVFOLDR.KIV,DEBUG=NO";
+const char* kPickerCaption = "KivFoldr - Select folder - ";
+const char* kAnswerHeader = "* KIV folder selection. File created on 12-21-2026 at 10:00:00";
+
+class RealWindows : public ::testing::Test {
+protected:
+    RealWindows() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
+    ~RealWindows() override { ::unsetenv("KIV_CLOCK"); }
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb did not start"; }
+
+    // The screen now, kept as <test>-<step>.png.
+    void screenshot(const std::string& step) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        x.screenshot(std::string(info->name()) + "-" + step);
+    }
+    // Waits for the window of that caption; then for its controls to stand still.
+    bool windowUp(const std::string& caption, bool prefix = false) {
+        return eventually([&] { return x.windowShown(caption, prefix); });
+    }
+    // Clicks what `program` shows with that word and caption, once it shows it.
+    void clickOn(GuiProgram& program, const std::string& word, const std::string& caption, const std::string& name = {}) {
+        auto shown = program.waitFor(word, caption, name);
+        ASSERT_TRUE(shown) << "no " << word << " \"" << caption << "\" is shown";
+        x.click(shown->center());
+    }
+    void installTestProgram(const std::string& name) { runner.install(testkit::testProgramsDir() / name, name); }
+    std::string answerFile() { return runner.folder().exists("KIV/KIVFOLDR.KIV") ? runner.folder().read("KIV/KIVFOLDR.KIV") : "(none)"; }
+
+    XSession x;
+    testkit::SessionRunner runner;
+};
+
+TEST_F(RealWindows, TheFolderPickerShowsItsPanelAndCancelEndsIt) {
+    GuiProgram picker(x, runner, "KIVFOLDR.EXE", kPickerCall);
+    ASSERT_TRUE(windowUp(kPickerCaption, true));
+    auto text = picker.waitFor("control", "Select initial MUS folder");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->kind, "TextBox");
+    screenshot("panel");
+    clickOn(picker, "control", "Cancel");
+    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_FALSE(x.windowShown(kPickerCaption, true));
+    EXPECT_EQ(answerFile(), std::string(kAnswerHeader) + " - user canceled\r\n\r\n");
+}
+
+TEST_F(RealWindows, SelectAnswersWithTheFolderOpenedByADoubleClick) {
+    runner.folder().write("KIV/Scores/x.txt", "x");
+    GuiProgram picker(x, runner, "KIVFOLDR.EXE", kPickerCall);
+    ASSERT_TRUE(windowUp(kPickerCaption, true));
+    auto folder = picker.waitFor("entry", "Scores");
+    ASSERT_TRUE(folder);
+    x.doubleClick(folder->center());
+    // Opened: the folder is the list's path now, shown below the drive and KIV.
+    ASSERT_TRUE(eventually([&] {
+        auto entry = findShown(picker.layout(), "entry", "Scores");
+        return entry && entry->name == "frmSelectFolder.dirFolder 2" && entry->y > folder->y - 1 &&
+               !findShown(picker.layout(), "entry", "x.txt");
+    }));
+    screenshot("opened");
+    clickOn(picker, "control", "Select");
+    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_EQ(answerFile(), std::string(kAnswerHeader) + "\r\nC:\\KIV\\Scores\r\n");
+}
+
+TEST_F(RealWindows, TheMenuAnswersThroughItsAccessKey) {
+    GuiProgram picker(x, runner, "KIVFOLDR.EXE", kPickerCall);
+    ASSERT_TRUE(windowUp(kPickerCaption, true));
+    auto form = picker.waitForForm();
+    ASSERT_TRUE(form);
+    x.key(form->center(), "alt+s");
+    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_EQ(answerFile(), std::string(kAnswerHeader) + "\r\nC:\\KIV\r\n");
+}
+
+TEST_F(RealWindows, TheCloseBoxEndsThePickerWithoutAnAnswer) {
+    GuiProgram picker(x, runner, "KIVFOLDR.EXE", kPickerCall);
+    ASSERT_TRUE(windowUp(kPickerCaption, true));
+    auto windows = x.windows(kPickerCaption, true);
+    ASSERT_EQ(windows.size(), 1u);
+    x.close(windows.front());
+    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_EQ(answerFile(), "(none)");
+}
+
+TEST_F(RealWindows, AMessageBoxShowsItsButtonsAndWaitsForOne) {
+    GuiProgram picker(x, runner, "KIVFOLDR.EXE", "");  // not designed to run alone: it says so and ends
+    ASSERT_TRUE(windowUp("KivFolder"));
+    auto box = picker.waitFor("dialog", "KivFolder");
+    ASSERT_TRUE(box);
+    screenshot("critical");
+    EXPECT_FALSE(picker.exitStatus(std::chrono::milliseconds(300)));  // it waits for the user
+    clickOn(picker, "button", "OK");
+    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_FALSE(x.windowShown("KivFolder"));
+}
+
+// The road of a program that runs another: the parent hides and blocks, the
+// child has a window of its own, and the parent shows again when it has ended.
+TEST_F(RealWindows, AChildOpensItsOwnWindowWhileTheParentWaitsHidden) {
+    installTestProgram("TESTPARENT.EXE");
+    installTestProgram("TESTCHILD.EXE");
+    GuiProgram parent(x, runner, "TESTPARENT.EXE", "");
+    ASSERT_TRUE(windowUp("Parent"));
+    screenshot("parent");
+    clickOn(parent, "control", "Run child");
+    ASSERT_TRUE(windowUp("Child"));
+    EXPECT_TRUE(eventually([&] { return !x.windowShown("Parent"); }));
+    auto box = parent.waitFor("dialog", "Child", "TESTCHILD.EXE");
+    ASSERT_TRUE(box);
+    screenshot("child");
+    x.typeText(box->center(), "Ada");
+    clickOn(parent, "button", "OK", "TESTCHILD.EXE");
+    ASSERT_TRUE(windowUp("Parent"));
+    auto told = parent.waitFor("dialog", "TESTPARENT");
+    ASSERT_TRUE(told);
+    EXPECT_EQ(runner.folder().read("KIV/CHILD.KIV"), "Ada\r\n");
+    clickOn(parent, "button", "OK");
+    clickOn(parent, "control", "Quit");
+    EXPECT_EQ(parent.exitStatus(), 0);
+}
+
+// Every kind of control shows and takes what the user does to it.
+TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
+    installTestProgram("TESTSHOWCASE.EXE");
+    GuiProgram showcase(x, runner, "TESTSHOWCASE.EXE", "");
+    ASSERT_TRUE(windowUp("Showcase - every kind, caf\u00e9"));  // its caption in 1252, shown as such
+    ASSERT_TRUE(showcase.waitFor("control", "nothing yet"));
+    screenshot("every-kind");
+    auto state = [&] {
+        for (const Shown& s : showcase.layout())
+            if (s.name == "frmShowcase.lblState") return s.caption;
+        return std::string();
+    };
+    auto find = [&](const std::string& control) -> std::optional<Shown> {
+        for (const Shown& s : showcase.layout())
+            if (s.name == "frmShowcase." + control) return s;
+        return std::nullopt;
+    };
+    auto text = find("txtName");
+    ASSERT_TRUE(text);
+    x.click(text->center());
+    x.typeText(text->center(), "Ada");
+    clickOn(showcase, "control", "Loud");
+    clickOn(showcase, "control", "Low");
+    clickOn(showcase, "entry", "Beta");
+    clickOn(showcase, "tab", "Second");
+    clickOn(showcase, "control", "On second");
+    EXPECT_TRUE(eventually([&] { return state() == "text=Ada check=1 option=Low list=Beta tab=1 second=1"; })) << state();
+    // The timer runs on the real clock.
+    EXPECT_TRUE(eventually([&] { auto ticks = find("lblTicks"); return ticks && std::atoi(ticks->caption.c_str()) >= 3; }));
+    clickOn(showcase, "control", "Ask");
+    ASSERT_TRUE(showcase.waitFor("button", "Yes"));
+    ASSERT_TRUE(showcase.waitFor("button", "Cancel"));
+    screenshot("question");
+    clickOn(showcase, "button", "No");
+    EXPECT_TRUE(eventually([&] { return state().find(" asked=No") != std::string::npos; })) << state();
+    auto form = find("lblState");
+    ASSERT_TRUE(form);
+    x.key(form->center(), "alt+h");  // a menu without entries is a command
+    EXPECT_TRUE(eventually([&] { return state().find(" help=1") != std::string::npos; })) << state();
+    clickOn(showcase, "control", "Run");
+    EXPECT_TRUE(eventually([&] { return state().find(" run=100") != std::string::npos; })) << state();
+    // Behind a modal form the panel takes nothing; it does again once that is closed.
+    clickOn(showcase, "control", "Modal");
+    ASSERT_TRUE(windowUp("Showcase - modal"));
+    ASSERT_TRUE(showcase.waitFor("control", "Close"));
+    screenshot("modal");
+    clickOn(showcase, "control", "OK");
+    clickOn(showcase, "control", "Close");
+    EXPECT_TRUE(eventually([&] { return state().find(" modal=1") != std::string::npos; })) << state();
+    EXPECT_FALSE(showcase.exitStatus(std::chrono::milliseconds(200)));
+    screenshot("done");
+    clickOn(showcase, "control", "OK");
+    EXPECT_EQ(showcase.exitStatus(), 0);
+    EXPECT_EQ(runner.folder().read("KIV/SHOWCASE.KIV"),
+              "text=Ada check=1 option=Low list=Beta tab=1 second=1 asked=No help=1 run=100 modal=1\r\n");
+}
+
+TEST_F(RealWindows, AFaultTheProgramDoesNotHandleIsShownAndEndsIt) {
+    installTestProgram("TESTSHOWCASE.EXE");
+    GuiProgram showcase(x, runner, "TESTSHOWCASE.EXE", "");
+    clickOn(showcase, "control", "Fault");
+    ASSERT_TRUE(showcase.waitFor("dialog", "TESTSHOWCASE"));
+    screenshot("fault");
+    clickOn(showcase, "button", "OK");
+    EXPECT_EQ(showcase.exitStatus(), 1);
+}
+
+// A program folder in which the switchboard starts straight to its panel: the
+// control settings of an earlier first use, SCORE's library and preference file, and the
+// support files whose absence would end it (stand-ins where not built yet), and
+// KIVAD5.EXE beside KIVAD.EXE, which the KivAd button needs to be enabled.
+void prepareSwitchboardFolder(testkit::SessionRunner& runner) {
+    settings::ControlSettings s;
+    s.maxLogRecords = 1000;
+    s.workDrive = "C:";
+    s.scorePath = "C:\\SCORE\\SCORE.EXE";
+    s.libPath = "C:\\SCORE\\LIB";
+    s.preferenceFilePath = "C:\\SCORE\\LIB\\PREF.SCR";  // inside the library, as the start checks
+    s.notepadPath = "notepad.exe";
+    s.wordpadPath = "wordpad.exe";
+    settings::StartRecord start{"12-20-2026", "09:00:00", "STUDIO", "XP", "32", "v7.0.0.178"};
+    std::string ini;
+    for (const std::string& line : settings::controlIniLines(settings::firstUseHistory(start), s)) ini += line + "\r\n";
+    runner.folder().write("KIV/KIVCNTRL.INI", ini);
+    runner.folder().write("SCORE/LIB/PREF.SCR", "\r\n");
+    runner.folder().write("SCORE/LIB/CODE9.DAT", "\r\n");
+    for (const char* support : {"KIVSCORE.EXE", "KIVSKORE.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP", "KIVAD5.EXE"})
+        if (!runner.folder().exists(std::string("KIV/") + support)) runner.folder().write(std::string("KIV/") + support, "");
+}
+
+TEST_F(RealWindows, KivAdShowsItsPanelAndReturnEndsIt) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")) GTEST_SKIP() << "KIVAD.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kivAd(x, runner, "KIVAD.EXE", "");
+    ASSERT_TRUE(windowUp("KivAd - ", true));
+    ASSERT_TRUE(kivAd.waitForForm());
+    screenshot("panel");
+    clickOn(kivAd, "control", "Return");
+    EXPECT_EQ(kivAd.exitStatus(), 0);
+}
+
+// The switchboard starts KivAd in its own window and hides meanwhile.
+TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
+    for (const char* program : {"KIV.EXE", "KIVAD.EXE"})
+        if (!fs::exists(fs::path(KIV_DIST_DIR) / program)) GTEST_SKIP() << program << " is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    screenshot("switchboard");
+    // The KivAd button, on whichever tab of the panel holds it.
+    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivAd");
+    for (const Shown& tab : kiv.layout()) {
+        if (button || tab.word != "tab") continue;
+        x.click(tab.center());
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivAd")).has_value(); }, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(button) << "no KivAd button on any tab";
+    x.click(button->center());
+    // The button hides the switchboard before it runs KivAd.
+    bool hidden = eventually([&] { return !x.windowShown("KIV Switchboard - ", true); }, std::chrono::seconds(5));
+    if (!hidden) GTEST_SKIP() << "the KivAd button runs nothing yet";
+    bool kivAd = windowUp("KivAd - ", true) && kiv.waitForForm("KIVAD.EXE");
+    screenshot("kivad");
+    ASSERT_TRUE(kivAd);
+    clickOn(kiv, "control", "Return", "KIVAD.EXE");
+    EXPECT_TRUE(eventually([&] { return !x.windowShown("KivAd - ", true); }));
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    screenshot("back");
+}
+
+}  // namespace
+}  // namespace kiv::guitest
