@@ -259,7 +259,7 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     x.click(button->center());
     // The button hides the switchboard before it runs KivAd.
     bool hidden = eventually([&] { return !x.windowShown("KIV Switchboard - ", true); }, std::chrono::seconds(5));
-    if (!hidden) GTEST_SKIP() << "the KivAd button runs nothing yet";
+    ASSERT_TRUE(hidden) << "the switchboard did not hide for KivAd";
     bool kivAd = windowUp("KivAd - ", true) && kiv.waitForForm("KIVAD.EXE");
     screenshot("kivad");
     ASSERT_TRUE(kivAd);
