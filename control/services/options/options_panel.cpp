@@ -1,5 +1,7 @@
 #include "options_panel.h"
 
+#include "control/services/diagnostics_box.h"
+
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
@@ -78,7 +80,9 @@ GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links)
     : links_(std::move(links)), form_(globalOptionsForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::Unload, [this] { open_ = false; });  // whatever unloads it, the launcher stops waiting
-    form_.on(Event::DblClick, [this] { call(links_.launcher.diagnosticsBox); });
+    form_.on(Event::DblClick, [this] {
+        DiagnosticsBox(links_.options.musicFolder, inStartFolder(links_.shell, names::kNamesFile));
+    });
     form_.on("lblInitialFolder", Event::DblClick, [this] { launch::Help("MUSdirectory", links_.shell.osCode); });
     form_.on("lblPreferredSuffix", Event::DblClick, [this] { launch::Help("PreferedSuffix", links_.shell.osCode); });
     form_.on("fraLibraryWin", Event::Click, [this] { launch::Help("Resolution", links_.shell.osCode); });

@@ -61,7 +61,7 @@ TEST_F(OptionsPanel, AMissingFileEndsTheProgramAtLoad) {
         "answer OK\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_NE(r.transcript.find("msgbox NoIcon OK "), std::string::npos) << r.transcript;
-    EXPECT_NE(r.transcript.find("end the program status 0"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
     EXPECT_EQ(launcherShown, 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(OptionsPanel, ViewButtonsOpenTheEditorOrTellThatTheFileIsMissing) {
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].commandText, " C:\\SCORE\\LIB\\CODE9.DAT");
-    EXPECT_NE(r.transcript.find("msgbox Information OK title \"\" \"PRINT.SCR does not exist in the<CR><LF>   (1) "
+    EXPECT_NE(r.transcript.find("msgbox Information OK title \"KIV\" \"PRINT.SCR does not exist in the<CR><LF>   (1) "
                                 "directory indicated by the NAMES file,<CR><LF>   (2) not in the SCORE/SCOR4 "
                                 "directory.<CR><LF><CR><LF>Hit OK to continue\""),
               std::string::npos)
@@ -314,7 +314,7 @@ TEST_F(OptionsPanel, DefaultsDeletesTheFileAndEndsTheProgram) {
     EXPECT_TRUE(folder.exists("KIV/KIVPROJ.PRO"));
     r = openOptions(std::string(question) + "answer OK\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("end the program status 0"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
     EXPECT_FALSE(folder.exists("KIV/KIVPROJ.PRO"));
 }
 
@@ -341,9 +341,14 @@ TEST_F(OptionsPanel, ReadingAControlLoadsThePanelHidden) {
 
 TEST_F(OptionsPanel, ADoubleClickShowsTheDiagnosticsBox) {
     folder.write("KIV/KIVPROJ.PRO", kDefaultProjectFile);
-    auto r = openOptions("dblclick frmGlobalOptions\nclick cmdGlobalOptionsReturn\n");
+    options.musicFolder = "C:\\KIV";
+    auto r = openOptions(
+        "dblclick frmGlobalOptions\n"
+        "expect msgbox \"Initial folder = C:\\KIV\"\n"
+        "answer OK\n"
+        "click cmdGlobalOptionsReturn\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(diagnostics, 1);
+    EXPECT_NE(r.transcript.find("msgbox Information OK title \"KIV build date: "), std::string::npos) << r.transcript;
 }
 
 }  // namespace

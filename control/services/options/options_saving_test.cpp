@@ -159,10 +159,10 @@ TEST_F(OptionsSaving, EditorsNormaliseAndACancelledBoxChangesNothing) {
         "expect txtProjectName text \"Installation verification\"\n"
         "click cmdGlobalOptionsReturn\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("inputbox title \"\" \"Page number font (Code10, Par7)\" default \"0\""),
+    EXPECT_NE(r.transcript.find("inputbox title \"KIV\" \"Page number font (Code10, Par7)\" default \"0\""),
               std::string::npos)
         << r.transcript;
-    EXPECT_NE(r.transcript.find("inputbox title \"\" \"Number of digits in filename (1-7).\" default \"\""),
+    EXPECT_NE(r.transcript.find("inputbox title \"KIV\" \"Number of digits in filename (1-7).\" default \"\""),
               std::string::npos)
         << r.transcript;
     std::string written = projectFile();

@@ -5,6 +5,7 @@
 #include "options_panel.h"
 
 #include "platform/clock.h"
+#include "platform/program_start.h"
 #include "platform/forms/headless.h"
 #include "tests/testkit/program_folder.h"
 
@@ -47,6 +48,9 @@ inline constexpr const char* kDefaultProjectFile =
 class OptionsPanelFixture {
 public:
     OptionsPanelFixture() {
+        char name[] = "KIV.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
         platform::setClock([] { return platform::LocalDateTime{2026, 12, 21, 10, 0, 0}; });
         shell.startFolder = "C:\\KIV";
         shell.versionText = "v1.0.0.7";
@@ -63,7 +67,7 @@ public:
         if (!panel_)
             panel_ = std::make_unique<GlobalOptionsPanel>(OptionsPanelLinks{
                 shell, control, options, values, names, fontNames,
-                {[this] { ++launcherHidden; }, [this] { ++launcherShown; }, [this] { ++diagnostics; }},
+                {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
                 [this](const std::string& tip) { libraryTip = tip; }});
         return *panel_;
     }
@@ -80,7 +84,7 @@ public:
     OptionsPanelValues values;
     names::NamesTable names;
     score_files::FontNameTable fontNames;
-    int launcherHidden = 0, launcherShown = 0, diagnostics = 0;
+    int launcherHidden = 0, launcherShown = 0;
     std::string libraryTip;
 
 private:

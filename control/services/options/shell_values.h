@@ -23,7 +23,6 @@ struct ShellValues {
 struct LauncherLink {
     std::function<void()> hide;
     std::function<void()> show;
-    std::function<void()> diagnosticsBox;  // DiagnosticsBox, the answer to a double click on a panel
 };
 
 // A file of the start folder: start folder + "\" + name (a drive root has its "\" already).

@@ -4,6 +4,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/files.h"
+#include "platform/program_start.h"
 #include "platform/forms/headless.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
@@ -19,6 +20,9 @@ namespace {
 class PageRunner : public ::testing::Test {
 protected:
     PageRunner() : recorder(folder) {
+        char name[] = "KIV.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
         // D: beside C:, for music on another drive than the page program.
         std::filesystem::create_directories(folder.root() / "d");
         std::string drives = "C=" + folder.driveC().string() + ";D=" + (folder.root() / "d").string() + ";Z=/";
@@ -88,7 +92,7 @@ TEST_F(PageRunner, NamesInTheScoreFolderAreOverwrittenOnlyWhenTheUserAgrees) {
     std::string result = page(run("D:\\MUS", {"D:\\MUS\\A.MUS", "D:\\MUS\\B.MUS"}),
                               "expect msgbox \"There are 2 equal names\"\nanswer Cancel\n", &s);
     EXPECT_EQ(result, "");
-    EXPECT_NE(s.transcript.find("msgbox Exclamation OKCancel title \"\" \"There are 2 equal names between the user "
+    EXPECT_NE(s.transcript.find("msgbox Exclamation OKCancel title \"KIV\" \"There are 2 equal names between the user "
                                 "directory and the SCORE directory,<CR><LF>the first being D:\\MUS\\A.MUS. Overwrite "
                                 "these files in the SCORE directory?\" -> Cancel"),
               std::string::npos)
@@ -124,7 +128,7 @@ TEST_F(PageRunner, ANamesFileThatCannotBeCopiedEndsTheProgram) {
         "expect msgbox \"Failed to copy Names file from C:\\KIV\\NAMES.KIV to\"\nanswer OK\n",
         [&] { RunPageOnNames(run("C:\\MUS", {})); });
     EXPECT_EQ(s.status, 0) << s.transcript;
-    EXPECT_NE(s.transcript.find("end the program status 0"), std::string::npos) << s.transcript;
+    EXPECT_NE(s.transcript.find("end KIV.EXE status 0"), std::string::npos) << s.transcript;
     EXPECT_TRUE(recorder.runs().empty());
 }
 

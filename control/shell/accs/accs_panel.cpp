@@ -1,6 +1,8 @@
 #include "accs_panel.h"
 #include "accs_form.h"
 
+#include "control/services/diagnostics_box.h"
+
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
@@ -62,7 +64,7 @@ AccsPanel::AccsPanel(AccsLinks links) : links_(std::move(links)), form_(accsForm
     form_.on(Event::QueryUnload, [this](forms::EventArgs& e) {
         if (e.unloadMode == forms::kUnloadByUser) services::call(links_.launcher.show);
     });
-    form_.on(Event::DblClick, [this] { services::call(links_.launcher.diagnosticsBox); });
+    form_.on(Event::DblClick, [this] { services::DiagnosticsBox(links_.options.musicFolder, namesPath()); });
     form_.on("cmdAccsHelpUser", Event::Click, [this] { launch::Help("KivAccs", links_.shell.osCode); });
     form_.on("cmdAccsPrepare", Event::Click, [this] { prepare(); });
     form_.on("cmdAccsRun", Event::Click, [this] { run(); });
@@ -189,7 +191,7 @@ void AccsPanel::prepare() {
         launch::ExecCmd(folder + "KRN-BIN.EXE");
     }
     if (auto stamp = platform::modifiedTime(bin)) {
-        platform::LocalDateTime t = platform::localTimeOf(*stamp);
+        platform::LocalDateTime t = platform::localDateTime(*stamp);
         platform::msgBox(std::string("File ACCS.BIN with following date/time stamp is current:") + kNL + dateText(t) +
                              " " + timeText(t),
                          kInformation);

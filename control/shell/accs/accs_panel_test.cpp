@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/program_start.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
 #include "tests/testkit/program_folder.h"
@@ -41,6 +42,9 @@ TEST(AccsIni, TheCommandLineKeepsEverythingButTheListSwitch) {
 class AccsPanelTest : public ::testing::Test {
 protected:
     AccsPanelTest() : recorder(folder) {
+        char name[] = "KIV.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
         shell.startFolder = "C:\\KIV";
         shell.osCode = "XP Professional";
         shell.viewerProgram = "NOTEPAD.EXE";
@@ -66,7 +70,7 @@ protected:
     AccsPanel& panel() {
         if (!panel_)
             panel_ = std::make_unique<AccsPanel>(AccsLinks{
-                shell, control, options, names, {[this] { ++hidden; }, [this] { ++shown; }, {}}});
+                shell, control, options, names, {[this] { ++hidden; }, [this] { ++shown; }}});
         return *panel_;
     }
     forms::InProcessSession open(const std::string& script) {
@@ -141,7 +145,7 @@ TEST_F(AccsPanelTest, UndefinedAccsPath) {
         "expect cmdAccsRun disabled\n"
         "click cmdAccsReturn\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("msgbox Information OK title \"\" \"The folder of the ACCS package is not yet known to "
+    EXPECT_NE(r.transcript.find("msgbox Information OK title \"KIV\" \"The folder of the ACCS package is not yet known to "
                                 "KIV.<CR><LF>This package should be loaded"),
               std::string::npos)
         << r.transcript;
@@ -184,7 +188,7 @@ TEST_F(AccsPanelTest, TheSnapshotWaitsForTheClockToPassAStamp) {
     std::int64_t stamp = *platform::modifiedTime("C:\\MUS\\A.MUS");
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
     int readings = 0;
-    platform::setClock([&] { return platform::localTimeOf(++readings < 4 ? stamp : stamp + 1); });
+    platform::setClock([&] { return platform::localDateTime(++readings < 4 ? stamp : stamp + 1); });
     auto r = open(
         "click cmdAccsRun\n"
         "expect msgbox \"ACCS did not modify any files...\"\n"

@@ -26,7 +26,7 @@ constexpr int kInformation = 64;
 // the snapshot waits for the clock to pass its stamp (for at most two seconds,
 // so that a clock that stands still does not hold the panel).
 void waitPastStamp(std::int64_t modified) {
-    platform::LocalDateTime stamp = platform::localTimeOf(modified);
+    platform::LocalDateTime stamp = platform::localDateTime(modified);
     for (int i = 0; i < 40 && platform::now() == stamp; ++i) {
         forms::doEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

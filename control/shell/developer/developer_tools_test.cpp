@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/files.h"
+#include "platform/program_start.h"
 #include "platform/forms/headless.h"
 #include "platform/text_lines.h"
 #include "tests/testkit/program_folder.h"
@@ -111,6 +112,9 @@ TEST(DeveloperBars, TwoFilesOfThreeAndTwoBars) {
 class DeveloperFiles : public ::testing::Test {
 protected:
     DeveloperFiles() : recorder(folder) {
+        char name[] = "KIV.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
         std::filesystem::create_directories(folder.root() / "d");
         std::string drives = "C=" + folder.driveC().string() + ";D=" + (folder.root() / "d").string() + ";Z=/";
         ::setenv("KIV_DRIVES", drives.c_str(), 1);
@@ -137,14 +141,14 @@ TEST_F(DeveloperFiles, XlsconvWritesItsFixedOutputAndShowsIt) {
 TEST_F(DeveloperFiles, AConversionWithoutItsInputEndsTheProgram) {
     auto r = forms::runInProcess("expect msgbox \"?\"\nanswer OK\n", [&] { cmdParens(); });
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("msgbox Information OK title \"\" \"?\" -> OK\nend the program status 0"),
+    EXPECT_NE(r.transcript.find("msgbox Information OK title \"KIV\" \"?\" -> OK\nend KIV.EXE status 0"),
               std::string::npos)
         << r.transcript;
 }
 
 TEST_F(DeveloperFiles, TheBarAnalysisOfTheCurrentFolder) {
     auto r = forms::runInProcess("answer OK\n", [&] { cmdBars(shell); });
-    EXPECT_NE(r.transcript.find("msgbox Critical OK title \"\" \"Failed to open BARS.TMP for input.\""),
+    EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KIV\" \"Failed to open BARS.TMP for input.\""),
               std::string::npos)
         << r.transcript;
     folder.write("KIV/BARS.TMP", "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
@@ -215,7 +219,7 @@ TEST_F(DeveloperFiles, TheCounterGrowsItsListThroughTheSelector) {
         "answer OK\n"
         "answer No\n"
         "answer No\n",
-        [&] { cmdCount({shell, options, names, {[&] { ++hidden; }, {}, {}}}); });
+        [&] { cmdCount({shell, options, names, {[&] { ++hidden; }, {}}}); });
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(hidden, 2);
