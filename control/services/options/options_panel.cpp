@@ -79,7 +79,7 @@ bool allExist(const ShellValues& shell, std::initializer_list<std::string_view> 
 GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links)
     : links_(std::move(links)), form_(globalOptionsForm()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::Unload, [this] { open_ = false; });  // whatever unloads it, the launcher stops waiting
+    form_.on(Event::Unload, [this] { links_.open = false; });  // whatever unloads it, the launcher stops waiting
     form_.on(Event::DblClick, [this] {
         DiagnosticsBox(links_.options.musicFolder, inStartFolder(links_.shell, names::kNamesFile));
     });
@@ -104,10 +104,10 @@ GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links)
 }
 
 void GlobalOptionsPanel::showAndWait() {
-    open_ = true;
+    links_.open = true;
     forms::doEvents();
     form_.show();
-    forms::waitUntil([this] { return !open_; });
+    forms::waitUntil([this] { return !links_.open; });
 }
 
 std::string GlobalOptionsPanel::projectPath() const {

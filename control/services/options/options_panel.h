@@ -37,12 +37,13 @@ struct OptionsPanelValues {
 
 // What the panel works on: the switchboard's one set of shared values.
 struct OptionsPanelLinks {
-    const ShellValues& shell;
+    ShellValues shell;
     const settings::ControlSettings& control;
     settings::ProjectOptionValues& options;
     OptionsPanelValues& values;
     names::NamesTable& names;                      // the selection of NAMES.KIV
     const score_files::FontNameTable& fontNames;  // loaded at start-up
+    bool& open;  // the launcher's options-panel open flag: set while the panel is open, cleared by Return
     LauncherLink launcher;
     std::function<void(const std::string&)> libraryToolTip;  // SetAnlibToolTip's text after Return
 };
@@ -57,7 +58,7 @@ public:
     // hidden itself: sets the open flag, shows the panel (loading it when
     // needed) and processes window events until Return clears the flag.
     void showAndWait();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return links_.open; }
 
 private:
     // Load sequence and the panel's reader of KIVPROJ.PRO.
@@ -103,7 +104,6 @@ private:
 
     OptionsPanelLinks links_;
     forms::Form form_;
-    bool open_ = false;
     score_files::ScoreTextTables scoreTables_;
     score_files::WinScoreTextTables winScoreTables_;
     std::string printInLibPath_;  // the library's PRINT.SCR, kept at load for its button

@@ -133,8 +133,8 @@ TEST_F(OptionsPanel, ThePartExtractionVersionsPresentDecideTheFrame) {
 
 TEST_F(OptionsPanel, TheKivInputFrameShowsInDeveloperModeOnly) {
     folder.write("KIV/KIVPROJ.PRO", kDefaultProjectFile);
-    shell.developerMode = true;
-    shell.osCode = "W7 Windows 7";
+    shellStore.developerMode = true;
+    shellStore.osCode = "W7 Windows 7";
     auto r = openOptions(
         "expect frmGlobalOptions height 6860\n"
         "expect fraKivInput visible\n"

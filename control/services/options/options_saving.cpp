@@ -174,7 +174,7 @@ void GlobalOptionsPanel::saveAndReturn() {
     form_.unload();
     call(links_.launcher.show);
     forms::app().setMousePointer(forms::kPointerDefault);
-    open_ = false;
+    links_.open = false;
 }
 
 // The shared values from the file just written, as ReadProjectOptions takes

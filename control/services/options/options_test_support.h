@@ -3,6 +3,7 @@
 #pragma once
 
 #include "options_panel.h"
+#include "shell_test_support.h"
 
 #include "platform/clock.h"
 #include "platform/program_start.h"
@@ -52,10 +53,6 @@ public:
         char* argv[] = {name, nullptr};
         platform::startProgram(1, argv);
         platform::setClock([] { return platform::LocalDateTime{2026, 12, 21, 10, 0, 0}; });
-        shell.startFolder = "C:\\KIV";
-        shell.versionText = "v1.0.0.7";
-        shell.osCode = "XP Professional";
-        shell.viewerProgram = "NOTEPAD.EXE";
         control.libPath = "C:\\SCORE\\LIB";
         control.preferenceFilePath = "C:\\SCORE\\LIB\\PREF.SCR";
         control.scorePath = "C:\\SCORE\\SCORE.EXE";
@@ -66,7 +63,7 @@ public:
     GlobalOptionsPanel& panel() {
         if (!panel_)
             panel_ = std::make_unique<GlobalOptionsPanel>(OptionsPanelLinks{
-                shell, control, options, values, names, fontNames,
+                shell, control, options, values, names, fontNames, optionsOpen,
                 {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
                 [this](const std::string& tip) { libraryTip = tip; }});
         return *panel_;
@@ -78,12 +75,14 @@ public:
     std::string projectFile() const { return folder.read("KIV/KIVPROJ.PRO"); }
 
     testkit::ProgramFolder folder;
-    ShellValues shell;
+    ShellStore shellStore;
+    const ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;
     OptionsPanelValues values;
     names::NamesTable names;
     score_files::FontNameTable fontNames;
+    bool optionsOpen = false;
     int launcherHidden = 0, launcherShown = 0;
     std::string libraryTip;
 

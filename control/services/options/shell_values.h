@@ -1,6 +1,7 @@
 // The switchboard's values that its start-up sets and its built-in panels
-// read, and what a panel does to the launcher panel. The start-up owns one of
-// each for the whole run; the panels keep references to them.
+// read, and what a panel does to the launcher panel. The values stay with the
+// start-up's shared values: a panel holds references to them, so that it sees
+// what changes while it runs (the viewer program, chosen in the menus).
 #pragma once
 
 #include "platform/forms/form.h"
@@ -12,11 +13,11 @@
 namespace kiv::services {
 
 struct ShellValues {
-    std::string startFolder;     // the current folder at start, no closing "\" (a drive root keeps it)
-    std::string versionText;     // "v" + major + "." + minor + ".0." + revision
-    std::string osCode;          // the platform text; its first two characters are the code
-    bool developerMode = false;  // KIVXREF5.ASM lay in the start folder at start
-    std::string viewerProgram;   // the editor ViewFile runs: NotepadPath, or WordpadPath
+    const std::string& startFolder;    // the current folder at start, no closing "\" (a drive root keeps it)
+    const std::string& versionText;    // "v" + major + "." + minor + ".0." + revision
+    const std::string& osCode;         // the platform text; its first two characters are the code
+    const bool& developerMode;         // KIVXREF5.ASM lay in the start folder at start
+    const std::string& viewerProgram;  // the editor ViewFile runs: NotepadPath, or WordpadPath
 };
 
 // The launcher panel as a built-in panel sees it.

@@ -44,7 +44,7 @@ struct ChangeEntry {
 };
 
 struct AccsLinks {
-    const services::ShellValues& shell;
+    services::ShellValues shell;
     const settings::ControlSettings& control;      // ACCSPath=, libPath=
     const settings::ProjectOptionValues& options;  // suffix and music folder for the selector
     names::NamesTable& names;                      // the selection of NAMES.KIV

@@ -3,6 +3,8 @@
 // files, the preparation and the view of ACCS.INI.
 #include "accs_panel.h"
 
+#include "control/services/options/shell_test_support.h"
+
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/program_start.h"
@@ -45,9 +47,6 @@ protected:
         char name[] = "KIV.EXE";
         char* argv[] = {name, nullptr};
         platform::startProgram(1, argv);
-        shell.startFolder = "C:\\KIV";
-        shell.osCode = "XP Professional";
-        shell.viewerProgram = "NOTEPAD.EXE";
         control.accsPath = "C:\\ACCS\\ACCS.EXE";
         control.libPath = "C:\\SCORE\\LIB";
         recorder.install("NOTEPAD.EXE");
@@ -87,7 +86,8 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::ShellValues shell;
+    services::testing::ShellStore shellStore;
+    const services::ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;
     names::NamesTable names;

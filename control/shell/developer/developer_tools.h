@@ -27,7 +27,7 @@ void cmdCatconvOLD();                                 // e:\XLS.TXT to e:\XLSOUT
 void cmdXlsconv(const services::ShellValues& shell);  // d:\XLS.TXT to d:\XLSOUT.TXT, shown
 
 struct CounterLinks {
-    const services::ShellValues& shell;
+    services::ShellValues shell;
     const settings::ProjectOptionValues& options;  // the initial music folder for the selector
     names::NamesTable& names;
     services::LauncherLink launcher;               // hidden while the selector runs

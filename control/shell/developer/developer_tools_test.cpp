@@ -3,6 +3,8 @@
 #include "developer_tools.h"
 #include "name_case.h"
 
+#include "control/services/options/shell_test_support.h"
+
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/files.h"
@@ -120,13 +122,11 @@ protected:
         ::setenv("KIV_DRIVES", drives.c_str(), 1);
         platform::setDriveMap(platform::DriveMap::parse(drives));
         recorder.install("NOTEPAD.EXE");
-        shell.startFolder = "C:\\KIV";
-        shell.osCode = "XP";
-        shell.viewerProgram = "NOTEPAD.EXE";
     }
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::ShellValues shell;
+    services::testing::ShellStore shellStore;
+    const services::ShellValues& shell = shellStore.values;
 };
 
 TEST_F(DeveloperFiles, XlsconvWritesItsFixedOutputAndShowsIt) {
