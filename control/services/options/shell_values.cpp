@@ -1,0 +1,40 @@
+#include "shell_values.h"
+
+#include "common/launch/help_and_engine.h"
+#include "common/placement/panel_placement.h"
+#include "platform/forms/application.h"
+
+namespace kiv::services {
+namespace {
+
+placement::PanelGeometry geometryOf(forms::Form& panel) {
+    return {panel.left(), panel.top(), panel.width(), panel.height()};
+}
+
+}  // namespace
+
+std::string inStartFolder(const ShellValues& shell, std::string_view name) {
+    std::string path = shell.startFolder;
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path + std::string(name);
+}
+
+void viewFile(const ShellValues& shell, std::string_view path) {
+    launch::ViewFile(path, shell.viewerProgram, shell.osCode);
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+void positionPanel(forms::Form& panel) {
+    placement::PanelGeometry g = geometryOf(panel);
+    forms::Application& a = forms::app();
+    placement::positionPanel(g, placement::Placement::ReadAndWriteBack, {a.screenWidth(), a.screenHeight()});
+    panel.setLeft(g.left);
+    panel.setTop(g.top);
+}
+
+void savePanelCoordinates(forms::Form& panel) { placement::savePanelCoordinates(geometryOf(panel)); }
+
+}  // namespace kiv::services

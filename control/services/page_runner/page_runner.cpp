@@ -1,0 +1,170 @@
+#include "page_runner.h"
+
+#include "common/file_paths.h"
+#include "common/launch/run_and_wait.h"
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/process.h"
+#include "platform/program_end.h"
+
+#include <cstdint>
+#include <map>
+
+namespace kiv::services {
+namespace {
+
+constexpr const char* kNL = "\r\n";
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+
+// The files of a folder (folder + "\" + name) with their modification times.
+using Snapshot = std::map<std::string, std::int64_t>;
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder.ends_with('\\') ? folder + name : folder + "\\" + name;
+}
+
+Snapshot snapshot(const std::string& folder) {
+    Snapshot files;
+    for (const platform::FolderEntry& e : platform::listFolder(folder))
+        if (!e.isFolder) files[inFolder(folder, e.name)] = e.modified;
+    return files;
+}
+
+// A file the run wrote: new since just before the run, or changed since.
+bool writtenByRun(const Snapshot& before, const std::string& path, std::int64_t modified) {
+    auto at = before.find(path);
+    return (at == before.end() || at->second != modified) && !upperCase(path).ends_with("\\PAGE.PIF");
+}
+
+void pointer(int p) { forms::app().setMousePointer(p); }
+
+// Runs the configured page program with `folder` as its current folder.
+void runPage(const std::string& pagePath, const std::string& folder) {
+    std::string current = folder.size() > 3 && folder.ends_with('\\') ? folder.substr(0, folder.size() - 1) : folder;
+    if (platform::runAndWait(pagePath, "", {.folder = current}) != -1 || !platform::resolveProgram(pagePath).empty())
+        return;
+    std::string text = "Call to " + withoutPath(pagePath) + " causes error: " +
+                       launch::signedNumberText(launch::kShellFileNotFound);
+    for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kNL + std::string(line);
+    platform::msgBox(text, kInformation);
+}
+
+std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) {
+    pointer(forms::kPointerHourglass);
+    Snapshot before = snapshot(folder);
+    runPage(run.pagePath, folder);
+    platform::removeFile(inFolder(folder, "BARS.TMP"));
+    std::string result;
+    for (const platform::FolderEntry& e : platform::listFolder(folder)) {
+        std::string path = inFolder(folder, e.name);
+        if (!e.isFolder && writtenByRun(before, path, e.modified)) {
+            result = path;
+            break;
+        }
+    }
+    pointer(forms::kPointerDefault);
+    return result;
+}
+
+// Asks before the SCORE folder's files of the same names are overwritten.
+bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
+    int count = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < run.files.size(); ++i) {
+        std::string name = withoutPath(run.files[i]);
+        for (const auto& [path, modified] : scoreFiles) {
+            if (withoutPath(path) != name) continue;
+            if (count++ == 0) first = i;
+        }
+    }
+    pointer(forms::kPointerDefault);
+    if (count == 0) return true;
+    std::string text =
+        count > 1 ? "There are" + launch::signedNumberText(count) +
+                        " equal names between the user directory and the SCORE directory," + kNL + "the first being " +
+                        run.files[first] + ". Overwrite these files in the SCORE directory?"
+                  : "There is one equal name between the user directory and the SCORE directory: " + run.files[first] +
+                        kNL + "Overwrite this file in the SCORE directory?";
+    return platform::msgBox(text, platform::Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::OK;
+}
+
+std::string RunPageInScoreFolder(const PageRun& run) {
+    std::string scoreFolder = justPath(run.scorePath);
+    pointer(forms::kPointerHourglass);
+    Snapshot before = snapshot(scoreFolder);
+    if (!clashesAccepted(run, before)) return {};
+
+    pointer(forms::kPointerHourglass);
+    std::vector<std::string> copied;
+    for (const std::string& file : run.files) {
+        std::string name = withoutPath(file);
+        if (!platform::copyFile(file, scoreFolder + name)) {
+            pointer(forms::kPointerDefault);
+            platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kNL +
+                                 "Will continue with files in the SCORE directory (all files in this series).",
+                             kInformation);
+            break;
+        }
+        copied.push_back(name);
+    }
+    Snapshot atStart = snapshot(scoreFolder);
+    runPage(run.pagePath, scoreFolder);
+    platform::removeFile(scoreFolder + "BARS.TMP");
+
+    // Only the copies this run made are taken away again.
+    for (const std::string& name : copied) {
+        if (!platform::removeFile(scoreFolder + name)) {
+            pointer(forms::kPointerDefault);
+            platform::msgBox("File Erase failed: " + scoreFolder + name + ". Process terminated", kInformation);
+            return {};
+        }
+    }
+
+    std::string target = run.files.empty() ? std::string() : justPath(run.files.front());
+    std::string result;
+    for (const platform::FolderEntry& e : platform::listFolder(scoreFolder)) {
+        if (e.isFolder) continue;
+        std::string path = scoreFolder + e.name;
+        bool isResult = result.empty() && writtenByRun(atStart, path, e.modified);
+        if (isResult) result = path;
+        if (before.contains(path) || target.empty()) continue;
+        // A new file leaves the SCORE folder only once its copy is safe.
+        if (!platform::copyFile(path, target + e.name)) {
+            platform::msgBox("Failed to copy " + path + " to " + target + e.name, kInformation);
+            continue;
+        }
+        platform::removeFile(path);
+        if (isResult) result = target + e.name;
+    }
+    pointer(forms::kPointerDefault);
+    return result;
+}
+
+}  // namespace
+
+std::string RunPageOnNames(const PageRun& run) {
+    auto slash = run.namesFilePath.rfind('\\');
+    std::string namesName = withoutPath(run.namesFilePath);
+    std::string namesFolder = slash == std::string::npos ? std::string() : run.namesFilePath.substr(0, slash);
+    slash = run.pagePath.rfind('\\');
+    std::string pageFolder = slash == std::string::npos ? std::string() : run.pagePath.substr(0, slash);
+
+    if (!equalsIgnoreCase(namesFolder, pageFolder) &&
+        !platform::copyFile(run.namesFilePath, pageFolder + "\\" + namesName)) {
+        platform::msgBox("Failed to copy Names file from " + run.namesFilePath + " to" + kNL + pageFolder + "\\" +
+                             namesName,
+                         kCritical);
+        platform::endProgram();
+    }
+
+    std::string music = upperCase(run.musicFolder);
+    std::string page = upperCase(pageFolder);
+    if (music != page && !music.empty() && !page.empty() && music.front() != page.front())
+        return RunPageInScoreFolder(run);
+    return RunPageInMusicFolder(run, music);
+}
+
+}  // namespace kiv::services
