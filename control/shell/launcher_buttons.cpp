@@ -15,7 +15,19 @@ LauncherHandlers::LauncherHandlers(Switchboard& board)
       about_(panel_, board.values()),
       colors_(panel_, board.values()),
       menus_(board.logo(), panel_, board.values(), about_, colors_,
-             [this](const std::string& path) { viewInViewer(path); }) {
+             [this](const std::string& path) { viewInViewer(path); }),
+      options_(services::OptionsPanelLinks{
+          .shell = {board.values().startFolder, board.values().versionText, board.values().osCode,
+                    board.values().developerMode, board.values().viewerProgram},
+          .control = board.values().control,
+          .options = board.values().project,
+          .values = optionsValues_,
+          .names = board.values().names,
+          .fontNames = board.values().fontNames,
+          .open = board.values().optionsPanelOpen,
+          .launcher = {[&board] { board.logo().hide(); }, [&board] { board.logo().show(); }},
+          .libraryToolTip = [&board](const std::string& tip) { board.logo()["cmdAnlib"].setToolTip(tip); },
+      }) {
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo(), board.values());

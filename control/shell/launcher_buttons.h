@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control/services/frm_notepad.h"
+#include "control/services/options/options_panel.h"
 #include "control/shell/about/about_box.h"
 #include "control/shell/buttons/launch_sequence.h"
 #include "control/shell/buttons/launcher.h"
@@ -33,6 +34,8 @@ private:
     ColorLegend colors_;
     PanelMenus menus_;
     std::optional<services::TextViewer> viewer_;
+    services::OptionsPanelValues optionsValues_;
+    services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
 };
 
 }  // namespace kiv::shell

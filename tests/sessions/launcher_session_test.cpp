@@ -129,5 +129,16 @@ TEST_F(LauncherSession, ADisabledButtonCannotBePressed) {
     EXPECT_TRUE(started().empty());
 }
 
+TEST_F(LauncherSession, TheProjectOptionsButtonShowsTheOptionsPanelUntilItsReturn) {
+    auto r = runner.run("KIV.EXE", "",
+                        "click cmdProjectOptions\n"
+                        "expect frmGlobalOptions shown\n"
+                        "expect frmLogo hidden\n"
+                        "click cmdGlobalOptionsReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kiv
