@@ -27,6 +27,14 @@ LauncherHandlers::LauncherHandlers(Switchboard& board)
           .open = board.values().optionsPanelOpen,
           .launcher = {[&board] { board.logo().hide(); }, [&board] { board.logo().show(); }},
           .libraryToolTip = [&board](const std::string& tip) { board.logo()["cmdAnlib"].setToolTip(tip); },
+      }),
+      accs_(AccsLinks{
+          .shell = {board.values().startFolder, board.values().versionText, board.values().osCode,
+                    board.values().developerMode, board.values().viewerProgram},
+          .control = board.values().control,
+          .options = board.values().project,
+          .names = board.values().names,
+          .launcher = {[&board] { board.logo().hide(); }, [&board] { board.logo().show(); }},
       }) {
     launcher_.wire();
     menus_.wire();

@@ -5,6 +5,7 @@
 
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
+#include "control/shell/accs/accs_panel.h"
 #include "control/shell/about/about_box.h"
 #include "control/shell/buttons/launch_sequence.h"
 #include "control/shell/buttons/launcher.h"
@@ -36,6 +37,7 @@ private:
     std::optional<services::TextViewer> viewer_;
     services::OptionsPanelValues optionsValues_;
     services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
+    AccsPanel accs_;                        // frmAccs
 };
 
 }  // namespace kiv::shell

@@ -140,5 +140,18 @@ TEST_F(LauncherSession, TheProjectOptionsButtonShowsTheOptionsPanelUntilItsRetur
     ASSERT_TRUE(r.passed()) << r.transcript;
 }
 
+TEST_F(LauncherSession, TheAccsButtonShowsItsFrontEnd) {
+    auto r = runner.run("KIV.EXE", "",
+                        "tab tabLogo 3\n"
+                        "click cmdAccs\n"
+                        "expect msgbox \"The folder of the ACCS package is not yet known to KIV.\"\n"
+                        "answer OK\n"
+                        "expect frmAccs shown\n"
+                        "click cmdAccsReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kiv

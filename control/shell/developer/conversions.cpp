@@ -1,7 +1,7 @@
 // The one-off conversions of the developer frame: each reads a fixed input
 // file and writes a fixed output file, converting line by line.
 #include "developer_tools.h"
-#include "name_case.h"
+#include "control/shell/buttons/text_helpers.h"
 
 #include "common/strings.h"
 #include "platform/dialogs.h"

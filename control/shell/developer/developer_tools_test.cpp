@@ -1,7 +1,7 @@
 // The developer tools: the text helpers and line conversions as tables, the
 // bar-table report, a conversion over its fixed files and the counter.
 #include "developer_tools.h"
-#include "name_case.h"
+#include "control/shell/buttons/text_helpers.h"
 
 #include "control/services/options/shell_test_support.h"
 
