@@ -1,5 +1,7 @@
 #include "common/settings/interim_helpers.h"
 
+#include "common/file_paths.h"
+
 #include "platform/files.h"
 
 #include <cctype>
@@ -82,22 +84,11 @@ std::optional<bool> textToBoolean(std::string_view text) {
     return std::nullopt;
 }
 
-bool FileExists(std::string_view path) {
-    if (path.empty() || path.find("\\\\") != std::string_view::npos) return false;
-    return platform::fileExists(path);
-}
-
-std::string justPath(std::string_view path) {
-    auto slash = path.rfind('\\');
-    return slash == std::string_view::npos ? std::string{} : std::string(path.substr(0, slash + 1));
-}
-
-std::string withoutPath(std::string_view path) {
-    auto slash = path.rfind('\\');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string ShortPath(std::string_view path) { return std::string(path); }
+// The file and path tests are the shared ones.
+bool FileExists(std::string_view path) { return kiv::FileExists(path); }
+std::string justPath(std::string_view path) { return kiv::justPath(path); }
+std::string withoutPath(std::string_view path) { return kiv::withoutPath(path); }
+std::string ShortPath(std::string_view path) { return kiv::ShortPath(path); }
 
 std::string trimRight(std::string_view text) {
     auto e = text.find_last_not_of(' ');
