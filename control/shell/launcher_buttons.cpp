@@ -1,44 +1,64 @@
 #include "control/shell/launcher_buttons.h"
 
+#include "control/shell/developer/developer_buttons.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/restore/backup_restore.h"
 #include "control/shell/start_up.h"
 #include "control/shell/switchboard.h"
 
 namespace kiv::shell {
+namespace {
+
+// What a built-in panel reads of the start-up's values, and how it hides and shows the launcher.
+services::ShellValues shellOf(const SharedValues& v) {
+    return {v.startFolder, v.versionText, v.osCode, v.developerMode, v.viewerProgram};
+}
+
+services::LauncherLink linkTo(forms::Form& logo) {
+    return {[&logo] { logo.hide(); }, [&logo] { logo.show(); }};
+}
+
+}  // namespace
 
 LauncherHandlers::LauncherHandlers(Switchboard& board)
     : board_(board),
       panel_(board.logo(), [&board] { savePanelCoordinates(board.logo()); }, [&board] { positionPanel(board); }),
       launcher_(board.logo(), panel_, board.values(),
-                {.viewInViewer = [this](const std::string& path) { viewInViewer(path); }}),
+                {.viewInViewer = [this](const std::string& path) { viewInViewer(path); },
+                 .developerTool = [this](std::string_view button) { developerTool(button); }}),
       about_(panel_, board.values()),
       colors_(panel_, board.values()),
       menus_(board.logo(), panel_, board.values(), about_, colors_,
              [this](const std::string& path) { viewInViewer(path); }),
       options_(services::OptionsPanelLinks{
-          .shell = {board.values().startFolder, board.values().versionText, board.values().osCode,
-                    board.values().developerMode, board.values().viewerProgram},
+          .shell = shellOf(board.values()),
           .control = board.values().control,
           .options = board.values().project,
           .values = optionsValues_,
           .names = board.values().names,
           .fontNames = board.values().fontNames,
           .open = board.values().optionsPanelOpen,
-          .launcher = {[&board] { board.logo().hide(); }, [&board] { board.logo().show(); }},
+          .launcher = linkTo(board.logo()),
           .libraryToolTip = [&board](const std::string& tip) { board.logo()["cmdAnlib"].setToolTip(tip); },
       }),
       accs_(AccsLinks{
-          .shell = {board.values().startFolder, board.values().versionText, board.values().osCode,
-                    board.values().developerMode, board.values().viewerProgram},
+          .shell = shellOf(board.values()),
           .control = board.values().control,
           .options = board.values().project,
           .names = board.values().names,
-          .launcher = {[&board] { board.logo().hide(); }, [&board] { board.logo().show(); }},
+          .launcher = linkTo(board.logo()),
       }) {
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo(), board.values());
+}
+
+void LauncherHandlers::developerTool(std::string_view button) {
+    SharedValues& v = board_.values();
+    runDeveloperTool(button, {.shell = shellOf(v),
+                              .options = v.project,
+                              .names = v.names,
+                              .launcher = linkTo(board_.logo())});
 }
 
 void LauncherHandlers::viewInViewer(std::string_view path) {

@@ -23,9 +23,6 @@ std::vector<ControlDef> controls() {
     // the developer frame, from the button table.
     std::vector<ControlDef> all = launcherControls();
     append(all, backupButtonControls());
-    // The developer's conversion, on the developer frame beside Compare EPS.
-    all.push_back({.kind = Kind::Button, .name = "cmdXlsconv", .caption = "Xlsconv", .left = 3720, .top = 300,
-                   .width = 855, .height = 375, .container = "fraDeveloper"});
     all.push_back({.kind = Kind::Timer, .name = "Timer1", .interval = kTimer1Interval});
     // The menu bar, the text-file list, the picture and the developer label.
     append(all, panelMenuControls());

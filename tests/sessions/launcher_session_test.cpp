@@ -153,5 +153,28 @@ TEST_F(LauncherSession, TheAccsButtonShowsItsFrontEnd) {
     ASSERT_TRUE(r.passed()) << r.transcript;
 }
 
+TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
+    for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
+    folder().write("KIV/BARS.TMP", "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
+    recorder.install("NOTEPAD.EXE");
+    auto r = runner.run("KIV.EXE", "",
+                        "expect fraDeveloper visible\n"
+                        "expect cmdCount tooltip \"Select source files and count Lines of Code.\"\n"
+                        "tab tabLogo 2\n"
+                        "click cmdBars\n"
+                        "click cmdCount\n"
+                        "expect msgbox \"Want to add another filename?\"\nanswer No\n"
+                        "expect msgbox \"Want to run the counting phase?\"\nanswer No\n"
+                        "click cmdParens\n"
+                        "expect msgbox \"?\"\nanswer OK\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(has(r, "end KIV.EXE status 0")) << r.transcript;
+    auto runs = started();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].commandText, " C:\\KIV\\KivBARScontents.txt");
+    EXPECT_EQ(runs[1].commandText, " C:\\KIV\\KIVSOURCE.TXT");
+    EXPECT_TRUE(folder().exists("KIV/KivBARScontents.txt"));
+}
+
 }  // namespace
 }  // namespace kiv

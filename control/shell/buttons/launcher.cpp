@@ -88,6 +88,7 @@ void Launcher::press(const LauncherButton& b) {
             logo_.setTop(0);
             logo_.setLeft(forms::app().screenWidth() - logo_.width());
             return;
+        case Action::Developer: return developerTool(b);
         case Action::Inactive: return;
     }
 }
@@ -108,6 +109,11 @@ void Launcher::runRequired(const LauncherButton& b) {
     std::string path = values_.inStartFolder(b.program);
     if (!FileExists(path)) terminate("Module " + path + " not properly installed");
     run(b);
+}
+
+void Launcher::developerTool(const LauncherButton& b) {
+    if (services_.developerTool) return services_.developerTool(b.name);
+    inform(notAvailableText(b.caption));
 }
 
 forms::Form* Launcher::builtIn(std::string_view form, std::string_view caption) {

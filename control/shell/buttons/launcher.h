@@ -22,6 +22,8 @@ namespace kiv::shell {
 struct LauncherServices {
     // The built-in viewer (ViewInViewer); empty while the viewer is not in this version.
     std::function<void(const std::string& path)> viewInViewer;
+    // The developer tool of a button; empty while the developer tools are not linked.
+    std::function<void(std::string_view button)> developerTool;
 };
 
 // The enabling rules of one group applied to the launcher buttons of `logo`,
@@ -56,6 +58,7 @@ private:
     void split(const LauncherButton& button);
     void projectOptions(const LauncherButton& button);
     void viewProjectOptions();
+    void developerTool(const LauncherButton& button);
     bool splitDOSChosen();
     // The built-in panel of this name, or nullptr after the not-available notice.
     forms::Form* builtIn(std::string_view form, std::string_view caption);

@@ -115,8 +115,7 @@ constexpr auto kButtons = std::to_array<LauncherButton>({
     {.name = "cmdKivCheckPart", .caption = "KivCheckPart", .place = {2, {}, 6}, .program = "KIVCHECKPART.EXE",
      .label = "Check extracted part against score"},
     {.name = "Command1", .caption = "ScorPrev", .place = {2, {}, 7}, .action = Inactive},
-    {.name = "cmdBars", .caption = "Analyze Bars.tmp", .place = {2, {}, 8}, .action = ShowPanel,
-     .panel = "frmBars"},
+    {.name = "cmdBars", .caption = "Analyze Bars.tmp", .place = {2, {}, 8}, .action = Developer},
 
     // Tab 3, "3rd party"
     {.name = "cmdAccs", .caption = "KivAccs", .place = {3, "fraAccs", 0, 0}, .action = ShowPanel,
@@ -145,8 +144,17 @@ constexpr auto kButtons = std::to_array<LauncherButton>({
      .toolTip = "Puts panel in top right corner."},
     {.name = "cmdMinimize", .caption = "Minimize", .place = {-1, {}, 2}, .action = Minimize},
     {.name = "cmdExit", .caption = "Exit", .place = {-1, {}, 7}, .action = Exit},
+
+    // The developer frame, shown in developer mode
+    {.name = "cmdParens", .caption = "parens", .place = {-1, "fraDeveloper", 0, 0}, .action = Developer},
+    {.name = "cmdM2", .caption = "m2", .place = {-1, "fraDeveloper", 0, 1}, .action = Developer},
+    {.name = "cmdCatconv", .caption = "Catconv", .place = {-1, "fraDeveloper", 0, 2}, .action = Developer},
+    {.name = "cmdCatconvOLD", .caption = "lower case", .place = {-1, "fraDeveloper", 0, 3}, .action = Developer},
+    {.name = "cmdXlsconv", .caption = "Xlsconv", .place = {-1, "fraDeveloper", 0, 4}, .action = Developer},
     {.name = "cmdCompareEPS", .caption = "Compare EPS", .place = {-1, "fraDeveloper", 0, 5},
      .program = "KIVCMPPS.EXE", .token = EpsTool, .steps = kB},
+    {.name = "cmdCount", .caption = "Count LoC", .place = {-1, "fraDeveloper", 0, 6}, .action = Developer,
+     .toolTip = "Select source files and count Lines of Code."},
 });
 
 constexpr auto kFrames = std::to_array<LauncherFrame>({

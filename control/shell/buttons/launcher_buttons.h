@@ -43,6 +43,7 @@ enum class Action {
     Minimize,
     TopLeft,
     TopRight,
+    Developer,           // a developer tool of this version (developer mode only)
     Inactive,            // on the panel without an action
 };
 

@@ -43,7 +43,8 @@ protected:
     forms::Form logo{testing::logoForm()};
     FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
     std::vector<std::string> viewed;
-    Launcher launcher{logo, panel, values, {.viewInViewer = [this](const std::string& p) { viewed.push_back(p); }}};
+    Launcher launcher{logo, panel, values,
+                      {.viewInViewer = [this](const std::string& p) { viewed.push_back(p); }, .developerTool = {}}};
 };
 
 TEST_F(LauncherButtons, AnlibNeedsALibraryFolderAndWritesAFreshSummary) {
