@@ -69,14 +69,16 @@ std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) 
     return result;
 }
 
-// Asks before the SCORE folder's files of the same names are overwritten.
+// Asks before the SCORE folder's files of the same names are overwritten. A
+// name that differs only in case is the same file there: it would be
+// overwritten and then deleted, so it counts as well.
 bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     int count = 0;
     std::size_t first = 0;
     for (std::size_t i = 0; i < run.files.size(); ++i) {
         std::string name = withoutPath(run.files[i]);
         for (const auto& [path, modified] : scoreFiles) {
-            if (withoutPath(path) != name) continue;
+            if (!equalsIgnoreCase(withoutPath(path), name)) continue;
             if (count++ == 0) first = i;
         }
     }
@@ -160,10 +162,10 @@ std::string RunPageOnNames(const PageRun& run) {
         platform::endProgram();
     }
 
+    // Different drives (an empty folder has no drive letter) go through the SCORE folder.
     std::string music = upperCase(run.musicFolder);
     std::string page = upperCase(pageFolder);
-    if (music != page && !music.empty() && !page.empty() && music.front() != page.front())
-        return RunPageInScoreFolder(run);
+    if (music != page && music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run);
     return RunPageInMusicFolder(run, music);
 }
 

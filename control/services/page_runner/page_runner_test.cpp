@@ -68,25 +68,30 @@ TEST_F(PageRunner, OnThePageProgramsDriveItRunsInTheMusicFolder) {
     EXPECT_EQ(folder.read("MUS/A.MUS"), "a");
 }
 
+// Music on another drive, or no music folder at all (no drive letter to share).
 TEST_F(PageRunner, OnAnotherDriveTheFilesGoThroughTheScoreFolder) {
     writeD("MUS/A.MUS", "a");
     writeD("MUS/B.MUS", "b");
     folder.write("SCORE/OLD.TXT", "old");
-    std::string result = page(run("D:\\MUS", {"D:\\MUS\\A.MUS", "D:\\MUS\\B.MUS"}), "");
-    ASSERT_EQ(recorder.runs().size(), 1u);
-    EXPECT_EQ(recorder.runs()[0].folder, "C:\\SCORE");
-    EXPECT_EQ(result, "D:\\MUS\\X.PAG");
-    EXPECT_EQ(platform::readFile("D:\\MUS\\X.PAG"), "paged\r\n");
-    for (const char* gone : {"SCORE/A.MUS", "SCORE/B.MUS", "SCORE/X.PAG", "SCORE/PAGE.PIF", "SCORE/BARS.TMP"})
-        EXPECT_FALSE(folder.exists(gone)) << gone;
-    EXPECT_EQ(folder.read("SCORE/OLD.TXT"), "old");
-    EXPECT_EQ(platform::readFile("D:\\MUS\\A.MUS"), "a");
+    std::size_t runs = 0;
+    for (const char* musicFolder : {"D:\\MUS", ""}) {
+        platform::removeFile("D:\\MUS\\X.PAG");
+        std::string result = page(run(musicFolder, {"D:\\MUS\\A.MUS", "D:\\MUS\\B.MUS"}), "");
+        ASSERT_EQ(recorder.runs().size(), ++runs) << musicFolder;
+        EXPECT_EQ(recorder.runs().back().folder, "C:\\SCORE") << musicFolder;
+        EXPECT_EQ(result, "D:\\MUS\\X.PAG") << musicFolder;
+        EXPECT_EQ(platform::readFile("D:\\MUS\\X.PAG"), "paged\r\n");
+        for (const char* gone : {"SCORE/A.MUS", "SCORE/B.MUS", "SCORE/X.PAG", "SCORE/PAGE.PIF", "SCORE/BARS.TMP"})
+            EXPECT_FALSE(folder.exists(gone)) << gone;
+        EXPECT_EQ(folder.read("SCORE/OLD.TXT"), "old");
+        EXPECT_EQ(platform::readFile("D:\\MUS\\A.MUS"), "a");
+    }
 }
 
 TEST_F(PageRunner, NamesInTheScoreFolderAreOverwrittenOnlyWhenTheUserAgrees) {
     writeD("MUS/A.MUS", "a");
     writeD("MUS/B.MUS", "b");
-    folder.write("SCORE/A.MUS", "score's a");
+    folder.write("SCORE/a.mus", "score's a");  // the same file as A.MUS, in the host's spelling
     folder.write("SCORE/B.MUS", "score's b");
     forms::InProcessSession s;
     std::string result = page(run("D:\\MUS", {"D:\\MUS\\A.MUS", "D:\\MUS\\B.MUS"}),
@@ -98,14 +103,14 @@ TEST_F(PageRunner, NamesInTheScoreFolderAreOverwrittenOnlyWhenTheUserAgrees) {
               std::string::npos)
         << s.transcript;
     EXPECT_TRUE(recorder.runs().empty());
-    EXPECT_EQ(folder.read("SCORE/A.MUS"), "score's a");
+    EXPECT_EQ(folder.read("SCORE/a.mus"), "score's a");
 
     platform::removeFile("C:\\SCORE\\B.MUS");
     result = page(run("D:\\MUS", {"D:\\MUS\\A.MUS", "D:\\MUS\\B.MUS"}),
                   "expect msgbox \"There is one equal name between the user directory and the SCORE directory: "
                   "D:\\MUS\\A.MUS\"\nanswer OK\n");
     EXPECT_EQ(result, "D:\\MUS\\X.PAG");
-    EXPECT_FALSE(folder.exists("SCORE/A.MUS"));
+    EXPECT_FALSE(folder.exists("SCORE/a.mus"));
     EXPECT_EQ(platform::readFile("D:\\MUS\\A.MUS"), "a");
 }
 

@@ -32,6 +32,8 @@ const tools::SelectionRow kAccsSelection{
     .selector = {tools::kSelector, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
     .dropHandler = {tools::kDropHandler, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
     .viewer = {{}, launch::kSwitchboardView},
+    .viewMissing = {"", tools::HandlerMessage::Names::Path, " creation failed. Programming error. Hit OK to abort",
+                    kCritical, true},
 };
 
 std::string missingFile(const std::string& what, const std::string& folder) {
@@ -146,8 +148,8 @@ void AccsPanel::testSoftConfig() {
     }
     AccsIniCommand command =
         accsIniCommand(*lines, [&](const std::string& name) { return FileExists(folder + name); });
-    if (!command.missingConfiguration.empty()) {
-        platform::msgBox("The file ACCS.INI specifies the configuration file: " + command.missingConfiguration + kNL +
+    if (command.missingConfiguration) {
+        platform::msgBox("The file ACCS.INI specifies the configuration file: " + *command.missingConfiguration + kNL +
                              "This file is missing." + kNL + "It is supposed to reside in directory: " + folder,
                          kCritical);
         return;

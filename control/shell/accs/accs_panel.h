@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ namespace kiv::shell {
 
 // ACCS.INI's command line as the panel rewrites it.
 struct AccsIniCommand {
-    std::string command;               // the last command line, its old /i switch and list cut out
-    std::string missingConfiguration;  // the file a /CFG switch names that is not there; empty: all there
+    std::string command;  // the last command line, its old /i switch and list cut out
+    // The file a /CFG switch names that is not there (it may be an empty name); nullopt: all there.
+    std::optional<std::string> missingConfiguration;
 };
 // The lines of ACCS.INI: section lines ("[...") and empty lines are no command
 // line; a later command line replaces an earlier one. Stops at the first /CFG

@@ -36,9 +36,16 @@ TEST(AccsIni, TheCommandLineKeepsEverythingButTheListSwitch) {
     for (const Case& c : cases) {
         AccsIniCommand got = accsIniCommand(c.lines, exists);
         EXPECT_EQ(got.command, c.command) << c.lines.back();
-        EXPECT_EQ(got.missingConfiguration, "");
+        EXPECT_EQ(got.missingConfiguration, std::nullopt);
     }
-    EXPECT_EQ(accsIniCommand({"/k /CFG OTHER.BIN /x"}, exists).missingConfiguration, "OTHER.BIN");
+    struct Missing {
+        const char* line;
+        const char* name;
+    } missing[] = {
+        {"/k /CFG OTHER.BIN /x", "OTHER.BIN"},
+        {"/k /cfg  CFG-13.BIN", ""},  // two blanks: the name is empty, and no such file is there
+    };
+    for (const Missing& m : missing) EXPECT_EQ(accsIniCommand({m.line}, exists).missingConfiguration, m.name) << m.line;
 }
 
 class AccsPanelTest : public ::testing::Test {
@@ -285,6 +292,26 @@ TEST_F(AccsPanelTest, TheSelectorTakesTheMusicFilesPrompt) {
     EXPECT_EQ(recorder.runs().at(0).commandText,
               " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music "
               "file(s)");
+}
+
+// View names on a names file that has gone since it was loaded: a critical box, and the program ends.
+TEST_F(AccsPanelTest, ViewingAVanishedNamesFileEndsTheProgram) {
+    installAccs();
+    oldFile("MUS/A.MUS");
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    recorder.effect("ACCS.EXE", "delete|C:\\KIV\\NAMES.KIV");
+    auto r = open(
+        "click cmdAccsRun\n"
+        "expect msgbox \"ACCS did not modify any files...\"\n"
+        "answer OK\n"
+        "click cmdAccsView\n"
+        "expect msgbox \"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort\"\n"
+        "answer OK\n");
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KIV\" \"C:\\KIV\\NAMES.KIV creation failed."),
+              std::string::npos)
+        << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
 }
 
 }  // namespace
