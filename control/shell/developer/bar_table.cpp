@@ -10,7 +10,9 @@
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kiv::shell {
 namespace {
@@ -29,9 +31,14 @@ double number(const std::vector<std::string>& lines, std::size_t line, int k, st
     return vbVal(field(lines, line, k, width));
 }
 
-// A count of line 1: at least 0; one beyond 16 bits reads as 0.
+// A count of line 1, shown as read; one beyond 16 bits reads as 0.
 int count(const std::vector<std::string>& lines, int k) {
-    return std::max<int>(0, vbCInt(number(lines, 0, k, 12)).value_or(0));
+    return vbCInt(number(lines, 0, k, 12)).value_or(0);
+}
+
+// A single-precision value; one beyond its range reads as 0.
+double single(double value) {
+    return std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0;
 }
 
 std::string padded(std::string s, std::size_t width) {
@@ -45,7 +52,7 @@ std::vector<std::string> barTableReport(const std::vector<std::string>& bars) {
     int files = count(bars, 1), barCount = count(bars, 2), entries = count(bars, 3);
     auto name = [&](int k) { return trimBlanks(field(bars, 2, k, 24)); };
 
-    std::vector<std::string> out{padded("Analysis of BARS.TMP - KIV switchboard, developer", 50), std::string(50, '='),
+    std::vector<std::string> out{padded("Analysis of BARS.TMP - KIV developers, 12-21-2026", 50), std::string(50, '='),
                                  ""};
     out.push_back(PrintLine()
                       .text("Number of TMP files:")
@@ -69,7 +76,7 @@ std::vector<std::string> barTableReport(const std::vector<std::string>& bars) {
         for (int i = 0; i < barsOfFile; ++i) {
             if (++bar > barCount) continue;  // beyond the bar table: nothing to show
             double ideal = vbCLng(number(bars, 3, bar, 7)).value_or(0);
-            double position = static_cast<float>(number(bars, 4, bar, 7));
+            double position = single(number(bars, 4, bar, 7));
             double flexibility = vbCInt(number(bars, 5, bar, 5)).value_or(0);
             out.push_back(PrintLine()
                               .zone()
@@ -90,9 +97,9 @@ std::vector<std::string> barTableReport(const std::vector<std::string>& bars) {
         out.push_back(PrintLine()
                           .number(i)
                           .zone()
-                          .number(static_cast<float>(number(bars, 6, i, 8)), Precision::Single)
+                          .number(single(number(bars, 6, i, 8)), Precision::Single)
                           .zone()
-                          .number(static_cast<float>(number(bars, 7, i, 8)), Precision::Single)
+                          .number(single(number(bars, 7, i, 8)), Precision::Single)
                           .str());
     return out;
 }

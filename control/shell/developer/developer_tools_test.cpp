@@ -82,7 +82,7 @@ TEST(DeveloperBars, TwoFilesOfThreeAndTwoBars) {
         "     3.5    -4.5",
     };
     std::vector<std::string> expected{
-        "Analysis of BARS.TMP - KIV switchboard, developer ",
+        "Analysis of BARS.TMP - KIV developers, 12-21-2026 ",
         std::string(50, '='),
         "",
         "Number of TMP files: 2      First = FILE1.TMP  Last = ",
@@ -109,6 +109,19 @@ TEST(DeveloperBars, TwoFilesOfThreeAndTwoBars) {
         " 2" + std::string(12, ' ') + " 2.5" + std::string(10, ' ') + "-4.5 ",
     };
     EXPECT_EQ(barTableReport(bars), expected);
+}
+
+TEST(DeveloperBars, CountsShowAsReadAndValuesBeyondASingleReadAsZero) {
+    std::vector<std::string> bars{
+        "          -1          -2           2", "", "", "", "", "", "   1E+39    -2.5", "      .5  -1E+39",
+    };
+    std::vector<std::string> report = barTableReport(bars);
+    ASSERT_EQ(report.size(), 12u);
+    EXPECT_EQ(report[3], "Number of TMP files:-1      First =   Last = ");
+    EXPECT_EQ(report[4], "Bar table. Number of entries:-2");
+    EXPECT_EQ(report[9], "Table of unknown meaning. Number of entries: 2");
+    EXPECT_EQ(report[10], " 1" + std::string(12, ' ') + " 0" + std::string(12, ' ') + " .5 ");
+    EXPECT_EQ(report[11], " 2" + std::string(12, ' ') + "-2.5" + std::string(10, ' ') + " 0 ");
 }
 
 class DeveloperFiles : public ::testing::Test {
@@ -180,6 +193,11 @@ TEST_F(DeveloperFiles, TheCounterListsProjectsAndCountsTheirModules) {
         [&] { cmdCount({shell, options, names, {}}); });
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;
+    for (const char* box : {"msgbox Exclamation YesNo title \"KIV\" \"Want to add another filename?<CR><LF>"
+                            "(or maintain the file by hand?)\" -> No",
+                            "msgbox Exclamation YesNo title \"KIV\" \"Want to run the counting phase?\" -> Yes",
+                            "msgbox Information OK title \"KIV\" \"Failed to open file for counting: "})
+        EXPECT_NE(r.transcript.find(box), std::string::npos) << box << "\n" << r.transcript;
     auto summary = platform::readLines("C:\\KIV\\KIVSOURCE.PRN").value_or(std::vector<std::string>{});
     auto row = [](const std::string& count, const std::string& name, const std::string& exact) {
         return count + std::string(14 - count.size(), ' ') + name + std::string(56 - name.size(), ' ') + exact;
@@ -237,6 +255,30 @@ TEST_F(DeveloperFiles, TheCounterGrowsItsListThroughTheSelector) {
     };
     EXPECT_EQ(platform::readLines("C:\\KIV\\KIVSOURCE.TXT"), list);
     EXPECT_FALSE(folder.exists("KIV/KIVSOURCE.PRN"));
+}
+
+TEST_F(DeveloperFiles, ARefusedSelectionAddsNoEarlierNames) {
+    platform::setClock([] { return platform::LocalDateTime{2026, 12, 21, 10, 0, 0}; });
+    shellStore.startFolder = "C:\\KIV,OLD";
+    settings::ProjectOptionValues options;
+    names::NamesTable names;  // the launcher's earlier selection
+    names.names = {"C:\\SRC\\A\\PROJ.VBP"};
+    names.count = 1;
+    auto r = forms::runInProcess(
+        "answer Yes\n"
+        "expect msgbox \"Cannot hand this name to KIVNAMES.EXE\"\n"
+        "answer OK\n"
+        "answer No\n"
+        "answer No\n",
+        [&] { cmdCount({shell, options, names, {}}); });
+    platform::setClock({});
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    std::vector<std::string> list{
+        "* Names file for counting Lines of Code - 12-21-2026 -  10:00:00",
+        "* Close this view to add a line. Any line may be deleted by hand.",
+        "*",
+    };
+    EXPECT_EQ(platform::readLines("C:\\KIV\\KIVSOURCE.TXT"), list);
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ bool maintainList(const CounterLinks& links) {
         }
         tools::SelectionContext context{links.shell.startFolder, "VBP", links.options.musicFolder,
                                         links.shell.osCode, links.shell.viewerProgram};
+        // Only what this selection gives is added, also when the selector is refused.
+        links.names.names.clear();
+        links.names.count = 0;
+        links.names.valid = false;
         tools::selectFiles(links.names, kSourceSelection, context, {links.launcher.hide, links.launcher.show, {}});
         for (int i = 0; i < links.names.count; ++i) {
             const std::string& name = links.names.names[static_cast<std::size_t>(i)];
