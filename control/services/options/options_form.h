@@ -19,8 +19,8 @@ inline constexpr std::array<std::string_view, 10> kOptionTabs{
     "Lyrics", "Fingering", "General", "3rd party", "Other"};
 inline constexpr int kGeneralTab = 7;
 
-// The captions of optPanelPreference(0..2): the launcher's tabs 0, 1 and 2.
-inline constexpr std::array<std::string_view, 3> kPanelPreferenceCaptions{"Companions", "Utilities", "Special"};
+// The captions of optPanelPreference(0..2): those of the launcher's tabs 0, 1 and 2.
+inline constexpr std::array<std::string_view, 3> kPanelPreferenceCaptions{"Main", "Utilities", "Special"};
 
 forms::FormDef globalOptionsForm();
 

@@ -3,6 +3,8 @@
 // the pop-up lists, the lyrics-font list and Defaults.
 #include "options_test_support.h"
 
+#include "control/shell/buttons/launcher_buttons.h"
+
 #include "common/placement/win_ini_keys.h"
 #include "platform/files.h"
 #include "tests/testkit/recorder.h"
@@ -53,6 +55,18 @@ TEST_F(OptionsPanel, TheDefaultFileLoadsWithoutMessages) {
         << r.transcript;
     EXPECT_EQ(placement::getRegistry("TOP"), "4770");
     EXPECT_EQ(options.code9Path, "C:\\SCORE\\LIB\\CODE9.DAT");
+}
+
+TEST(OptionsPanelLayout, ThePanelPreferencesAreCaptionedLikeTheLaunchersTabs) {
+    forms::FormDef def = globalOptionsForm();
+    int found = 0;
+    for (const forms::ControlDef& c : def.controls) {
+        if (c.name != "optPanelPreference") continue;
+        ASSERT_TRUE(c.index >= 0 && c.index <= 2);
+        EXPECT_EQ(c.caption, shell::kTabCaptions[c.index]) << c.index;
+        ++found;
+    }
+    EXPECT_EQ(found, 3);
 }
 
 TEST_F(OptionsPanel, AMissingFileEndsTheProgramAtLoad) {
@@ -268,6 +282,15 @@ TEST_F(OptionsPanel, ACancelledOrMissingPickKeepsTheFolder) {
         EXPECT_EQ(r.status, 0) << r.transcript;
         EXPECT_EQ(recorder.runs().size(), 1u);
     }
+    // An answer left from an earlier pick is removed before the picker (installed above, now answering nothing) runs.
+    {
+        testkit::Recorder recorder(folder);
+        folder.write("KIV/KIVFOLDR.KIV", "* old\r\nC:\\OLD\r\n");
+        auto r = openOptions(script);
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_NE(r.transcript.find("hide frmGlobalOptions"), std::string::npos) << r.transcript;
+        EXPECT_FALSE(folder.exists("KIV/KIVFOLDR.KIV"));
+    }
     // Without the picker, an answer left from an earlier pick is not taken.
     platform::removeFile("C:\\KIV\\KIVFOLDR.EXE");
     folder.write("KIV/KIVFOLDR.KIV", "* old\r\nC:\\OLD\r\n");
@@ -275,6 +298,23 @@ TEST_F(OptionsPanel, ACancelledOrMissingPickKeepsTheFolder) {
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(placement::getRegistry("InitialFolder"), "C:\\KIV");
     EXPECT_NE(projectFile().find("\r\nMusDirectory=C:\\KIV\r\n"), std::string::npos);
+}
+
+// The picker reads its arguments up to the next comma: such a start folder is not handed to it.
+TEST_F(OptionsPanel, AStartFolderWithACommaIsNotHandedToThePicker) {
+    shellStore.startFolder = "C:\\K,IV";
+    folder.write("K,IV/KIVPROJ.PRO", kDefaultProjectFile);
+    folder.write("K,IV/KIVFOLDR.EXE", "x");
+    auto r = openOptions(
+        "tab SSTab1 General\n"
+        "click txtInitialMusFolder\n"
+        "expect msgbox \"Cannot hand this name to KIVFOLDR.EXE, since it holds a comma:\"\n"
+        "answer OK\n"
+        "expect txtInitialMusFolder text C:\\KIV\n"
+        "click cmdGlobalOptionsReturn\n");
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_NE(r.transcript.find("since it holds a comma:<CR><LF>C:\\K,IV\""), std::string::npos) << r.transcript;
+    EXPECT_NE(folder.read("K,IV/KIVPROJ.PRO").find("\r\nMusDirectory=C:\\KIV\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsPanel, TheLyricsFontFromTheLibrarysFonts) {
