@@ -174,17 +174,6 @@ void FolderPicker::answer(bool cancelled) {
 }
 
 // A drive that cannot be read leaves both lists where they were.
-void FolderPicker::driveChosen() {
-    if (restoringDrive_) return;
-    forms::Control& drives = form_["drvFolder"];
-    forms::Control& folders = form_["dirFolder"];
-    try {
-        folders.setPath(drives.drive());
-    } catch (const forms::PropertyError&) {
-        restoringDrive_ = true;
-        drives.setDrive(folders.path());
-        restoringDrive_ = false;
-    }
-}
+void FolderPicker::driveChosen() { drives_.follow(form_["drvFolder"], form_["dirFolder"]); }
 
 }  // namespace kivfoldr

@@ -7,6 +7,7 @@
 #include "folder_command.h"
 #include "common/program_version.h"
 
+#include "platform/forms/drive_follower.h"
 #include "platform/forms/form.h"
 
 #include <string>
@@ -41,7 +42,7 @@ private:
     FolderCommand command_;
     std::string startDir_;    // with its trailing "\"
     std::string answerFile_;
-    bool restoringDrive_ = false;
+    kiv::forms::DriveFollower drives_;
 };
 
 }  // namespace kivfoldr

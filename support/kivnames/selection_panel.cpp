@@ -300,17 +300,8 @@ void SelectionPanel::askSuffix() {
 
 // A drive that is not ready leaves both lists where they were.
 void SelectionPanel::driveChanged() {
-    if (restoringDrive_) return;
-    forms::Control& drives = form_["drvSelectMusicFiles"];
     forms::Control& folders = form_["dirSelectMusicFiles"];
-    try {
-        folders.setPath(drives.drive());
-    } catch (const forms::PropertyError&) {
-        restoringDrive_ = true;
-        drives.setDrive(folders.path());
-        restoringDrive_ = false;
-        return;
-    }
+    if (!drives_.follow(form_["drvSelectMusicFiles"], folders)) return;
     platform::setCurrentFolder(folders.path());
     refreshCount();
 }

@@ -9,6 +9,7 @@
 #include "selector_state.h"
 
 #include "platform/dialogs.h"
+#include "platform/forms/drive_follower.h"
 #include "platform/forms/form.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ private:
     std::function<void()> byDate_;
     kiv::forms::Form form_;
     std::string suffix_;  // the current suffix
-    bool restoringDrive_ = false;
+    kiv::forms::DriveFollower drives_;
 };
 
 }  // namespace kivnames

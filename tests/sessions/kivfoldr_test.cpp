@@ -216,5 +216,20 @@ TEST_F(FolderPicker, DebugShowsTheCallAndTheChoice) {
     EXPECT_TRUE(runner.folder().exists("MUS/PICK.KIV"));
 }
 
+TEST_F(FolderPicker, ADriveThatCannotBeReadLeavesBothListsWhereTheyWere) {
+    const std::string drives = "C=" + runner.folder().driveC().string() + ";D=" +
+                               (runner.folder().root() / "no-such-drive").string() + ";Z=/";
+    ::setenv("KIV_DRIVES", drives.c_str(), 1);
+    auto r = runner.run("KIVFOLDR.EXE", kCall,
+                        "start KIVFOLDR.EXE\n"
+                        "select drvFolder d:\n"
+                        "expect drvFolder drive c:\n"
+                        "expect dirFolder path C:\\KIV\n"
+                        "click cmdSelect\n"
+                        "end KIVFOLDR.EXE\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(answered("C:\\KIV"));
+}
+
 }  // namespace
 }  // namespace kiv
