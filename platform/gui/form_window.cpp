@@ -95,6 +95,19 @@ void describeEntries(std::string& out, const forms::Control& c, wxListBox& list)
     }
 }
 
+// The right button's presses and releases, queued as mouse events.
+template <class Queue>
+void bindRightButton(wxWindow& window, Queue queue) {
+    window.Bind(wxEVT_RIGHT_DOWN, [queue](wxMouseEvent& e) {
+        e.Skip();
+        queue(Event::MouseDown, e, forms::kRightButton);
+    });
+    window.Bind(wxEVT_RIGHT_UP, [queue](wxMouseEvent& e) {
+        e.Skip();
+        queue(Event::MouseUp, e, forms::kRightButton);
+    });
+}
+
 }  // namespace
 
 FormWindow::FormWindow(GraphicalBackend& backend, forms::Form& form)
@@ -384,14 +397,7 @@ void FormWindow::bindMouse(wxWindow& window, int id, bool clicks, const Surface*
             return no;
         });
     });
-    window.Bind(wxEVT_RIGHT_DOWN, [queue](wxMouseEvent& e) {
-        e.Skip();
-        queue(Event::MouseDown, e, forms::kRightButton);
-    });
-    window.Bind(wxEVT_RIGHT_UP, [queue](wxMouseEvent& e) {
-        e.Skip();
-        queue(Event::MouseUp, e, forms::kRightButton);
-    });
+    bindRightButton(window, queue);
     window.Bind(wxEVT_MOTION, [this, id, queue](wxMouseEvent& e) {
         e.Skip();
         ControlWidget* w = widget(id);
@@ -424,14 +430,7 @@ void FormWindow::bindFormMouse(wxWindow& window) {
             return no;
         });
     });
-    window.Bind(wxEVT_RIGHT_DOWN, [queue](wxMouseEvent& e) {
-        e.Skip();
-        queue(Event::MouseDown, e, forms::kRightButton);
-    });
-    window.Bind(wxEVT_RIGHT_UP, [queue](wxMouseEvent& e) {
-        e.Skip();
-        queue(Event::MouseUp, e, forms::kRightButton);
-    });
+    bindRightButton(window, queue);
     window.Bind(wxEVT_MOTION, [this, queue](wxMouseEvent& e) {
         e.Skip();
         if (form_ && form_->handles({}, Event::MouseMove)) queue(Event::MouseMove, e, buttonsHeld(e));

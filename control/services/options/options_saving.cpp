@@ -128,19 +128,13 @@ settings::ProjectEntries GlobalOptionsPanel::entriesShown() {
     if (on("optBarNumberFirst")) e[9] = "First";
     else if (on("optBarNumberEach")) e[9] = "Each";
     else if (on("optBarNumberNone")) e[9] = "None";
-    e[10] = text("txtBarFont");
-    e[11] = text("txtBarSize");
-    e[12] = text("txtRehearsalFont");
-    e[13] = text("txtRehearsalSize");
-    e[14] = text("txtPlateText");
-    e[15] = text("txtPlateFont");
-    e[16] = text("txtPlateSize");
-    e[17] = text("txtFingerFontLH");
-    e[18] = text("txtFingerSizeLH");
-    e[19] = text("txtFingerFontRH");
-    e[20] = text("txtFingerSizeRH");
-    e[21] = text("txtLyricsFont");
-    e[22] = text("txtLyricsSize");
+    // Entries 10 to 22: the fonts and sizes as their fields show them.
+    constexpr std::string_view kFontFields[] = {
+        "txtBarFont",      "txtBarSize",      "txtRehearsalFont", "txtRehearsalSize", "txtPlateText",
+        "txtPlateFont",    "txtPlateSize",    "txtFingerFontLH",  "txtFingerSizeLH",  "txtFingerFontRH",
+        "txtFingerSizeRH", "txtLyricsFont",   "txtLyricsSize",
+    };
+    for (size_t i = 0; i < std::size(kFontFields); ++i) e[10 + i] = text(kFontFields[i]);
     e[23] = on("opt32") ? "32" : "200";
     int preference = links_.options.panelPreference;
     for (int i = 0; i < 3; ++i)
