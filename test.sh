@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine
 # The normal build has the graphical back end (and its tests under Xvfb) where
 # wxWidgets is installed; the sanitizer build stays headless.
 gui=OFF
