@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,18 @@ TEST_F(KivGetos, AnAnswerFileThatCannotBeWrittenEndsTheProgramAndStaysAsItWas) {
     ASSERT_TRUE(platform::setReadOnly("C:\\KIV\\KIVGETOS.TXT", true));
     EXPECT_NE(run(), 0) << "nobody answers the message box here";
     EXPECT_EQ(folder.read("KIV/KIVGETOS.TXT"), "old\r\n");
+}
+
+TEST(KivGetosBox, AnAnswerFileThatCannotBeWrittenIsToldInTheProgramsOwnBox) {
+    testkit::SessionRunner runner;
+    runner.folder().write("KIV/KIVGETOS.TXT", "old\r\n");
+    ASSERT_TRUE(platform::setReadOnly("C:\\KIV\\KIVGETOS.TXT", true));
+    auto r = runner.run("KIVGETOS.EXE", "", "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVGETOS.EXE \"\" in C:\\KIV",
+                                                   "msgbox Critical OK title \"KivGetos\" \"Could not open KIVGETOS.TXT for output\" -> OK",
+                                                   "end KIVGETOS.EXE status 0"}));
+    EXPECT_EQ(runner.folder().read("KIV/KIVGETOS.TXT"), "old\r\n");
 }
 
 }  // namespace
