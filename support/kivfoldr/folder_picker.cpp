@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kivfoldr {
 namespace forms = kiv::forms;
@@ -28,12 +27,6 @@ constexpr const char* kBreak = "\n\r";
 constexpr int kTwipsPerPixel = 15;  // the panel's height is figured at 15 twips a pixel
 
 }  // namespace
-
-std::string pickerVersionText(const kiv::ProgramVersion& version) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "v%d.%02d", version.major, version.minor);
-    return buf;
-}
 
 forms::FormDef selectFolderForm() {
     return {
@@ -65,7 +58,7 @@ forms::FormDef selectFolderForm() {
     };
 }
 
-FolderPicker::FolderPicker() : form_(selectFolderForm()), version_(kiv::thisProgramVersion()), versionText_(pickerVersionText(version_)) {
+FolderPicker::FolderPicker() : form_(selectFolderForm()), version_(kiv::thisProgramVersion()), versionText_(kiv::titleVersionText(version_)) {
     platform::setApplicationTitle("KivFolder");
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::Resize, [this] { resize(); });

@@ -18,8 +18,6 @@ inline constexpr const char* kDefaultAnswerFile = "KIVFOLDR.KIV";
 inline constexpr const char* kSmallPanelMarker = "KivNamesSmallPanel.wrk";
 
 kiv::forms::FormDef selectFolderForm();
-// KivFoldr's version text: "v" major "." minor in two digits ("v1.08").
-std::string pickerVersionText(const kiv::ProgramVersion& version);
 
 class FolderPicker {
 public:

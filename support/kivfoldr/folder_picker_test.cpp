@@ -44,7 +44,7 @@ TEST_F(PickerScreen, AWorkAreaThatCannotBeReadEndsTheProgram) {
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(r.transcript,
               "start KIVFOLDR.EXE \"STARTDIR=*,FILE=KIVFOLDR.KIV,\" in C:\\KIV\n"
-              "msgbox Critical OK title \"KivFoldr " + pickerVersionText(kiv::thisProgramVersion()) +
+              "msgbox Critical OK title \"KivFoldr " + kiv::titleVersionText(kiv::thisProgramVersion()) +
                   "\" \"Call to SystemParametersInfo failed.\" -> OK\n"
                   "end KIVFOLDR.EXE status 0\n");
 }
