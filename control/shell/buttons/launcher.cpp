@@ -187,6 +187,9 @@ void Launcher::split(const LauncherButton& b) {
     panel_.processEvents();
     if (splitDOSChosen()) {
         if (forms::Form* f = builtIn(b.panel, b.caption)) f->show();
+        // Reading the choice may have loaded the options panel, which hides the
+        // launcher; without the DOS front end nothing else would show it again.
+        else if (!panel_.shown()) panel_.show();
     } else {
         panel_.hide();
         launch::runWith(commandLine(b, values_.startFolder), values_.osCode,

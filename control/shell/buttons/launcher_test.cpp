@@ -135,9 +135,15 @@ TEST_F(LauncherButtons, SplitRunsTheWindowsExtractionOrShowsTheDosFrontEnd) {
                 "click cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 
-    // The choice as the options panel holds it, and the DOS front end.
-    auto split = builtIn("frmSplit");
+    // The choice as the options panel holds it: reading it loads that panel,
+    // which hides the launcher; without the DOS front end the launcher comes back.
     auto options = builtIn("frmGlobalOptions", {{.kind = Kind::Option, .name = "optKivSplitDOS", .value = 1}});
+    r = session("click cmdLogoSplit\nexpect msgbox \"KivSplit is not available in this version.\"\nanswer OK\n"
+                "expect frmLogo shown\nclick cmdExit\n");
+    EXPECT_EQ(r.status, 0) << r.transcript;
+
+    // The DOS front end.
+    auto split = builtIn("frmSplit");
     r = session("click cmdLogoSplit\nexpect frmSplit shown\nclick frmSplit.cmdReturn\nclick cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(recorder.runs().size(), 1u);

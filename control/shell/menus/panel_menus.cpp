@@ -91,7 +91,7 @@ std::vector<std::string> textFilesOf(std::string_view folder) {
     if (!base.empty() && base.back() != '\\') base += '\\';
     for (const platform::FolderEntry& entry : platform::listFolder(folder)) {
         if (entry.isFolder) continue;
-        auto bytes = platform::readFile(base + entry.name);
+        auto bytes = platform::readFileStart(base + entry.name, kTextProbe);
         if (!bytes) continue;
         std::string_view probe = std::string_view(*bytes).substr(0, kTextProbe);
         bool text = true;
