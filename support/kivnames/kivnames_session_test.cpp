@@ -295,8 +295,8 @@ TEST_F(KivNamesSession, CtrlClicksAreCollectedAndReturned) {
     EXPECT_EQ(names(), "C:\\MUS\\SUB\\G.MUS 1\r\n");
 }
 
-// The first panel stays usable behind the selection panel; its dialogs make the
-// music folder current again, yet the files come from the folder on show.
+// The first panel stays usable behind the other two; its dialogs make the music
+// folder current again, yet the files come from the folder on show.
 TEST_F(KivNamesSession, FilesComeFromTheListedFolderAfterTheFirstPanelsDialogs) {
     runner.folder().write("MUS/Sub/A.MUS", music());
     const std::string elsewhere =
@@ -308,6 +308,7 @@ TEST_F(KivNamesSession, FilesComeFromTheListedFolderAfterTheFirstPanelsDialogs) 
         "click Option2\nselect filSelectMusicFiles A.MUS\nclick cmdSelect\n",
         "click Option3\n",
         "click cmdSelectDate\nexpect txtInList \"1\"\nselect List2 A.MUS\n",
+        "click cmdSelectDate\nclick frmSelectMain.Command4\nanswer Cancel\nanswer OK\nselect List2 A.MUS\n",
     };
     for (const char* way : ways) {
         auto r = run(elsewhere + way);
