@@ -123,14 +123,14 @@ void DatePanel::load() {
     form_.setTop(0);
     forms::app().setMousePointer(forms::kPointerHourglass);
 
-    std::string folder = platform::currentFolder();
-    std::vector<DatedFile> files = datedMusicFiles(folder);
+    folder_ = platform::currentFolder();
+    std::vector<DatedFile> files = datedMusicFiles(folder_);
     for (const char* list : kLists) form_[list].clear();
     for (const DatedFile& f : files) {
         form_["List1"].addItem(generalDateText(f.modified));
         form_["List4"].addItem(std::to_string(f.size));
         form_["List2"].addItem(f.name);
-        form_["List3"].addItem(inFolder(folder, f.name));
+        form_["List3"].addItem(inFolder(folder_, f.name));
     }
     forms::app().setMousePointer(forms::kPointerDefault);
     form_["txtInList"].setText(std::to_string(files.size()));
@@ -142,7 +142,7 @@ void DatePanel::fileClicked() {
     if (names.listIndex() < 0) return;
     std::string name = names.list(names.listIndex());
     selector_.selection.clear();
-    addFile(selector_, inFolder(platform::currentFolder(), name), name);
+    addFile(selector_, inFolder(folder_, name), name);
     finishSelection(selector_, [this] { form_.unload(); });
 }
 

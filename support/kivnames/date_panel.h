@@ -49,6 +49,8 @@ private:
     Selector& selector_;
     std::function<void()> back_;
     kiv::forms::Form form_;
+    // The folder listed at load: the first panel's dialogs may make another one current.
+    std::string folder_;
 };
 
 }  // namespace kivnames

@@ -295,6 +295,28 @@ TEST_F(KivNamesSession, CtrlClicksAreCollectedAndReturned) {
     EXPECT_EQ(names(), "C:\\MUS\\SUB\\G.MUS 1\r\n");
 }
 
+// The first panel stays usable behind the other two; its dialogs make the music
+// folder current again, yet the files come from the folder on show.
+TEST_F(KivNamesSession, FilesComeFromTheListedFolderAfterTheFirstPanelsDialogs) {
+    runner.folder().write("MUS/Sub/A.MUS", music());
+    const std::string elsewhere =
+        "click Command1\nopen dirSelectMusicFiles Sub\n"
+        "click frmSelectMain.Command4\nanswer Cancel\nanswer OK\n"
+        "click frmSelectMain.Command5\n";
+    const char* ways[] = {
+        "select filSelectMusicFiles A.MUS\n",
+        "click Option2\nselect filSelectMusicFiles A.MUS\nclick cmdSelect\n",
+        "click Option3\n",
+        "click cmdSelectDate\nexpect txtInList \"1\"\nselect List2 A.MUS\n",
+        "click cmdSelectDate\nclick frmSelectMain.Command4\nanswer Cancel\nanswer OK\nselect List2 A.MUS\n",
+    };
+    for (const char* way : ways) {
+        auto r = run(elsewhere + way);
+        EXPECT_TRUE(r.passed()) << way << "\n" << r.transcript;
+        EXPECT_EQ(names(), "C:\\MUS\\SUB\\A.MUS 1\r\n") << way;
+    }
+}
+
 TEST_F(KivNamesSession, AllListedFilesOfTheCurrentSuffix) {
     auto r = run("click Command1\nexpect Option3 \"All 6 listed\"\nclick cmdPAG\nexpect Option3 \"All 1 listed\"\n"
                  "click cmdALL\nexpect Option3 \"All 8 listed\"\nclick cmdMUS\nclick Option3\n");

@@ -137,6 +137,7 @@ SelectionPanel::SelectionPanel(Selector& selector, std::function<void()> byDate)
     form_.on("Command2", Event::Click, [this] { resizeTo(selector_.workAreaHeight * kTwipsPerPixel, true, true); });
     form_.on("Command3", Event::Click, [this] { resizeTo(kDefaultHeight, false, true); });
     form_.on("cmdSelectDate", Event::Click, [this] {
+        followFileList();
         form_.hide();
         byDate_();
     });
@@ -229,6 +230,7 @@ void SelectionPanel::endWithScreenMessage(const std::string& first, platform::Ic
 void SelectionPanel::fileListClick() {
     if (form_["Option1"].value() == 1) {
         // A drag takes every file it covers, in list order.
+        followFileList();
         forms::app().setMousePointer(forms::kPointerHourglass);
         selector_.selection.clear();
         forms::Control& files = form_["filSelectMusicFiles"];
@@ -253,6 +255,7 @@ void SelectionPanel::collectList1() {
 }
 
 void SelectionPanel::returnWithList1() {
+    followFileList();
     forms::app().setMousePointer(forms::kPointerHourglass);
     selector_.selection.clear();
     forms::Control& list = form_["List1"];
@@ -261,6 +264,7 @@ void SelectionPanel::returnWithList1() {
 }
 
 void SelectionPanel::takeAll() {
+    followFileList();
     forms::app().setMousePointer(forms::kPointerHourglass);
     selector_.selection.clear();
     for (const std::string& name : forms::matchingFiles(platform::currentFolder(), "*." + suffix_)) {
@@ -314,6 +318,14 @@ void SelectionPanel::folderChanged() {
     platform::setCurrentFolder(folder);
     if (form_["List1"].listCount() > 0) collectList1();
     refreshCount();
+}
+
+// Files are taken from the folder that the file list shows. The first panel
+// stays usable behind this one, and its dialogs make the music folder current
+// again; names joined to that folder would name other files.
+void SelectionPanel::followFileList() {
+    const std::string folder = form_["filSelectMusicFiles"].path();
+    if (!folder.empty()) platform::setCurrentFolder(folder);
 }
 
 void SelectionPanel::refreshCount() {

@@ -41,6 +41,7 @@ private:
     void askSuffix();
     void driveChanged();
     void folderChanged();
+    void followFileList();  // the listed folder becomes current
     void refreshCount();
     void screenSpace();
     void collect(const std::string& listedName);
