@@ -84,7 +84,14 @@ struct WriteAttributes {
 };
 
 // The one atomic write: temporary file beside the target, then rename.
-bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs) {
+// `noRoom`, when given, tells whether a failure was the disk (or the allowed file size) running out.
+bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs,
+                 bool* noRoom = nullptr) {
+    errno = 0;
+    auto outOfRoom = [noRoom] {
+        if (noRoom) *noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+        return false;
+    };
     if (host.empty()) return false;
     auto resolved = throughLinks(host);
     if (!resolved) return false;
@@ -95,7 +102,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
     fs::path temp;
     int fd = createTemporaryBeside(target, temp);
-    if (fd < 0) return false;
+    if (fd < 0) return outOfRoom();
     bool ok = writeAll(fd, bytes);
     std::optional<mode_t> mode = attrs.mode ? attrs.mode
                                  : existing ? std::optional<mode_t>(existing->st_mode & 07777)
@@ -109,6 +116,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        outOfRoom();
         fs::remove(temp, ec);
         return false;
     }
@@ -253,13 +261,17 @@ bool renameFile(std::string_view from, std::string_view to) {
     return ::unlink(src.c_str()) == 0;
 }
 
-bool copyFile(std::string_view from, std::string_view to) {
+CopyResult copyFileResult(std::string_view from, std::string_view to) {
     fs::path src = toHost(from);
     auto st = statOf(src);
     auto bytes = readFile(from);
-    if (!st || !bytes) return false;
-    return atomicWrite(toHost(to), *bytes, {st->st_mode & 07777, st->st_mtime});
+    if (!st || !bytes) return CopyResult::Failed;
+    bool noRoom = false;
+    if (atomicWrite(toHost(to), *bytes, {st->st_mode & 07777, st->st_mtime}, &noRoom)) return CopyResult::Copied;
+    return noRoom ? CopyResult::NoRoom : CopyResult::Failed;
 }
+
+bool copyFile(std::string_view from, std::string_view to) { return copyFileResult(from, to) == CopyResult::Copied; }
 
 bool makeFolder(std::string_view p) {
     fs::path host = toHost(p);

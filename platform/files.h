@@ -44,6 +44,9 @@ bool renameFile(std::string_view from, std::string_view to);
 // Atomic over `to` (false when `to` is read-only); the copy takes the source's
 // permission bits and modification time, as a Windows copy does.
 bool copyFile(std::string_view from, std::string_view to);
+// The same copy, telling a full disk (or a file beyond the allowed size) apart.
+enum class CopyResult { Copied, NoRoom, Failed };
+CopyResult copyFileResult(std::string_view from, std::string_view to);
 bool makeFolder(std::string_view winPath);    // false when it exists already
 bool removeFolder(std::string_view winPath);  // an empty folder only
 

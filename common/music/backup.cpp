@@ -7,8 +7,9 @@
 namespace kiv::music {
 namespace {
 
-// The error number the programs report for a failed copy that cannot be told
-// apart further: "Path/File access error".
+// The error numbers the programs report for a failed copy: "File not found" for
+// a music file that is not there, else "Path/File access error".
+constexpr int kFileNotFound = 53;
 constexpr int kFileAccessError = 75;
 
 }  // namespace
@@ -51,8 +52,15 @@ bool TakeBackup(std::string_view path) {
     }
     if (target.empty())
         showAndEnd({"The maximum number of backups exists. Use Explore to remove old generations.", kCritical});
-    if (platform::copyFile(file, target)) return true;
-    show({backupFailureText(file, CopyFailure::Other, kFileAccessError), kInformation});
+    switch (platform::copyFileResult(file, target)) {
+        case platform::CopyResult::Copied: return true;
+        case platform::CopyResult::NoRoom:
+            show({backupFailureText(file, CopyFailure::DiskFull, 0), kInformation});
+            return false;
+        case platform::CopyResult::Failed: break;
+    }
+    int error = platform::fileExists(file) ? kFileAccessError : kFileNotFound;
+    show({backupFailureText(file, CopyFailure::Other, error), kInformation});
     return false;
 }
 

@@ -90,8 +90,27 @@ TEST_F(TakeBackupTest, ABackupAsInputEndsTheProgram) {
 TEST_F(TakeBackupTest, AFailedCopyIsReportedAndTheCallerGoesOn) {
     EXPECT_FALSE(TakeBackup("C:\\MUS\\MISSING.MUS"));
     EXPECT_EQ(dialogs.prompts(),
-              std::vector<std::string>{"Failed to take backup copy of file C:\\MUS\\MISSING.MUS Error code = 75"});
+              std::vector<std::string>{"Failed to take backup copy of file C:\\MUS\\MISSING.MUS Error code = 53"});
     EXPECT_EQ(dialogs.boxes[0].style, kInformation);
+    folder.write("MUS/A.MUS", "music");
+    platform::setReadOnly("C:\\MUS", true);
+    EXPECT_FALSE(TakeBackup("C:\\MUS\\A.MUS"));
+    platform::setReadOnly("C:\\MUS", false);
+    EXPECT_EQ(dialogs.prompts().back(), "Failed to take backup copy of file C:\\MUS\\A.MUS Error code = 75");
+    EXPECT_FALSE(folder.exists("MUS/A.BKU"));
+}
+
+TEST_F(TakeBackupTest, AFullDiskSaysSo) {
+    folder.write("MUS/A.MUS", std::string(4096, 'm'));
+    {
+        kiv::testing::FileSizeLimit limit(1024);
+        EXPECT_FALSE(TakeBackup("C:\\MUS\\A.MUS"));
+    }
+    EXPECT_EQ(dialogs.prompts(),
+              std::vector<std::string>{"Failed to take backup copy of file C:\\MUS\\A.MUS. Drive full."});
+    EXPECT_EQ(dialogs.boxes[0].style, kInformation);
+    EXPECT_FALSE(folder.exists("MUS/A.BKU"));
+    EXPECT_EQ(platform::listFolder("C:\\MUS").size(), 1u) << "no partial copy is left";
 }
 
 }  // namespace
