@@ -153,6 +153,8 @@ private:
                         v_.lineBreak + "With parameters:" + v_.lineBreak + tools::selectArguments(context, row);
             fail(text);
         }
+        // An answer left by an earlier selection is no choice of the user's.
+        platform::removeFile(v_.namesPath);
         names::NamesTable table;
         forms::Form& logo = board_.logo();
         tools::selectFiles(table, row, context, {[&logo] { logo.hide(); }, [&logo] { logo.show(); }, {}});
@@ -286,7 +288,10 @@ private:
         // An answer left from an earlier run is no choice of the user's.
         score_files::clearFolderAnswer(answerFile);
         forms::Form& logo = board_.logo();
-        if (FileExists(v_.folderPicker)) {
+        if (FileExists(v_.folderPicker) && v_.startFolder.find(',') != std::string::npos) {
+            // The picker reads its arguments up to the next comma: it would answer elsewhere.
+            inform({"Cannot hand this name to KIVFOLDR.EXE, since it holds a comma:", v_.startFolder});
+        } else if (FileExists(v_.folderPicker)) {
             forms::app().setMousePointer(forms::kPointerHourglass);
             logo.hide();
             launch::ShellAndWait(v_.folderPicker + " REMARK=Select AFM folder,STARTDIR=" + v_.startFolder +

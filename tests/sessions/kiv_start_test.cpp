@@ -304,6 +304,40 @@ TEST_F(KivStart, SelectionsThatEndTheWizard) {
     EXPECT_TRUE(r.passed()) << r.transcript;
 }
 
+// A names file left from before is no selection: a selector that writes nothing selected nothing.
+TEST_F(KivStart, ANamesFileLeftFromBeforeIsNoSelection) {
+    folder().write("APPS/A.EXE", "x");
+    folder().write("KIV/NAMES.KIV", "C:\\APPS\\A.EXE 1\r\n");
+    auto r = start(std::string(kDisclaimer) +
+                   "answer OK\nanswer OK\nanswer OK\n"
+                   "expect msgbox \"does not appear to be on a default location\"\nanswer OK\n"
+                   "expect msgbox \"One file must be selected. You selected 0 files.\"\nanswer OK\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
+}
+
+// The folder picker reads its arguments up to the next comma: such a start
+// folder is not handed to it, and the AFM folder stays empty.
+TEST_F(KivStart, AStartFolderWithACommaIsNotHandedToTheFolderPicker) {
+    for (const char* p : {"KIVMONIT.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE", "KIVFOLDR.EXE"})
+        recorder->install(std::string("C:\\K,IV\\") + p);
+    folder().write("K,IV/KIVCNTRL.HLP", "help");
+    auto r = start(std::string(kDisclaimer) + kIntroBoxes +
+                       "answer Cancel\nanswer Cancel\nanswer Cancel\n"  // SCORE, WinScore, ScoreEngine
+                       "expect msgbox \"AFM files\"\nanswer OK\n"
+                       "expect msgbox \"Cannot hand this name to KIVFOLDR.EXE, since it holds a comma:<CR><LF>"
+                       "C:\\K,IV\"\nanswer OK\n"
+                       "expect msgbox \"You selected the AFM folder: <CR><LF><CR><LF><CR><LF>\"\nanswer OK\n"
+                       "answer Cancel\n"  // outside tools
+                       "expect msgbox \"Neither SCORE/SCOR4 nor WinScore was selected.\"\nanswer OK\n"
+                       "expect frmLogo shown\nclose frmLogo\n",
+                   "C:\\K,IV");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_FALSE(has(r, "KIVFOLDR.EXE \"")) << r.transcript;
+    EXPECT_NE(folder().read("K,IV/KIVCNTRL.INI").find("\r\nAFMfilesPath=\r\n"), std::string::npos);
+    EXPECT_FALSE(folder().exists("KIV/KIVFOLDR.KIV"));
+}
+
 // A SCORE program of another name brings nothing: PAGE, SCORLAS, JUST and the
 // preference file are asked for; a cancelled confirmation, a cancelled WinScore
 // selection and a stale folder answer leave their keys empty.
