@@ -1,6 +1,6 @@
 // How each tool reads and writes music files: its row of the one music codec
 // (common/music/variants.h). The tools share one base: tables of 2000 items,
-// Par1 .. Par20, no FILES.TMP, no message for a fractional code, Par12 written
+// Par1 .. Par20, text only in items whose code is exactly 11, 15 or 16, no FILES.TMP, no message for a fractional code, Par12 written
 // as it stands, the trailer values handed to the writer, and a read-only
 // target that fails as an open failure does. Each row changes what differs.
 // The writer half of a row that writes no music files is that base, unused.

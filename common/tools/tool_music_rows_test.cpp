@@ -164,6 +164,24 @@ TEST_F(ToolMusic, KivCutReadsFilesTmpAndFloorsAFractionalCode) {
     EXPECT_EQ(boxes.prompts().size(), 1u);
 }
 
+TEST_F(ToolMusic, AFractionalTextCodeIsAnOrdinaryItem) {
+    std::string bytes = MusicFileBuilder().item({16.5f, 1, 40, 20, 5}).item({11.5f, 1, 3}).trailer().bytes();
+    put("A.MUS", bytes);
+    for (const Row& r : kRows) {
+        if (r.row == kivCutMusic) continue;   // it floors the code and reads a text item
+        if (r.row().reader.keep) continue;  // staves and barlines only
+        SCOPED_TRACE(r.name);
+        ItemTable table(r.row().reader.itemLimit);
+        ASSERT_EQ(load(r.row(), "A.MUS", table), ReadStatus::End);
+        ASSERT_EQ(table.count(), 2);
+        EXPECT_EQ(table.row(1).par[1], 16.5f);
+        EXPECT_EQ(table.row(1).par[5], 5);
+        EXPECT_EQ(table.row(2).text, "");
+        music::writeFile(path("OUT.MUS"), table, reader->trailer(), r.row().writer);
+        EXPECT_EQ(folder.read("MUS/OUT.MUS"), bytes) << "written back with the words it was read with";
+    }
+}
+
 TEST_F(ToolMusic, KivCBLSAndKivStavesKeepTheirItemsOnly) {
     put("A.MUS", MusicFileBuilder()
                      .item({8, 1, 0, 0, 0, 0, -1})
