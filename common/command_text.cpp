@@ -1,5 +1,7 @@
 #include "common/command_text.h"
 
+#include "platform/dialogs.h"
+
 namespace kiv {
 
 std::string keyValue(std::string_view text, std::string_view upper, std::string_view key) {
@@ -13,6 +15,14 @@ std::string keyValue(std::string_view text, std::string_view upper, std::string_
 
 bool isBareFileName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+bool refusedForComma(std::string_view program, std::string_view value) {
+    if (value.find(',') == std::string_view::npos) return false;
+    platform::msgBox("Cannot hand this name to " + std::string(program) + ", since it holds a comma:\r\n" +
+                         std::string(value),
+                     platform::Icon::Information);
+    return true;
 }
 
 }  // namespace kiv

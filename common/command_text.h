@@ -15,4 +15,8 @@ std::string keyValue(std::string_view text, std::string_view upper, std::string_
 // file named on a command line must be one, so that it can land only in the start folder.
 bool isBareFileName(std::string_view name);
 
+// A value holding "," would be split by the program that reads it from its
+// command text. True, after the information message that says so, for such a value.
+bool refusedForComma(std::string_view program, std::string_view value);
+
 }  // namespace kiv

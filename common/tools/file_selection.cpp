@@ -1,5 +1,6 @@
 #include "common/tools/file_selection.h"
 
+#include "common/command_text.h"
 #include "common/launch/run_and_wait.h"
 #include "common/file_paths.h"
 #include "platform/dialogs.h"
@@ -35,13 +36,8 @@ void tell(const HandlerMessage& message, std::string_view path, std::string_view
 // A "," inside a value would split it into other pairs or names of the list the
 // helper reads: such a value is refused before anything runs.
 bool refusesComma(const HelperStart& helper, const std::vector<std::string_view>& values) {
-    for (std::string_view value : values) {
-        if (value.find(',') == std::string_view::npos) continue;
-        platform::msgBox("Cannot hand this name to " + std::string(helper.program) + ", since it holds a comma:" +
-                             kNL + std::string(value),
-                         kInformation);
-        return true;
-    }
+    for (std::string_view value : values)
+        if (refusedForComma(helper.program, value)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "control/shell/start_up.h"
 #include "control/shell/switchboard.h"
 
+#include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/music/text_tests.h"
@@ -288,10 +289,8 @@ private:
         // An answer left from an earlier run is no choice of the user's.
         score_files::clearFolderAnswer(answerFile);
         forms::Form& logo = board_.logo();
-        if (FileExists(v_.folderPicker) && v_.startFolder.find(',') != std::string::npos) {
-            // The picker reads its arguments up to the next comma: it would answer elsewhere.
-            inform({"Cannot hand this name to KIVFOLDR.EXE, since it holds a comma:", v_.startFolder});
-        } else if (FileExists(v_.folderPicker)) {
+        // The picker reads its arguments up to the next comma: it would answer elsewhere.
+        if (FileExists(v_.folderPicker) && !refusedForComma("KIVFOLDR.EXE", v_.startFolder)) {
             forms::app().setMousePointer(forms::kPointerHourglass);
             logo.hide();
             launch::ShellAndWait(v_.folderPicker + " REMARK=Select AFM folder,STARTDIR=" + v_.startFolder +

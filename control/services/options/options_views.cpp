@@ -2,6 +2,7 @@
 // initial music folder and Defaults.
 #include "options_panel.h"
 
+#include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/win_ini_keys.h"
@@ -122,13 +123,7 @@ void GlobalOptionsPanel::pickInitialFolder() {
     std::string answer = inStartFolder(s, score_files::kFolderAnswerFile);
     forms::Application& a = forms::app();
     if (!FileExists(picker)) return;
-    if (s.startFolder.find(',') != std::string::npos) {
-        // The picker reads its arguments up to the next comma: it would start elsewhere.
-        platform::msgBox("Cannot hand this name to KIVFOLDR.EXE, since it holds a comma:" + std::string(kNL) +
-                             s.startFolder,
-                         kInformation);
-        return;
-    }
+    if (refusedForComma("KIVFOLDR.EXE", s.startFolder)) return;  // the picker would start elsewhere
     score_files::clearFolderAnswer(answer);  // a stale answer is never the user's choice
     a.setMousePointer(forms::kPointerHourglass);
     form_.hide();

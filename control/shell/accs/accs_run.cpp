@@ -2,6 +2,7 @@
 // run, the listing shown, the first changed file opened in SCORE.
 #include "accs_panel.h"
 
+#include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
@@ -84,10 +85,7 @@ void AccsPanel::run() {
 
 void AccsPanel::showFirstResult(const std::string& path) {
     // The SCORE starter reads its arguments up to the next comma: such a path would open another file.
-    if (path.find(',') != std::string::npos) {
-        platform::msgBox("Cannot hand this name to KIVSCORE.EXE, since it holds a comma:\r\n" + path, kInformation);
-        return;
-    }
+    if (refusedForComma("KIVSCORE.EXE", path)) return;
     launch::ShellAndWait("KIVSCORE.EXE " + path + ",,", links_.shell.osCode);
 }
 
