@@ -155,7 +155,7 @@ private:
             fail(text);
         }
         // An answer left by an earlier selection is no choice of the user's.
-        platform::removeFile(v_.namesPath);
+        platform::removeFile(tools::namesFilePath(context, row));
         names::NamesTable table;
         forms::Form& logo = board_.logo();
         tools::selectFiles(table, row, context, {[&logo] { logo.hide(); }, [&logo] { logo.show(); }, {}});

@@ -25,7 +25,7 @@ LauncherHandlers::LauncherHandlers(Switchboard& board)
       panel_(board.logo(), [&board] { savePanelCoordinates(board.logo()); }, [&board] { positionPanel(board); }),
       launcher_(board.logo(), panel_, board.values(),
                 {.viewInViewer = [this](const std::string& path) { viewInViewer(path); },
-                 .developerTool = [this](std::string_view button) { developerTool(button); }}),
+                 .developerTool = [this](std::string_view button) { return developerTool(button); }}),
       about_(panel_, board.values()),
       colors_(panel_, board.values()),
       menus_(board.logo(), panel_, board.values(), about_, colors_,
@@ -53,9 +53,9 @@ LauncherHandlers::LauncherHandlers(Switchboard& board)
     wireBackupButtons(board.logo(), board.values());
 }
 
-void LauncherHandlers::developerTool(std::string_view button) {
+bool LauncherHandlers::developerTool(std::string_view button) {
     SharedValues& v = board_.values();
-    runDeveloperTool(button, {.shell = shellOf(v),
+    return runDeveloperTool(button, {.shell = shellOf(v),
                               .options = v.project,
                               .names = v.names,
                               .launcher = linkTo(board_.logo())});

@@ -26,8 +26,8 @@ public:
 
     // The built-in viewer, made on first use (its links read the values the start-up filled).
     void viewInViewer(std::string_view path);
-    // A button of the developer frame, or the bar analysis.
-    void developerTool(std::string_view button);
+    // A button of the developer frame, or the bar analysis; false for another button.
+    bool developerTool(std::string_view button);
 
 private:
     Switchboard& board_;

@@ -165,7 +165,7 @@ std::string RunPageOnNames(const PageRun& run) {
     // Different drives (an empty folder has no drive letter) go through the SCORE folder.
     std::string music = upperCase(run.musicFolder);
     std::string page = upperCase(pageFolder);
-    if (music != page && music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run);
+    if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run);
     return RunPageInMusicFolder(run, music);
 }
 

@@ -112,7 +112,7 @@ void Launcher::runRequired(const LauncherButton& b) {
 }
 
 void Launcher::developerTool(const LauncherButton& b) {
-    if (services_.developerTool) return services_.developerTool(b.name);
+    if (services_.developerTool && services_.developerTool(b.name)) return;
     inform(notAvailableText(b.caption));
 }
 

@@ -22,8 +22,8 @@ namespace kiv::shell {
 struct LauncherServices {
     // The built-in viewer (ViewInViewer); empty while the viewer is not in this version.
     std::function<void(const std::string& path)> viewInViewer;
-    // The developer tool of a button; empty while the developer tools are not linked.
-    std::function<void(std::string_view button)> developerTool;
+    // Runs the developer tool of a button; false when it has none (empty: none linked).
+    std::function<bool(std::string_view button)> developerTool;
 };
 
 // The enabling rules of one group applied to the launcher buttons of `logo`,
