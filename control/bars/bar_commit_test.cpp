@@ -3,6 +3,7 @@
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_computation.h"
 #include "control/bars/bar_file_io.h"
+#include "common/settings/test_support.h"
 #include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
 
@@ -51,7 +52,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testing::Dialogs dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     BarNumbering state;
     music::ItemTable table{2000};
 };

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kiv::bars {
 namespace {
@@ -146,10 +143,7 @@ TEST(ToggleCounting, SwitchesOnlyCountableBarlines) {
 // The Chopin prelude op. 28 no. 1 has 34 bars on five systems: 6, then 7 each.
 TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
     testkit::ProgramFolder folder;
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    folder.write("MUS/CHOPIN.MUS", bytes.str());
+    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
     BarNumbering state;
     music::ItemTable table(2000);
     ASSERT_TRUE(buildBarTables({"C:\\MUS\\CHOPIN.MUS"}, state, table));

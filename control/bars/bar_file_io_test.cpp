@@ -2,13 +2,11 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
+#include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kiv::bars {
 namespace {
@@ -118,10 +116,7 @@ TEST_F(BarFileIo, BackupFirstWhenTheSwitchIsOn) {
 
 TEST_F(BarFileIo, RealFilesComeBackAsTheyWereRead) {
     for (const char* name : {"chor005.mus", "brahms-op76n7-p1.mus", "chopin2801.mus"}) {
-        std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::string once = rewrite(bytes.str());
+        std::string once = rewrite(testing::fixture(name));
         music::ItemTable first = table;
         EXPECT_EQ(rewrite(once), once) << name;
         EXPECT_EQ(table.rows(), first.rows()) << name;

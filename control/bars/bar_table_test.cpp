@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kiv::bars {
 namespace {
@@ -149,10 +146,7 @@ TEST(BarTable, ATableStopsAtItsLimit) {
 // the page, the top one indented.
 TEST(BarTable, RealPageGivesOneEntryPerBarlineOfEachSystem) {
     testkit::ProgramFolder folder;
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    folder.write("MUS/CHOPIN.MUS", bytes.str());
+    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
     BarNumbering state;
     music::ItemTable table(2000);
     AnalysisView view;

@@ -74,7 +74,7 @@ TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
 }
 
 TEST(FirstBarThisPage, ANumberAwayFromBarlines) {
-    testing::Dialogs dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     // One staff item there: silent. None: a remark. Two: the program ends.
     auto one = tableOf({item({8, 1, 100}), number(1, 102, 7)});
     EXPECT_EQ(FindFirstBarThisPage(one, 1, 1).value, 7);

@@ -2,6 +2,7 @@
 
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_file_io.h"
+#include "common/settings/test_support.h"
 #include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
 
@@ -50,7 +51,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testing::Dialogs dialogs;
+    kiv::testing::RecordedBoxes dialogs;
     music::ItemTable working{2000};
     std::string original;
 };
