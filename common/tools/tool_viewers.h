@@ -15,6 +15,9 @@ inline constexpr std::string_view kWindowsNotepad = "C:\\WINDOWS\\NOTEPAD.EXE";
 struct ToolViewer {
     std::string_view program;  // empty: the program's Notepad setting
     launch::ViewFileOptions options;
+    // With no viewer set, nothing starts: the command would otherwise be the
+    // shown file alone, which the process service would try to run.
+    bool nothingWithoutProgram = false;
 };
 
 inline constexpr ToolViewer kKivAdViewer{
@@ -31,6 +34,13 @@ inline constexpr ToolViewer kKivCutViewer{
     kNotepad, {.shortPath = false, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivCutShell}};
 inline constexpr ToolViewer kKivCBLSViewer{
     kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}};
+
+// The EPS tools: their NotepadPath= setting, the path as it stands, the silent runner.
+inline constexpr ToolViewer kEpsToolViewer{
+    {}, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}, true};
+// KivCmpPS: the same with its runner that maximises Notepad and reports a failed start.
+inline constexpr ToolViewer kKivCmpPSViewer{
+    {}, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdMaximized}, true};
 
 // ViewFile of a tool: shows the file and returns when the viewer is closed.
 void viewFile(const ToolViewer& viewer, std::string_view path, std::string_view osCode,
