@@ -72,14 +72,6 @@ inline constexpr NamesReaderOptions kLJNames = [] {
     return o;
 }();
 
-// The EPS tools' NAMESEPS.KIV: as written, unterminated lines skipped, no
-// same-folder rule, a missing file on A: or B: keeps the names file.
-inline constexpr NamesReaderOptions kEpsToolNames = [] {
-    NamesReaderOptions o = kToolNames;
-    o.sameFolderPurpose = {};
-    return o;
-}();
-
 // The names state a reader fills.
 struct NamesTable {
     std::vector<std::string> names;  // names[0 .. count) are the selection; a fault leaves the bad name last

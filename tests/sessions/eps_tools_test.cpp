@@ -2,6 +2,7 @@
 // EPS files, with the recorder standing in for the selector, the drop handler,
 // seps4id and Notepad.
 #include "common/caller_tokens.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -15,11 +16,7 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-std::string hostBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-std::string epsFixture(const std::string& name) { return hostBytes(fs::path(KIV_FIXTURES_DIR) / (name + ".eps")); }
+std::string epsFixture(const std::string& name) { return testkit::scoreFixture(name + ".eps"); }
 
 const std::string kToken(tokens::kEpsToolCaller);
 const char* kSetpage = " statusdict /setpage known { statusdict begin 1 setpage end } if\r\n";

@@ -73,7 +73,7 @@ tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, 
     auto run = launch::viaExecCmd(exec);
     return {
         .namesFile = names::kNamesEpsFile,
-        .reader = names::kEpsToolNames,
+        .reader = kEpsNames,
         .selector = tools::rows::selector(run, hidePanel,
                                           tools::rows::ending("Module KIVNAMES.EXE not properly installed")),
         .dropHandler = tools::rows::dropHandler(run, hidePanel,
@@ -95,47 +95,43 @@ std::string epsVersionText(VersionStyle style) {
 }
 
 EpsFrame::EpsFrame(fm::FormDef formDef, const EpsToolRow& row)
-    : form_(std::move(formDef)), row_(row), version_(epsVersionText(row.version)) {
-    form_.on(Event::DblClick, [this] { buildDateBox(); });
-    const fm::FormDef& def = form_.definition();
-    if (designed(def, "cmdSelectFiles")) {
-        form_.on("cmdSelectFiles", Event::Click, [this] { selectFiles(); });
-        form_.on("cmdSelectFiles", Event::OLEDragDrop, [this](fm::EventArgs& e) { dropFiles(e.files); });
-    }
-    if (designed(def, "cmdViewNames")) form_.on("cmdViewNames", Event::Click, [this] { viewNames(); });
-    if (designed(def, "cmdViewNames"))
-        form_.on("fraCurrentFile", Event::DblClick, [this] { viewFirstFile(); });
-    if (designed(def, "cmdCancel")) form_.on("cmdCancel", Event::Click, [this] {
+    : panel_(std::move(formDef), row.selection, row.controls), row_(row), version_(epsVersionText(row.version)) {
+    fm::Form& f = form();
+    const fm::FormDef& def = f.definition();
+    panel_.onNamesLoaded([this](const names::NamesTable&) {
+        if (loaded_) loaded_();
+        else showSelection();
+    });
+    f.on(Event::DblClick, [this] { buildDateBox(); });
+    if (designed(def, "cmdViewNames")) f.on("fraCurrentFile", Event::DblClick, [this] { viewFirstFile(); });
+    if (designed(def, "cmdCancel")) f.on("cmdCancel", Event::Click, [this] {
         cancelled_ = true;
         setCancel(false);
     });
-    form_.on("cmdReturn", Event::Click, [] { platform::endProgram(); });
-    if (designed(def, "mnuExit")) form_.on("mnuExit", Event::Click, [] { platform::endProgram(); });
 }
 
 void EpsFrame::start() {
-    form_.setCaption(std::string(row_.title) + version_);
-    osCode_ = placement::getRegistry(placement::kKeyOS);
-    int height = row_.height;
-    if (row_.placement == Placement::FromProfile && osCode_ != "XP") height += kNonXPExtra;
-    form_.setHeight(height);
-    place();
+    fm::Form& f = form();
+    f.setCaption(std::string(row_.title) + version_);
+    tools::SelectionContext& c = panel_.context();
+    if (row_.placement == Placement::FromProfile) {
+        panel_.fitToPlatform(row_.height);
+    } else {
+        c.osCode = placement::getRegistry(placement::kKeyOS);
+        f.setHeight(row_.height);
+        panel_.place(placement::Placement::CentreOnly);
+    }
     guard();
     fm::app().setMousePointer(fm::kPointerDefault);
-    paths_ = epsPaths(platform::currentFolder());
+    panel_.takeStartFolder();
+    paths_ = epsPaths(c.startFolder);
     ini_ = loadKeyValues(paths_.controlIni, row_.iniKeys, "loadINI", row_.inputError);
     globals_ = loadKeyValues(paths_.projectOptions, row_.globalKeys, "loadGlobals", row_.inputError);
+    c.suffix = "EPS";
+    c.musicFolder = valueOf(globals_, "MusDirectory=");
+    c.notepadPath = valueOf(ini_, "NotepadPath=");
     if (!row_.fontPreferenceRefusal.empty() && valueOf(globals_, "FontPreference=") != "PSC")
         fatal(std::string(row_.fontPreferenceRefusal));
-}
-
-void EpsFrame::place() {
-    placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    placement::ScreenSize screen{fm::app().screenWidth(), fm::app().screenHeight()};
-    if (row_.placement == Placement::Centred) placement::centrePanel(g, screen);
-    else placement::positionPanel(g, placement::Placement::ReadOnly, screen);
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
 }
 
 void EpsFrame::guard() {
@@ -147,57 +143,46 @@ void EpsFrame::guard() {
     fatal(text + command);
 }
 
-tools::SelectionContext EpsFrame::context() const {
-    return {paths_.startFolder, "EPS", valueOf(globals_, "MusDirectory="), osCode_, valueOf(ini_, "NotepadPath=")};
-}
-
 void EpsFrame::loadSelection() {
     if (platform::fileExists(paths_.namesFile) && !platform::fileReadable(paths_.namesFile))
         InputOpenError(openErrorNumber(paths_.namesFile), paths_.namesFile, "LoadNamesTable", row_.inputError);
-    tools::loadNames(names_, row_.selection, context());
+    panel_.loadNames();
 }
 
-void EpsFrame::setSelectedFileButtons() {
-    loadSelection();
-    showSelection();
-}
+void EpsFrame::setSelectedFileButtons() { loadSelection(); }
 
 void EpsFrame::showSelection() {
-    fm::Control& view = form_["cmdViewNames"];
+    fm::Control& view = form()["cmdViewNames"];
     if (row_.emptySelectionTip) view.setToolTip("No EPS files have been selected. ");
-    view.setEnabled(names_.valid);
-    form_[row_.runButton].setEnabled(names_.valid);
-    if (auto tip = tools::namesToolTip(names_, names::kNamesEpsFile)) view.setToolTip(*tip);
-    if (names_.count > 0) {
-        if (row_.showsFirstName) form_["txtCurrentFile"].setText(names_.names[0]);
-        form_["fraCurrentFile"].setToolTip(std::string(row_.currentFileTip) + names_.names[0]);
+    view.setEnabled(names().valid);
+    form()[row_.runButton].setEnabled(names().valid);
+    if (auto tip = tools::namesToolTip(names(), names::kNamesEpsFile)) view.setToolTip(*tip);
+    if (names().count > 0) {
+        if (row_.showsFirstName) form()["txtCurrentFile"].setText(names().names[0]);
+        form()["fraCurrentFile"].setToolTip(std::string(row_.currentFileTip) + names().names[0]);
     }
 }
 
-tools::PanelHooks EpsFrame::hooks(const Loaded& loaded) {
-    return {[this] { form_.hide(); }, [this] { form_.show(); },
-            [this, loaded](const names::NamesTable&) {
-                if (loaded) loaded();
-                else showSelection();
-            }};
-}
-
 void EpsFrame::selectFiles(const Loaded& loaded) {
-    tools::selectFiles(names_, row_.selection, context(), hooks(loaded));
+    loaded_ = loaded;
+    panel_.selectFiles();
+    loaded_ = {};
 }
 
 void EpsFrame::dropFiles(const std::vector<std::string>& paths, const Loaded& loaded) {
-    tools::dropFiles(names_, row_.selection, context(), paths, hooks(loaded));
+    loaded_ = loaded;
+    panel_.dropFiles(paths);
+    loaded_ = {};
 }
 
-void EpsFrame::viewNames() { tools::viewNames(names_, row_.selection, context(), hooks({})); }
+void EpsFrame::viewNames() { panel_.viewNames(); }
 
 void EpsFrame::viewFirstFile() {
-    if (names_.count >= 1) viewFile(names_.names[0]);
+    if (names().count >= 1) viewFile(names().names[0]);
 }
 
 void EpsFrame::viewFile(const std::string& path) {
-    tools::viewFile(row_.selection.viewer, path, osCode_, valueOf(ini_, "NotepadPath="));
+    tools::viewFile(row_.selection.viewer, path, panel_.context().osCode, valueOf(ini_, "NotepadPath="));
 }
 
 void EpsFrame::buildDateBox() {
@@ -205,26 +190,24 @@ void EpsFrame::buildDateBox() {
 }
 
 void EpsFrame::setCancel(bool running) {
-    if (form_.find("cmdCancel")) form_["cmdCancel"].setEnabled(running);
+    if (form().find("cmdCancel")) form()["cmdCancel"].setEnabled(running);
     for (std::string_view name : {std::string_view("cmdSelectFiles"), std::string_view("cmdViewNames"),
                                   row_.runButton, std::string_view("cmdReturn"), std::string_view("fraCurrentFile")})
-        form_[name].setEnabled(!running);
-    for (std::string_view name : row_.otherButtons) form_[name].setEnabled(!running);
+        form()[name].setEnabled(!running);
+    for (std::string_view name : row_.otherButtons) form()[name].setEnabled(!running);
 }
 
 void EpsFrame::showFile(int i, int n, const std::string& name) {
-    form_["fraCurrentFile"].setCaption("File " + std::to_string(i) + " of " + std::to_string(n) + " being processed");
-    form_["txtCurrentFile"].setText(name);
+    form()["fraCurrentFile"].setCaption("File " + std::to_string(i) + " of " + std::to_string(n) + " being processed");
+    form()["txtCurrentFile"].setText(name);
     fm::doEvents();
 }
 
 void EpsFrame::showProgress(int percent) {
-    form_["panFlood"].setValue(percent);
+    form()["panFlood"].setValue(percent);
     fm::doEvents();
 }
 
-std::vector<std::string> EpsFrame::selection() const {
-    return {names_.names.begin(), names_.names.begin() + names_.count};
-}
+std::vector<std::string> EpsFrame::selection() const { return panel_.selectedNames(); }
 
 }  // namespace kiv::eps

@@ -6,10 +6,12 @@
 // adds its own controls to the frame's and wires its own run.
 #pragma once
 
+#include "tools/eps/eps_rows.h"
 #include "tools/eps/eps_services.h"
 
 #include "common/names/names_file.h"
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
+#include "common/tools/tool_panel.h"
 #include "platform/forms/form.h"
 
 #include <functional>
@@ -42,6 +44,8 @@ enum class Placement {
     Centred,      // always centred, always the design height
 };
 
+inline constexpr tools::PanelControls kFrameControls{.select = "cmdSelectFiles", .view = "cmdViewNames"};
+
 enum class VersionStyle {
     Frame,  // "v1.0.0.7"
     Build,  // "v1.00 - build 007"
@@ -59,6 +63,7 @@ struct EpsToolRow {
     InputErrorForm inputError = InputErrorForm::WithProcedure;
     std::string_view fontPreferenceRefusal = {};     // the box when FontPreference= is not "PSC"; empty: no test
     tools::SelectionRow selection = {};
+    tools::PanelControls controls = kFrameControls;  // what the kit's panel wires
     std::string_view runButton = "cmdRun";
     std::span<const std::string_view> otherButtons = {};  // disabled with the frame's during a run
     bool emptySelectionTip = true;              // "No EPS files have been selected. " before each load
@@ -76,7 +81,12 @@ public:
     EpsFrame(const EpsFrame&) = delete;
     EpsFrame& operator=(const EpsFrame&) = delete;
 
-    forms::Form& form() { return form_; }
+    forms::Form& form() { return panel_.form(); }
+
+    // The tool's start-up, run by the form's Load; it begins with start().
+    void onLoad(std::function<void()> load) { panel_.onLoad(std::move(load)); }
+    // Shows the panel and handles the user until the program ends.
+    void run() { panel_.run(); }
 
     // Caption, height, placement, guard, paths, loadINI and loadGlobals, the
     // FontPreference test; the selection is not yet loaded.
@@ -106,24 +116,21 @@ public:
     const EpsPaths& paths() const { return paths_; }
     const EpsValues& ini() const { return ini_; }
     const EpsValues& globals() const { return globals_; }
-    const names::NamesTable& names() const { return names_; }
+    const names::NamesTable& names() const { return panel_.names(); }
     std::vector<std::string> selection() const;
     const std::string& version() const { return version_; }
-    tools::SelectionContext context() const;
+    const tools::SelectionContext& context() { return panel_.context(); }
 
 private:
-    void place();
     void guard();
-    tools::PanelHooks hooks(const Loaded& loaded);
 
-    forms::Form form_;
+    tools::ToolPanel panel_;
     const EpsToolRow& row_;
     EpsPaths paths_;
     EpsValues ini_;
     EpsValues globals_;
-    names::NamesTable names_;
-    std::string osCode_;
     std::string version_;
+    Loaded loaded_;  // what the next names load does instead of showSelection
     bool cancelled_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include "line_comparison.h"
 
 #include "common/file_paths.h"
-#include "common/tools/tool_viewers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -32,7 +31,8 @@ const eps::EpsToolRow kRow{
     .height = kPanelHeight,
     .iniKeys = eps::kFrameIniKeys,
     .globalKeys = eps::kFrameGlobalKeys,
-    .selection = eps::epsSelection(false, false, kiv::tools::kKivCmpPSViewer, kiv::launch::kExecCmdMaximized),
+    .selection = eps::epsSelection(false, false, kiv::eps::kEpsMaximizedViewer, kiv::launch::kExecCmdMaximized),
+    .controls = {.select = {}, .view = {}},
 };
 
 std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
@@ -85,14 +85,13 @@ ComparePanel::ComparePanel() : frame_(comparePanelForm(), kRow) {
     }
     form.on("cmdRun", Event::Click, [this] { compare(); });
     form.on("mnuHelp", Event::Click, [this] { help(); });
+    frame_.onLoad([this] {
+        frame_.start();
+        frame_.form()["mnuHelp"].setEnabled(kiv::FileExists(frame_.paths().helpFile));
+    });
 }
 
-void ComparePanel::run() {
-    frame_.start();
-    frame_.form()["mnuHelp"].setEnabled(kiv::FileExists(frame_.paths().helpFile));
-    frame_.form().show();
-    fm::run();
-}
+void ComparePanel::run() { frame_.run(); }
 
 void ComparePanel::chosen(const char* textBox) {
     // Only the first name of the selection counts.

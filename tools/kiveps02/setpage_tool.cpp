@@ -3,7 +3,6 @@
 #include "setpage_lines.h"
 
 #include "common/date_time_text.h"
-#include "common/tools/tool_viewers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -26,20 +25,24 @@ const eps::EpsToolRow kRow{
     .title = kTitle,
     .iniKeys = eps::kFrameIniKeys,
     .globalKeys = eps::kFrameGlobalKeys,
-    .selection = eps::epsSelection(false, true, kiv::tools::kEpsToolViewer, kiv::launch::kExecCmdSilent),
+    .selection = eps::epsSelection(false, true, kiv::eps::kEpsViewer, kiv::launch::kExecCmdSilent),
 };
 
 }  // namespace
 
 fm::FormDef eps02Form() { return eps::epsFrameForm({.formName = "frmKivEps02", .description = kDescription}); }
 
-SetpageTool::SetpageTool() : frame_(eps02Form(), kRow) {}
+SetpageTool::SetpageTool() : frame_(eps02Form(), kRow) {
+    frame_.onLoad([this] {
+        frame_.start();
+        frame_.setSelectedFileButtons();
+        profilePath_ = eps::inStartFolder(frame_.paths(), kProfile);
+        if (platform::fileExists(profilePath_)) loadProfile();
+    });
+}
 
 void SetpageTool::run() {
-    frame_.start();
-    frame_.setSelectedFileButtons();
-    profilePath_ = eps::inStartFolder(frame_.paths(), kProfile);
-    if (platform::fileExists(profilePath_)) loadProfile();
+    // The run starts at once; no button of the panel is waited for.
     frame_.form().show();
     runSelection();
     platform::endProgram();

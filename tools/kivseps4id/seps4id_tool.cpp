@@ -2,7 +2,6 @@
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/tools/tool_viewers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -39,7 +38,8 @@ const eps::EpsToolRow kRow{
     .inputError = eps::InputErrorForm::TwoLines,
     .fontPreferenceRefusal = "This version of KIVSEPS4ID is not yet capable to work with .FMT files. Use .PSC files "
                              "(set this as a project option)",
-    .selection = eps::epsSelection(true, false, kiv::tools::kEpsToolViewer, kiv::launch::kExecCmdSilent),
+    .selection = eps::epsSelection(true, false, kiv::eps::kEpsViewer, kiv::launch::kExecCmdSilent),
+    .controls = {.select = "cmdSelectFiles", .view = "cmdViewNames", .exitMenu = {}},
     .runButton = "cmdRunSeps4id",
     .emptySelectionTip = false,
     .currentFileTip = "Double-Click this area to see first EPS file ",
@@ -50,7 +50,7 @@ const eps::EpsToolRow kRow{
 
 fm::FormDef seps4idForm() {
     return eps::epsFrameForm({.formName = "frmKivSeps4id",
-                              .runButton = "cmdRunSeps4id",
+    .runButton = "cmdRunSeps4id",
                               .statusLabel = "Label1",
                               .statusTip = {},
                               .currentFileCaption = "[Current file]",
@@ -71,16 +71,15 @@ std::string seps4idPath(const std::vector<std::string>& iniLines,
 }
 
 Seps4idTool::Seps4idTool() : frame_(seps4idForm(), kRow) {
+    frame_.onLoad([this] {
+        frame_.start();
+        frame_.setSelectedFileButtons();
+        findSeps4id();
+    });
     frame_.form().on("cmdRunSeps4id", fm::Event::Click, [this] { runSelection(); });
 }
 
-void Seps4idTool::run() {
-    frame_.start();
-    frame_.setSelectedFileButtons();
-    findSeps4id();
-    frame_.form().show();
-    fm::run();
-}
+void Seps4idTool::run() { frame_.run(); }
 
 void Seps4idTool::findSeps4id() {
     auto lines = platform::readLines(frame_.paths().controlIni);
