@@ -244,6 +244,7 @@ void BarPanel::showStaves() {
     const int screenHeight = forms::app().screenHeight(), screenWidth = forms::app().screenWidth();
     if (form_.height() > screenHeight) form_.setHeight(screenHeight - 700);
     form_.setWidth(screenWidth < kBarPanelWidth ? screenWidth : kBarPanelWidth);
+    form_["StatusBar1"].move(0, std::max(form_.scaleHeight() - 300, 0), kBarPanelWidth, 300);
     PictureScale scale{topStaff_, links_.staffSpacing};
     drawGlyphsAndStaves(picture_, table_, texts_, scale, form_.height());
     if (ComputeBarNumbers(links_.state.bars, links_.state.options, files_) == ComputeOutcome::Stopped)

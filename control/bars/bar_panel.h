@@ -2,6 +2,9 @@
 // time with their bar structure, computes the bar numbers across the files, lets
 // the user uncount barlines, attach cue references and change instrument ids,
 // and commits the numbers and cues into the files.
+//
+// The renumbering panel opens it: its Run fills the options and the backup
+// switch of the switchboard's `barNumbering`, then shows `form()`, not modal.
 #pragma once
 
 #include "common/music/item_table.h"

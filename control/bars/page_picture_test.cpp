@@ -1,6 +1,8 @@
 #include "control/bars/page_picture.h"
 
+#include "control/bars/bar_preparation.h"
 #include "control/bars/bar_test_support.h"
+#include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,29 @@ TEST(ShowBarNumbers, BoxesByKindAndGeneration) {
     p.find(Family::NumberBox, 1)->toolTip = "Existing bar number7 at horizontal position 3.";
     EXPECT_EQ(numberBoxStatus(p, bars, 1, 1), "Existing bar number7 at horizontal position 3.");
     EXPECT_FALSE(numberBoxStatus(p, bars, 2, 3));
+}
+
+// The Chopin page: twenty staves in five systems of four; 38 plain barlines, a
+// closing double bar and five brackets of two pieces each.
+TEST(PagePicture, RealPage) {
+    testkit::ProgramFolder folder;
+    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    music::ItemTable t(2000);
+    std::vector<music::BarText> texts;
+    loadForAnalysis("C:\\MUS\\CHOPIN.MUS", {"0", "1", "9", "9"}, 1, Preparation::Sorted, t, texts);
+    PagePicture p;
+    drawGlyphsAndStaves(p, t, texts, {20, 600}, 32000);
+    drawNumbersAndCues(p, t, {"0", "1", "9", "9"}, {}, 1, {20, 600});
+    EXPECT_EQ(p.count(Family::StaffStrip), 20);
+    EXPECT_EQ(p.count(Family::StaffLabel), 20);
+    EXPECT_EQ(p.count(Family::BarlinePiece), 38 + 2 + 10);
+    EXPECT_EQ(p.barsInFileText, "Bar number in file (4)");
+    // The left barline of the top system (staff 17 at 15, spanning four staves).
+    bool found = false;
+    for (const Element& e : p.elements())
+        if (e.family == Family::BarlinePiece && e.left == 1750 && e.top == 1600 && e.height == 2055) found = true;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(p.find(Family::StaffStrip, 1)->top, 1600);  // staff 20 at the top
 }
 
 TEST(PagePicture, HeightAndPositionText) {
