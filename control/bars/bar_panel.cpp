@@ -130,13 +130,7 @@ void BarPanel::load() {
     }
     showAnalysisFrame();
     form_.show();
-    AnalysisView view{
-        .caption = [this](const std::string& s) { form_.setCaption(s); },
-        .fileText = [this](const std::string& s) { form_["txtBarAnalyze"].setText(s); },
-        .frameCaption = [this](const std::string& s) { form_["fraBarAnalyze"].setCaption(s); },
-        .progress = [this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); },
-        .doEvents = [] { forms::doEvents(); },
-    };
+    AnalysisView view = analysisView();
     StartOffer offer = FindFirstBarNumber(files_, links_.state, table_, view);
     if (offer.touched) {
         forms::Control& button = form_["cmdBarSetStartAt"];
@@ -154,6 +148,16 @@ void BarPanel::load() {
     links_.state.bars.clear();
     links_.state.rests.clear();
     position(1);
+}
+
+AnalysisView BarPanel::analysisView() {
+    return {
+        .caption = [this](const std::string& s) { form_.setCaption(s); },
+        .fileText = [this](const std::string& s) { form_["txtBarAnalyze"].setText(s); },
+        .frameCaption = [this](const std::string& s) { form_["fraBarAnalyze"].setCaption(s); },
+        .progress = [this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); },
+        .doEvents = [] { forms::doEvents(); },
+    };
 }
 
 void BarPanel::showAnalysisFrame() {
@@ -406,13 +410,7 @@ void BarPanel::compute() {
     forms::app().setMousePointer(forms::kPointerHourglass);
     unloadStaves();
     showAnalysisFrame();
-    AnalysisView view{
-        .caption = [this](const std::string& s) { form_.setCaption(s); },
-        .fileText = [this](const std::string& s) { form_["txtBarAnalyze"].setText(s); },
-        .frameCaption = [this](const std::string& s) { form_["fraBarAnalyze"].setCaption(s); },
-        .progress = [this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); },
-        .doEvents = [] { forms::doEvents(); },
-    };
+    AnalysisView view = analysisView();
     bool built = buildBarTables(files_, links_.state, table_, view);
     form_["fraBarAnalyze"].setVisible(false);
     forms::app().setMousePointer(forms::kPointerDefault);
@@ -428,13 +426,7 @@ void BarPanel::compute() {
 
 void BarPanel::commit(int kind) {
     CommitHooks hooks;
-    hooks.view = {
-        .caption = [this](const std::string& s) { form_.setCaption(s); },
-        .fileText = [this](const std::string& s) { form_["txtBarAnalyze"].setText(s); },
-        .frameCaption = [this](const std::string& s) { form_["fraBarAnalyze"].setCaption(s); },
-        .progress = [this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); },
-        .doEvents = [] { forms::doEvents(); },
-    };
+    hooks.view = analysisView();
     hooks.confirmed = [this] {
         busy_ = true;
         forms::app().setMousePointer(forms::kPointerHourglass);

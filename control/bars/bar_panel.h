@@ -11,6 +11,7 @@
 #include "common/music/load_mus_table.h"
 #include "common/names/names_file.h"
 #include "control/bars/bar_state.h"
+#include "control/bars/bar_table.h"
 #include "control/bars/page_picture.h"
 #include "control/services/options/shell_values.h"
 #include "platform/forms/form.h"
@@ -51,6 +52,7 @@ private:
     void redraw();
     void render();
     void showAnalysisFrame();
+    AnalysisView analysisView();  // the analysis frame's texts and progress bar
     void compute();
     void commit(int kind);
     void recompute();
