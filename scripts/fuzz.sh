@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes a reader of outside bytes with clang's libFuzzer for N seconds (default 60),
 # starting from its seed corpus. Not run by test.sh.
-#   scripts/fuzz.sh [TARGET] [SECONDS]     TARGET: music (default), musicxml
+#   scripts/fuzz.sh [TARGET] [SECONDS]     TARGET: music (default), musicxml, keyboard
 # New inputs land in build-fuzz/<target>_corpus; copy small ones that found a
 # fault to the target's seed corpus.
 set -euo pipefail
@@ -12,6 +12,7 @@ seconds=${1:-60}
 # name: build target, binary below build-fuzz, seed corpus, longest input
 case $target in
   music)    binary=common/music_fuzz; seeds=common/music/fuzz_corpus; max_len=140000 ;;
+  keyboard) binary=tools/kivcw/keyboard_fuzz; seeds=tools/kivcw/fuzz_corpus; max_len=20000 ;;
   musicxml) binary=tools/kivmultistaffpart/musicxml_fuzz; seeds=tools/kivmultistaffpart/fuzz_corpus; max_len=20000 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
