@@ -25,16 +25,26 @@ bool validPosition(int p) { return p >= 1 && p <= kPositions; }
 
 std::int16_t storedValue(int byte) { return static_cast<std::int16_t>(byte >= 200 ? 200 - byte : byte); }
 
+// Reads the entries of one section up to its terminator; false when the
+// record ends first or `entry` refuses one.
+template <class F>
+bool readSection(RecordReader& in, std::size_t width, F entry) {
+    for (;;) {
+        if (!in.has(1)) return false;
+        if (in.peek() == kTerminator) break;
+        if (!in.has(width) || !entry()) return false;
+        in.skip(width);
+    }
+    in.skip(1);
+    return true;
+}
+
 }  // namespace
 
 bool readBar(std::string_view record, BarModel& model) {
     model = BarModel{};
     RecordReader in(record);
-    // Section 1: grid cells.
-    for (;;) {
-        if (!in.has(1)) return false;
-        if (in.peek() == kTerminator) break;
-        if (!in.has(3)) return false;
+    bool cells = readSection(in, 3, [&] {
         int p = in.peek(), row = in.peek(1), value = in.peek(2);
         if (!validPosition(p) || row < 1 || row > kRows) return false;
         if (value == kDot) {
@@ -42,33 +52,23 @@ bool readBar(std::string_view record, BarModel& model) {
         } else {
             model.grid[p][row] = storedValue(value);
         }
-        in.skip(3);
-    }
-    in.skip(1);
-    // Section 2: beam and tuplet codes.
-    for (;;) {
-        if (!in.has(1)) return false;
-        if (in.peek() == kTerminator) break;
-        if (!in.has(3)) return false;
+        return true;
+    });
+    bool beams = cells && readSection(in, 3, [&] {
         int p = in.peek();
         if (!validPosition(p)) return false;
         model.beam[p] = static_cast<std::int16_t>(in.peek(1));
         model.tuplet[p] = static_cast<std::int16_t>(in.peek(2));
-        in.skip(3);
-    }
-    in.skip(1);
-    // Section 3: slur codes.
-    for (;;) {
-        if (!in.has(1)) return false;
-        if (in.peek() == kTerminator) break;
-        if (!in.has(2)) return false;
+        return true;
+    });
+    bool slurs = beams && readSection(in, 2, [&] {
         int p = in.peek();
         if (!validPosition(p)) return false;
         model.slur[p] = static_cast<std::int16_t>(in.peek(1));
-        in.skip(2);
-    }
-    in.skip(1);
-    // Section 4: marks, into the first free slot each; it also ends at two blanks.
+        return true;
+    });
+    if (!slurs) return false;
+    // Marks, into the first free slot each; the section also ends at two blanks.
     for (;;) {
         if (!in.has(1)) return false;
         if (in.peek() == kTerminator) break;

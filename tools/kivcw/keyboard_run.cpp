@@ -4,6 +4,7 @@
 #include "voice_conversion.h"
 
 #include "common/date_time_text.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -40,9 +41,9 @@ std::string nowText(const char* between) {
 }  // namespace
 
 ScoreFolder scoreFolderOf(const std::vector<std::string>& lines) {
-    std::string path;
-    for (const std::string& line : lines)
-        if (line.compare(0, 10, "ScorePath=") == 0) path = line.substr(line.find('=') + 1);
+    // "ScorePath=" exactly as the switchboard writes it; the last line counts.
+    using kiv::settings::kExactKeyRules;
+    std::string path = lastValue(parseKeyValueLines(lines, kExactKeyRules), kExactKeyRules, "ScorePath").value_or("");
     if (path.empty()) return {{}, "Cannot link Score - KIVCNTRL.INI has no path definition"};
     std::size_t cut = path.rfind('\\');
     if (cut == std::string::npos) return {{}, "Cannot link Score - KIVCNTRL.INI has path without \\"};
@@ -60,10 +61,11 @@ BaseName baseNameOf(const std::vector<std::string>& lines) {
 }
 
 char stmOption(const std::vector<std::string>& lines) {
-    char option = 'N';
-    for (const std::string& line : lines)
-        if (kiv::upperCase(line.substr(0, 4)) == "STM=") option = line.size() > 4 ? kiv::upperCase(line.substr(4, 1))[0] : ' ';
-    return option;
+    // Every line counts; "STM=" in any case.
+    constexpr kiv::settings::KeyValueRules rules{.skipFirst = "", .keyIncludesEquals = true};
+    auto value = lastValue(parseKeyValueLines(lines, rules), rules, "STM");
+    if (!value) return 'N';
+    return value->empty() ? ' ' : kiv::upperCase(value->substr(0, 1))[0];
 }
 
 void runKeyboardConverter() {
