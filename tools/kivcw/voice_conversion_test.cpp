@@ -274,5 +274,44 @@ TEST(VoiceConversion, ConvertsEveryVoiceWithItsStackingAndClosingLines) {
     EXPECT_EQ(r.lines, expected);
 }
 
+TEST(VoiceConversion, OneVoiceThroughEveryPass) {
+    fixture::Kiv kiv;
+    kiv.key = "2S";
+    kiv.signatures = "YES";
+    kiv.time = "3/4  ";
+    kiv.bars = 2;
+    kiv.staves[0].flags = "U   ";
+    Bar one = notes({{1, 18, kSharp}, {2, 18, 5}, {3, 17, 5}, {4, 16, 4}, {5, 15, kDot}, {6, 16, 5}});
+    one.beams = {{2, 1, 0}, {3, 2, 0}};
+    one.slurs = {{4, 1}, {6, 2}};  // a tie
+    one.marks = {{2, "<2"}, {4, "ST"}};
+    Bar two = notes({{1, 15, 4}, {2, 15, 4}, {3, 15, 4}});
+    two.beams = {{1, 1, 3}, {3, 2, 0}};  // a quarter-note triplet
+    two.marks = {{1, "B3"}, {1, "D+"}, {1, "[1"}, {2, "3"}};
+    kiv.content[{1, 4}] = one;
+    kiv.content[{2, 4}] = two;
+    Converted r = convert(kiv);
+    EXPECT_EQ(r.ending, "");
+    Lines expected{"* KivC output created at 12-21-2026 10:00:00",
+                   "* KivInput SONG1.KIV ORIGIN TEXT 0001",
+                   "* Voices=1, ObjStaves=1, bars=2, stems/object=      U1, Stacking=1  ",
+                   "t 1 1 18 0  1",
+                   "_24SONG1",
+                   "zu20",
+                   "* ----- voice 1 ----- stems U ----- object 1 ----------------------------",
+                   "in 1 0 0    1",
+                   "0",
+                   "sU/TR/k2S/t3 4/",
+                   "Fs4/G/A/A/m1/",
+                   "B4/B/B/m1;",
+                   "e//q./e/",
+                   "Tq//;",
+                   "C 1:2/ST 3/N3 6;",
+                   "1 2;",
+                   "3 +4/305 +7/305 +7;"};
+    for (int i = 0; i < 128; ++i) expected.push_back("\x1A");
+    EXPECT_EQ(r.lines, expected);
+}
+
 }  // namespace
 }  // namespace kivcw
