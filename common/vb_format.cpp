@@ -25,7 +25,7 @@ std::string vbFormat(double value, std::string_view pattern) {
     std::size_t first = integer.find_first_not_of('0');
     integer = first == std::string::npos ? std::string() : integer.substr(first);
     if (integer.size() < minWhole) integer.insert(0, minWhole - integer.size(), '0');
-    bool negative = value < 0 && (!integer.empty() || decimalsText.find_first_not_of('0') != std::string::npos);
+    bool negative = value < 0 && rounded != 0;
     std::string text = (negative ? "-" : "") + integer;
     if (point != std::string_view::npos) text += "." + decimalsText;
     return text;

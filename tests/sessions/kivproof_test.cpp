@@ -4,35 +4,25 @@
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kiv {
 namespace {
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 // chor005 with the fourth parameter of its fourth item changed.
 std::string changed() {
     std::string bytes = fixture("chor005");
-    std::size_t at = 2;
-    for (int i = 0; i < 3; ++i) {
-        float count = 0;
-        std::memcpy(&count, bytes.data() + at, 4);
-        at += 4 * (1 + static_cast<std::size_t>(count));
-    }
+    std::size_t at = testkit::itemOffset(bytes, 4) + 16;
     float p4 = 0;
-    std::memcpy(&p4, bytes.data() + at + 16, 4);
+    std::memcpy(&p4, bytes.data() + at, 4);
     p4 += 1;
-    std::memcpy(bytes.data() + at + 16, &p4, 4);
+    std::memcpy(bytes.data() + at, &p4, 4);
     return bytes;
 }
 

@@ -174,10 +174,14 @@ void Pair::compareStaff(int w, const std::vector<Item>& primary, const std::vect
             line(std::string(kDetailIndent) + "inserted Code" + twoDigits(at2.par[1]) + " item " + itemNumber(at2) +
                  " in Secondary at " + withoutLeadingZero(at2.par[3]));
         } else if (hitI == 2 && hitJ == 1) {
-            const Item& deleted = primary[p];
+            // Primary p + 1 matches secondary s: the item without a partner is primary p.
+            const Item& deleted = at1;
             line(std::string(kDetailIndent) + "deleted Code" + twoDigits(deleted.par[1]) + " item " +
                  itemNumber(deleted) + " from Primary at " + withoutLeadingZero(deleted.par[3]));
         } else if (hitI == 2 && hitJ == 2) {
+            // Two items changed: both pairs are named.
+            changeLines(at1, at2);
+            codeLine(at1);
             changeLines(primary[p], secondary[s]);
             codeLine(primary[p]);
         } else {

@@ -76,7 +76,10 @@ TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
     EXPECT_EQ(inserted[1], "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
                            "and after 2 item(s) following item 3 of Secondary staff");
     auto deleted = findings(compare(file({1, 9, 2, 3, 4}), file({1, 2, 3, 4})));
-    EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 4 from Primary at 30.")) << deleted[1];
+    EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 3 from Primary at 20.")) << deleted[2];
+    auto twoChanged = findings(compare(file({1, 2, 3, 4, 5}), file({1, 7, 8, 4, 5})));
+    EXPECT_TRUE(has(twoChanged, kIndent + "par4 Primary=2. Secondary=7."));
+    EXPECT_TRUE(has(twoChanged, kIndent + "par4 Primary=3. Secondary=8."));
 }
 
 TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {

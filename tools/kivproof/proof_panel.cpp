@@ -5,6 +5,7 @@
 
 #include "common/caller_tokens.h"
 #include "common/file_paths.h"
+#include "common/music/text_tests.h"
 #include "common/program_version.h"
 #include "common/settings/control_settings.h"
 #include "common/settings/project_options.h"
@@ -29,10 +30,6 @@ using forms::Kind;
 namespace {
 
 constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
-
-bool isDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 }  // namespace
 
@@ -144,7 +141,7 @@ void ProofPanel::askSyncValue() {
                              "Set the synchronization value (number of foreward items to attempt synchronization).",
                              {}, field.text())
                              .value_or("");
-    if (!isDigits(answer) || kiv::vbVal(answer) < 1) {
+    if (!kiv::IsDigits(answer) || kiv::vbVal(answer) < 1) {
         platform::msgBox("Input not valid. Assumed 20", platform::Icon::Information);
         answer = "20";
     }
