@@ -37,6 +37,9 @@ inline constexpr ExecPolicy kExecCmdMaximized{.onFailure = OnFailure::Inform,
 inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
                                            .messageBefore = "Some problem calling "};
 
+// KivSkore's: a failure is fatal, "Debug message. Contact support. Failed to execute ".
+inline constexpr ExecPolicy kKivSkoreExecCmd{.messageBefore = "Debug message. Contact support. Failed to execute "};
+
 // Starts the command line as a process in the current folder and waits without
 // limit. Gives the exit status; -1 (also a start that failed) is the failure.
 int ExecCmd(std::string_view command, const ExecPolicy& policy = kExecCmd);
@@ -74,6 +77,10 @@ inline constexpr ShellAndWaitOptions kKivStackShell{.routing = kToolRoutingWith2
 // KivCut's and KivLJ's copies: a ".BAT" goes to the silent runner.
 inline constexpr ShellAndWaitOptions kKivCutShell{.routing = kToolRouting, .exec = kExecCmdSilent,
                                                   .runErrorLines = kToolRunErrorLines};
+
+// KivSkore's copy: a ".BAT" goes to its fatal ExecCmd, no "Assure ..." line.
+inline constexpr ShellAndWaitOptions kKivSkoreShell{.routing = kToolRouting, .exec = kKivSkoreExecCmd,
+                                                    .assureLine = false, .runErrorLines = kToolRunErrorLines};
 
 // The error number the shell reports for a program it cannot find.
 inline constexpr long kShellFileNotFound = -2147024894;

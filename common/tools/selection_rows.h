@@ -134,4 +134,17 @@ inline constexpr SelectionRow kKivLJSelection{
     .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
 };
 
+inline constexpr SelectionRow kKivSkoreSelection{
+    .namesFile = names::kNamesFile,
+    .reader = names::kKivSkoreNames,
+    .selector = rows::selector(launch::viaShell(launch::kKivSkoreShell), true,
+                               {"File does not exist: ", rows::Names::Path, {}, rows::kInformation, false}),
+    .dropHandler = rows::dropHandler(launch::viaShell(launch::kKivSkoreShell), true,
+                                     {"File does not exist: ", rows::Names::Path, {}, rows::kInformation, false}),
+    .dropErrorLine = "KIV has this problem currently under investigation. No files were selected.\r\n"
+                     "Somehow the technical information from Microsoft does not seem to match reality.\r\n"
+                     "Probably it has to do with too many files attempted to be dropped on a file select button.",
+    .viewer = kKivSkoreViewer,
+};
+
 }  // namespace kiv::tools

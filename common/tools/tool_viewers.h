@@ -32,6 +32,10 @@ inline constexpr ToolViewer kKivCutViewer{
 inline constexpr ToolViewer kKivCBLSViewer{
     kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}};
 
+// KivSkore: its NotepadPath= setting, through its fatal ExecCmd.
+inline constexpr ToolViewer kKivSkoreViewer{
+    {}, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kKivSkoreExecCmd}};
+
 // ViewFile of a tool: shows the file and returns when the viewer is closed.
 void viewFile(const ToolViewer& viewer, std::string_view path, std::string_view osCode,
               std::string_view notepadPath = {});

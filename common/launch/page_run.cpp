@@ -1,8 +1,9 @@
-#include "page_runner.h"
+#include "common/launch/page_run.h"
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -10,9 +11,10 @@
 #include "platform/program_end.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 
-namespace kiv::services {
+namespace kiv::launch {
 namespace {
 
 constexpr const char* kNL = "\r\n";
@@ -33,10 +35,30 @@ Snapshot snapshot(const std::string& folder) {
     return files;
 }
 
-// A file the run wrote: new since just before the run, or changed since.
-bool writtenByRun(const Snapshot& before, const std::string& path, std::int64_t modified) {
-    auto at = before.find(path);
-    return (at == before.end() || at->second != modified) && !upperCase(path).ends_with("\\PAGE.PIF");
+// The moment a run started, as a comparable text of its local time to the second.
+std::string momentText(const platform::LocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
+}
+
+// What tells the run's own file: the folder before the run, or its start.
+struct RunStart {
+    Snapshot before;
+    std::string moment;
+    bool byMoment = false;
+};
+
+RunStart runStart(const std::string& folder, const PageRunOptions& options) {
+    return {snapshot(folder), momentText(platform::now()), options.resultAfterStart};
+}
+
+// A file the run wrote (never PAGE.PIF).
+bool writtenByRun(const RunStart& start, const std::string& path, std::int64_t modified) {
+    if (upperCase(path).ends_with("\\PAGE.PIF")) return false;
+    if (start.byMoment) return momentText(platform::localDateTime(modified)) > start.moment;
+    auto at = start.before.find(path);
+    return at == start.before.end() || at->second != modified;
 }
 
 void pointer(int p) { forms::app().setMousePointer(p); }
@@ -52,9 +74,9 @@ void runPage(const std::string& pagePath, const std::string& folder) {
     platform::msgBox(text, kInformation);
 }
 
-std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) {
+std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder, const PageRunOptions& options) {
     pointer(forms::kPointerHourglass);
-    Snapshot before = snapshot(folder);
+    RunStart before = runStart(folder, options);
     runPage(run.pagePath, folder);
     platform::removeFile(inFolder(folder, "BARS.TMP"));
     std::string result;
@@ -93,18 +115,62 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     return platform::msgBox(text, platform::Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::OK;
 }
 
-std::string RunPageInScoreFolder(const PageRun& run) {
+// SCORE's own files that an input of the same name replaces for the run.
+class SetAside {
+public:
+    SetAside(std::string folder, const Snapshot& files) : folder_(std::move(folder)), files_(files) {}
+    // Moves the folder's file of this name aside; false when it is there and cannot be moved.
+    // The file keeps its own spelling, so that it comes back as the same file.
+    bool make(const std::string& input) {
+        std::string name;
+        for (const auto& [path, modified] : files_)
+            if (equalsIgnoreCase(withoutPath(path), input)) name = withoutPath(path);
+        if (name.empty()) return true;
+        std::string path = folder_ + name;
+        std::string aside = path + kAsideSuffix;
+        if (!platform::renameFile(path, aside)) return false;
+        moved_.push_back(name);
+        return true;
+    }
+    // Puts every file back; a copy of the run still in its place is removed first.
+    void restore() {
+        for (const std::string& name : moved_) {
+            platform::removeFile(folder_ + name);
+            if (!platform::renameFile(folder_ + name + kAsideSuffix, folder_ + name))
+                platform::msgBox("File " + folder_ + name + " could not be restored. It is kept as " + folder_ +
+                                     name + kAsideSuffix,
+                                 kInformation);
+        }
+        moved_.clear();
+    }
+
+private:
+    static constexpr const char* kAsideSuffix = ".$IVPAGE";
+    std::string folder_;
+    const Snapshot& files_;
+    std::vector<std::string> moved_;
+};
+
+std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& options) {
     std::string scoreFolder = justPath(run.scorePath);
     pointer(forms::kPointerHourglass);
     Snapshot before = snapshot(scoreFolder);
     if (!clashesAccepted(run, before)) return {};
 
     pointer(forms::kPointerHourglass);
+    SetAside aside(scoreFolder, before);
     std::vector<std::string> copied;
     for (const std::string& file : run.files) {
         std::string name = withoutPath(file);
-        if (!platform::copyFile(file, scoreFolder + name)) {
+        if (!aside.make(name) || !platform::copyFile(file, scoreFolder + name)) {
             pointer(forms::kPointerDefault);
+            if (options.stopOnCopyFailure) {
+                platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + ". Process terminated",
+                                 kInformation);
+                for (const std::string& done : copied) platform::removeFile(scoreFolder + done);
+                aside.restore();
+                return {};
+            }
             platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kNL +
                                  "Will continue with files in the SCORE directory (all files in this series).",
                              kInformation);
@@ -112,7 +178,8 @@ std::string RunPageInScoreFolder(const PageRun& run) {
         }
         copied.push_back(name);
     }
-    Snapshot atStart = snapshot(scoreFolder);
+    // The copies are gone and SCORE's own files back before the folder is looked at again.
+    RunStart atStart{before, momentText(platform::now()), options.resultAfterStart};
     runPage(run.pagePath, scoreFolder);
     platform::removeFile(scoreFolder + "BARS.TMP");
 
@@ -121,9 +188,11 @@ std::string RunPageInScoreFolder(const PageRun& run) {
         if (!platform::removeFile(scoreFolder + name)) {
             pointer(forms::kPointerDefault);
             platform::msgBox("File Erase failed: " + scoreFolder + name + ". Process terminated", kInformation);
+            aside.restore();
             return {};
         }
     }
+    aside.restore();
 
     std::string target = run.files.empty() ? std::string() : justPath(run.files.front());
     std::string result;
@@ -147,7 +216,7 @@ std::string RunPageInScoreFolder(const PageRun& run) {
 
 }  // namespace
 
-std::string RunPageOnNames(const PageRun& run) {
+std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
     auto slash = run.namesFilePath.rfind('\\');
     std::string namesName = withoutPath(run.namesFilePath);
     std::string namesFolder = slash == std::string::npos ? std::string() : run.namesFilePath.substr(0, slash);
@@ -165,8 +234,8 @@ std::string RunPageOnNames(const PageRun& run) {
     // Different drives (an empty folder has no drive letter) go through the SCORE folder.
     std::string music = upperCase(run.musicFolder);
     std::string page = upperCase(pageFolder);
-    if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run);
-    return RunPageInMusicFolder(run, music);
+    if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run, options);
+    return RunPageInMusicFolder(run, music, options);
 }
 
-}  // namespace kiv::services
+}  // namespace kiv::launch
