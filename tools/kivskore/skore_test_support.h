@@ -8,6 +8,7 @@
 #include "skore_state.h"
 
 #include "common/settings/test_support.h"
+#include "platform/forms/application.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
 
@@ -59,6 +60,8 @@ protected:
 
     kiv::testkit::ProgramFolder folder;
     kiv::testkit::Recorder recorder;
+    // The back end chosen first, so that the boxes below answer instead of it.
+    bool backendChosen = (kiv::forms::app().backend(), true);
     kiv::testing::RecordedBoxes boxes;
 };
 
