@@ -3,7 +3,6 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -11,7 +10,6 @@
 #include "platform/program_end.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 
 namespace kiv::launch {
@@ -35,30 +33,11 @@ Snapshot snapshot(const std::string& folder) {
     return files;
 }
 
-// The moment a run started, as a comparable text of its local time to the second.
-std::string momentText(const platform::LocalDateTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    return text;
-}
-
-// What tells the run's own file: the folder before the run, or its start.
-struct RunStart {
-    Snapshot before;
-    std::string moment;
-    bool byMoment = false;
-};
-
-RunStart runStart(const std::string& folder, const PageRunOptions& options) {
-    return {snapshot(folder), momentText(platform::now()), options.resultAfterStart};
-}
-
-// A file the run wrote (never PAGE.PIF).
-bool writtenByRun(const RunStart& start, const std::string& path, std::int64_t modified) {
+// A file the run wrote: new since just before the run, or changed since (never PAGE.PIF).
+bool writtenByRun(const Snapshot& before, const std::string& path, std::int64_t modified) {
     if (upperCase(path).ends_with("\\PAGE.PIF")) return false;
-    if (start.byMoment) return momentText(platform::localDateTime(modified)) > start.moment;
-    auto at = start.before.find(path);
-    return at == start.before.end() || at->second != modified;
+    auto at = before.find(path);
+    return at == before.end() || at->second != modified;
 }
 
 void pointer(int p) { forms::app().setMousePointer(p); }
@@ -74,9 +53,9 @@ void runPage(const std::string& pagePath, const std::string& folder) {
     platform::msgBox(text, kInformation);
 }
 
-std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder, const PageRunOptions& options) {
+std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) {
     pointer(forms::kPointerHourglass);
-    RunStart before = runStart(folder, options);
+    Snapshot before = snapshot(folder);
     runPage(run.pagePath, folder);
     platform::removeFile(inFolder(folder, "BARS.TMP"));
     std::string result;
@@ -178,8 +157,6 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
         }
         copied.push_back(name);
     }
-    // The copies are gone and SCORE's own files back before the folder is looked at again.
-    RunStart atStart{before, momentText(platform::now()), options.resultAfterStart};
     runPage(run.pagePath, scoreFolder);
     platform::removeFile(scoreFolder + "BARS.TMP");
 
@@ -192,6 +169,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
             return {};
         }
     }
+    // The copies are gone and SCORE's own files back before the folder is looked at again.
     aside.restore();
 
     std::string target = run.files.empty() ? std::string() : justPath(run.files.front());
@@ -199,7 +177,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
     for (const platform::FolderEntry& e : platform::listFolder(scoreFolder)) {
         if (e.isFolder) continue;
         std::string path = scoreFolder + e.name;
-        bool isResult = result.empty() && writtenByRun(atStart, path, e.modified);
+        bool isResult = result.empty() && writtenByRun(before, path, e.modified);
         if (isResult) result = path;
         if (before.contains(path) || target.empty()) continue;
         // A new file leaves the SCORE folder only once its copy is safe.
@@ -235,7 +213,7 @@ std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
     std::string music = upperCase(run.musicFolder);
     std::string page = upperCase(pageFolder);
     if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run, options);
-    return RunPageInMusicFolder(run, music, options);
+    return RunPageInMusicFolder(run, music);
 }
 
 }  // namespace kiv::launch

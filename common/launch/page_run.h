@@ -26,12 +26,9 @@ struct PageRunOptions {
     // A file that cannot be copied into the SCORE folder: "... Process terminated"
     // and nothing runs; else the run goes on with the files copied so far.
     bool stopOnCopyFailure = false;
-    // The result is the first file whose last change lies after the start (to the
-    // second); else the first file that is new or changed since just before the run.
-    bool resultAfterStart = false;
 };
 inline constexpr PageRunOptions kSwitchboardPage{};
-inline constexpr PageRunOptions kKivSkorePage{.stopOnCopyFailure = true, .resultAfterStart = true};
+inline constexpr PageRunOptions kKivSkorePage{.stopOnCopyFailure = true};
 
 // Gives the result file (a full path), or empty when the run wrote none or
 // stopped. The page program always runs from PagePath, never a file of that

@@ -32,7 +32,7 @@ TEST_F(PageButton, WithoutSuffixOrCandidatesNothingRuns) {
     EXPECT_TRUE(recorder.runs().empty());
 }
 
-TEST_F(PageButton, TheResultIsAFileWrittenAfterTheStartAndNeverPagePif) {
+TEST_F(PageButton, TheResultIsTheFileTheRunWroteAndNeverPagePif) {
     recorder.install("C:\\SCORE\\PAGE.EXE");
     recorder.effect("PAGE.EXE", "write|%FOLDER%\\PAGE.PIF|pif");
     recorder.effect("PAGE.EXE", "write|%FOLDER%\\P.PAG|paged");
