@@ -145,6 +145,8 @@ inline constexpr SelectionRow kKivSkoreSelection{
                      "Somehow the technical information from Microsoft does not seem to match reality.\r\n"
                      "Probably it has to do with too many files attempted to be dropped on a file select button.",
     .viewer = kKivSkoreViewer,
+    .viewMissing = {"", rows::Names::Path, " creation failed. Programming error. Hit OK to abort", rows::kCritical,
+                    true},
 };
 
 }  // namespace kiv::tools

@@ -1,0 +1,39 @@
+// KivSkore's panel frmSkore: the start-up (run again after every selection),
+// the button states, the hints, the menus and every button's handler.
+#pragma once
+
+#include "skore_state.h"
+
+#include "common/tools/file_selection.h"
+#include "platform/forms/form.h"
+
+namespace kivskore {
+
+class SkorePanel {
+public:
+    SkorePanel();
+    void run();  // shows the panel; returns when the program ends
+
+private:
+    void startUp();
+    void SetScoreButtons();
+    void setPrintPath();
+    void place();
+    kiv::tools::SelectionContext context() const;
+    kiv::tools::PanelHooks hooks(bool startAgain);
+    void hints();
+    void runs();
+    void selection();
+    void print();
+    void step(int direction);
+    void page();
+    void scoreHelp();
+    void diagnostics();
+
+    kiv::forms::Form form_;
+    SkoreState state_;
+    bool searchCancelled_ = false;
+    std::string pageResult_;
+};
+
+}  // namespace kivskore
