@@ -32,6 +32,13 @@ TEST(FreshInstall, TheSwitchboardStartsWithTheWizardAndShowsTheLauncher) {
                         "expect msgbox \"Neither SCORE/SCOR4 nor WinScore was selected.\"\n"
                         "answer OK\n"
                         "expect frmLogo shown\n"
+                        "menu mnuScore\n"  // the SCORE runner, from the launcher's menu
+                        "start KIVSKORE.EXE\n"
+                        "expect frmSkore shown\n"
+                        "expect cmdScoreScore disabled\n"
+                        "click cmdScoreReturn\n"
+                        "end KIVSKORE.EXE\n"
+                        "expect frmLogo shown\n"
                         "close frmLogo\n"
                         "end KIV.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;

@@ -90,7 +90,8 @@ void SkorePanel::startUp() {
     state_.osCode = kiv::placement::getRegistry(kiv::placement::kKeyOS);
     form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, state_.osCode));
     form_["chkAutomaticEPS"].setValue(0);
-    form_["chkAutomaticEPS"].setEnabled(state_.osCode == "XP");
+    // The switchboard writes the code followed by the platform's name: its first two characters count.
+    form_["chkAutomaticEPS"].setEnabled(state_.osCode.substr(0, 2) == "XP");
     findScorePrograms(state_);
     form_["cmdDraw"].setEnabled(kiv::FileExists(state_.drawProgram));
     form_["lstLinks"].clear();
