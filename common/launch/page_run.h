@@ -28,7 +28,6 @@ struct PageRunOptions {
     bool stopOnCopyFailure = false;
 };
 inline constexpr PageRunOptions kSwitchboardPage{};
-inline constexpr PageRunOptions kKivSkorePage{.stopOnCopyFailure = true};
 
 // Gives the result file (a full path), or empty when the run wrote none or
 // stopped. The page program always runs from PagePath, never a file of that

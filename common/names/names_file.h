@@ -72,9 +72,6 @@ inline constexpr NamesReaderOptions kLJNames = [] {
     return o;
 }();
 
-// KivSkore: the switchboard's rules with the names kept as written.
-inline constexpr NamesReaderOptions kKivSkoreNames{.upperCase = false};
-
 // The names state a reader fills.
 struct NamesTable {
     std::vector<std::string> names;  // names[0 .. count) are the selection; a fault leaves the bad name last

@@ -1,5 +1,7 @@
 #include "page_run.h"
 
+#include "kivskore_rows.h"
+
 #include "common/launch/page_run.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -37,7 +39,7 @@ std::string runPageOnInitialFolder(const SkoreState& state, const std::string& i
     }
     kiv::launch::PageRun run{state.namesFilePath, state.settings.musDirectory, state.settings.pagePath,
                              state.settings.scorePath, files};
-    return kiv::launch::RunPageOnNames(run, kiv::launch::kKivSkorePage);
+    return kiv::launch::RunPageOnNames(run, kPage);
 }
 
 }  // namespace kivskore

@@ -1,11 +1,11 @@
 #include "score_runs.h"
 
 #include "selection_edits.h"
+#include "kivskore_rows.h"
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/tools/selection_rows.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -13,7 +13,6 @@
 
 namespace kivskore {
 namespace platform = kiv::platform;
-using kiv::tools::kKivSkoreSelection;
 
 std::string scoreCommand(const std::string& name, bool scoreEngineShown, bool neverForced) {
     std::string command = "KIVSCORE.EXE " + (name.empty() ? std::string(".") : name) + ",,";
@@ -23,7 +22,7 @@ std::string scoreCommand(const std::string& name, bool scoreEngineShown, bool ne
 
 void runScore(const SkoreState& state, const std::string& name, bool neverForced) {
     if (kiv::refusedForComma("KIVSCORE.EXE", name)) return;
-    kiv::launch::ExecCmd(scoreCommand(name, state.scoreEngineShown, neverForced), kiv::launch::kKivSkoreExecCmd);
+    kiv::launch::ExecCmd(scoreCommand(name, state.scoreEngineShown, neverForced), kExecCmd);
 }
 
 namespace {
@@ -50,7 +49,7 @@ void scoreOnTemporarySelection(SkoreState& state, const std::string& helper, con
         platform::endProgram();
     }
     if (panel.hide) panel.hide();
-    kiv::launch::ShellAndWait(program + " " + arguments, state.osCode, kiv::launch::kKivSkoreShell);
+    kiv::launch::ShellAndWait(program + " " + arguments, state.osCode, kShell);
     if (panel.show) panel.show();
     loadNames(state);
     if (state.names.count >= 1) runScore(state, state.names.names[0]);
@@ -72,7 +71,7 @@ void scoreOnChosenFile(SkoreState& state, const PanelView& panel) {
     auto context = contextOf(state);
     for (const std::string* value : {&context.startFolder, &context.suffix, &context.musicFolder})
         if (kiv::refusedForComma("KIVNAMES.EXE", *value)) return;
-    scoreOnTemporarySelection(state, "KIVNAMES.EXE", kiv::tools::selectArguments(context, kKivSkoreSelection),
+    scoreOnTemporarySelection(state, "KIVNAMES.EXE", kiv::tools::selectArguments(context, kSelection),
                               "Installation problem. KivNames.EXE not configured", panel);
 }
 
@@ -82,7 +81,7 @@ void scoreOnDroppedFile(SkoreState& state, const std::vector<std::string>& dropp
     if (kiv::refusedForComma("KIVOLE.EXE", context.startFolder) || kiv::refusedForComma("KIVOLE.EXE", dropped[0]))
         return;
     scoreOnTemporarySelection(state, "KIVOLE.EXE",
-                              kiv::tools::dropArguments(context, kKivSkoreSelection, {dropped[0]}),
+                              kiv::tools::dropArguments(context, kSelection, {dropped[0]}),
                               "Installation problem. KivOLE.EXE not configured", panel);
 }
 

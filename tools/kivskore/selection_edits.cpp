@@ -1,19 +1,19 @@
 #include "selection_edits.h"
 
 #include "numbered_files.h"
+#include "kivskore_rows.h"
 
 #include "common/file_paths.h"
 #include "common/names/names_writer.h"
-#include "common/tools/selection_rows.h"
 #include "platform/dialogs.h"
 
 namespace kivskore {
 namespace platform = kiv::platform;
 
 void loadNames(SkoreState& state) {
-    kiv::names::LoadNamesTable(state.names, state.namesFilePath, kiv::names::kKivSkoreNames,
+    kiv::names::LoadNamesTable(state.names, state.namesFilePath, kNames,
                                [&](const std::string& path) {
-                                   kiv::tools::viewFile(kiv::tools::kKivSkoreViewer, path, state.osCode,
+                                   kiv::tools::viewFile(kViewer, path, state.osCode,
                                                         state.settings.notepadPath);
                                });
 }

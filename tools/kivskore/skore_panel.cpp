@@ -7,13 +7,13 @@
 #include "selection_edits.h"
 #include "skore_form.h"
 #include "skore_settings.h"
+#include "kivskore_rows.h"
 
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
-#include "common/tools/selection_rows.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -25,25 +25,33 @@ namespace kivskore {
 namespace forms = kiv::forms;
 namespace platform = kiv::platform;
 using forms::Event;
-using kiv::tools::kKivSkoreSelection;
 
 namespace {
 
 constexpr const char* kNL = "\r\n";
-constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kiv::launch::kKivSkoreExecCmd};
+constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCmd};
 
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 }  // namespace
 
-SkorePanel::SkorePanel() : form_(skoreForm()) {
-    form_.on(Event::Load, [this] { startUp(); });
+SkorePanel::SkorePanel()
+    : panel_(skoreForm(), kSelection,
+             {.select = "cmdScoreSelect", .view = "cmdScoreView", .exit = "cmdScoreReturn",
+              .selectMenu = "mnuSelectFiles", .viewMenu = "mnuViewNames"}),
+      form_(panel_.form()) {
+    panel_.onLoad([this] { startUp(); });
+    // After a new selection the whole start-up runs again; after View names the
+    // buttons and PRINT.SCR follow what was edited.
+    panel_.onSelected([this] { startUp(); });
+    panel_.onNamesLoaded([this](const kiv::names::NamesTable&) {
+        SetScoreButtons();
+        setPrintPath();
+    });
     selection();
     runs();
     print();
     hints();
-    form_.on("cmdScoreReturn", Event::Click, [] { platform::endProgram(); });
-    form_.on("mnuExit", Event::Click, [] { platform::endProgram(); });
     form_.on("mnuHow", Event::Click, [this] { kiv::launch::Help("How KIV calls SCORE", state_.osCode, kSkoreHelp); });
     form_.on("mnuScoreHelp", Event::Click, [this] { scoreHelp(); });
     form_.on(Event::DblClick, [this] { diagnostics(); });
@@ -53,25 +61,15 @@ SkorePanel::SkorePanel() : form_(skoreForm()) {
     });
 }
 
-void SkorePanel::run() {
-    form_.show();
-    forms::run();
-}
-
-void SkorePanel::place() {
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::ReadOnly,
-                                  {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
-}
+void SkorePanel::run() { panel_.run(); }
 
 void SkorePanel::startUp() {
-    form_.setCaption("KivSkore - " + kiv::versionText(kiv::thisProgramVersion()));
-    form_["cmdScorlasIndividual"].setVisible(kiv::FileExists("KIVXREF5.ASM"));
-    place();
+    panel_.setTitle("KivSkore");
+    form_["cmdScorlasIndividual"].setVisible(kiv::FileExists(std::string(kiv::tools::kDeveloperMarker)));
+    panel_.place();
     pointer(forms::kPointerDefault);
-    state_.programFolder = platform::currentFolder();
+    panel_.takeStartFolder();
+    state_.programFolder = panel_.context().startFolder;
     if (state_.programFolder.size() > 3 && state_.programFolder.ends_with('\\')) state_.programFolder.pop_back();
     state_.namesFilePath = state_.inProgramFolder(state_.namesFileName);
     state_.filesPerPrintPage = 1;
@@ -86,8 +84,13 @@ void SkorePanel::startUp() {
     form_["cmdScoreScore"].setToolTip("Current path to SCORE is " + s.scorePath);
     form_["txtScoreInitial"].setText(s.musDirectory);
     form_["txtScoreSuffix"].setText(s.preferedSuffix);
+    auto& context = panel_.context();
+    context.suffix = s.preferedSuffix;
+    context.musicFolder = s.musDirectory;
+    context.notepadPath = s.notepadPath;
     SetScoreButtons();
     state_.osCode = kiv::placement::getRegistry(kiv::placement::kKeyOS);
+    context.osCode = state_.osCode;
     form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, state_.osCode));
     form_["chkAutomaticEPS"].setValue(0);
     // The switchboard writes the code followed by the platform's name: its first two characters count.
@@ -152,34 +155,7 @@ void SkorePanel::setPrintPath() {
     for (const std::string& line : *lines) list.addItem(line);
 }
 
-kiv::tools::SelectionContext SkorePanel::context() const {
-    return {state_.programFolder, state_.settings.preferedSuffix, state_.settings.musDirectory, state_.osCode,
-            state_.settings.notepadPath};
-}
-
-// After a selection the whole start-up runs again; after View names the buttons and PRINT.SCR follow the edit.
-kiv::tools::PanelHooks SkorePanel::hooks(bool startAgain) {
-    return {[this] { form_.hide(); }, [this] { form_.show(); },
-            [this, startAgain](const kiv::names::NamesTable&) {
-                if (startAgain) {
-                    startUp();
-                    return;
-                }
-                SetScoreButtons();
-                setPrintPath();
-            }};
-}
-
 void SkorePanel::selection() {
-    auto select = [this] { selectFiles(state_.names, kKivSkoreSelection, context(), hooks(true)); };
-    auto view = [this] { viewNames(state_.names, kKivSkoreSelection, context(), hooks(false)); };
-    form_.on("cmdScoreSelect", Event::Click, select);
-    form_.on("mnuSelectFiles", Event::Click, select);
-    form_.on("cmdScoreSelect", Event::OLEDragDrop, [this](forms::EventArgs& e) {
-        dropFiles(state_.names, kKivSkoreSelection, context(), e.files, hooks(true));
-    });
-    form_.on("cmdScoreView", Event::Click, view);
-    form_.on("mnuViewNames", Event::Click, view);
     form_.on("cmdScorePop", Event::Click, [this] {
         popName(state_);
         SetScoreButtons();
@@ -270,7 +246,7 @@ void SkorePanel::hints() {
 void SkorePanel::scoreHelp() {
     pointer(forms::kPointerHourglass);
     form_.hide();
-    kiv::launch::ShellAndWait(state_.inProgramFolder("KIVSCHLP.EXE"), state_.osCode, kiv::launch::kKivSkoreShell);
+    kiv::launch::ShellAndWait(state_.inProgramFolder("KIVSCHLP.EXE"), state_.osCode, kShell);
     form_.show();
     pointer(forms::kPointerDefault);
 }

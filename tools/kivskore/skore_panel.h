@@ -4,8 +4,7 @@
 
 #include "skore_state.h"
 
-#include "common/tools/file_selection.h"
-#include "platform/forms/form.h"
+#include "common/tools/tool_panel.h"
 
 namespace kivskore {
 
@@ -18,9 +17,6 @@ private:
     void startUp();
     void SetScoreButtons();
     void setPrintPath();
-    void place();
-    kiv::tools::SelectionContext context() const;
-    kiv::tools::PanelHooks hooks(bool startAgain);
     void hints();
     void runs();
     void selection();
@@ -30,7 +26,8 @@ private:
     void scoreHelp();
     void diagnostics();
 
-    kiv::forms::Form form_;
+    kiv::tools::ToolPanel panel_;
+    kiv::forms::Form& form_;
     SkoreState state_;
     bool searchCancelled_ = false;
     std::string pageResult_;
