@@ -132,6 +132,26 @@ TEST_F(GroupPrintTest, LongPathsPrintThroughTheWorkSpaceAndComeBack) {
     EXPECT_EQ(recorder.runs().size(), 1u);
 }
 
+TEST_F(GroupPrintTest, TheDevelopersPrintRunsScorlasOncePerFileWithItsOwnNamesFile) {
+    music({"MUS/A.MUS", "MUS/B.MUS", "MUS/A.EPS"});
+    selected({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
+    std::string user = folder.read("KIV/NAMES.KIV");
+    recorder.effect("SCORLAS.EXE", "append|C:\\KIV\\SEEN.TXT|%FOLDER%");
+    recorder.effect("SCORLAS.EXE", "copy|C:\\SCORE\\NAMES.KIV|C:\\KIV\\LAST.KIV");
+    SkoreState s = started();
+    individualPrint(s);
+    EXPECT_EQ(folder.read("KIV/SEEN.TXT"), "C:\\SCORE\r\nC:\\SCORE\r\n");
+    EXPECT_EQ(folder.read("KIV/LAST.KIV"), "C:\\MUS\\B.MUS 1\r\n");
+    EXPECT_FALSE(folder.exists("MUS/A.EPS"));  // the old output went before the print
+    EXPECT_EQ(folder.read("KIV/NAMES.KIV"), user);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    s.filesPerPrintPage = 2;
+    individualPrint(s);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Multifile print not yet supported for 'SCORLAS indiv'. "
+                                                        "Use 'SCORLAS group' with names file."});
+}
+
 class WorkSpaceTest : public testing::SkoreTest {};
 
 TEST_F(WorkSpaceTest, OnlyAWorkSpaceOfOursIsEmptiedAndAFailureKeepsTheNamesFile) {
