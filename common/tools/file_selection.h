@@ -59,6 +59,7 @@ struct SelectionContext {
     std::string musicFolder;  // MUSFOLDER=
     std::string osCode;       // the platform code, for the shell's runner
     std::string notepadPath;  // the viewer of a row whose viewer names no program
+    std::string dropType = "MUS";  // TYPE= of the drop list: "MUS" (checked as music files) or "ANY"
 };
 
 // What the panel does around a handler.
