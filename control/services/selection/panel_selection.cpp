@@ -52,8 +52,12 @@ tools::SelectionContext contextOf(const SelectionLinks& links, forms::Form& pane
 
 }  // namespace
 
-void PanelSelection::load() {
+void PanelSelection::readNames() {
     tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, {}));
+}
+
+void PanelSelection::load() {
+    readNames();
     reload(Reload::Load);
 }
 
@@ -88,7 +92,7 @@ bool PanelSelection::dropFilesTmp(const std::vector<std::string>& paths) {
                          kInformation);
         return true;
     }
-    tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, {}));
+    readNames();
     reload(Reload::Drop);
     return true;
 }

@@ -73,6 +73,8 @@ public:
 
     // The reload step of the panel's load.
     void load();
+    // LoadNamesTable alone (a run reads the names file anew before it starts).
+    void readNames();
     // The handlers.
     void select();
     void drop(const std::vector<std::string>& paths);
