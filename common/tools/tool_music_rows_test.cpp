@@ -1,4 +1,4 @@
-#include "common/tools/tool_music_rows.h"
+#include "tests/testkit/tool_rows.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"

@@ -3,6 +3,7 @@
 #include "editor_form.h"
 
 #include "common/date_time_text.h"
+#include "common/file_paths.h"
 #include "common/settings/key_value_reader.h"
 #include "common/settings/project_options.h"
 #include "platform/clock.h"
@@ -19,11 +20,7 @@ constexpr int kCritical = 16;
 // Empty lines and lines led by "*" or a blank are skipped; keys compared exactly.
 constexpr settings::KeyValueRules kProfileRules{.skipFirst = "* ", .keyCase = settings::KeyCase::Exact};
 
-std::string profilePath(std::string_view startFolder) {
-    std::string path(startFolder);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + std::string(kProfileName);
-}
+std::string profilePath(std::string_view startFolder) { return inFolder(startFolder, kProfileName); }
 
 [[noreturn]] void fail(const std::string& text) {
     platform::msgBox(text, kCritical);

@@ -1,6 +1,6 @@
 #include "panel_selection.h"
 
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
 #include "platform/dialogs.h"
 #include "platform/text_lines.h"
 
