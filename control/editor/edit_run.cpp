@@ -29,6 +29,11 @@ void step(F&& f) {
     }
 }
 
+[[noreturn]] void reportFailed(const std::string& path) {
+    platform::msgBox("Failed to open " + path + " for output", kCritical);
+    platform::endProgram();
+}
+
 }  // namespace
 
 void EditorPanel::run() {
@@ -63,9 +68,7 @@ void EditorPanel::Edit() {
     counters_ = RunCounters{};
     std::string path = services::inStartFolder(links_.shell, kReportName);
     if (!platform::replaceFile(path, {})) {
-        platform::msgBox("Failed to open " + links_.shell.startFolder + "\\" + std::string(kReportName) + " for output",
-                         kCritical);
-        platform::endProgram();
+        reportFailed(path);
     }
     platform::LocalDateTime now = platform::now();
     std::vector<std::string> report = reportHeader(dateText(now), timeText(now), links_.names.longestName);
@@ -92,9 +95,7 @@ void EditorPanel::Edit() {
     // in a stopped run, the file it stopped at and those after it.
     report.push_back("Number of files processed: " + std::to_string(processed));
     if (!platform::writeLines(path, report)) {
-        platform::msgBox("Failed to open " + links_.shell.startFolder + "\\" + std::string(kReportName) + " for output",
-                         kCritical);
-        platform::endProgram();
+        reportFailed(path);
     }
     services::viewFile(links_.shell, path);
     platform::removeFile(path);

@@ -47,15 +47,15 @@ ControlDef list(std::string name, const Place& at, Box b, std::vector<std::strin
     c.items = std::move(items);
     return c;
 }
-Box rowBox(int row, int left = 240, int width = 5400) { return {left, 480 + row * kRow, width, 255}; }
+Box rowBox(int row, int left = 240, int width = 5400) { return {left, 540 + row * kRow, width, 255}; }
 
 void clefTab(std::vector<ControlDef>& c) {
     Place t = onTab(kClefTab);
     c.push_back(option("optEditTtoC", "Change Treble clef (Par5=0) to Choral tenor clef (Par5=.8)", t, rowBox(0)));
     c.push_back(option("optEditCtoT", "Change Choral tenor clef to Treble clef", t, rowBox(1)));
     c.push_back(option("optEditClef", "Align clefs at ", t, rowBox(2, 240, 1500)));
-    c.push_back(clicked("txtClefAlign", "1.25", t, {1800, 480 + 2 * kRow, 600, 285}));
-    c.push_back(label("lblClefAlign", "from staff begin", t, {2520, 480 + 2 * kRow, 1500, 255}));
+    c.push_back(clicked("txtClefAlign", "1.25", t, {1800, 540 + 2 * kRow, 600, 285}));
+    c.push_back(label("lblClefAlign", "from staff begin", t, {2520, 540 + 2 * kRow, 1500, 255}));
     c.push_back(option("Option5", "No action", t, rowBox(3), true));
     c.push_back(option("optEditBasCleff8va", "Add 8va on Bass clef", t, rowBox(4)));
     c.push_back(label("lblEditKeyInstrument", "Instrument id.", t, {240, 2400, 1200, 255}));
@@ -86,7 +86,7 @@ void staffTab(std::vector<ControlDef>& c) {
 
 void textTab(std::vector<ControlDef>& c) {
     Place t = onTab(kTextTab);
-    c.push_back(frame("fraEditTextAction", "Text action", t, {120, 420, 2700, 1100}));
+    c.push_back(frame("fraEditTextAction", "Text action", t, {120, 500, 2700, 1100}));
     c.push_back(option("optEditSearch", "Search and replace", in("fraEditTextAction"), {120, 240, 2400, 255}));
     c.push_back(option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"),
                        {120, 520, 2400, 255}));
@@ -146,37 +146,37 @@ void barlineTab(std::vector<ControlDef>& c) {
 
 void generalTab(std::vector<ControlDef>& c) {
     Place t = onTab(kGeneralTab);
-    c.push_back(frame("Frame10", "Option", t, {120, 420, 2700, 800}));
+    c.push_back(frame("Frame10", "Option", t, {120, 500, 2700, 800}));
     c.push_back(option("optEditGeneralLocate", "Report only, do not change", in("Frame10"), {120, 240, 2400, 255}));
     c.push_back(option("optOptionChange", "Change", in("Frame10"), {120, 500, 2400, 255}));
-    c.push_back(label("Label14", "Margin", t, {3000, 480, 700, 255},
+    c.push_back(label("Label14", "Margin", t, {3000, 560, 700, 255},
                       "Values of many parameters appear rounded to two decimals in Score but in fact have more. The "
                       "margin is applied +/- every value for =, <>, < and >."));
-    c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 460, 700, 285}));
+    c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 540, 700, 285}));
     std::vector<std::string> relations{"=", "<>", "<", "<=", ">", ">="};
     std::vector<std::string> logical{"--------", "AND", "&not", "OR"};
     int left = 120;
     for (int k = 1; k <= 3; ++k) {
         std::string n = std::to_string(k);
-        if (k > 1) c.push_back(list("lstl" + n, t, {left, 1400, 800, 900}, logical)), left += 860;
-        c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1400, 500, 285}));
-        c.push_back(list("lstr" + n, t, {left + 540, 1400, 500, 1300}, relations,
+        if (k > 1) c.push_back(list("lstl" + n, t, {left, 1500, 800, 900}, logical)), left += 860;
+        c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1500, 500, 285}));
+        c.push_back(list("lstr" + n, t, {left + 540, 1500, 500, 1300}, relations,
                          k == 1 ? "You MUST select a relation." : ""));
-        c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1400, 600, 285}));
+        c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1500, 600, 285}));
         left += 1760;
     }
-    c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 2800, 8000, 900}));
+    c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 2900, 8400, 900}));
     Place f = in("frmEditGeneralChangeOption");
     c.push_back(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)", f,
                       {120, 260, 6000, 255}));
     c.push_back(typed("txtp4", "---", f, {900, 240, 500, 285}));
-    c.push_back(typed("txtv4", "---", f, {2400, 240, 600, 285}));
+    c.push_back(typed("txtv4", "---", f, {7500, 240, 600, 285}));
     c.push_back(label("Label19", "Text=                           can be set for Code9 (DRW library name) or Code16 "
                                  "(text including font)",
                       f, {120, 580, 7600, 255},
                       "This condition may be added when Par1=16. A font prefix is required. Can also be used for "
                       "Par1=9."));
-    c.push_back(typed("txtGeneralEdit", "", f, {720, 560, 2000, 285}));
+    c.push_back(typed("txtGeneralEdit", "", f, {720, 560, 1100, 285}));
 }
 
 void lineTab(std::vector<ControlDef>& c) {
@@ -185,7 +185,7 @@ void lineTab(std::vector<ControlDef>& c) {
     int row = 1;
     for (const ProfileField& p : kProfileFields) {
         c.push_back(label("lbl" + std::string(p.control.substr(3)), std::string(p.key), t, rowBox(row, 240, 2200)));
-        c.push_back(clicked(std::string(p.control), std::string(p.initial), t, {2500, 480 + row * kRow - 20, 800, 285}));
+        c.push_back(clicked(std::string(p.control), std::string(p.initial), t, {2500, 540 + row * kRow - 20, 800, 285}));
         ++row;
     }
     c.push_back(label("lblViewKivEditProfile", "Settings for this feature are remembered till the next KIV session.",
@@ -199,7 +199,7 @@ void otherTabs(std::vector<ControlDef>& c) {
                       rowBox(0)));
     c.push_back(button("cmdad99", "Stems", onTab(kDashTab), {240, 480, 1500, 375}));
     Place l = onTab(kLyricsTab);
-    c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 420, 6000, 2000}));
+    c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 500, 6000, 2000}));
     c.push_back(shown("txtLJfont", in("fraLJ"), {120, 300, 700, 285}, kLightYellow));
     c.push_back(shown("txtLJsize", in("fraLJ"), {900, 300, 700, 285}, kLightYellow));
     c.push_back(shown("txtLJfontName", in("fraLJ"), {1680, 300, 4000, 285}, kLightYellow));

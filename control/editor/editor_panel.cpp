@@ -84,6 +84,7 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
 }
 
 void EditorPanel::load() {
+    relations_ = GeneralRelations{};  // the lists come back with nothing chosen
     services::call(links_.launcher.hide);
     form_.setHeight(placement::heightForPlatform(kEditHeight, links_.shell.osCode));
     services::positionPanel(form_);

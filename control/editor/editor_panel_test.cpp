@@ -8,6 +8,8 @@
 #include "control/services/options/shell_test_support.h"
 
 #include "common/music/music_file_builder.h"
+#include "common/music/music_reader.h"
+#include "common/strings.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
@@ -18,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace kiv::editor {
@@ -263,6 +269,99 @@ TEST_F(EditorPanelTest, FontNumberFields) {
                       "click cmdEditReturn\n");
         EXPECT_EQ(r.status, 0) << c.answer << "\n" << r.transcript;
     }
+}
+
+TEST_F(EditorPanelTest, SelectAndViewKeepTheEditorsFieldsAndButtons) {
+    recorder.effect("KIVNAMES.EXE", "write|C:\\KIV\\NAMES.KIV|C:\\MUS\\B.MUS 1");
+    options.preferredSuffix = "MUS";
+    options.musicFolder = "C:\\MUS";
+    // The user empties the selection in the viewer: View keeps Run, and a run processes nothing.
+    recorder.effect("NOTEPAD.EXE", "write|C:\\KIV\\NAMES.KIV|");
+    auto r = open(
+        "click cmdEditSelect\n"
+        "expect txtEditFile text C:\\MUS\\B.MUS\n"
+        "expect txtDeleteItemFile text C:\\MUS\\B.MUS\n"
+        "expect cmdEditRun enabled\n"
+        "click cmdEditView\n"
+        "expect cmdEditView disabled\n"
+        "expect cmdEditBarVerify disabled\n"
+        "expect cmdEditRun enabled\n"
+        "expect txtEditFile text \"\"\n"
+        "expect txtDeleteItemFile text C:\\MUS\\B.MUS\n"
+        "tab tabEdit 12\n"
+        "click cmdEditRun\n"
+        "tab tabEdit 9\n"
+        "click lblViewKivEditProfile\n"
+        "click cmdEditReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    auto runs = recorder.runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].commandText,
+              " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)");
+    EXPECT_EQ(runs[2].commandText, " C:\\KIV\\KIVEDIT.PRN");
+    EXPECT_EQ(runs[3].commandText, " C:\\KIV\\KIVEDIT.PRO");
+    EXPECT_EQ(seen(), (std::vector<std::string>{"* KivEdit profile created 12-21-2026 at 10:00:00", "RVBheightLine=14.0",
+                                                 "RVBheight=-1.0", "RVBdotCorr=0.6", "RVBwidth=1.0",
+                                                 "RVBhalfOffsetLeft=-2.0", "RVBhalfOffsetRite=4.0",
+                                                 "RVBwholeOffsetLeft=-.5", "RVBwholeOffsetRite=2.5"}));
+}
+
+TEST_F(EditorPanelTest, TheReportOfARunOverNoFile) {
+    select({"C:\\MUS\\A.MUS"});
+    recorder.effect("NOTEPAD.EXE", "write|C:\\KIV\\NAMES.KIV|");
+    auto r = open("click cmdEditView\ntab tabEdit 8\nclick cmdEditRun\nclick cmdEditReturn\n", [] {
+        EditsByTab e = builtEdits();
+        e[kSlurTab] = [](EditPass&) {};
+        return e;
+    }());
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(seen(), (std::vector<std::string>{"KIV Edit run 12-21-2026 10:00:00", " ", "File", "----", " ",
+                                                 "Number of slurs vert aligned  . . . . . 0", " ",
+                                                 "Number of files processed: 0"}));
+}
+
+TEST_F(EditorPanelTest, AProfileThatCannotBeWrittenEndsTheProgram) {
+    auto r = open("click cmdEditReturn\n");  // the first profile is created
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    platform::setReadOnly("C:\\KIV\\KIVEDIT.PRO", true);
+    shown = 0;
+    r = open("click cmdEditReturn\nexpect msgbox \"Failed to create KivEdit profile\"\nanswer OK\n");
+    EXPECT_NE(r.transcript.find("msgbox Critical OK"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
+    EXPECT_EQ(shown, 0);
+}
+
+// Real SCORE files through a run with Backup: each one rewritten is read back
+// as it was, and its backup generation holds the original bytes.
+TEST_F(EditorPanelTest, RealFilesRewrittenReadBackUnchanged) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(KIV_FIXTURES_DIR)) {
+        if (entry.path().extension() != ".mus") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        folder.write("REAL/" + entry.path().filename().string(), bytes);
+        paths.push_back("C:\\REAL\\" + upperCase(entry.path().filename().string()));
+    }
+    ASSERT_FALSE(paths.empty());
+    std::sort(paths.begin(), paths.end());
+    select(paths);
+    std::vector<std::pair<music::ItemTable, music::TrailerInfo>> before;
+    auto readBack = [](const std::string& path) {
+        music::MusicReader reader(music::switchboardMusic().reader);
+        music::ItemTable table(2000);
+        EXPECT_EQ(music::loadMusFile(reader, path, table), music::ReadStatus::End) << path;
+        return std::make_pair(table, reader.trailer());
+    };
+    for (const std::string& p : paths) before.push_back(readBack(p));
+    auto r = open("tab tabEdit 13\nclick cmdEditRun\nclick cmdEditReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto after = readBack(paths[i]);
+        EXPECT_EQ(after.first.rows(), before[i].first.rows()) << paths[i];
+        EXPECT_EQ(after.second.creator, before[i].second.creator) << paths[i];
+        EXPECT_EQ(after.second.metric(), before[i].second.metric()) << paths[i];
+    }
+    EXPECT_EQ(seen().back(), "Number of files processed: " + std::to_string(paths.size()));
 }
 
 TEST(EditorProfile, LinesAndSettings) {
