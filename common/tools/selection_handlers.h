@@ -46,6 +46,7 @@ struct SelectionRow {
     HelperStart selector = {};
     HelperStart dropHandler = {};
     bool dropCarriesSuffixAndFolder = false;  // ",SUFFIX=" and ",MUSFOLDER=" in the drop list too
+    std::string_view dropType = "MUS";        // TYPE= of the drop list
     std::string_view dropErrorLine = {};      // a second line under "Drop error <n>"
     ToolViewer viewer = {};                   // View names, and the view of a faulty names file
     HandlerMessage viewMissing{"", HandlerMessage::Names::Path,
@@ -59,7 +60,6 @@ struct SelectionContext {
     std::string musicFolder;  // MUSFOLDER=
     std::string osCode;       // the platform code, for the shell's runner
     std::string notepadPath;  // the viewer of a row whose viewer names no program
-    std::string dropType = "MUS";  // TYPE= of the drop list: "MUS" (checked as music files) or "ANY"
 };
 
 // What the panel does around a handler.

@@ -14,13 +14,14 @@ constexpr int kFileAccessError = 75;
 
 // The switchboard's selector and drop handler: programs of the start folder,
 // run and waited for with the panel hidden; a missing one is passed over in silence.
-tools::SelectionRow switchboardRow(std::string_view prompt) {
+tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dropType = "MUS") {
     return {
         .namesFile = names::kNamesFile,
         .reader = names::kSwitchboardNames,
         .prompt = prompt,
         .selector = {tools::kSelector, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
         .dropHandler = {tools::kDropHandler, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
+        .dropType = dropType,
         .viewer = {{}, launch::kSwitchboardView},
         .viewMissing = {"", tools::HandlerMessage::Names::Path,
                         " creation failed. Programming error. Hit OK to abort", kCritical, true},
@@ -43,17 +44,15 @@ std::string PanelSelection::namesFilePath() const { return inStartFolder(links_.
 
 namespace {
 
-tools::SelectionContext contextOf(const SelectionLinks& links, forms::Form& panel, const std::string& anyTypeBox) {
-    tools::SelectionContext c{links.shell.startFolder, links.options.preferredSuffix, links.options.musicFolder,
-                              links.shell.osCode, links.shell.viewerProgram};
-    if (!anyTypeBox.empty() && panel[anyTypeBox].value() == 1) c.dropType = "ANY";
-    return c;
+tools::SelectionContext contextOf(const SelectionLinks& links) {
+    return {links.shell.startFolder, links.options.preferredSuffix, links.options.musicFolder, links.shell.osCode,
+            links.shell.viewerProgram};
 }
 
 }  // namespace
 
 void PanelSelection::readNames() {
-    tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, {}));
+    tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_));
 }
 
 void PanelSelection::load() {
@@ -64,7 +63,7 @@ void PanelSelection::load() {
 void PanelSelection::select() {
     tools::PanelHooks hooks{[this] { panel_.hide(); }, [this] { panel_.show(); },
                             [this](const names::NamesTable&) { reload(Reload::Select); }};
-    tools::selectFiles(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, {}), hooks);
+    tools::selectFiles(links_.names, switchboardRow(row_.prompt), contextOf(links_), hooks);
 }
 
 void PanelSelection::drop(const std::vector<std::string>& paths) {
@@ -78,8 +77,9 @@ void PanelSelection::drop(const std::vector<std::string>& paths) {
     if (dropFilesTmp(paths)) return;
     tools::PanelHooks hooks{[this] { panel_.hide(); }, [this] { panel_.show(); },
                             [this](const names::NamesTable&) { reload(Reload::Drop); }};
-    tools::dropFiles(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, row_.dropAnyTypeBox), paths,
-                     hooks);
+    // TYPE=ANY lets the dropped files in without the music-file test.
+    bool any = !row_.dropAnyTypeBox.empty() && panel_[row_.dropAnyTypeBox].value() == 1;
+    tools::dropFiles(links_.names, switchboardRow(row_.prompt, any ? "ANY" : "MUS"), contextOf(links_), paths, hooks);
 }
 
 // SCORE's work file FILES.TMP, dropped alone, is its own names file.
@@ -99,7 +99,7 @@ bool PanelSelection::dropFilesTmp(const std::vector<std::string>& paths) {
 
 void PanelSelection::view() {
     tools::PanelHooks hooks{{}, {}, [this](const names::NamesTable&) { reload(Reload::View); }};
-    tools::viewNames(links_.names, switchboardRow(row_.prompt), contextOf(links_, panel_, {}), hooks);
+    tools::viewNames(links_.names, switchboardRow(row_.prompt), contextOf(links_), hooks);
 }
 
 void PanelSelection::reload(Reload kind) {
