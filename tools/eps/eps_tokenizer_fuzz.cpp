@@ -52,4 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-#include "common/fuzz_replay.h"
+#ifndef KIV_LIBFUZZER
+#include "tests/testkit/fuzz_replay.h"
+
+int main(int argc, char** argv) { return kiv::testkit::replayFuzzInputs(argc, argv, LLVMFuzzerTestOneInput); }
+#endif
