@@ -178,7 +178,7 @@ TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
 }
 
 TEST_F(LauncherSession, TheEpsToolButtonsStartTheEpsTools) {
-    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE", "KIVLEDGER.EXE"}) ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
+    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE", "KIVLEDGER.EXE", "KIVEPSFX.EXE"}) ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
     for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
     folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "FontPreference=PSC"}));
     std::string ini = folder().read("KIV/KIVCNTRL.INI") +
@@ -190,6 +190,9 @@ TEST_F(LauncherSession, TheEpsToolButtonsStartTheEpsTools) {
                         "tab tabLogo 1\n"
                         "click cmdKivLedger\n"
                         "expect frmLedger shown\n"
+                        "click cmdReturn\n"
+                        "click cmdKivEpsFx\n"
+                        "expect frmKivEpsFx shown\n"
                         "click cmdReturn\n"
                         "tab tabLogo 3\n"
                         "click cmdKivSeps4id\n"
