@@ -134,7 +134,7 @@ TEST(RunChecks, LaterConditionsOfTheGeneralTab) {
         f["txtp2"].setText(l.par);
         f["txtv2"].setText(l.value);
         GeneralRelations r;
-        r.relation[1] = "=";
+        r.relation[1].assign(1, '=');
         r.relation[2] = l.relation;
         EXPECT_STREQ(outcome(checkRun(f, r, [](const std::string&) { return true; })), l.message) << l.par;
     }
@@ -152,7 +152,7 @@ TEST(RunChecks, ChangingPar1AsksFirstAndReportOnlySkipsTheChangeChecks) {
     f["frmEditGeneralChangeOption"].setVisible(false);  // "Report only, do not change"
     f["txtp4"].setText("1");
     GeneralRelations r;
-    r.relation[1] = "=";
+    r.relation[1].assign(1, '=');
     bool questioned = false;
     EXPECT_STREQ(outcome(checkRun(f, r, [&](const std::string&) { return questioned = true; })), "");
     EXPECT_FALSE(questioned);
