@@ -1,0 +1,31 @@
+// The cleaner's common routines: file stamps, path parts, the stored spelling
+// of a path, the work files, the project options and the platform probe.
+#pragma once
+
+#include "clean_state.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kivclean {
+
+// The file's stamp; nullopt when it cannot be read.
+std::optional<Stamp> fileStamp(std::string_view path);
+// The stamp as the lists show it: date and time, or the time alone for the zero date.
+std::string stampText(Stamp stamp);
+std::string justName(std::string_view path);   // after the last "\"
+std::string justDrive(std::string_view path);  // "C:"
+// The path as the file system spells it, the drive kept as given; empty when a part is missing.
+std::string ExactCasePath(std::string_view path);
+// The entry of a listed file as it stands on the disk now.
+ListedFile listedFile(std::string_view path);
+
+std::string inStart(const CleanState& state, std::string_view name);
+void removeWorkFiles(const CleanState& state);
+// MUSDIRECTORY and PREFEREDSUFFIX of KIVPROJ.PRO; a missing file ends the program.
+void getMasterProfile(CleanState& state);
+// The platform code and the processor bits from KIVGETOS.EXE.
+void GetOs(CleanState& state);
+
+}  // namespace kivclean

@@ -1,0 +1,205 @@
+// Phase 1: the list of files whose copies are looked for, from the selector or
+// from files dropped on the list.
+#include "clean_common.h"
+#include "clean_forms.h"
+#include "clean_program.h"
+
+#include "common/command_text.h"
+#include "common/file_paths.h"
+#include "common/tools/selection_handlers.h"
+#include "common/launch/documents.h"
+#include "common/launch/run_and_wait.h"
+#include "common/program_version.h"
+#include "common/strings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kivclean {
+namespace platform = kiv::platform;
+namespace forms = kiv::forms;
+using platform::Icon;
+
+namespace {
+
+constexpr const char* kNL = "\r\n";
+// The online user guide.
+constexpr std::string_view kUserGuideAddress = "https://kiv.example.org/guides/KivClean.pdf";
+
+std::string folderOf(const std::string& line) {
+    auto slash = line.rfind('\\');
+    return slash == std::string::npos ? std::string() : line.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void CleanProgram::startPhase1() {
+    phase1_.setCaption("KivClean - " + kiv::versionText(kiv::thisProgramVersion()));
+    forms::app().setMousePointer(forms::kPointerDefault);
+    GetOs(state_);
+    place(phase1_, kPhaseHeight);
+    clearList();
+    state_.freed = 0;
+    phase1_["txtDrag"].setVisible(true);
+    getMasterProfile(state_);
+}
+
+void CleanProgram::showList() {
+    phase1_["List1"].clear();
+    phase1_["cmdClearList"].setEnabled(false);
+    for (const ListedFile& f : state_.names) phase1_["List1"].addItem(f.path);
+    showNumberInList();
+}
+
+void CleanProgram::showNumberInList() {
+    auto n = state_.names.size();
+    phase1_["lblNamesInList"].setCaption(n == 0 ? "No names in list"
+                                         : n == 1 ? "1 name in list"
+                                                  : std::to_string(n) + " names in list");
+    phase1_["cmdContinue"].setEnabled(n > 0);
+    phase1_["txtDrag"].setVisible(false);
+}
+
+void CleanProgram::clearList() {
+    phase1_["List1"].clear();
+    phase1_["cmdClearList"].setEnabled(false);
+    state_.names.clear();
+    showNumberInList();
+}
+
+void CleanProgram::deleteSelected() {
+    phase1_["cmdDeleteSelected"].setEnabled(false);
+    if (clickedIndex_ < 1 || clickedIndex_ > static_cast<int>(state_.names.size())) return;
+    state_.names.erase(state_.names.begin() + (clickedIndex_ - 1));
+    showList();
+}
+
+void CleanProgram::selectFiles() {
+    std::string arguments = "STARTDIR=" + state_.startFolder + ",SUFFIX=" + state_.suffix +
+                            ",MUSFOLDER=" + state_.musicFolder + ",NAMESFILE=NAMES.KIV,DEBUG=NO";
+    if (!kiv::FileExists(inStart(state_, "KIVNAMES.EXE"))) {
+        platform::msgBox("KivNames not installed.", Icon::Critical);
+        platform::endProgram();
+    }
+    phase1_.hide();
+    kiv::launch::ExecCmd("KIVNAMES.EXE " + arguments);
+    phase1_.show();
+    loadNamesTable();
+}
+
+void CleanProgram::loadNamesTable() {
+    std::string namesFile = inStart(state_, "NAMES.KIV");
+    auto lines = platform::readLines(namesFile);
+    if (!lines) return;
+    std::vector<std::string> accepted;
+    std::string common;
+    auto refuse = [&](const std::string& message, bool viewAndDelete) {
+        platform::msgBox(message, Icon::Information);
+        if (viewAndDelete) {
+            kiv::launch::ExecCmd("NOTEPAD.EXE " + namesFile, kiv::launch::kExecCmdSilent);
+            platform::removeFile(namesFile);
+        }
+    };
+    for (std::string line : *lines) {
+        line = line.substr(0, line.find_last_not_of(' ') == std::string::npos ? 0 : line.find_last_not_of(' ') + 1);
+        if (line.empty() || line.front() == ' ' || line.front() == '*') continue;
+        if (line.ends_with(" 1")) {
+            line.resize(line.size() - 2);
+            accepted.push_back(line);
+        } else {
+            platform::msgBox("Filename [" + line + "] in Names file not terminated by ' 1'. Hit enter to continue.",
+                             Icon::Information);
+        }
+        if (line.find('\\') == std::string::npos) {
+            refuse(std::string("Invalid record format in Names file.") + kNL + "Name must have a path prefix:" + kNL +
+                       line + kNL + "Names file will be deleted after view.",
+                   true);
+            return;
+        }
+        if (accepted.size() == 1 && accepted.back() == line) {
+            common = folderOf(line);
+        } else if (folderOf(line) != common) {
+            refuse(std::string("Names in Names file do not all have the same path prefix.") + kNL +
+                       "This is a requirement for Print." + kNL + "Names file will be deleted after view.",
+                   true);
+            return;
+        }
+        if (!accepted.empty() && !kiv::FileExists(accepted.back())) {
+            const std::string& name = accepted.back();
+            std::string drive = kiv::upperCase(name.substr(0, 2));
+            if (drive == "A:" || drive == "B:")
+                refuse("Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                           "Define a new names file by music file selection.",
+                       false);
+            else
+                refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                           "Names file will be deleted after view.",
+                       true);
+            return;
+        }
+        if (static_cast<int>(accepted.size()) >= kMostNames) break;
+    }
+    if (accepted.empty()) return;
+    state_.names.clear();
+    for (const std::string& name : accepted) state_.names.push_back(listedFile(name));
+    showList();
+}
+
+void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
+    auto rebuild = [this] {
+        state_.names.clear();
+        auto& list = phase1_["List1"];
+        for (int i = 0; i < list.listCount(); ++i) state_.names.push_back(listedFile(list.list(i)));
+    };
+    rebuild();
+    if (paths.empty()) {
+        platform::msgBox(std::to_string(kiv::tools::kDropFormatError) + "Drop error", Icon::Information);
+        return;
+    }
+    // The drop handler's list is split at commas: a path holding one cannot be handed over.
+    for (const std::string& p : paths)
+        if (kiv::refusedForComma("KIVOLE.EXE", p)) return;
+    std::string arguments = "STARTDIR=" + state_.startFolder + ",NAMESFILE=KIVNAMES.TXT,DEBUG=NO,TYPE=ANY,LIST=";
+    for (const std::string& p : paths) arguments += p + ",";
+    if (!kiv::FileExists(inStart(state_, "KIVOLE.EXE"))) {
+        platform::msgBox("KivOLE not properly installed", Icon::Critical);
+        platform::endProgram();
+    }
+    phase1_.hide();
+    kiv::launch::ShellAndWait("KIVOLE.EXE " + arguments, state_.osCode);
+    phase1_.show();
+    auto lines = platform::readLines(inStart(state_, "KIVNAMES.TXT"));
+    std::string firstDrive = state_.names.empty() ? std::string() : state_.names.front().path.substr(0, 3);
+    for (const std::string& raw : lines.value_or(std::vector<std::string>{})) {
+        if (!raw.ends_with(" 1")) continue;
+        std::string name = raw.substr(0, raw.size() - 2);
+        std::string exact = ExactCasePath(name);
+        if (!exact.empty()) name = exact;
+        if (!firstDrive.empty() && name.substr(0, 3) != firstDrive) {
+            platform::msgBox(name + kNL + kNL + "In one run, only files with the same drive as the first (" +
+                                 firstDrive + ") can be inspected.",
+                             Icon::Critical);
+            platform::endProgram();
+        }
+        bool listed = false;
+        for (const ListedFile& f : state_.names) listed = listed || f.path == name;
+        if (listed) {
+            platform::msgBox(name + kNL + kNL + "Name refused. Already in list.", Icon::Information);
+            continue;
+        }
+        phase1_["List1"].addItem(name);
+        phase1_["cmdClearList"].setEnabled(true);
+    }
+    rebuild();
+    showNumberInList();
+}
+
+void CleanProgram::userGuide() {
+    // Nothing is reported when no browser opens it.
+    std::string browser = kiv::launch::FindBrowser(state_.startFolder);
+    if (!browser.empty()) kiv::launch::OpenDocument(browser, kUserGuideAddress);
+}
+
+}  // namespace kivclean

@@ -1,0 +1,71 @@
+// Phase 3: the copies of the listed files in every folder of the walk, into
+// KivCleanControl.TXT.
+#include "clean_common.h"
+#include "clean_forms.h"
+#include "clean_program.h"
+#include "duplicate_search.h"
+
+#include "platform/dialogs.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kivclean {
+namespace platform = kiv::platform;
+namespace forms = kiv::forms;
+
+void CleanProgram::runPhase3() {
+    place(phase3_, kPhaseHeight);
+    phase3_["txtDrive"].setText(state_.names.front().path.substr(0, 2) + "\\");
+    phase3_["txtNumber"].setText(std::to_string(state_.folderCount));
+    phase3_["txtDuplicates"].setText(std::to_string(state_.names.size()));
+    phase3_["cmdCancel"].setEnabled(true);
+    phase3_["cmdContinue"].setEnabled(false);
+    auto folders = platform::readLines(inStart(state_, kFolderList));
+    if (!folders) {
+        platform::msgBox(std::string(kFolderList) + "\r\nFailed to open for input.", platform::Icon::Critical,
+                         platform::Buttons::AbortRetryIgnore);
+        platform::endProgram();
+    }
+    cancelRequested_ = false;
+    phase3_["ProgressBar1"].setValue(0);
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    std::vector<Found> found;
+    std::int64_t visited = 0;
+    auto total = static_cast<std::int64_t>(folders->size());
+    for (std::string folder : *folders) {
+        if (!folder.ends_with("\\")) folder += "\\";
+        phase3_["txtCurrentFolder"].setText(folder);
+        ++visited;
+        phase3_["txtCount"].setText(std::to_string(visited));
+        phase3_["ProgressBar1"].setValue(static_cast<int>(visited * 100 / std::max<std::int64_t>(total, 1)));
+        forms::doEvents();
+        if (cancelRequested_) {
+            removeWorkFiles(state_);
+            platform::endProgram();
+        }
+        compareFolderItems(folder, state_.names, found);
+    }
+    forms::app().setMousePointer(forms::kPointerDefault);
+    phase3_["txtCurrentFolder"].setText("");
+    sortDeleteTable(found);
+    std::int64_t saved = 0;
+    control_ = controlLines(found, saved);
+    if (!platform::writeLines(inStart(state_, kControlFile), control_)) {
+        platform::msgBox(std::string(kControlFile) + "\r\nFailed to open file for outpur.", platform::Icon::Critical);
+        platform::endProgram();
+    }
+    phase3_["cmdCancel"].setEnabled(false);
+    if (state_.audiblePhase3End) platform::msgBox("Phase 3 ended.", platform::Icon::Information);
+    phase3_["cmdCancel"].setEnabled(true);
+    phase3_["cmdContinue"].setEnabled(true);
+    if (saved == 0) {
+        platform::msgBox("No duplicates found on same drive.", platform::Icon::Critical);
+        platform::endProgram();
+    }
+    state_.currentFile = 1;
+    phase3_.hide();
+    phase4_.show();
+}
+
+}  // namespace kivclean
