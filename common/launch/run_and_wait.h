@@ -23,6 +23,7 @@ struct ExecPolicy {
     OnFailure onFailure = OnFailure::EndProgram;
     std::string_view messageBefore = "Failed to execute ";  // followed by the command
     bool maximiseNotepad = false;                           // a command holding "NOTEPAD.EXE" runs maximised
+    std::string_view hiddenProgram = {};                    // a command holding this name runs hidden
 };
 
 // The switchboard's ExecCmd (and KivAd's, KivCBLS's, KivStack's, ...).
@@ -33,6 +34,8 @@ inline constexpr ExecPolicy kExecCmdSilent{.onFailure = OnFailure::Silent};
 inline constexpr ExecPolicy kExecCmdMaximized{.onFailure = OnFailure::Inform,
                                               .messageBefore = "Some problem calling ",
                                               .maximiseNotepad = true};
+// The finder's: KIVFIND9.EXE hidden, Notepad maximised (when both are named, maximised).
+inline constexpr ExecPolicy kFinderExecCmd{.maximiseNotepad = true, .hiddenProgram = "KIVFIND9.EXE"};
 // The system mover's and KivSystem's copy.
 inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
                                            .messageBefore = "Some problem calling "};
