@@ -69,11 +69,17 @@ std::string formatRegionalTime(const LocalDateTime& moment, std::string_view pat
     return out;
 }
 
-std::string regionalDateTimeText(const LocalDateTime& moment) {
-    std::string text = formatRegionalDate(moment, intlValue("sShortDate"));
-    if (moment.hour == 0 && moment.minute == 0 && moment.second == 0) return text;
-    return text + " " + formatRegionalTime(moment, intlValue("sTimeFormat"), intlValue("s1159"), intlValue("s2359"));
+RegionalFormat regionalFormat() {
+    return {intlValue("sShortDate"), intlValue("sTimeFormat"), intlValue("s1159"), intlValue("s2359")};
 }
+
+std::string regionalDateTimeText(const LocalDateTime& moment, const RegionalFormat& f) {
+    std::string text = formatRegionalDate(moment, f.shortDate);
+    if (moment.hour == 0 && moment.minute == 0 && moment.second == 0) return text;
+    return text + " " + formatRegionalTime(moment, f.timeFormat, f.am, f.pm);
+}
+
+std::string regionalDateTimeText(const LocalDateTime& moment) { return regionalDateTimeText(moment, regionalFormat()); }
 
 std::string fileRegionalDateTimeText(std::string_view winPath) {
     auto seconds = modifiedTime(winPath);

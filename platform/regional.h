@@ -13,9 +13,16 @@ namespace kiv::platform {
 
 std::string intlValue(std::string_view key);
 
+// The patterns of a date and time text, read once for many dates.
+struct RegionalFormat {
+    std::string shortDate, timeFormat, am, pm;
+};
+RegionalFormat regionalFormat();
+
 // A date and time as the system renders a file's date under these settings:
 // the date in the short-date pattern, then, unless the time is exactly
 // midnight, a blank and the time in the time pattern.
+std::string regionalDateTimeText(const LocalDateTime& moment, const RegionalFormat& format);
 std::string regionalDateTimeText(const LocalDateTime& moment);
 // The same for a file's modification time; empty when the file has none.
 std::string fileRegionalDateTimeText(std::string_view winPath);

@@ -63,6 +63,23 @@ const MusicVariant& kivAdMusic() {
     return row;
 }
 
+const MusicVariant& kivFindMusic() {
+    static const MusicVariant row = [] {
+        MusicVariant v = toolMusic();
+        v.reader.walk.text.code15IsText = false;
+        v.writer.encode.text.code15IsText = false;
+        v.reader.walk.badPar12IsError = false;
+        v.reader.walk.shortEndNeedsAllWords = false;
+        v.reader.itemLimit = 4000;
+        v.reader.fullTableEndsProgram = false;
+        v.reader.tableFull = {"Number of items in MUS file cannot be handled\r\nMaximum number of items is 4000",
+                              kInformation};
+        v.reader.structuralError = {};
+        return v;
+    }();
+    return row;
+}
+
 const MusicVariant& kivProofMusic() {
     static const MusicVariant row = [] {
         MusicVariant v = toolMusic();

@@ -34,6 +34,11 @@ const music::MusicVariant& kivVertMusic();
 // KivCut: 5000 items, FILES.TMP, a fractional code floored after a warning, the
 // structural error as a Yes/No question, a read-only check.
 const music::MusicVariant& kivCutMusic();
+// KivFind: reads only, 4000 items; an imported-EPS item (code 15) walked as
+// numbers; a code-16 item whose Par12 is no length keeps its whole text; a file
+// may end one word early without its trailer; a structural error shows nothing
+// (the file is judged not valid); a file beyond 4000 items says so and is left.
+const music::MusicVariant& kivFindMusic();
 // KivCBLS: keeps only staff items whose Par7 is not -1 and barlines whose Par5
 // is below 8 or exactly 9.
 const music::MusicVariant& kivCBLSMusic();

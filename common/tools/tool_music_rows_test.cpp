@@ -24,7 +24,7 @@ struct Row {
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
                      {"KivCombi", kivCombiMusic}, {"KivEdit2", kivEdit2Music}, {"KivRip", kivRipMusic},
                      {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivCBLSMusic},
-                     {"KivStaves", kivStavesMusic}};
+                     {"KivStaves", kivStavesMusic}, {"KivFind", kivFindMusic}};
 
 class ToolMusic : public ::testing::Test {
 protected:

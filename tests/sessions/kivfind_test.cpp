@@ -1,6 +1,7 @@
 // The music-file finder KIVFIND.EXE driven through its panel: start-up and its
 // refusals, the layouts, the drive buttons and Browse (the recorder standing in
 // for the folder picker), the criteria and date prompts, and the two ends.
+#include "common/music/music_file_builder.h"
 #include "common/program_version.h"
 #include "platform/instance_lock.h"
 #include "tests/testkit/recorder.h"
@@ -333,6 +334,115 @@ TEST_F(KivFind, HelpAndTheCompileDate) {
         "expect msgbox \"Compile date: \"\nanswer OK\n"
         "menu mnuExit\n");
     EXPECT_EQ(r.lines().back(), "end KIVFIND.EXE status 0");
+}
+
+// A search over a small tree: a text search, a click that opens a row in SCORE,
+// a sort by size, and the report shown in Notepad.
+TEST_F(KivFind, FromTheCriterionToTheResultsTheSortAndTheReport) {
+    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
+    std::string chopin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    music::MusicFileBuilder song;
+    song.textItem({16, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 16}, "Allegro_05 molto").trailer(42);
+    music::MusicFileBuilder twice;
+    twice.textItem({16, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 15}, "allegro Allegro").trailer(7);
+    runner.folder().write("MUS/CHOPIN.MUS", chopin);
+    runner.folder().write("MUS/SONGS/SONG.MUS", song.bytes());
+    runner.folder().write("MUS/SONGS/TWICE.PAG", twice.bytes());
+    runner.folder().write("MUS/JUNK.MUS", "no music");
+    runner.remove("KIVSCORE.EXE");
+    recorder.install("KIVSCORE.EXE");
+    recorder.install("NOTEPAD.EXE");
+    pickerAnswers({"* KIV folder selection.", "C:\\MUS"});
+    auto r = session(
+        "click cmdBrowseDir\n"
+        "tab SSTab1 Text\n"
+        "click txtContainingText\nanswer \"allegro\"\n"
+        "click cmdFindNow\n"
+        "expect txtProgress text \"Analysis complete. 2 Score files matching criterium. Finale: 0, Unmatch: 1\"\n"
+        "expect txtFilesScanned text 4\n"
+        "expect lblFoundSofar caption \"Match so far: 2\"\n"
+        "expect List1 items \"SONG.MUS      \" \"TWICE.PAG     \"\n"
+        "expect List6 items \"   1\" \"   2\"\n"
+        "expect List5 items \"42        \" \"7         \"\n"
+        "expect cmdReport enabled\n"
+        "expect cmdSortName enabled\n"
+        "click cmdSortOccurs\n"
+        "expect List7 items C:\\MUS\\SONGS\\SONG.MUS C:\\MUS\\SONGS\\TWICE.PAG\n"
+        "click cmdSortOccurs\n"
+        "expect List7 items C:\\MUS\\SONGS\\TWICE.PAG C:\\MUS\\SONGS\\SONG.MUS\n"
+        "select List1 \"TWICE.PAG     \"\n"
+        "click cmdReport\n"
+        "tab SSTab1 Symbol\n"
+        "click txtSymbol\nanswer \"70\"\n"
+        "click cmdFindNow\n"
+        "expect List7 items C:\\MUS\\CHOPIN.MUS\n"
+        "expect List6 items \"  33\"\n"
+        "close frmKivFind\nanswer OK\n");
+    auto runs = recorder.runs();
+    ASSERT_EQ(runs.size(), 3u) << r.transcript;
+    EXPECT_EQ(runs[1], (testkit::RecordedRun{"KIVSCORE.EXE", "C:\\KIV", " C:\\MUS\\SONGS\\TWICE.PAG,,"}));
+    EXPECT_EQ(runs[2], (testkit::RecordedRun{"NOTEPAD.EXE", "C:\\KIV", " C:\\KIV\\KIVFIND.SUM"}));
+    std::string report = runner.folder().read("KIV/KIVFIND.SUM");
+    EXPECT_NE(report.find(" Tab . . . . . . . . Text\r\n Options . . . . . . Search string=allegro, Whole word=OFF, "
+                          "Case sensitive=OFF, Wildcard=OFF\r\n Date filter . . . . All \r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Number of files listed: 2\r\n\r\nSummary of files which do not have a Score MUS file "
+                          "structure\r\n \r\nC:\\MUS\\JUNK.MUS\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(runner.folder().read("KIV/KIVFIND.WK0"), "6D\r\n");
+    EXPECT_NE(runner.folder().read("KIV/KIVFIND.WK2").find("TWICE.PAG"), std::string::npos);
+}
+
+TEST_F(KivFind, RefusedCriteriaLeaveThePanelAsItWas) {
+    struct Case {
+        const char* steps;
+        const char* message;
+    } cases[] = {
+        {"tab SSTab1 Text\n", "No Latin text was selected."},
+        {"tab SSTab1 Text\nclick txtContainingText\nanswer \"?AB\"\ncheck chkWildcardText\n",
+         "Wildcard not acceptable if at begin or end"},
+        {"tab SSTab1 Text\nclick txtContainingText\nanswer \"ABC\"\ncheck chkWildcardText\n",
+         "the search string does not have a '?'"},
+        {"tab SSTab1 Font\n", "No font was selected."},
+        {"tab SSTab1 Number\n", "No number was selected."},
+        {"tab SSTab1 Number\nclick txtContainingNumber\nanswer \"6\"\nclick txtContainingNumberUpper\nanswer \"5\"\n",
+         "Range error"},
+        {"tab SSTab1 Number\nclick txtContainingNumber\nanswer \"5\"\nclick optBarPage\nclick optBarExclude\n"
+         "click optPageExclude\n",
+         "No use when both excluded."},
+        {"tab SSTab1 Symbol\n", "No symbol was selected."},
+        {"tab SSTab1 Symbol\nclick txtSymbol\nanswer \"5\"\nclick optCode9exclude\n", "No use when both excluded."},
+        {"tab SSTab1 Library\n", "No library was selected."},
+        {"click optBetween\nclick txtDateLo\nanswer \"03/01/1999\"\nclick txtDateHi\nanswer \"02/28/1999\"\n",
+         "Upper date lower than Lower date"},
+    };
+    for (const Case& c : cases) {
+        session(std::string(c.steps) + "click cmdFindNow\nexpect msgbox \"" + c.message +
+                "\"\nanswer OK\nexpect cmdStop disabled\nexpect cmdFindNow enabled\nclick cmdExit\n");
+    }
+    // A "?" without the wildcard box asks; No ends the click, Yes searches for the text as it is.
+    session("tab SSTab1 Text\nclick txtContainingText\nanswer \"A?C\"\nmouseup cmdDrive(0) left\nclick cmdFindNow\n"
+            "expect msgbox \"Are you sure this is not a wildcard search?\"\nanswer No\n"
+            "expect cmdReport disabled\nclick cmdFindNow\nanswer Yes\n"
+            "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 0\"\n"
+            "click cmdExit\n");
+    // An empty Named field: the stamp, and nothing else.
+    session("click txtName\nanswer \" \"\nexpect msgbox \"Missing input\"\nanswer OK\nclick cmdExit\n");
+}
+
+TEST_F(KivFind, TheAllTabListsFilesWithoutOpeningThem) {
+    runner.folder().write("MUS/A.MUS", "no music");
+    runner.folder().write("MUS/B.PAG", "no music");
+    pickerAnswers({"* KIV folder selection.", "C:\\MUS"});
+    session("click cmdBrowseDir\nuncheck chkAllValidate\nclick cmdFindNow\n"
+            "expect txtProgress text \"Files listed: 2\"\n"
+            "expect List1 items \"A.MUS         \" \"B.PAG         \"\n"
+            "expect List6 hidden\n"
+            "check chkAllValidate\nclick cmdFindNow\n"
+            "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 2\"\n"
+            "click cmdExit\n");
 }
 
 }  // namespace

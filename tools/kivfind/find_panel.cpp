@@ -69,6 +69,7 @@ FindPanel::FindPanel() : form_(kivFindForm()) {
     form_.on("cmdBrowseDir", Event::Click, [this] { browse(); });
     wireCriteria();
     wireDates();
+    wireResults();
 }
 
 void FindPanel::run() {

@@ -4,7 +4,10 @@
 
 #include "date_filter.h"
 #include "finder_settings.h"
+#include "music_scan.h"
 #include "prompt_checks.h"
+
+#include "common/music/item_table.h"
 
 #include "common/score_files/font_metrics.h"
 #include "platform/forms/form.h"
@@ -61,6 +64,25 @@ private:
     void datePrompt(bool lower);
     void countPrompt(bool days);
 
+    // The search run, the result lists, sorting and the report.
+    void wireResults();
+    void findNow();
+    bool criterionRefused();
+    bool wildcardRefused(const std::string& text);
+    bool datesRefused();
+    void lockPanel(bool running);
+    Criterion criterion();
+    DateFilter dateFilter();
+    void summary();
+    void clearLists();
+    void showRow(const ResultRow& row);
+    void showAllRows();
+    void openInScore();
+    void performSort(size_t column);
+    void report();
+    std::string optionsLine();
+    std::string dateFilterText();
+
     kiv::forms::Form form_;
     std::string startFolder_;
     FinderSettings settings_;
@@ -71,6 +93,11 @@ private:
     kiv::score_files::FontNameTable scoreFonts_{};
     std::vector<std::string> windowsFonts_;
     std::optional<kiv::platform::InstanceLock> lock_;
+    ResultTable results_;
+    ScanCounters counters_;
+    std::vector<std::string> unreadableFolders_;
+    std::string stopRequest_;
+    kiv::music::ItemTable items_{4000};
 };
 
 }  // namespace kivfind
