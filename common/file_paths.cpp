@@ -44,6 +44,12 @@ std::string withoutPath(std::string_view path) {
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+std::string inFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    return path + std::string(name);
+}
+
 bool IsEven(float value) {
     if (!std::isfinite(value)) return false;
     return std::fmod(roundHalfEven(std::fabs(static_cast<double>(value))), 2.0) == 0;

@@ -23,6 +23,10 @@ std::string ExactFileName(std::string_view path);
 std::string justPath(std::string_view path);
 // The last component ("C:\X\A.MUS" -> "A.MUS"); the whole text without a "\".
 std::string withoutPath(std::string_view path);
+// The file of that name in the folder: folder + "\" + name, with no second "\"
+// when the folder already ends in one ("C:\" + "A.MUS" -> "C:\A.MUS"). An empty
+// folder gives the name alone (the current folder).
+std::string inFolder(std::string_view folder, std::string_view name);
 // The magnitude rounded half to even is even (2.5 -> 2: true; 3.5 -> 4: true; -3: false).
 bool IsEven(float value);
 

@@ -16,9 +16,6 @@ struct HelpOptions {
 inline constexpr HelpOptions kSwitchboardHelp{};
 // The tools start the help viewer on every platform, with their own runner.
 inline constexpr HelpOptions kToolHelp{.onlyOnXP = false, .exec = kExecCmdSilent};
-// KivProof's: its maximising runner, which informs and goes on.
-inline constexpr HelpOptions kKivProofHelp{.onlyOnXP = false, .exec = kExecCmdMaximized};
-
 // Runs "KIVWINHELP " + topic and waits.
 void Help(std::string_view topic, std::string_view osCode, const HelpOptions& options = kSwitchboardHelp);
 

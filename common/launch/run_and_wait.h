@@ -34,8 +34,6 @@ inline constexpr ExecPolicy kExecCmdSilent{.onFailure = OnFailure::Silent};
 inline constexpr ExecPolicy kExecCmdMaximized{.onFailure = OnFailure::Inform,
                                               .messageBefore = "Some problem calling ",
                                               .maximiseNotepad = true};
-// The finder's: KIVFIND9.EXE hidden, Notepad maximised (when both are named, maximised).
-inline constexpr ExecPolicy kFinderExecCmd{.maximiseNotepad = true, .hiddenProgram = "KIVFIND9.EXE"};
 // The system mover's and KivSystem's copy.
 inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
                                            .messageBefore = "Some problem calling "};
@@ -55,11 +53,6 @@ inline constexpr std::string_view kToolRunErrorLines[] = {
     "This is usually the case when the physical screen is not big enough.",
     "Change DPI setting to lower value.",
 };
-inline constexpr std::string_view kKivAdRunErrorLines[] = {
-    "This could be the case when the physical screen is not big enough.",
-    "Change DPI setting to lower value.",
-};
-
 struct ShellAndWaitOptions {
     RoutingRules routing = kSwitchboardRouting;
     ExecPolicy exec = kExecCmd;  // the runner of the selector and of ".BAT" commands
@@ -69,15 +62,6 @@ struct ShellAndWaitOptions {
 
 inline constexpr ShellAndWaitOptions kSwitchboardShell{};
 inline constexpr ShellAndWaitOptions kToolShell{.routing = kToolRouting, .runErrorLines = kToolRunErrorLines};
-// KivAd's copy: a ".BAT" goes to its fatal ExecCmd; "This could be the case ...".
-inline constexpr ShellAndWaitOptions kKivAdShell{.routing = kToolRouting, .runErrorLines = kKivAdRunErrorLines};
-// KivStack's copy, with the "2K" re-forming of SCORE's argument.
-inline constexpr ShellAndWaitOptions kKivStackShell{.routing = kToolRoutingWith2K,
-                                                    .runErrorLines = kToolRunErrorLines};
-// KivCut's and KivLJ's copies: a ".BAT" goes to the silent runner.
-inline constexpr ShellAndWaitOptions kKivCutShell{.routing = kToolRouting, .exec = kExecCmdSilent,
-                                                  .runErrorLines = kToolRunErrorLines};
-
 // The error number the shell reports for a program it cannot find.
 inline constexpr long kShellFileNotFound = -2147024894;
 

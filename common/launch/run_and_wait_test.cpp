@@ -60,7 +60,8 @@ TEST_F(RunAndWait, ExecCmdRowsForTheSupportProgramsAndKivProof) {
     EXPECT_EQ(starts.back().windowStyle, 3);
 }
 
-TEST_F(RunAndWait, TheFindersRowHidesItsSortProgramAndMaximisesNotepad) {
+TEST_F(RunAndWait, ARowHidesItsProgramAndMaximisesNotepad) {
+    constexpr ExecPolicy kFinderExecCmd{.maximiseNotepad = true, .hiddenProgram = "KIVFIND9.EXE"};
     install("KIV/KIVFIND9.EXE");
     install("KIV/NOTEPAD.EXE");
     install("KIV/OTHER.EXE");
@@ -72,7 +73,7 @@ TEST_F(RunAndWait, TheFindersRowHidesItsSortProgramAndMaximisesNotepad) {
     EXPECT_EQ(starts[1].windowStyle, 3);  // both named: maximised
     EXPECT_EQ(starts[2].windowStyle, 1);
     exitWith(255);
-    EXPECT_TRUE(endsProgram([] { ExecCmd("OTHER.EXE", kFinderExecCmd); }));
+    EXPECT_TRUE(endsProgram([&] { ExecCmd("OTHER.EXE", kFinderExecCmd); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to execute OTHER.EXE"});
 }
 

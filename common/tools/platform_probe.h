@@ -34,12 +34,8 @@ struct GetOsOptions {
     PlatformLine platformLine = PlatformLine::FirstLine;
     std::string_view title = {};    // of both boxes; empty: the program's title
 };
-// KivStack's.
-inline constexpr GetOsOptions kKivStackGetOs{launch::viaShell(launch::kKivStackShell),
-                                             "Module KIVGETOS.EXE not properly installed", "Open error in GetOs"};
-
 // Runs the probe in the current folder, reads its answer and deletes it. An
 // earlier answer is deleted first, so that it is never taken for this one.
-ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options = kKivStackGetOs);
+ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options);
 
 }  // namespace kiv::tools

@@ -1,4 +1,4 @@
-#include "common/tools/tool_music_rows.h"
+#include "tests/testkit/tool_rows.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
@@ -24,7 +24,7 @@ struct Row {
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
                      {"KivCombi", kivCombiMusic}, {"KivEdit2", kivEdit2Music}, {"KivRip", kivRipMusic},
                      {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivCBLSMusic},
-                     {"KivStaves", kivStavesMusic}, {"KivFind", kivFindMusic}};
+                     {"KivStaves", kivStavesMusic}};
 
 class ToolMusic : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "common/tools/platform_probe.h"
 #include "common/tools/tool_viewers.h"
+#include "tests/testkit/tool_rows.h"
 
 #include "common/launch/help_and_engine.h"
 #include "common/launch/test_child.h"
@@ -79,7 +80,7 @@ const char* kProbeWrites =
 
 TEST_F(ToolServices, GetOsTakesTheCodeFromThePlatformLineAndDeletesTheAnswer) {
     children.install("KIV/KIVGETOS.EXE", kProbeWrites);
-    ProbeAnswer answer = GetOs("XP");
+    ProbeAnswer answer = GetOs("XP", kKivStackGetOs);
     EXPECT_EQ(answer.osCode, "W7");
     EXPECT_EQ(answer.bits, "64");
     EXPECT_FALSE(folder.exists("KIV/KIVGETOS.TXT"));
@@ -89,13 +90,13 @@ TEST_F(ToolServices, GetOsTakesTheCodeFromThePlatformLineAndDeletesTheAnswer) {
 TEST_F(ToolServices, GetOsNeverTakesAStaleAnswer) {
     children.install("KIV/KIVGETOS.EXE");  // writes nothing
     folder.write("KIV/KIVGETOS.TXT", "XP Microsoft Windows XP\r\n32\r\n");
-    EXPECT_TRUE(endsProgram([] { GetOs("XP"); }));
+    EXPECT_TRUE(endsProgram([] { GetOs("XP", kKivStackGetOs); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Open error in GetOs"});
     EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
 }
 
 TEST_F(ToolServices, GetOsWithoutTheProbeEndsTheProgram) {
-    EXPECT_TRUE(endsProgram([] { GetOs("XP"); }));
+    EXPECT_TRUE(endsProgram([] { GetOs("XP", kKivStackGetOs); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Module KIVGETOS.EXE not properly installed"});
     EXPECT_TRUE(children.starts.empty());
 }

@@ -10,7 +10,7 @@
 #include "common/music/text_tests.h"
 #include "common/score_files/folder_answer.h"
 #include "common/strings.h"
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -1,20 +1,16 @@
 #include "stem_panel.h"
 
+#include "kivad_rows.h"
+
 #include "common/file_paths.h"
-#include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
-#include "common/program_version.h"
-#include "common/tools/selection_rows.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "platform/win_path.h"
 
 namespace kivad {
 namespace forms = kiv::forms;
 namespace platform = kiv::platform;
-using forms::Event;
 using forms::Kind;
 
 namespace {
@@ -23,12 +19,6 @@ constexpr int kYellow = 0xFFFF00;
 constexpr int kRed = 0xFF0000;
 constexpr const char* kExplanation =
     "This program does an intelligent Score ADn command. It takes care of voices going in the same direction. ";
-
-std::string inFolder(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '\\') path += '\\';
-    return path + std::string(name);
-}
 
 }  // namespace
 
@@ -84,32 +74,14 @@ forms::FormDef kivAdForm() {
     return def;
 }
 
-StemPanel::StemPanel() : form_(kivAdForm()) {
-    using kiv::tools::kKivAdSelection;
-    form_.on(Event::Load, [this] { load(); });
-    form_.on("cmdSelect", Event::Click, [this] { selectFiles(names_, kKivAdSelection, context_, hooks()); });
-    form_.on("cmdSelect", Event::OLEDragDrop, [this](forms::EventArgs& e) {
-        dropFiles(names_, kKivAdSelection, context_, e.files, hooks());
-    });
-    form_.on("cmdView", Event::Click, [this] { viewNames(names_, kKivAdSelection, context_, hooks()); });
-    form_.on("cmdRun", Event::Click, [this] { runSelection(); });
-    form_.on("lblDeveloper", Event::Click, [this] { form_["lblDeveloper"].setVisible(false); });
-    form_.on("cmdReturn", Event::Click, [] { platform::endProgram(); });
-    form_.on("mnuExit", Event::Click, [] { platform::endProgram(); });
+StemPanel::StemPanel() : panel_(kivAdForm(), kSelection) {
+    panel_.onLoad([this] { load(); });
+    panel_.onNamesLoaded([this](const kiv::names::NamesTable&) { panel_.namesState({"cmdView", "cmdRun"}); });
+    panel_.form().on("cmdRun", forms::Event::Click, [this] { runSelection(); });
+    panel_.form().on("lblDeveloper", forms::Event::Click, [this] { panel_["lblDeveloper"].setVisible(false); });
 }
 
-void StemPanel::run() {
-    form_.show();
-    forms::run();
-}
-
-void StemPanel::place() {
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::ReadOnly,
-                                  {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
-}
+void StemPanel::run() { panel_.run(); }
 
 void StemPanel::checkPreferenceFile() {
     const std::string& pref = settings_.preferenceFilePath;
@@ -121,55 +93,29 @@ void StemPanel::checkPreferenceFile() {
 }
 
 void StemPanel::load() {
-    form_.setCaption("KivAd - " + kiv::versionText(kiv::thisProgramVersion()));
-    form_.setHeight(kPanelHeight);
-    context_.startFolder = platform::currentFolder();
-    form_["lblDeveloper"].setVisible(kiv::FileExists(inFolder(context_.startFolder, kDeveloperMarker)));
-    place();
-    kiv::settings::readControlSettings(inFolder(context_.startFolder, kiv::settings::kControlIniName), settings_,
+    kiv::tools::SelectionContext& context = panel_.context();
+    panel_.setTitle("KivAd");
+    panel_.form().setHeight(kPanelHeight);
+    panel_.takeStartFolder();
+    panel_["lblDeveloper"].setVisible(panel_.developerMode());
+    panel_.place();
+    kiv::settings::readControlSettings(panel_.inStartFolder(kiv::settings::kControlIniName), settings_,
                                        kiv::settings::kExactKeyControlReading);
     checkPreferenceFile();
-    context_.osCode = kiv::placement::getRegistry(kiv::placement::kKeyOS);
-    form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, context_.osCode));
-    place();
-    context_.suffix = "MUS";
-    context_.musicFolder = kiv::placement::getRegistry(kiv::placement::kKeyInitialFolder);
-    if (context_.musicFolder.empty()) context_.musicFolder = context_.startFolder;
-    context_.notepadPath = settings_.notepadPath;
-    loadNames(names_, kiv::tools::kKivAdSelection, context_);
-    namesLoaded(names_);
-}
-
-void StemPanel::namesLoaded(const kiv::names::NamesTable& table) {
-    bool any = table.valid && table.count >= 1;
-    form_["cmdView"].setEnabled(any);
-    form_["cmdRun"].setEnabled(any);
-    if (any) {
-        if (auto tip = kiv::tools::namesToolTip(table, kiv::tools::kKivAdSelection.namesFile))
-            form_["cmdView"].setToolTip(*tip);
-    }
-}
-
-kiv::tools::PanelHooks StemPanel::hooks() {
-    return {[this] { form_.hide(); }, [this] { form_.show(); },
-            [this](const kiv::names::NamesTable& table) { namesLoaded(table); }};
+    panel_.fitToPlatform(kPanelHeight);
+    context.suffix = "MUS";
+    context.musicFolder = kiv::placement::getRegistry(kiv::placement::kKeyInitialFolder);
+    if (context.musicFolder.empty()) context.musicFolder = context.startFolder;
+    context.notepadPath = settings_.notepadPath;
+    panel_.loadNames();
 }
 
 void StemPanel::runSelection() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
-    form_["cmdRun"].setEnabled(false);
-    RunSettings settings{form_["lblDeveloper"].visible() ? inFolder(context_.startFolder, kDeveloperResult) : "",
-                         form_["chkErase"].value() == 1};
-    RunHooks hooks{[this](const std::string& path) {
-                       form_["txtFile"].setText(path);
-                       forms::doEvents();
-                   },
-                   [this](int percent) { form_["ProgressBar1"].setValue(percent); }};
-    std::vector<std::string> names(names_.names.begin(), names_.names.begin() + names_.count);
-    std::string message = stems_.run(names, settings, hooks);
-    form_["cmdRun"].setEnabled(true);
-    forms::app().setMousePointer(forms::kPointerDefault);
-    platform::msgBox(message, platform::Icon::Information);
+    RunSettings settings{panel_["lblDeveloper"].visible() ? panel_.inStartFolder(kDeveloperResult) : "",
+                         panel_["chkErase"].value() == 1};
+    kiv::tools::runOnPanel(panel_.form(), {}, [&](const RunHooks& hooks) {
+        return stems_.run(panel_.selectedNames(), settings, hooks);
+    });
 }
 
 }  // namespace kivad

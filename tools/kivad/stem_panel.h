@@ -5,12 +5,9 @@
 
 #include "stem_run.h"
 
-#include "common/names/names_file.h"
 #include "common/settings/control_settings.h"
-#include "common/tools/file_selection.h"
-#include "platform/forms/form.h"
-
-#include <string>
+#include "common/tools/tool_panel.h"
+#include "platform/forms/form_def.h"
 
 namespace kivad {
 
@@ -26,16 +23,11 @@ public:
 
 private:
     void load();
-    void place();
     void checkPreferenceFile();
-    void namesLoaded(const kiv::names::NamesTable& table);
-    kiv::tools::PanelHooks hooks();
     void runSelection();
 
-    kiv::forms::Form form_;
-    kiv::tools::SelectionContext context_;
+    kiv::tools::ToolPanel panel_;
     kiv::settings::ControlSettings settings_;
-    kiv::names::NamesTable names_;
     StemRun stems_;
 };
 

@@ -7,8 +7,8 @@
 
 #include "common/music/item_table.h"
 #include "common/music/music_reader.h"
+#include "common/tools/tool_run.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,6 @@ namespace kivad {
 
 inline constexpr std::string_view kBackupSuffix = ".KAD";
 inline constexpr std::string_view kDeveloperResult = "RESULT.MUS";
-inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
 
 // The backup of a music file: its folder, its name up to the first ".", ".KAD".
 std::string kadBackupPath(std::string_view path);
@@ -41,11 +40,8 @@ struct LeftAlone {
     Outcome outcome;
 };
 
-// The panel's part in a run: the file being processed, and the progress.
-struct RunHooks {
-    std::function<void(const std::string& path)> showFile;  // shown and painted; not in developer mode
-    std::function<void(int percent)> progress;
-};
+// The panel's part in a run: the file being processed (not in developer mode), and the progress.
+using RunHooks = kiv::tools::RunProgress;
 
 class StemRun {
 public:
@@ -63,8 +59,7 @@ private:
     kiv::music::ItemTable table_;
 };
 
-// "Processed 1 file: <name>" or "Processed <n> files from <first>  to  <last>",
-// followed by the files left as they were, each with its reason.
+// The run's final message (kiv::tools::finalMessage), each file left alone with its reason.
 std::string finalMessage(const std::vector<std::string>& names, const std::vector<LeftAlone>& left);
 
 }  // namespace kivad

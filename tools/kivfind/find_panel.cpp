@@ -3,11 +3,11 @@
 #include "drive_choice.h"
 #include "find_form.h"
 #include "font_tables.h"
+#include "kivfind_rows.h"
 
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
-#include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/score_files/folder_answer.h"
 #include "common/vb_numbers.h"
@@ -77,11 +77,7 @@ void FindPanel::run() {
     forms::run();
 }
 
-std::string FindPanel::inStartFolder(std::string_view name) const {
-    std::string path = startFolder_;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + std::string(name);
-}
+std::string FindPanel::inStartFolder(std::string_view name) const { return kiv::inFolder(startFolder_, name); }
 
 void FindPanel::load() {
     std::string version = kiv::versionText(kiv::thisProgramVersion());
@@ -264,7 +260,7 @@ void FindPanel::browse() {
     kiv::score_files::clearFolderAnswer();
     forms::app().setMousePointer(forms::kPointerHourglass);
     form_.hide();
-    kiv::launch::ExecCmd(browseCommand(startFolder_), kiv::launch::kFinderExecCmd);
+    kiv::launch::ExecCmd(browseCommand(startFolder_), kExecCmd);
     form_.show();
     forms::app().setMousePointer(forms::kPointerDefault);
     std::string folder =

@@ -84,7 +84,7 @@ bool catalogueMask(const std::vector<std::string>& folders, const std::string& m
 }  // namespace
 
 void makeDirectory(std::string& dirList, const CatalogueContext& c, ResultTable& rows, const CatalogueHooks& hooks) {
-    std::string work = withBackslash(c.startFolder) + "KIVWORK.TXT";
+    std::string work = kiv::inFolder(c.startFolder, "KIVWORK.TXT");
     while (!kiv::trimBlanks(dirList).empty()) {
         std::string entry = nextEntry(dirList);
         if (kiv::FileExists(work) && !platform::removeFile(work))

@@ -3,7 +3,7 @@
 #include "text_translation.h"
 
 #include "common/music/music_reader.h"
-#include "common/tools/tool_music_rows.h"
+#include "kivfind_rows.h"
 #include "platform/files.h"
 
 namespace kivfind {
@@ -26,7 +26,7 @@ std::string IsFinale(const std::string& path) {
 }
 
 FileReading inputMUSfile(const std::string& path, music::ItemTable& table, const ScanHooks& hooks) {
-    const music::ReaderOptions& options = kiv::tools::kivFindMusic().reader;
+    const music::ReaderOptions& options = kivFindMusic().reader;
     music::MusicReader reader(options);
     table.clear();
     FileReading r;

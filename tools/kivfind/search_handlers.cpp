@@ -2,12 +2,12 @@
 // column and the report KIVFIND.SUM.
 #include "find_form.h"
 #include "find_panel.h"
+#include "kivfind_rows.h"
 #include "result_report.h"
 
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
-#include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/settings/interim_helpers.h"
 #include "common/strings.h"
@@ -280,7 +280,7 @@ void FindPanel::openInScore() {
     std::string path = form_["List7"].list(i);
     if (!kiv::FileExists(inStartFolder("KIVSCORE.EXE"))) return;
     if (kiv::refusedForComma("KIVSCORE.EXE", path)) return;
-    kiv::launch::ExecCmd("KIVSCORE.EXE " + path + ",,", kiv::launch::kFinderExecCmd);
+    kiv::launch::ExecCmd("KIVSCORE.EXE " + path + ",,", kExecCmd);
 }
 
 void FindPanel::performSort(size_t column) {
@@ -395,7 +395,7 @@ void FindPanel::report() {
         platform::msgBox("Failed to open KIVFIND.SUM report for output", Icon::Critical);
         return;
     }
-    kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kFinderExecCmd);
+    kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kExecCmd);
 }
 
 }  // namespace kivfind

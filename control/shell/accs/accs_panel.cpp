@@ -8,7 +8,7 @@
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include "common/file_paths.h"
 #include "common/print_line.h"
 #include "common/strings.h"
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"

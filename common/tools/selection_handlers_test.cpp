@@ -1,5 +1,5 @@
-#include "common/tools/file_selection.h"
-#include "common/tools/selection_rows.h"
+#include "common/tools/selection_handlers.h"
+#include "tests/testkit/tool_rows.h"
 
 #include "common/launch/test_child.h"
 #include "common/settings/test_support.h"

@@ -1,4 +1,4 @@
-#include "common/tools/file_selection.h"
+#include "common/tools/selection_handlers.h"
 
 #include "common/command_text.h"
 #include "common/launch/run_and_wait.h"
@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kInformation = 64;
 constexpr const char* kNL = "\r\n";
-
-std::string inFolder(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != '\\') path += '\\';
-    return path + std::string(name);
-}
 
 std::string helperPath(const SelectionContext& context, const HelperStart& helper) {
     return helper.inStartFolder ? inFolder(context.startFolder, helper.program) : std::string(helper.program);

@@ -1,0 +1,94 @@
+#include "common/tools/tool_panel.h"
+
+#include "common/file_paths.h"
+#include "common/placement/win_ini_keys.h"
+#include "common/program_version.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/win_path.h"
+
+namespace kiv::tools {
+
+ToolPanel::ToolPanel(forms::FormDef def, const SelectionRow& row, PanelControls controls)
+    : form_(std::move(def)), row_(row), controls_(controls) {
+    using forms::Event;
+    form_.on(Event::Load, [this] {
+        if (load_) load_();
+    });
+    auto wire = [this](std::string_view control, auto handler) {
+        if (!control.empty()) form_.on(control, Event::Click, handler);
+    };
+    wire(controls_.select, [this] { selectFiles(); });
+    wire(controls_.selectMenu, [this] { selectFiles(); });
+    if (!controls_.select.empty())
+        form_.on(controls_.select, Event::OLEDragDrop, [this](forms::EventArgs& e) { dropFiles(e.files); });
+    wire(controls_.view, [this] { viewNames(); });
+    wire(controls_.viewMenu, [this] { viewNames(); });
+    wire(controls_.exit, [] { platform::endProgram(); });
+    wire(controls_.exitMenu, [] { platform::endProgram(); });
+}
+
+void ToolPanel::run() {
+    form_.show();
+    forms::run();
+}
+
+std::vector<std::string> ToolPanel::selectedNames() const {
+    auto count = static_cast<std::size_t>(std::max(0, names_.count));
+    return {names_.names.begin(), names_.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names_.names.size()))};
+}
+
+void ToolPanel::setTitle(std::string_view title) {
+    form_.setCaption(std::string(title) + " - " + versionText(thisProgramVersion()));
+}
+
+void ToolPanel::takeStartFolder() { context_.startFolder = platform::currentFolder(); }
+
+std::string ToolPanel::inStartFolder(std::string_view name) const { return inFolder(context_.startFolder, name); }
+
+bool ToolPanel::developerMode() const { return FileExists(inStartFolder(kDeveloperMarker)); }
+
+void ToolPanel::place(placement::Placement placement) {
+    placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
+    placement::positionPanel(g, placement, {forms::app().screenWidth(), forms::app().screenHeight()});
+    form_.setLeft(g.left);
+    form_.setTop(g.top);
+}
+
+void ToolPanel::fitToPlatform(int designHeight, placement::Placement placement) {
+    context_.osCode = placement::getRegistry(placement::kKeyOS);
+    form_.setHeight(placement::heightForPlatform(designHeight, context_.osCode));
+    place(placement);
+}
+
+void ToolPanel::loadNames() {
+    tools::loadNames(names_, row_, context_);
+    namesLoaded();
+}
+
+void ToolPanel::namesState(std::initializer_list<std::string_view> enabledWithNames) {
+    bool any = names_.valid && names_.count >= 1;
+    for (std::string_view control : enabledWithNames) form_[control].setEnabled(any);
+    if (!any || controls_.view.empty()) return;
+    if (auto tip = namesToolTip(names_, row_.namesFile)) form_[controls_.view].setToolTip(*tip);
+}
+
+void ToolPanel::namesLoaded() {
+    if (namesLoaded_) {
+        namesLoaded_(names_);
+    } else if (!controls_.view.empty()) {
+        namesState({controls_.view});
+    }
+}
+
+PanelHooks ToolPanel::hooks() {
+    return {[this] { form_.hide(); }, [this] { form_.show(); }, [this](const names::NamesTable&) { namesLoaded(); }};
+}
+
+void ToolPanel::selectFiles() { tools::selectFiles(names_, row_, context_, hooks()); }
+void ToolPanel::dropFiles(const std::vector<std::string>& paths) {
+    tools::dropFiles(names_, row_, context_, paths, hooks());
+}
+void ToolPanel::viewNames() { tools::viewNames(names_, row_, context_, hooks()); }
+
+}  // namespace kiv::tools

@@ -1,0 +1,87 @@
+// The standard frame of a tool's panel: the form, the selection (its names
+// table with Select, files dropped on Select, View names and the names tool
+// tip), Return and Exit, the caption with the version, placement, the height
+// of the platform and the start folder. A tool gives its form definition, its
+// selection row and its start-up; the frame wires the rest.
+#pragma once
+
+#include "common/names/names_file.h"
+#include "common/placement/panel_placement.h"
+#include "common/tools/selection_handlers.h"
+#include "platform/forms/form.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::tools {
+
+// The controls that the frame wires, by name; an empty name wires nothing.
+struct PanelControls {
+    std::string_view select = "cmdSelect";  // Click: the selector; files dropped on it: the drop handler
+    std::string_view view = "cmdView";      // Click: View names
+    std::string_view exit = "cmdReturn";    // Click: the program ends
+    std::string_view selectMenu = {};       // as select
+    std::string_view viewMenu = {};         // as view
+    std::string_view exitMenu = "mnuExit";  // as exit
+};
+
+// The developer marker: in the start folder, it turns on a tool's developer mode.
+inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
+
+class ToolPanel {
+public:
+    ToolPanel(forms::FormDef def, const SelectionRow& row, PanelControls controls = {});
+
+    // The tool's start-up, run by the form's Load event.
+    void onLoad(std::function<void()> load) { load_ = std::move(load); }
+    // The tool's steps after every load of the names table (at start-up and
+    // after Select, a drop and View names). Without them: namesState({view}).
+    void onNamesLoaded(std::function<void(const names::NamesTable&)> steps) { namesLoaded_ = std::move(steps); }
+    // Shows the panel; returns when the program ends by closing it.
+    void run();
+
+    forms::Form& form() { return form_; }
+    forms::Control& operator[](std::string_view name) { return form_[name]; }
+    SelectionContext& context() { return context_; }
+    const SelectionRow& row() const { return row_; }
+    const names::NamesTable& names() const { return names_; }
+    // The loaded names, in order.
+    std::vector<std::string> selectedNames() const;
+
+    // Steps of a start-up.
+    void setTitle(std::string_view title);  // caption: title + " - " + version text
+    void takeStartFolder();                 // context().startFolder := the current folder
+    std::string inStartFolder(std::string_view name) const;
+    bool developerMode() const;             // the developer marker is in the start folder
+    void place(placement::Placement placement = placement::Placement::ReadOnly);
+    // The OS code from WIN.INI into the context, then the height the design
+    // height has on that platform, and the panel placed again.
+    void fitToPlatform(int designHeight, placement::Placement placement = placement::Placement::ReadOnly);
+    // Loads the row's names file, then the names-loaded steps.
+    void loadNames();
+    // The usual names-loaded steps: the controls enabled exactly when a name is
+    // loaded, and the View button's tool tip naming the names file.
+    void namesState(std::initializer_list<std::string_view> enabledWithNames);
+
+    // The selection's handlers, wired to the controls; menus and other buttons may call them.
+    void selectFiles();
+    void dropFiles(const std::vector<std::string>& paths);
+    void viewNames();
+
+private:
+    PanelHooks hooks();
+    void namesLoaded();
+
+    forms::Form form_;
+    SelectionRow row_;
+    PanelControls controls_;
+    SelectionContext context_;
+    names::NamesTable names_;
+    std::function<void()> load_;
+    std::function<void(const names::NamesTable&)> namesLoaded_;
+};
+
+}  // namespace kiv::tools

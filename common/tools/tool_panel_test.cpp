@@ -1,0 +1,90 @@
+// The frame of a tool's panel on a form whose controls carry other names than
+// the usual ones: the selection's buttons and menus, the names state and Return.
+#include "common/tools/tool_panel.h"
+
+#include "common/launch/test_child.h"
+#include "platform/forms/headless.h"
+#include "platform/program_start.h"
+#include "tests/testkit/tool_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::tools {
+namespace {
+
+using forms::Kind;
+
+forms::FormDef skoreLikeForm() {
+    return {.name = "frmTool",
+            .caption = "Tool",
+            .controls = {
+                {.kind = Kind::Button, .name = "cmdScoreSelect", .caption = "&Select file(s)", .width = 1200,
+                 .height = 400},
+                {.kind = Kind::Button, .name = "cmdScoreView", .caption = "&View names", .top = 500, .width = 1200,
+                 .height = 400},
+                {.kind = Kind::Button, .name = "cmdGo", .caption = "Go", .top = 1000, .width = 1200, .height = 400},
+                {.kind = Kind::Button, .name = "cmdScoreReturn", .caption = "&Return", .top = 1500, .width = 1200,
+                 .height = 400},
+                {.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"},
+                {.kind = Kind::Menu, .name = "mnuSelectFiles", .caption = "&Select file(s)", .container = "mnuFile"},
+                {.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"},
+            }};
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "KIVTOOL.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
+        for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
+        children.install("KIV/KIVNAMES.EXE", R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
+    }
+    forms::InProcessSession session(const std::string& script) {
+        return forms::runInProcess(script, [&] {
+            ToolPanel panel(skoreLikeForm(), kKivAdSelection,
+                            {.select = "cmdScoreSelect", .view = "cmdScoreView", .exit = "cmdScoreReturn",
+                             .selectMenu = "mnuSelectFiles"});
+            panel.onLoad([&] {
+                panel.setTitle("Tool");
+                panel.takeStartFolder();
+                panel.loadNames();
+            });
+            panel.onNamesLoaded([&](const names::NamesTable& table) {
+                loads.push_back(table.count);
+                panel.namesState({"cmdScoreView", "cmdGo"});
+            });
+            panel.run();
+        });
+    }
+
+    testkit::ProgramFolder folder;
+    testing::TestChildren children{folder};  // the selector that writes two names
+    std::vector<int> loads;
+};
+
+TEST_F(Panel, SelectsByButtonAndMenuAndSetsTheNamesState) {
+    auto r = session(
+        "expect cmdScoreView enabled False\n"
+        "expect cmdGo enabled False\n"
+        "click cmdScoreSelect\n"
+        "expect cmdGo enabled True\n"
+        "expect cmdScoreView tooltip \"Names file NAMES.KIV has 2 filenames, the first: C:\\MUS\\A.MUS\"\n"
+        "menu mnuSelectFiles\n"
+        "click cmdScoreReturn\n");
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(loads, (std::vector<int>{0, 2, 2}));
+    const std::string hidden = "hide frmTool \"Tool - v0.0.0.0\"\nrun KIVNAMES.EXE";
+    auto first = r.transcript.find(hidden);
+    ASSERT_NE(first, std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find(hidden, first + 1), std::string::npos) << "the menu runs the selector too";
+}
+
+TEST_F(Panel, TheExitMenuEndsTheProgram) {
+    auto r = session("menu mnuExit\n");
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIVTOOL.EXE status 0"), std::string::npos) << r.transcript;
+}
+
+}  // namespace
+}  // namespace kiv::tools

@@ -1,0 +1,60 @@
+#include "common/tools/tool_run.h"
+
+#include "platform/dialogs.h"
+#include "platform/forms/application.h"
+
+#include <cmath>
+
+namespace kiv::tools {
+namespace {
+
+constexpr const char* kNL = "\r\n";
+
+}  // namespace
+
+int progressPercent(std::size_t done, std::size_t total) {
+    if (total == 0) return 100;
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(done) / static_cast<double>(total)));
+}
+
+std::vector<LeftAlone> runFiles(const std::vector<std::string>& names, const FileStep& step,
+                                const std::function<void(int percent)>& progress) {
+    std::vector<LeftAlone> left;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::optional<std::string> reason = step(names[i])) left.push_back({names[i], *reason});
+        if (progress) progress(progressPercent(i + 1, names.size()));
+    }
+    return left;
+}
+
+std::string finalMessage(const std::vector<std::string>& names, const std::vector<LeftAlone>& left) {
+    if (names.empty()) return {};
+    std::string text = names.size() == 1 ? "Processed 1 file: " + names.front()
+                                         : "Processed " + std::to_string(names.size()) + " files from " +
+                                               names.front() + "  to  " + names.back();
+    if (left.empty()) return text;
+    text += std::string(kNL) + kNL +
+            (left.size() == 1 ? "This file was left as it was:" : "These files were left as they were:");
+    for (const LeftAlone& file : left) text += kNL + file.path + " (" + file.reason + ")";
+    return text;
+}
+
+void runOnPanel(forms::Form& form, const RunControls& controls,
+                const std::function<std::string(const RunProgress& progress)>& body) {
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    if (!controls.run.empty()) form[controls.run].setEnabled(false);
+    RunProgress progress{[&form, &controls](const std::string& path) {
+                             if (controls.file.empty()) return;
+                             form[controls.file].setText(path);
+                             forms::doEvents();
+                         },
+                         [&form, &controls](int percent) {
+                             if (!controls.progress.empty()) form[controls.progress].setValue(percent);
+                         }};
+    std::string message = body(progress);
+    if (!controls.run.empty()) form[controls.run].setEnabled(true);
+    forms::app().setMousePointer(forms::kPointerDefault);
+    platform::msgBox(message, platform::Icon::Information);
+}
+
+}  // namespace kiv::tools
