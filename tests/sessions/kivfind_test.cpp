@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace kiv {
 namespace {
@@ -43,8 +43,16 @@ protected:
     std::string winIni() { return runner.folder().read("WINDOWS/WIN.INI"); }
     // The run's stamp: mm-dd-yyyy hh:mm:ss.
     bool stamped() {
-        static const std::regex stamp("\\[KivFind\\]\r\nLast=\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d\r\n");
-        return std::regex_search(winIni(), stamp);
+        std::string ini = winIni();
+        const std::string key = "[KivFind]\r\nLast=";
+        size_t at = ini.find(key);
+        if (at == std::string::npos) return false;
+        std::string stamp = ini.substr(at + key.size(), 21);
+        const std::string form = "nn-nn-nnnn nn:nn:nn\r\n";
+        if (stamp.size() != form.size()) return false;
+        for (size_t i = 0; i < form.size(); ++i)
+            if (form[i] == 'n' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != form[i]) return false;
+        return true;
     }
     void pickerAnswers(const std::vector<std::string>& lines) {
         runner.remove("KIVFOLDR.EXE");
