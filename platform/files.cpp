@@ -318,23 +318,31 @@ bool removeFolder(std::string_view p) {
     return st && S_ISDIR(st->st_mode) && ::rmdir(host.c_str()) == 0;
 }
 
-std::vector<FolderEntry> listFolder(std::string_view p) {
-    std::vector<FolderEntry> entries;
+FolderListing readFolder(std::string_view p) {
+    FolderListing listing;
+    std::vector<FolderEntry>& entries = listing.entries;
     fs::path host = toHost(p);
-    if (host.empty()) return entries;
+    if (host.empty()) return listing;
     std::error_code ec;
-    for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(host, ec), end;
+    if (ec) return listing;
+    listing.readable = true;
+    for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (isTemporary(name)) continue;
         auto st = statOf(it->path());
         if (!st) continue;
+        std::error_code linkError;
+        bool link = fs::is_symlink(it->symlink_status(linkError));
         entries.push_back({windowsNameOf(name), S_ISDIR(st->st_mode) != 0, !writable(*st),
                            S_ISREG(st->st_mode) ? static_cast<std::int64_t>(st->st_size) : 0,
-                           static_cast<std::int64_t>(st->st_mtime)});
+                           static_cast<std::int64_t>(st->st_mtime), !name.empty() && name[0] == '.', link});
     }
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return foldedLess(a.name, b.name); });
-    return entries;
+    return listing;
 }
+
+std::vector<FolderEntry> listFolder(std::string_view p) { return readFolder(p).entries; }
 
 }  // namespace kiv::platform

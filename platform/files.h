@@ -59,11 +59,19 @@ struct FolderEntry {
     bool readOnly = false;
     std::int64_t size = 0;
     std::int64_t modified = 0;  // whole seconds
+    bool hidden = false;        // the hidden attribute: a host name beginning with "."
+    bool link = false;          // a symbolic link; the fields above tell what it points to
 };
 
 // The entries of a folder (without "." and ".." and the temporary files of a
 // replace in progress), sorted by name ignoring case, as an NTFS volume lists
 // them. Empty when the folder cannot be read.
 std::vector<FolderEntry> listFolder(std::string_view winPath);
+// The same, telling a folder that cannot be read (readable false) from an empty one.
+struct FolderListing {
+    bool readable = false;
+    std::vector<FolderEntry> entries;
+};
+FolderListing readFolder(std::string_view winPath);
 
 }  // namespace kiv::platform

@@ -110,6 +110,21 @@ TEST_F(Files, ListingsAreSortedByNameIgnoringCase) {
     EXPECT_TRUE(listFolder("C:\\NOWHERE").empty());
 }
 
+TEST_F(Files, AReadListingTellsLinksHiddenEntriesAndAFolderThatCannotBeRead) {
+    folder.write("KIV/SUB/A.MUS", "x");
+    folder.write("KIV/.hid", "x");
+    fs::create_directory_symlink(host("KIV/SUB"), host("KIV/LINK"));
+    FolderListing listing = readFolder("C:\\KIV");
+    ASSERT_TRUE(listing.readable);
+    ASSERT_EQ(listing.entries.size(), 3u);
+    EXPECT_TRUE(listing.entries[0].hidden);   // .hid
+    EXPECT_TRUE(listing.entries[1].link);     // LINK, a folder through its link
+    EXPECT_TRUE(listing.entries[1].isFolder);
+    EXPECT_FALSE(listing.entries[2].link);    // SUB
+    EXPECT_FALSE(readFolder("C:\\NOWHERE").readable);
+    EXPECT_TRUE(readFolder("C:\\KIV\\SUB").readable);
+}
+
 TEST_F(Files, ReplaceKeepsPermissionsAndCreatesWithTheDefault) {
     folder.write("KIV/A.MUS", "old");
     fs::permissions(host("KIV/A.MUS"), fs::perms(0640));

@@ -46,7 +46,10 @@ std::string signedNumberText(long n) {
 
 int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     CommandLine line = splitCommandLine(command, programExists);
-    int style = policy.maximiseNotepad && upperCase(command).find("NOTEPAD.EXE") != std::string::npos ? 3 : 1;
+    std::string upper = upperCase(command);
+    int style = 1;
+    if (!policy.hiddenProgram.empty() && upper.find(policy.hiddenProgram) != std::string::npos) style = 0;
+    if (policy.maximiseNotepad && upper.find("NOTEPAD.EXE") != std::string::npos) style = 3;
     int status = line.program.empty() ? -1 : platform::runAndWait(line.program, line.arguments, {{}, style});
     if (status != -1) return status;
     switch (policy.onFailure) {

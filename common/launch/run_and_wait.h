@@ -23,6 +23,7 @@ struct ExecPolicy {
     OnFailure onFailure = OnFailure::EndProgram;
     std::string_view messageBefore = "Failed to execute ";  // followed by the command
     bool maximiseNotepad = false;                           // a command holding "NOTEPAD.EXE" runs maximised
+    std::string_view hiddenProgram = {};                    // a command holding this name runs hidden
 };
 
 // The switchboard's ExecCmd (and KivAd's, KivCBLS's, KivStack's, ...).

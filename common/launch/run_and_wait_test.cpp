@@ -60,6 +60,23 @@ TEST_F(RunAndWait, ExecCmdRowsForTheSupportProgramsAndKivProof) {
     EXPECT_EQ(starts.back().windowStyle, 3);
 }
 
+TEST_F(RunAndWait, ARowHidesItsProgramAndMaximisesNotepad) {
+    constexpr ExecPolicy kFinderExecCmd{.maximiseNotepad = true, .hiddenProgram = "KIVFIND9.EXE"};
+    install("KIV/KIVFIND9.EXE");
+    install("KIV/NOTEPAD.EXE");
+    install("KIV/OTHER.EXE");
+    ExecCmd("kivfind9.exe C:\\KIV\\KIVFIND.WK1", kFinderExecCmd);
+    ExecCmd("notepad.exe C:\\KIV\\KIVFIND9.EXE", kFinderExecCmd);
+    ExecCmd("OTHER.EXE", kFinderExecCmd);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].windowStyle, 0);
+    EXPECT_EQ(starts[1].windowStyle, 3);  // both named: maximised
+    EXPECT_EQ(starts[2].windowStyle, 1);
+    exitWith(255);
+    EXPECT_TRUE(endsProgram([&] { ExecCmd("OTHER.EXE", kFinderExecCmd); }));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to execute OTHER.EXE"});
+}
+
 TEST_F(RunAndWait, ShellAndWaitFindsTheProgramByNameNotInItsFolder) {
     install("KIV/CHILD.EXE");
     install("TOOLS/CHILD.EXE");

@@ -140,6 +140,21 @@ TEST_F(RealWindows, AChildOpensItsOwnWindowWhileTheParentWaitsHidden) {
     EXPECT_EQ(parent.exitStatus(), 0);
 }
 
+// The finder's panel in the maximum frame: its criteria tabs, drive buttons and
+// result columns are drawn, and Return ends it.
+TEST_F(RealWindows, TheFinderShowsItsPanelAndReturnEndsIt) {
+    runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\n");
+    GuiProgram finder(x, runner, "KIVFIND.EXE", "");
+    ASSERT_TRUE(windowUp("KivFind - ", true));
+    ASSERT_TRUE(finder.waitFor("control", "Find now"));
+    ASSERT_TRUE(finder.waitFor("control", "C:\\"));
+    ASSERT_TRUE(finder.waitFor("tab", "Number"));
+    screenshot("panel");
+    clickOn(finder, "control", "Return");
+    EXPECT_EQ(finder.exitStatus(), 0);
+}
+
 // Every kind of control shows and takes what the user does to it.
 TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
     installTestProgram("TESTSHOWCASE.EXE");

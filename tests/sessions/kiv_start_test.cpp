@@ -601,6 +601,7 @@ TEST_F(KivStart, AnInstalledStartSetsUpThePanel) {
     folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\MUS", "PanelPreference=2"}));
     folder().write("KIV/NAMES.KIV", "C:\\MUS\\GONE.MUS 1\r\n");
     recorder->install("NOTEPAD.EXE");
+    runner.remove("KIVSYSTEM.EXE");  // the splitters are there without it
     auto r = start("expect frmLogo shown\n"
                    "expect msgbox \"KivScore2XML and/or KivSplit require the presence of KivSystem.\"\nanswer OK\n"
                    "expect frmLogo caption \"KIV Switchboard - " + kivVersion() + "\"\n"

@@ -90,5 +90,38 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
+TEST(Road, TheFinderAndKivSystemFromTheSwitchboardAndBack) {
+    const fs::path dist = KIV_DIST_DIR;
+    for (const char* program : {"KIV.EXE", "KIVFIND.EXE", "KIVSYSTEM.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVOLE.EXE"})
+        if (!fs::exists(dist / program)) GTEST_SKIP() << program << " is not built yet";
+    testkit::SessionRunner runner;
+    runner.folder().write("KIV/KIVCNTRL.INI",
+                          "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"
+                          "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\nlibPath=C:\\SCORE\r\n");
+    runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
+    runner.folder().write("KIV/KIVCNTRL.HLP", "help");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\nNamesFile=NAMES.KIV\r\n");
+    auto r = runner.run("KIV.EXE", "",
+                        "start KIV.EXE\n"
+                        "tab tabLogo 1\n"
+                        "click cmdFind\n"
+                        "start KIVFIND.EXE\n"
+                        "expect txtLookIn text \"C:\\,Z:\\,\"\n"
+                        "click cmdExit\n"
+                        "end KIVFIND.EXE\n"
+                        "click cmdKivSystem\n"
+                        "start KIVSYSTEM.EXE\n"
+                        "expect cmdRun disabled\n"
+                        "click cmdReturn\n"
+                        "end KIVSYSTEM.EXE\n"
+                        "click cmdExit\n"
+                        "end KIV.EXE\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_NE(r.transcript.find("start KIVFIND.EXE \"\" in C:\\KIV"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("start KIVSYSTEM.EXE \"CALLER=KIVSYSTEMFORMAT,FUNCTION=MAIN\" in C:\\KIV"),
+              std::string::npos);
+    EXPECT_NE(runner.folder().read("WINDOWS/WIN.INI").find("[KivFind]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kiv

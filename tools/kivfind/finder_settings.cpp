@@ -1,0 +1,37 @@
+#include "finder_settings.h"
+
+#include "common/settings/interim_helpers.h"
+#include "common/settings/key_value_reader.h"
+
+namespace kivfind {
+namespace settings = kiv::settings;
+
+namespace {
+
+// A font number: the leading number rounded half to even; one beyond 16 bits reads as 0.
+std::int16_t fontNumber(const std::string& value) {
+    return kiv::interim::toInt16(kiv::interim::leadingNumber(value)).value_or(0);
+}
+
+}  // namespace
+
+void loadINI(std::string_view controlIniPath, FinderSettings& s) {
+    settings::OpenFailure failure{.before = "Failed to open file: ", .after = ""};
+    auto entries = settings::readKeyValueFile(controlIniPath, settings::kExactKeyRules, failure);
+    for (const settings::KeyValueLine& e : *entries)
+        if (e.key == "libPath=") s.libraryFolder = e.value;
+}
+
+void loadGlobals(std::string_view projectOptionsPath, FinderSettings& s) {
+    settings::OpenFailure failure{.before = "Failed to open ", .after = " for input"};
+    auto entries = settings::readKeyValueFile(projectOptionsPath, settings::kExactKeyRules, failure);
+    for (const settings::KeyValueLine& e : *entries) {
+        if (e.key == "PageNumberFont=") s.pageNumberFont = fontNumber(e.value);
+        else if (e.key == "BarNumberFont=") s.barNumberFont = fontNumber(e.value);
+        else if (e.key == "PageNumberSize=") s.pageNumberSize = static_cast<float>(kiv::interim::leadingNumber(e.value));
+        else if (e.key == "BarNumberSize=") s.barNumberSize = static_cast<float>(kiv::interim::leadingNumber(e.value));
+        else if (e.key == "FontPreference=") s.fontPreference = e.value;
+    }
+}
+
+}  // namespace kivfind

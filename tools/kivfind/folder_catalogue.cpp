@@ -1,0 +1,108 @@
+#include "folder_catalogue.h"
+
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/file_lists.h"
+#include "platform/program_end.h"
+#include "platform/regional.h"
+#include "platform/text_lines.h"
+
+#include <cctype>
+#include <utility>
+
+namespace kivfind {
+namespace platform = kiv::platform;
+
+namespace {
+
+[[noreturn]] void fatal(const char* text) {
+    platform::msgBox(text, platform::Icon::Critical);
+    platform::endProgram();
+}
+
+std::string withBackslash(std::string folder) {
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+// The next entry of the Look-in text: a drive root "C:\," or the rest as one folder.
+std::string nextEntry(std::string& dirList) {
+    if (dirList.size() >= 4 && std::isalpha(static_cast<unsigned char>(dirList[0])) && dirList.compare(1, 3, ":\\,") == 0) {
+        std::string entry = dirList.substr(0, 3);
+        dirList.erase(0, 4);
+        return entry;
+    }
+    return std::exchange(dirList, std::string());
+}
+
+// ListSubDirs: the lines of the subfolders of `root`'s tree, depth first: each
+// subfolder's line, then its own tree, then its next sibling. Folders reached
+// through a link are left out, so the walk stays inside the tree and ends.
+void listSubDirs(const std::string& root, std::vector<std::string>& lines, const CatalogueHooks& hooks) {
+    std::vector<std::string> pending{root};
+    bool first = true;
+    while (!pending.empty()) {
+        std::string folder = pending.back();
+        pending.pop_back();
+        if (!first) lines.push_back(folder);
+        first = false;
+        platform::FolderListing listing = platform::readFolder(withBackslash(folder));
+        if (!listing.readable) {
+            if (hooks.unreadable) hooks.unreadable(folder);
+            continue;
+        }
+        for (auto it = listing.entries.rbegin(); it != listing.entries.rend(); ++it)
+            if (it->isFolder && !it->link) pending.push_back(withBackslash(folder) + it->name);
+    }
+}
+
+bool stopped(const CatalogueHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
+
+// One mask over the folders of the work file; false when the run was stopped.
+bool catalogueMask(const std::vector<std::string>& folders, const std::string& mask, const CatalogueContext& c,
+                   ResultTable& rows, const CatalogueHooks& hooks) {
+    const platform::RegionalFormat format = platform::regionalFormat();
+    for (const std::string& line : folders) {
+        if (!line.empty() && line[0] != '*') {
+            std::string folder = withBackslash(line);
+            for (const platform::FolderEntry& e : platform::readFolder(folder).entries) {
+                if (e.isFolder || e.hidden || e.link || !kiv::forms::matchesPattern(e.name, mask)) continue;
+                std::string dateTime = platform::regionalDateTimeText(platform::localDateTime(e.modified), format);
+                std::string datePart = dateTime.substr(0, dateTime.find(' '));
+                if (!withinDateRange(formatDate(datePart, c.dates).substr(0, 12), c.filter, c.today)) continue;
+                rows.push_back({folder + e.name, 0, "", e.size, dateTime, absDateTime(dateTime, c.dates), 0});
+            }
+        }
+        if (stopped(hooks)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void makeDirectory(std::string& dirList, const CatalogueContext& c, ResultTable& rows, const CatalogueHooks& hooks) {
+    std::string work = kiv::inFolder(c.startFolder, "KIVWORK.TXT");
+    while (!kiv::trimBlanks(dirList).empty()) {
+        std::string entry = nextEntry(dirList);
+        if (kiv::FileExists(work) && !platform::removeFile(work))
+            platform::msgBox("Some problem...  75", platform::Icon::Information);
+        std::vector<std::string> lines{entry};
+        listSubDirs(entry, lines, hooks);
+        if (!platform::writeLines(work, lines)) fatal("Failed to create KIVWORK.TXT. Call Support");
+        for (const std::string& mask : c.masks) {
+            if (hooks.progress) hooks.progress("Scanning catalog for " + entry + " (" + mask + ")");
+            auto folders = platform::readLines(work);
+            if (!folders) fatal("Failed to open KIVWORK.TXT for input. Call Support");
+            if (!catalogueMask(*folders, mask, c, rows, hooks)) {
+                platform::removeFile(work);
+                return;
+            }
+        }
+    }
+    platform::removeFile(work);
+}
+
+}  // namespace kivfind

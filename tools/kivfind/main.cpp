@@ -1,0 +1,10 @@
+// KIVFIND.EXE: the music-file finder. Started by the switchboard without a
+// command line in the program folder; searches drives and folders for music
+// files by content and date.
+#include "find_panel.h"
+
+#include "platform/program_end.h"
+
+int main(int argc, char** argv) {
+    return kiv::platform::runProgram(argc, argv, [] { kivfind::FindPanel().run(); });
+}

@@ -1,0 +1,138 @@
+#include "music_scan.h"
+
+#include "text_translation.h"
+
+#include "common/music/music_reader.h"
+#include "kivfind_rows.h"
+#include "platform/files.h"
+
+namespace kivfind {
+namespace music = kiv::music;
+
+namespace {
+
+bool stopped(const ScanHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
+
+std::string counted(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+}  // namespace
+
+std::string IsFinale(const std::string& path) {
+    auto head = kiv::platform::readFileStart(path, 96);
+    if (head && head->compare(0, 18, "ENIGMA BINARY FILE") == 0 && head->size() >= 41 &&
+        head->compare(32, 9, "Finale(R)") == 0)
+        return "Finale";
+    return {};
+}
+
+FileReading inputMUSfile(const std::string& path, music::ItemTable& table, const ScanHooks& hooks) {
+    const music::ReaderOptions& options = kivFindMusic().reader;
+    music::MusicReader reader(options);
+    table.clear();
+    FileReading r;
+    if (hooks.fileProgress) hooks.fileProgress(0);
+    reader.openMUSfile(path);
+    music::ReadStatus status;
+    while ((status = reader.readItem()) == music::ReadStatus::Item) {
+        if (table.count() >= options.itemLimit) {
+            music::show(options.tableFull);
+            status = music::ReadStatus::TableFull;
+            break;
+        }
+        reader.store_item(table);
+        if (hooks.fileProgress) hooks.fileProgress(reader.percentRead().value_or(0));
+        if (hooks.doEvents) hooks.doEvents();
+        if (stopped(hooks)) break;
+    }
+    reader.close();
+    if (hooks.fileProgress) hooks.fileProgress(0);
+    r.valid = status == music::ReadStatus::End;
+    r.creator = reader.creatorText();
+    r.items = table.count();
+    return r;
+}
+
+int countFor(const Criterion& c, const music::ItemTable& table) {
+    switch (c.tab) {
+    case Tab::Text: {
+        std::string s = c.text.latin ? c.latinText : translateInputToScore(c.cyrillicText);
+        return c.wildcard ? wildcardString(table, s, c.text) : matchingString(table, s, c.text);
+    }
+    case Tab::Font: return matchingFont(table, c.font, c.fontOptions);
+    case Tab::Number: return countNumber(table, c.number);
+    case Tab::Symbol: return countSymbol(table, c.symbol, c.code9, c.code11);
+    case Tab::Library: return countLibrary(table, c.library);
+    case Tab::Par1: return countPar1(table, c.par1);
+    case Tab::All: return 0;
+    }
+    return 0;
+}
+
+void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters, const ScanHooks& hooks,
+                   music::ItemTable& table) {
+    counters.finale = 0;
+    counters.analysed = 0;
+    size_t kept = 0;  // rows [0, kept) stay, in order
+    bool opens = !(c.tab == Tab::All && !c.validate);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        ResultRow& row = rows[k];
+        ++counters.analysed;
+        if (hooks.progress) hooks.progress("Analyzing file" + counted(counters.analysed) + " - " + row.path);
+        FileReading reading;
+        std::string finale;
+        if (opens) {
+            finale = IsFinale(row.path);
+            if (finale.empty()) {
+                reading = inputMUSfile(row.path, table, hooks);
+                row.creator = reading.creator;
+                row.items = reading.items;
+            } else {
+                row.creator = finale;
+                row.items = 0;
+            }
+        } else {
+            row.creator.clear();
+            row.items = 0;
+        }
+        bool goOn = true;
+        if (!finale.empty()) {
+            ++row.occurs;
+            ++counters.finale;
+        } else if (c.tab != Tab::All) {
+            int n = opens ? countFor(c, table) : 0;
+            if (!reading.valid) counters.unmatches.push_back(row.path);
+            else if (n != 0) {
+                ++counters.matches;
+                row.occurs += n;
+            }
+        } else if (!c.validate) {
+            ++row.occurs;
+        } else if (!reading.valid) {
+            counters.unmatches.push_back(row.path);
+            if (c.messageOnUnmatch && hooks.continueAfterUnmatch) goOn = hooks.continueAfterUnmatch(row.path);
+        } else {
+            ++counters.matches;
+            ++row.occurs;
+        }
+        if (!goOn) {
+            // The rows from here on were never examined: they are no results.
+            rows.resize(kept);
+            return;
+        }
+        if (counters.matches > 0 && hooks.matchSoFar) hooks.matchSoFar(counters.matches);
+        if (stopped(hooks)) {
+            // The current row and those after it stay as they are.
+            for (size_t rest = k; rest < rows.size(); ++rest) rows[kept++] = std::move(rows[rest]);
+            rows.resize(kept);
+            return;
+        }
+        if (row.occurs != 0) {
+            if (hooks.shown && !(hooks.ignoreFinale && row.creator == "Finale")) hooks.shown(row);
+            if (kept != k) rows[kept] = std::move(row);
+            ++kept;
+        }
+    }
+    rows.resize(kept);
+}
+
+}  // namespace kivfind

@@ -1,0 +1,39 @@
+// KivSystem's panel: the two calling modes, the selection, the project
+// options, the output folder and Return.
+#pragma once
+
+#include "common/tools/tool_panel.h"
+
+#include <string>
+
+namespace kivsystem {
+
+// The command line of a call from the switchboard; any other text that is no batch call is refused.
+std::string interactiveToken();
+// A batch call: its names file and whether staves without an instrument id are allowed.
+struct BatchCall {
+    std::string namesFile;
+    bool allowZeroId = false;
+};
+std::optional<BatchCall> batchCall(const std::string& commandLine);
+
+class SystemPanel {
+public:
+    explicit SystemPanel(std::string commandLine);
+    void run();
+
+private:
+    void load();
+    void loadGlobals();
+    void namesLoaded(const kiv::names::NamesTable& table);
+    void viewNames();
+    void chooseOutputFolder();
+
+    std::string commandLine_;
+    kiv::tools::ToolPanel panel_;
+    std::string musicFolder_;
+    std::string namesFile_ = "NAMES.KIV";
+    bool allowZeroId_ = false;
+};
+
+}  // namespace kivsystem
