@@ -272,6 +272,33 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     screenshot("back");
 }
 
+// The bar-number panel draws a real page: the yellow staff strips, black
+// barlines and the scale; its close box ends it.
+TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
+    installTestProgram("TESTBARPANEL.EXE");
+    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    runner.folder().write("MUS/CHOPIN.MUS", bytes.str());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
+    GuiProgram panel(x, runner, "TESTBARPANEL.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Bar number visualization - Processing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"));
+    ASSERT_TRUE(panel.waitForForm());
+    // The colours of the screen, once the page is drawn (ImageMagick's convert beside its import).
+    const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+    std::string colours;
+    eventually([&] {
+        colours = runTool({convert, screenshot("page"), "-format", "%c", "histogram:info:-"}).value_or("");
+        return colours.find("#FFFF80") != std::string::npos;
+    });
+    EXPECT_NE(colours.find("#FFFF80"), std::string::npos) << "no staff strip is drawn";
+    EXPECT_NE(colours.find("#000000"), std::string::npos) << "no barline is drawn";
+    auto windows = x.windows("KIV Bar number visualization - ", true);
+    ASSERT_FALSE(windows.empty());
+    x.close(windows.front());
+    EXPECT_EQ(panel.exitStatus(), 0);
+}
+
 // The batch editor is a panel of the switchboard: its window replaces the
 // switchboard's, and Return brings the switchboard back.
 TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
@@ -298,33 +325,6 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     x.click(ret->center());
     EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
-}
-
-// The bar-number panel draws a real page: the yellow staff strips, black
-// barlines and the scale; its close box ends it.
-TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
-    installTestProgram("TESTBARPANEL.EXE");
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    runner.folder().write("MUS/CHOPIN.MUS", bytes.str());
-    runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
-    GuiProgram panel(x, runner, "TESTBARPANEL.EXE", "");
-    ASSERT_TRUE(windowUp("KIV Bar number visualization - Processing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"));
-    ASSERT_TRUE(panel.waitForForm());
-    // The colours of the screen, once the page is drawn (ImageMagick's convert beside its import).
-    const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
-    std::string colours;
-    eventually([&] {
-        colours = runTool({convert, screenshot("page"), "-format", "%c", "histogram:info:-"}).value_or("");
-        return colours.find("#FFFF80") != std::string::npos;
-    });
-    EXPECT_NE(colours.find("#FFFF80"), std::string::npos) << "no staff strip is drawn";
-    EXPECT_NE(colours.find("#000000"), std::string::npos) << "no barline is drawn";
-    auto windows = x.windows("KIV Bar number visualization - ", true);
-    ASSERT_FALSE(windows.empty());
-    x.close(windows.front());
-    EXPECT_EQ(panel.exitStatus(), 0);
 }
 
 }  // namespace
