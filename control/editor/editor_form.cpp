@@ -124,9 +124,11 @@ void textTab(std::vector<ControlDef>& c) {
 
 void numbersTab(std::vector<ControlDef>& c) {
     Place t = onTab(kNumbersTab);
-    c.push_back(option("optEditFinger4", "Move fingers 3 and 4 of size .75 on even Par4", t, rowBox(0)));
-    c.push_back(hidden(option("optEditFingerDispl", "Fingers beside ledger-line notes (developer only)", t,
-                              rowBox(1))));
+    c.push_back(option("optEditFinger4", "Set fingers (par6=.75, par7=0) 3/4 on even par4 down/up .2 steps", t,
+                       rowBox(0), false, "Move up finger 4 a bit if across a staff line."));
+    c.push_back(option("Option2", "(not yet supported)", t, rowBox(1)));
+    c.push_back(hidden(option("optEditFingerDispl", "Shift some fingers to the left developer only)", t, rowBox(2),
+                              false, "when 0,2,3,4 and p15=-2 then fingers on ledger line note get p15=-2.3.")));
 }
 
 void barlineTab(std::vector<ControlDef>& c) {
@@ -197,6 +199,11 @@ void otherTabs(std::vector<ControlDef>& c) {
                       rowBox(0)));
     c.push_back(check("chkSlurVertAlign", "Vertical alignment of Par4 and Par5 to nearest integer", onTab(kSlurTab),
                       rowBox(0)));
+    c.push_back(frame("fraSlurRecognition", "Slur recognition", onTab(kSlurTab), {240, 1000, 5400, 900}));
+    c.push_back(option("optSlurVertAlignPar8", "Par8 not one of: -2, -3, 1, 2 (tie or ending)",
+                       in("fraSlurRecognition"), {120, 260, 5000, 255}));
+    c.push_back(option("optSlurVertAlignHite", "Heights different (Par4<>Par5)", in("fraSlurRecognition"),
+                       {120, 560, 5000, 255}, true));
     c.push_back(button("cmdad99", "Stems", onTab(kDashTab), {240, 480, 1500, 375}));
     Place l = onTab(kLyricsTab);
     c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 500, 6000, 2000}));

@@ -7,11 +7,14 @@
 
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
+#include "common/settings/interim_helpers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+
+#include <cmath>
 
 namespace kiv::editor {
 namespace {
@@ -65,6 +68,13 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
     form_.on("txtEditFontInput", Event::Click, [this] { fontNumber("txtEditFontInput", "txtFontNameInput"); });
     form_.on("txtEditFontOutput", Event::Click, [this] { fontNumber("txtEditFontOutput", "txtFontNameOutput"); });
     form_.on("lblViewKivEditProfile", Event::Click, [this] { viewProfile(); });
+    form_.on("txtEditKeyInstrument", Event::Click, [this] { keyInstrument(); });
+    form_.on("txtClefAlign", Event::Click, [this] { clefDistance(); });
+    form_.on("chkEditRestOne", Event::Click, [this] {
+        bool on = form_["chkEditRestOne"].value() == 1;
+        form_["optEditRestOneSet"].setEnabled(on);
+        form_["optEditRestOneReset"].setEnabled(on);
+    });
     // The General tab: its relations as clicked, and the change frame shown only with "Change".
     for (int k = 1; k <= 3; ++k)
         form_.on("lstr" + std::to_string(k), Event::Click, [this, k] {
@@ -139,6 +149,33 @@ void EditorPanel::fontNumber(const char* field, const char* nameField) {
     }
     f.setText(answer);
     form_[nameField].setText(links_.fontNames[static_cast<std::size_t>(std::stoi(answer))]);
+}
+
+// The Clef tab's key instrument: ALL, or an instrument id 0 .. 9999 (its fraction dropped).
+void EditorPanel::keyInstrument() {
+    forms::Control& f = form_["txtEditKeyInstrument"];
+    std::string answer =
+        trimBlanks(upperCase(platform::inputBox("Enter instrument id (0-9999) or ALL.", {}, f.text()).value_or("")));
+    if (answer == "ALL") return f.setText(answer);
+    double id = std::trunc(vbVal(answer));
+    if (interim::isNumericText(answer) && id >= 0 && id <= 9999) return f.setText(vbPlain(id));
+    platform::msgBox(interim::isNumericText(answer) ? "Invalid instrument id. Assumed ALL."
+                                                    : "Input should be numeric. Assumed ALL.",
+                     kInformation);
+    f.setText("ALL");
+}
+
+void EditorPanel::clefDistance() {
+    forms::Control& f = form_["txtClefAlign"];
+    std::string answer = platform::inputBox("Clef align distance").value_or("");
+    const char* refusal = !interim::isNumericText(answer) ? "Value not numeric. Assumed 1.25"
+                          : vbVal(answer) < 0            ? "Value negative. Assumed 1.25"
+                                                         : nullptr;
+    if (refusal) {
+        platform::msgBox(refusal, kInformation);
+        answer = "1.25";
+    }
+    f.setText(answer);
 }
 
 void EditorPanel::viewProfile() {

@@ -54,6 +54,8 @@ private:
     void leave();
     void toggleDeveloperControls();
     void fontNumber(const char* field, const char* nameField);
+    void keyInstrument();
+    void clefDistance();
     void viewProfile();
 
     EditorLinks links_;

@@ -239,9 +239,9 @@ TEST_F(EditorPanelTest, AnEmptySelectionAndATabNotInThisVersion) {
         "expect cmdEditRun enabled\n"
         "tab tabEdit 0\n"
         "click Option5\n"
-        "tab tabEdit 8\n"
+        "tab tabEdit 7\n"
         "click cmdEditRun\n"
-        "expect msgbox \"Slur (5) is not available in this version.\"\nanswer OK\n"
+        "expect msgbox \"Offset is not available in this version.\"\nanswer OK\n"
         "click cmdEditReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
     EXPECT_FALSE(folder.exists("KIV/KIVEDIT.PRN"));
@@ -362,6 +362,54 @@ TEST_F(EditorPanelTest, RealFilesRewrittenReadBackUnchanged) {
         EXPECT_EQ(after.second.metric(), before[i].second.metric()) << paths[i];
     }
     EXPECT_EQ(seen().back(), "Number of files processed: " + std::to_string(paths.size()));
+}
+
+TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
+    struct Case {
+        const char* field;
+        const char* answer;  // nullptr: Cancel
+        const char* message;
+        const char* text;
+    } cases[] = {
+        {"txtEditKeyInstrument", " all ", nullptr, "ALL"},
+        {"txtEditKeyInstrument", "12.7", nullptr, "12"},
+        {"txtEditKeyInstrument", "10000", "Invalid instrument id. Assumed ALL.", "ALL"},
+        {"txtEditKeyInstrument", "x", "Input should be numeric. Assumed ALL.", "ALL"},
+        {"txtEditKeyInstrument", nullptr, "Input should be numeric. Assumed ALL.", "ALL"},
+        {"txtClefAlign", "2.5", nullptr, "2.5"},
+        {"txtClefAlign", "-1", "Value negative. Assumed 1.25", "1.25"},
+        {"txtClefAlign", nullptr, "Value not numeric. Assumed 1.25", "1.25"},
+    };
+    for (const Case& c : cases) {
+        std::string script = std::string("tab tabEdit 0\nclick ") + c.field + "\n" +
+                             (c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : "answer Cancel\n") +
+                             (c.message ? "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n" : "") +
+                             "expect " + c.field + " text \"" + c.text + "\"\nclick cmdEditReturn\n";
+        auto r = open(script);
+        EXPECT_EQ(r.status, 0) << c.field << " " << (c.answer ? c.answer : "Cancel") << "\n" << r.transcript;
+    }
+}
+
+// The Clef tab through Run: a bass clef gets its 8va text, the summary counts it.
+TEST_F(EditorPanelTest, RunOnTheClefTabAddsTheBassOctave) {
+    folder.write("MUS/A.MUS", music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({3, 1, 2, 0, 1}).trailer(77).bytes());
+    select({"C:\\MUS\\A.MUS"});
+    auto r = open(
+        "tab tabEdit 0\n"
+        "click optEditBasCleff8va\n"
+        "uncheck chkEditBackup\n"
+        "click cmdEditRun\n"
+        "click cmdEditReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    music::MusicReader reader(music::switchboardMusic().reader);
+    music::ItemTable table(2000);
+    ASSERT_EQ(music::loadMusFile(reader, "C:\\MUS\\A.MUS", table), music::ReadStatus::End);
+    ASSERT_EQ(table.count(), 3);
+    EXPECT_EQ(table.row(3).text, "_038");
+    EXPECT_EQ(table.row(3).par[3], 3);
+    EXPECT_EQ(reader.trailer().creator, 77u);
+    auto lines = seen();
+    EXPECT_EQ(lines[lines.size() - 3], "Number of clefs changed . . . . . . . . . . 1");
 }
 
 TEST(EditorProfile, LinesAndSettings) {

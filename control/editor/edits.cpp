@@ -1,14 +1,16 @@
 #include "edits.h"
 
+#include "item_pass.h"
+#include "lyrics_edit.h"
+
 namespace kiv::editor {
 
 EditsByTab builtEdits() {
     EditsByTab edits{};
-    // The per-item pass changes nothing on the Font and Special tabs: their
-    // buttons do their work; Run only rewrites (with Backup checked) and reports.
-    auto nothing = [](EditPass&) {};
-    edits[kFontTab] = nothing;
-    edits[kSpecialTab] = nothing;
+    // The per-item pass; it changes nothing on the Font and Special tabs, whose
+    // buttons do their work: Run there only rewrites (with Backup checked) and reports.
+    for (Tab t : {kClefTab, kRestTab, kNumbersTab, kSlurTab, kFontTab, kSpecialTab}) edits[t] = updateFile;
+    edits[kLyricsTab] = Code16Par9Setting;
     return edits;
 }
 
