@@ -1,0 +1,87 @@
+#include "extraction_report.h"
+
+#include "report_fields.h"
+#include "score_codes.h"
+
+#include "common/file_paths.h"
+
+#include <algorithm>
+
+namespace kivxlyr {
+namespace {
+
+std::string displayName(const Analysis& a, const ExtractionSettings& s, int system) {
+    for (const SystemRow& r : a.systems.rows) {
+        if (r.system != system) continue;
+        auto i = static_cast<std::size_t>(r.file - 1);
+        return r.file >= 1 && i < s.files.size() ? paddedName(s.files[i]) : std::string(12, ' ');
+    }
+    return std::string(12, ' ');
+}
+
+}  // namespace
+
+std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) {
+    if (s.byRefrain)
+        std::stable_sort(a.lines.begin(), a.lines.end(),
+                         [](const LyricLine& x, const LyricLine& y) { return x.refrain < y.refrain; });
+    std::vector<std::string> out;
+    const std::string star = s.commented ? "*" : "";
+    std::string order = s.byRefrain ? "Refrain" : "System";
+    if (s.commented)
+        out.push_back("*KivXlyr " + s.versionText + " - Lyrics extraction (commented for postprocessing) - " +
+                      s.dateTime);
+    else
+        out.push_back("KivXlyr " + s.versionText + " - Lyrics extraction - " + s.dateTime);
+    out.push_back(s.commented ? "*" : " ");
+    out.push_back(star + "File prefix. . . . . . . . . . . . " + kiv::justPath(s.currentFile));
+    out.push_back(star + "Refrain filter . . . . . . . . . . " + s.includeRefrains);
+    out.push_back(star + "Sort order . . . . . . . . . . . . " + order);
+    out.push_back(star + "Font size filter . . . . . . . . . " + s.lyricsSize);
+    out.push_back(star + "Font filter. . . . . . . . . . . . " + s.lyricsFont + "  " + s.fontName);
+    out.push_back(s.commented ? "*" : " ");
+    if (!s.commented) {
+        out.push_back("File        Staff  System Refrain  Lyrics");
+        out.push_back("------------  --     --     --     ------ ");
+    }
+    int lastSystem = 0, lastRefrain = 0;
+    std::string lastName;
+    auto write = [&](const LyricLine& row, const std::string& name) {
+        if (s.commented) {
+            out.push_back("[Fil=" + name + ",Sta=" + std::to_string(row.staff) + ",Sys=" + std::to_string(row.system) +
+                          ",Ref=" + std::to_string(row.refrain) + "]");
+            out.push_back(std::string(50, ' ') + row.text);
+            return;
+        }
+        std::string numbers = myFormatI(row.staff, 2) + "     " + myFormatI(row.system, 2) + "     " +
+                              myFormatI(row.refrain, 2) + "     " + row.text;
+        out.push_back((name != lastName ? name + "  " : std::string(14, ' ')) + numbers);
+    };
+    for (LyricLine& row : a.lines) {
+        row.text = translateScoreToInternal(row.text);
+        std::string name = displayName(a, s, row.system);
+        bool systemChanged = row.system != lastSystem, refrainChanged = row.refrain != lastRefrain;
+        if (s.refrains.empty()) {
+            if ((!s.byRefrain && systemChanged) || (s.byRefrain && refrainChanged)) out.push_back(" ");
+            write(row, name);
+        } else {
+            for (int wanted : s.refrains) {
+                if (wanted != row.refrain) continue;
+                if ((s.byRefrain && systemChanged) || (!s.byRefrain && refrainChanged)) out.push_back(" ");
+                write(row, name);
+            }
+        }
+        lastSystem = row.system;
+        lastRefrain = row.refrain;
+        lastName = name;
+    }
+    out.push_back(s.commented ? "*" : " ");
+    // Systems are numbered over the whole run: the last row has the highest number.
+    int systems = a.systems.rows.empty() ? 0 : a.systems.rows.back().system;
+    out.push_back(star + "Number of systems inspected  . . . " + std::to_string(systems));
+    out.push_back(star + "Number of files inspected  . . . . " + std::to_string(s.files.size()));
+    out.push_back(star + "Number of lyric lines generated  . " + std::to_string(a.lines.size()));
+    return out;
+}
+
+}  // namespace kivxlyr

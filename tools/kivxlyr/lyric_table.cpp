@@ -1,0 +1,137 @@
+#include "lyric_table.h"
+
+#include "common/vb_numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kivxlyr {
+namespace {
+
+constexpr int kStaves = 32;
+
+bool digits(std::string_view text, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count && i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+int wholeStaff(float p2) {
+    double r = kiv::roundHalfEven(p2);
+    return r < -32768 || r > 32767 ? 0 : static_cast<int>(r);
+}
+
+bool within(float value, float low, float high) { return low <= value && value <= high; }
+
+void qualify(std::vector<LyricEntry>& table, LyricEntry& k, float below, float above) {
+    for (const LyricEntry& j : table) {
+        if (!j.isSyllable() || j.file != k.file || j.staff != k.staff) continue;
+        if (within(k.base, j.base - below, j.base + above)) {
+            k.lineVertical = j.base;
+            return;
+        }
+    }
+    k.text = kLine;
+}
+
+}  // namespace
+
+std::string stripFont(std::string_view text) {
+    if (text.starts_with('_') && digits(text, 1, 2)) return std::string(text.substr(std::min<std::size_t>(3, text.size())));
+    if (text.starts_with("__") && digits(text, 2, 2)) return std::string(text.substr(std::min<std::size_t>(4, text.size())));
+    return std::string(text);
+}
+
+std::string isolateFont(std::string_view text) {
+    if (text.starts_with('_') && digits(text, 1, 2)) return std::string(text.substr(1, 2));
+    if (text.starts_with("__") && digits(text, 2, 2)) return std::string(text.substr(2, 2));
+    return {};
+}
+
+void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>& items, int file) {
+    std::array<bool, kStaves + 2> present{};
+    std::array<float, kStaves + 2> left{};
+    std::array<int, kStaves + 2> span{};
+    std::array<int, kStaves + 2> top{};
+    for (const auto& item : items) {
+        int s = wholeStaff(item.par[2]);
+        if (item.par[1] == 8 && s >= 1 && s <= kStaves) {
+            present[s] = true;
+            left[s] = item.par[3];
+        }
+    }
+    for (const auto& item : items) {
+        int s = wholeStaff(item.par[2]);
+        if (item.par[1] != 14 || s < 1 || s > kStaves || !present[s]) continue;
+        if (!within(item.par[3], left[s] - 0.5f, left[s] + 0.5f) || item.par[4] < 0) continue;
+        double p4 = item.par[4] == 0 ? 1.0 : kiv::roundHalfEven(item.par[4]);
+        // A span that would reach above staff 32 ends there.
+        int wide = static_cast<int>(std::min<double>(p4, kStaves - s + 1));
+        span[s] = std::max(span[s], wide);
+    }
+    for (int s = 1; s <= kStaves; ++s)
+        if (span[s] != 0)
+            for (int t = s + 1; t <= std::min(kStaves, s + span[s] - 1); ++t) span[t] = 0;
+    for (int s = 1; s <= kStaves;) {
+        if (!present[s]) {
+            ++s;
+            continue;
+        }
+        if (span[s] == 0) span[s] = 1;
+        top[s + span[s] - 1] = span[s];
+        s += span[s];
+    }
+    for (int s = kStaves; s >= 1; --s) {
+        if (top[s] != 0) ++systems.counter;
+        if (present[s]) systems.rows.push_back({systems.counter, s, file});
+    }
+}
+
+int setSystem(const SystemTable& systems, int file, float staff) {
+    for (const SystemRow& r : systems.rows)
+        if (r.file == file && static_cast<float>(r.staff) == staff) return r.system;
+    return 0;
+}
+
+Classified classify(const kiv::music::Item& item, int file, int maxSyllable, const SystemTable& systems,
+                    std::vector<LyricEntry>& table) {
+    const auto& p = item.par;
+    if (p[1] == 16 && (p[9] == 0 || p[9] == 360 || p[9] == -360) && p[4] < 0) {
+        std::string work = item.text;
+        if (work.starts_with('_') && digits(work, 1, 2)) work = work.substr(std::min<std::size_t>(3, work.size()));
+        if (work.starts_with("__") && digits(work, 2, 2)) work = work.substr(std::min<std::size_t>(4, work.size()));
+        if (work.find('_') != std::string::npos) return Classified::FontModifier;
+        if (work.empty() || static_cast<int>(work.size()) > maxSyllable) return Classified::PassedOver;
+        table.push_back({file, item.text, wholeStaff(p[2]), p[4], p[4], p[3] + p[11], setSystem(systems, file, p[2]),
+                         p[6] == 0 ? 1.0f : p[6]});
+        return Classified::Added;
+    }
+    if (p[1] == 4 && p[4] == p[5] && p[4] < 0 && p[3] != p[6]) {
+        std::string_view marker;
+        if (p[7] == 1 && p[8] > 0 && p[8] < 2) marker = kDash;
+        else if (p[7] == 0) marker = kExtender;
+        else return Classified::PassedOver;
+        table.push_back({file, std::string(marker), wholeStaff(p[2]), p[4], 0, p[3], setSystem(systems, file, p[2]), 0});
+        return Classified::Added;
+    }
+    return Classified::PassedOver;
+}
+
+void qualifyLines(std::vector<LyricEntry>& table) {
+    for (LyricEntry& k : table) {
+        if (k.text == kDash) qualify(table, k, 0.1f, 1.2f);
+        else if (k.text == kExtender) qualify(table, k, 0.1f, 0.1f);
+    }
+}
+
+void sortLyrics(std::vector<LyricEntry>& table) {
+    std::stable_sort(table.begin(), table.end(), [](const LyricEntry& a, const LyricEntry& b) {
+        if (a.file != b.file) return a.file < b.file;
+        if (a.staff != b.staff) return a.staff > b.staff;
+        if (a.lineVertical != b.lineVertical) return a.lineVertical > b.lineVertical;
+        return a.sortPosition < b.sortPosition;
+    });
+}
+
+}  // namespace kivxlyr

@@ -1,0 +1,20 @@
+// Reading a music file into KivXlyr's item table: a structural fault ends the
+// reading silently with the items read so far, except the two the program
+// cannot go on after (more than 2000 items, a text item too short for its text).
+#pragma once
+
+#include "common/music/item_table.h"
+
+#include <string_view>
+#include <vector>
+
+namespace kivxlyr {
+
+enum class ReadEnd { Done, TooManyItems, ShortTextItem };
+
+ReadEnd readItems(std::string_view path, std::vector<kiv::music::Item>& items);
+
+// readFile: readItems, with the program's message and end for the two faults.
+void readFile(std::string_view path, std::vector<kiv::music::Item>& items);
+
+}  // namespace kivxlyr

@@ -1,0 +1,326 @@
+#include "xlyr_panel.h"
+
+#include "extraction_report.h"
+#include "kivxlyr_rows.h"
+#include "lyric_table.h"
+#include "music_file.h"
+#include "xlyr_form.h"
+
+#include "common/date_time_text.h"
+#include "common/file_paths.h"
+#include "common/launch/run_and_wait.h"
+#include "common/program_version.h"
+#include "common/settings/interim_helpers.h"
+#include "common/settings/key_value_reader.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kivxlyr {
+namespace forms = kiv::forms;
+namespace platform = kiv::platform;
+using forms::Event;
+using platform::Icon;
+
+namespace {
+
+constexpr const char* kNL = "\r\n";
+constexpr const char* kProfile = "KIVXLYR.PRO";
+constexpr const char* kReport = "$IVXLYR.TXT";
+
+void pointer(int p) { forms::app().setMousePointer(p); }
+
+[[noreturn]] void fatal(const std::string& text, Icon icon = Icon::Critical) {
+    platform::msgBox(text, icon);
+    platform::endProgram();
+}
+
+std::string withCrlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + kNL;
+    return text;
+}
+
+}  // namespace
+
+XlyrPanel::XlyrPanel()
+    : panel_(xlyrForm(), kSelection, {.select = "cmdSelectFiles", .view = "cmdViewNames", .exit = {}, .exitMenu = {}}),
+      form_(panel_.form()) {
+    panel_.onLoad([this] { load(); });
+    panel_.onNamesLoaded([this](const kiv::names::NamesTable& names) { setViewButtons(names); });
+    auto end = [this] {
+        writeProfile(profileLines(currentProfile(), kiv::versionText(kiv::thisProgramVersion()), dateTime()));
+        platform::endProgram();
+    };
+    form_.on("cmdReturn", Event::Click, end);
+    form_.on("mnuExit", Event::Click, end);
+    form_.on("txtMaxSyllable", Event::Click, [this] { askMaxSyllable(); });
+    form_.on("txtIncludeRefrains", Event::Click, [this] { askRefrains(); });
+    form_.on("txtCopyFolder", Event::Click, [this] { askCopyFolder(); });
+    form_.on("optSortByRefrain", Event::Click, [this] { form_["chkCommentReport"].setEnabled(false); });
+    form_.on("optSortBySystem", Event::Click, [this] { form_["chkCommentReport"].setEnabled(true); });
+    form_.on("mnuHelp", Event::Click, [this] { form_["lblHelp"].setVisible(true); });
+    form_.on("lblHelp", Event::Click, [this] { form_["lblHelp"].setVisible(false); });
+    form_.on("mnuLastReport", Event::Click, [this] {
+        kiv::tools::viewFile(kViewer, panel_.inStartFolder(kReport), panel_.context().osCode);
+    });
+    form_.on("cmdAnalyze", Event::Click, [this] { analyze(); });
+    form_.on("cmdRun", Event::Click, [this] {
+        if (!runChecks()) return;
+        extract();
+        form_["cmdRun"].setEnabled(false);
+    });
+}
+
+std::string XlyrPanel::dateTime() const {
+    auto now = platform::now();
+    return kiv::dateText(now) + " - " + kiv::timeText(now);
+}
+
+void XlyrPanel::load() {
+    panel_.fitToPlatform(kPanelHeight);
+    form_.setCaption("KivXlyr - Lyrics extraction " + kiv::versionText(kiv::thisProgramVersion()));
+    panel_.takeStartFolder();
+    readINI();
+    getMasterProfile();
+    if (fontPreference_ != "PSC")
+        fatal("This version of KIVXLYR is not yet capable to work with .FMT files. Use .PSC files (set this as a "
+              "project option)");
+    fontNames_ = kiv::score_files::LoadFontMetricTable(libPath_);
+    std::string font = form_["txtLyricsFont"].text();
+    std::string digits = font.substr(std::min(font.find_first_not_of('_'), font.size()));
+    int number = static_cast<int>(kiv::vbVal(digits));
+    form_["txtFontName"].setText(number >= 0 && number < 100 ? fontNames_[static_cast<std::size_t>(number)] : "");
+    if (kiv::FileExists(panel_.inStartFolder(kProfile))) {
+        auto lines = platform::readLines(panel_.inStartFolder(kProfile));
+        if (!lines) fatal("Failed to create KIVXLYR.PRO", Icon::Information);
+        readProfileLines(*lines, profile_);
+        applyProfile();
+    } else {
+        writeProfile(initialProfileLines(dateTime()));
+    }
+    panel_.loadNames();
+    form_["mnuLastReport"].setEnabled(false);
+}
+
+void XlyrPanel::readINI() {
+    auto lines = platform::readLines(panel_.inStartFolder("KIVCNTRL.INI"));
+    if (!lines) fatal("Could not locate KIVCNTRL.INI");
+    auto entries = kiv::settings::parseKeyValueLines(*lines, kiv::settings::kExactKeyRules);
+    if (auto v = kiv::settings::lastValue(entries, kiv::settings::kExactKeyRules, "libPath")) libPath_ = *v;
+}
+
+void XlyrPanel::getMasterProfile() {
+    auto lines = platform::readLines(panel_.inStartFolder("KIVPROJ.PRO"));
+    if (!lines) fatal("Logical error reading KIV project profile.");
+    const auto& rules = kiv::settings::kMasterProfileRules;
+    auto entries = kiv::settings::parseKeyValueLines(*lines, rules);
+    auto& context = panel_.context();
+    for (const auto& e : entries) {
+        if (e.key == "MUSDIRECTORY") context.musicFolder = e.value;
+        else if (e.key == "PREFEREDSUFFIX") context.suffix = e.value;
+        else if (e.key == "LYRICSFONT") form_["txtLyricsFont"].setText(e.value);
+        else if (e.key == "LYRICSSIZE") form_["txtLyricsSize"].setText(e.value);
+        else if (e.key == "FONTPREFERENCE") fontPreference_ = e.value;
+    }
+}
+
+void XlyrPanel::setViewButtons(const kiv::names::NamesTable& names) {
+    // After a names file that did not load, the panel keeps showing the previous selection.
+    if (names.count < 1) return;
+    const std::string& first = names.names[0];
+    form_["txtCurrentFile"].setText(first);
+    form_["cmdViewNames"].setToolTip(names.count == 1 ? "One Score file selected: " + first + " "
+                                                      : std::to_string(names.count) +
+                                                            " Score files selected. The first is " + first + " ");
+    form_["cmdViewNames"].setEnabled(names.valid);
+    form_["cmdAnalyze"].setEnabled(names.valid);
+}
+
+void XlyrPanel::applyProfile() {
+    form_["txtMaxSyllable"].setText(profile_.maxSyllable);
+    form_["chkSpaceAnalyze"].setValue(profile_.spaceAnalyze);
+    form_["chkCopyNoLyrics"].setValue(profile_.copyNoLyrics);
+    form_["txtCopyFolder"].setText(profile_.copyFolder);
+    form_["chkOverwrite"].setValue(profile_.overwrite);
+    form_["chkCommentReport"].setValue(profile_.commentedReport);
+    form_[profile_.sortBySystem ? "optSortBySystem" : "optSortByRefrain"].setValue(1);
+    form_["chkCommentReport"].setEnabled(profile_.sortBySystem);
+    form_["txtIncludeRefrains"].setText(profile_.includeRefrains);
+    refrains_ = checkRefrains(profile_.includeRefrains).refrains;
+}
+
+XlyrProfile XlyrPanel::currentProfile() const {
+    XlyrProfile p = profile_;
+    auto& f = const_cast<kiv::forms::Form&>(form_);
+    p.maxSyllable = f["txtMaxSyllable"].text();
+    p.spaceAnalyze = f["chkSpaceAnalyze"].value();
+    p.copyNoLyrics = f["chkCopyNoLyrics"].value();
+    p.copyFolder = f["txtCopyFolder"].text();
+    p.overwrite = f["chkOverwrite"].value();
+    p.sortBySystem = f["optSortBySystem"].value() == 1;
+    p.commentedReport = f["chkCommentReport"].value();
+    p.includeRefrains = f["txtIncludeRefrains"].text();
+    return p;
+}
+
+void XlyrPanel::writeProfile(const std::vector<std::string>& lines) {
+    if (!platform::replaceFile(panel_.inStartFolder(kProfile), withCrlf(lines)))
+        fatal("File KIVXLYR.PRO could not be created");
+}
+
+void XlyrPanel::askMaxSyllable() {
+    auto answer = platform::inputBox(
+        "Text items longer than this (font prefix excluded) will not be considered as a potential syllable.", "",
+        form_["txtMaxSyllable"].text());
+    // The field takes the answer as typed: a blank in it is no digit.
+    std::string text = answer.value_or("");
+    if (kiv::trimBlanks(text).empty()) {
+        text = "0";
+    } else if (text.find_first_not_of("0123456789") != std::string::npos) {
+        platform::msgBox("Only digits are allowed. Assumed 20", Icon::Information);
+        text = "20";
+    }
+    form_["txtMaxSyllable"].setText(text);
+}
+
+void XlyrPanel::askRefrains() {
+    auto answer = platform::inputBox(std::string("Enter ALL or refrain numbers separated by comma, i.e. 1,3,12.") +
+                                         kNL + "Refrains are counted from top to bottom per system.",
+                                     "", form_["txtIncludeRefrains"].text());
+    std::string text = kiv::trimBlanks(kiv::upperCase(answer.value_or("")));
+    if (text != "ALL" && !checkRefrains(text).ok) {
+        platform::msgBox("Invalid input in: " + text + kNL + "Assumed ALL.", Icon::Information);
+        text = "ALL";
+    }
+    form_["txtIncludeRefrains"].setText(text);
+    refrains_ = checkRefrains(text).refrains;
+}
+
+void XlyrPanel::askCopyFolder() {
+    std::string picker = panel_.inStartFolder("KIVFOLDR.EXE");
+    if (kiv::FileExists(picker)) {
+        pointer(forms::kPointerHourglass);
+        form_.hide();
+        kiv::launch::ShellAndWait("KIVFOLDR.EXE REMARK=Select folder to copy KivXlyr input without lyrics. Filenames "
+                                  "will be identical.,STARTDIR=" + panel_.context().startFolder +
+                                      ",FILE=KIVFOLDR.KIV,DEBUG=NO",
+                                  panel_.context().osCode, kShell);
+        form_.show();
+    }
+    pointer(forms::kPointerDefault);
+    auto lines = platform::readLines(panel_.inStartFolder("KIVFOLDR.KIV"));
+    if (!lines) fatal("Failed to create folder file", Icon::Information);
+    std::string answer;
+    for (const std::string& l : *lines)
+        if (!l.empty() && l[0] != '*') answer = kiv::interim::trimRight(l);
+    form_["txtCopyFolder"].setText(answer);
+}
+
+void XlyrPanel::analyze() {
+    pointer(forms::kPointerHourglass);
+    analysis_ = {};
+    form_["cmdAnalyze"].setEnabled(false);
+    std::vector<std::string> files = panel_.selectedNames();
+    int maxSyllable = static_cast<int>(kiv::vbVal(form_["txtMaxSyllable"].text()));
+    std::vector<kiv::music::Item> items;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        int file = static_cast<int>(i) + 1;
+        readFile(files[i], items);
+        establishSystems(analysis_.systems, items, file);
+        for (const kiv::music::Item& item : items) {
+            if (classify(item, file, maxSyllable, analysis_.systems, analysis_.table) != Classified::FontModifier)
+                continue;
+            fatal("A syllable has an in-text font modifier. This program does not support this situation." +
+                  std::string(kNL) + "File = " + files[i] + kNL + "Syllable = " + item.text + kNL + "Staff = " +
+                  kiv::vbPlain(item.par[2], kiv::Precision::Single) + kNL + "Par3 = " +
+                  kiv::vbPlain(item.par[3], kiv::Precision::Single) + kNL + "Par4 = " +
+                  kiv::vbPlain(item.par[4], kiv::Precision::Single));
+        }
+    }
+    qualifyLines(analysis_.table);
+    sortLyrics(analysis_.table);
+    ReportSettings settings{kiv::versionText(kiv::thisProgramVersion()), dateTime(), form_["txtCurrentFile"].text(),
+                            form_["txtMaxSyllable"].text(), form_["chkSpaceAnalyze"].value() == 1,
+                            form_["txtLyricsSize"].text(), form_["txtLyricsFont"].text(),
+                            form_["txtFontName"].text(), files, &fontNames_};
+    AnalysisReport report = printLyrics(analysis_, settings);
+    std::string path = panel_.inStartFolder(kReport);
+    if (!platform::replaceFile(path, withCrlf(report.lines)))
+        fatal("Failed to create a temporary workfile. Error=75");
+    if (report.noSyllables)
+        platform::msgBox("This (group of) file(s) has no potential syllables", Icon::Information);
+    else
+        kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
+    pointer(forms::kPointerDefault);
+    form_["cmdRun"].setEnabled(!analysis_.table.empty() && panel_.names().valid);
+    form_["cmdAnalyze"].setEnabled(true);
+    form_["mnuLastReport"].setEnabled(true);
+}
+
+bool XlyrPanel::runChecks() {
+    auto tell = [](const std::string& text) {
+        platform::msgBox(text, Icon::Information);
+        return false;
+    };
+    std::string size = kiv::trimBlanks(form_["txtLyricsSize"].text());
+    std::string font = form_["txtLyricsFont"].text();
+    if (size.empty()) return tell("No size defined");
+    if (!kiv::interim::isNumericText(size)) return tell("Size not numeric");
+    if (kiv::trimBlanks(font).empty()) return tell("No font defined");
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool valid = (font.size() == 3 && font[0] == '_' && isDigit(font[1]) && isDigit(font[2])) ||
+                 (font.size() == 4 && font.starts_with("__") && isDigit(font[2]) && isDigit(font[3]));
+    if (!valid) return tell("Invalid font");
+    if (analysis_.mixedLines != 0) {
+        std::string text = "Note that there are lines (" + std::to_string(analysis_.mixedLines) +
+                           ") with mixed size/fonts." + kNL + "See the analysis output for details." + kNL +
+                           "Current size filter = " + form_["txtLyricsSize"].text() + kNL + "Current font filter = " +
+                           font + "  " + form_["txtFontName"].text() + kNL +
+                           "On continuation (OK), lines with a different size/font will be ignored." + kNL +
+                           "Note that individual syllables with a different size/font other than the first of a "
+                           "line are included.";
+        if (platform::msgBox(text, Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::Cancel)
+            return false;
+    }
+    for (const std::string& name : panel_.selectedNames())
+        if (!kiv::FileExists(name)) return tell("One or more of the selected files does not exist.");
+    if (form_["chkCopyNoLyrics"].value() == 1) {
+        std::string folder = form_["txtCopyFolder"].text();
+        if (folder.empty()) return tell("No output folder defined");
+        if (!platform::folderExists(folder)) return tell("Output folder does not exist: " + folder);
+        if (form_["chkOverwrite"].value() != 1)
+            for (const std::string& name : panel_.selectedNames())
+                if (kiv::FileExists(kiv::inFolder(folder, kiv::withoutPath(name))))
+                    return tell(std::string("One or more of the target files already exists.") + kNL +
+                                "You must either set the Overwrite option or remove (backup) the file(s) about to be "
+                                "overwritten.");
+    }
+    return true;
+}
+
+void XlyrPanel::extract() {
+    form_["mnuLastReport"].setEnabled(false);
+    ExtractionSettings s{kiv::versionText(kiv::thisProgramVersion()),
+                         dateTime(),
+                         form_["txtCurrentFile"].text(),
+                         form_["txtIncludeRefrains"].text(),
+                         refrains_,
+                         form_["optSortByRefrain"].value() == 1,
+                         form_["chkCommentReport"].enabled() && form_["chkCommentReport"].value() == 1,
+                         form_["txtLyricsSize"].text(),
+                         form_["txtLyricsFont"].text(),
+                         form_["txtFontName"].text(),
+                         panel_.selectedNames()};
+    std::string path = panel_.inStartFolder(kReport);
+    if (!platform::replaceFile(path, withCrlf(editRefrains(analysis_, s))))
+        fatal("Failed to create a temporary workfile. Error=Path/File access error");
+    kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
+}
+
+}  // namespace kivxlyr
