@@ -1,13 +1,15 @@
 // Start and end of the programs without a window, as their callers run them:
 // headless (no display, no session script), in a program folder of their own,
-// beside /bin/true for the cost of starting any process on this host.
+// beside /bin/true for the cost of starting any process on this host. The folder
+// is on a memory file system where there is one, so that the flush of the answer
+// file to the disk (the same for every writer) does not hide the start.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,10 +23,12 @@ namespace fs = std::filesystem;
 class ProgramFolder {
 public:
     ProgramFolder() {
-        std::string templ = (fs::temp_directory_path() / "kivstart-XXXXXX").string();
+        std::error_code ec;
+        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string templ = (base / "kivstart-XXXXXX").string();
         if (::mkdtemp(templ.data())) root_ = templ;
         fs::create_directories(root_ / "KIV");
-        std::ofstream(root_ / "KIV" / "A.MUS", std::ios::binary) << std::string(64, '\0');
+        fs::copy_file(fs::path(KIV_FIXTURES_DIR) / "chor005.mus", root_ / "KIV" / "A.MUS", ec);
         ::setenv("KIV_DRIVES", ("C=" + root_.string()).c_str(), 1);
         ::unsetenv("DISPLAY");
         ::unsetenv("KIV_SESSION");
@@ -51,10 +55,21 @@ bool runOnce(const std::string& program, const std::string& commandText) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// CPU time of the ended children, in milliseconds: what a start costs whatever
+// else the machine is doing.
+double childrenCpuMs() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void startAndEnd(benchmark::State& state, const std::string& program, const std::string& commandText) {
     ProgramFolder folder;
+    double cpuBefore = childrenCpuMs();
     for (auto _ : state)
         if (!runOnce(program, commandText)) state.SkipWithError("the program did not end well");
+    state.counters["child_cpu_ms"] = (childrenCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 
 void registerAll() {

@@ -87,11 +87,17 @@ tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, 
 std::string epsVersionText(VersionStyle style) {
     ProgramVersion v = thisProgramVersion();
     if (style == VersionStyle::Frame) return versionText(v);
-    auto digits = [](int n, std::size_t width) {
-        std::string text = std::to_string(n);
-        return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
+    std::string text(1, 'v');
+    auto digits = [&text](int n, std::size_t width) {
+        std::string number = std::to_string(n);
+        text.append(number.size() < width ? width - number.size() : 0, '0').append(number);
     };
-    return "v" + std::to_string(v.major) + "." + digits(v.minor, 2) + " - build " + digits(v.revision, 3);
+    digits(v.major, 1);
+    text += '.';
+    digits(v.minor, 2);
+    text += " - build ";
+    digits(v.revision, 3);
+    return text;
 }
 
 EpsFrame::EpsFrame(fm::FormDef formDef, const EpsToolRow& row)
