@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace kiv {
 namespace {
@@ -74,9 +73,10 @@ TEST(GraphicalBackEnd, IsLoadedOnlyWhenAProgramNeedsRealWindows) {
         EXPECT_TRUE(runner.folder().exists(std::string("KIV/") + c.output));
         std::string libraries = loadedLibraries(log);
         ASSERT_NE(libraries.find("file="), std::string::npos) << "the loader reported nothing";
-        std::smatch graphical;
-        bool loaded = std::regex_search(libraries, graphical, std::regex("libwx|libgtk|libgdk|libX11|kivgui"));
-        EXPECT_EQ(loaded, c.loaded) << graphical.str();
+        std::string graphical;
+        for (const char* library : {"libwx", "libgtk", "libgdk", "libX11", "kivgui"})
+            if (libraries.find(library) != std::string::npos) graphical += std::string(" ") + library;
+        EXPECT_EQ(!graphical.empty(), c.loaded) << graphical;
     }
 }
 
