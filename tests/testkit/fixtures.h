@@ -2,6 +2,8 @@
 // (tests/fixtures/score/: .mus, .pmx and .eps of each piece).
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -10,11 +12,26 @@ namespace kiv::testkit {
 // The whole file; empty when it cannot be read.
 std::string hostBytes(const std::filesystem::path& path);
 
+// A font-metric file FMnn.PSC as SCORE's library holds it: 694 bytes, "K",
+// byte 129, the name padded with blanks to 28 characters.
+std::string fontMetricFile(const std::string& name, char second = '\x81', std::size_t size = 694);
+
 #ifdef KIV_FIXTURES_DIR
 // A fixture by its file name: scoreFixture("chor005.eps").
 inline std::string scoreFixture(const std::string& fileName) {
     return hostBytes(std::filesystem::path(KIV_FIXTURES_DIR) / fileName);
 }
 #endif
+
+// The byte offset of the count word of item `n` (from 1) of music-file bytes.
+inline std::size_t itemOffset(const std::string& music, int n) {
+    std::size_t at = 2;
+    for (int i = 1; i < n && at + 4 <= music.size(); ++i) {
+        float count = 0;
+        std::memcpy(&count, music.data() + at, 4);
+        at += 4 * (1 + static_cast<std::size_t>(count));
+    }
+    return at;
+}
 
 }  // namespace kiv::testkit
