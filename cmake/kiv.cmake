@@ -39,6 +39,33 @@ function(kiv_tests name dir)
   endif()
 endfunction()
 
+# The program folder holds programs without their debugging data: it goes to
+# build/debug/<file>.debug, which the program names (gdb: symbol-file build/debug/<file>.debug).
+# The sanitizer build keeps it in place, for the line numbers of its reports.
+set(KIV_DEBUG_DIR ${CMAKE_BINARY_DIR}/debug)
+function(kiv_split_debug target file)
+  if(KIV_SANITIZE OR NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  set(debug ${KIV_DEBUG_DIR}/${file}.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KIV_DEBUG_DIR}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug}
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug}
+            $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
+# A program that may show real windows: it exports its symbols, so that the
+# graphical module it loads uses the program's own form model; building it builds
+# the module.
+function(kiv_windowed target)
+  if(KIV_GUI)
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+    add_dependencies(${target} kiv_gui_module)
+  endif()
+endfunction()
+
 # A deliverable: kiv_program(KIVGETOS.EXE) in its own folder.
 # Builds <folder>/*.cpp into an executable named exactly as the deliverable,
 # installed into the program folder, with its version stamp; its *_test.cpp
@@ -70,6 +97,8 @@ function(kiv_program exe)
   target_link_libraries(${target} PRIVATE ${target}_lib)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${exe} SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${KIV_DIST_DIR})
+  kiv_windowed(${target})
+  kiv_split_debug(${target} ${exe})
   set_property(GLOBAL APPEND PROPERTY KIV_PROGRAMS ${target})
   kiv_tests(${target}_tests ${dir} ${target}_lib)
 endfunction()

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iostream>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace kiv::platform {
@@ -146,6 +147,20 @@ HostIdentity hostIdentityFrom(const PlatformSettings& settings, std::vector<std:
 }
 
 const HostIdentity& hostIdentity() { return processIdentity(); }
+
+namespace {
+std::function<void()>& screenMeasure() {
+    static std::function<void()> measure;
+    return measure;
+}
+}  // namespace
+
+const HostIdentity& screenIdentity() {
+    if (auto measure = std::exchange(screenMeasure(), nullptr)) measure();
+    return hostIdentity();
+}
+
+void setScreenMeasure(std::function<void()> measure) { screenMeasure() = std::move(measure); }
 void setHostIdentity(HostIdentity identity) { processIdentity() = std::move(identity); }
 
 }  // namespace kiv::platform

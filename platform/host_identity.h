@@ -32,6 +32,7 @@
 // 1920 x 1040, 15 twips per pixel, the host's name as computer name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,5 +86,12 @@ HostIdentity hostIdentityFrom(const PlatformSettings& settings, std::vector<std:
 const HostIdentity& hostIdentity();
 // Replaces it (tests).
 void setHostIdentity(HostIdentity identity);
+
+// The identity for questions about the screen and its monitors. Where a program
+// may show real windows, the first call has the graphical back end measure the
+// real monitors before it answers; elsewhere it is hostIdentity().
+const HostIdentity& screenIdentity();
+// What screenIdentity runs once before its first answer (set by the back end).
+void setScreenMeasure(std::function<void()> measure);
 
 }  // namespace kiv::platform

@@ -18,7 +18,7 @@ std::optional<int> twipsOf(const std::string& text) {
 }  // namespace
 
 ScreenSize primaryScreen() {
-    const platform::HostIdentity& id = platform::hostIdentity();
+    const platform::HostIdentity& id = platform::screenIdentity();
     const platform::Rect& area = id.primary().area;
     return {(area.right - area.left) * id.twipsPerPixel, (area.bottom - area.top) * id.twipsPerPixel};
 }

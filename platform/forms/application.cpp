@@ -87,7 +87,7 @@ bool Application::anyLoaded() const {
     return std::any_of(forms_.begin(), forms_.end(), [](Form* f) { return f->isLoaded(); });
 }
 
-Screen Application::screen() const { return screen_ ? *screen_ : screenFromHost(platform::hostIdentity()); }
+Screen Application::screen() const { return screen_ ? *screen_ : screenFromHost(platform::screenIdentity()); }
 
 void Application::setScreen(std::optional<Screen> screen) { screen_ = std::move(screen); }
 

@@ -53,7 +53,7 @@ public:
 std::unique_ptr<Backend> chooseBackend();
 
 #if defined(KIV_GUI)
-// Provided by the graphical back end in builds that have one.
+// Provided by the graphical back end (its module, or its library linked into a test).
 std::unique_ptr<Backend> makeGraphicalBackend();
 bool graphicalDisplayAvailable();
 #endif

@@ -1,6 +1,7 @@
 #include "platform/forms/session.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/graphical_loader.h"
 #include "platform/forms/headless.h"
 
 #include <cstdlib>
@@ -10,7 +11,8 @@ namespace kiv::forms {
 std::unique_ptr<Backend> chooseBackend() {
 #if defined(KIV_GUI)
     const char* script = std::getenv("KIV_SESSION");
-    if ((!script || !*script) && graphicalDisplayAvailable()) return makeGraphicalBackend();
+    const char* display = std::getenv("DISPLAY");
+    if ((!script || !*script) && display && *display) return graphicalOnFirstUse();
 #endif
     return HeadlessBackend::fromEnvironment();
 }

@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/forms/graphical_loader.h"
 #include "platform/gui/form_window.h"
 #include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_dialogs.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 namespace kiv::gui {
 namespace {
@@ -366,3 +368,11 @@ bool graphicalDisplayAvailable() { return gui::startToolkit(); }
 std::unique_ptr<Backend> makeGraphicalBackend() { return std::make_unique<gui::GraphicalBackend>(); }
 
 }  // namespace kiv::forms
+
+// The entry of the module that programs load when they choose real windows.
+extern "C" [[gnu::visibility("default")]] bool kivGraphicalBackend(std::unique_ptr<kiv::forms::Backend>& backend) {
+    if (!kiv::forms::graphicalDisplayAvailable()) return false;
+    backend = kiv::forms::makeGraphicalBackend();
+    return true;
+}
+static_assert(std::is_same_v<decltype(&kivGraphicalBackend), kiv::forms::GraphicalEntry>);

@@ -37,7 +37,7 @@ const clsMonitor* clsMonitors::find(std::int32_t handle) const {
 }
 
 std::int32_t clsMonitors::GetMetricOrDefault(int index, std::int32_t fallback) const {
-    const auto& host = platform::hostIdentity();
+    const auto& host = platform::screenIdentity();
     return platform::systemMetric(kMonitorCount, host) != 0 ? platform::systemMetric(index, host) : fallback;
 }
 
@@ -54,17 +54,17 @@ std::int32_t clsMonitors::GetMonitorFromWindow(forms::Form& window, int flags) c
     int tpp = twipsPerPixel();
     platform::Rect r{window.left() / tpp, window.top() / tpp, (window.left() + window.width()) / tpp,
                      (window.top() + window.height()) / tpp};
-    auto handle = platform::monitorFromRect(r, fallbackOf(flags), platform::hostIdentity());
+    auto handle = platform::monitorFromRect(r, fallbackOf(flags), platform::screenIdentity());
     return handle ? *handle : -1;
 }
 
 std::int32_t clsMonitors::GetMonitorFromXYPoint(std::int32_t x, std::int32_t y, int flags) const {
-    auto handle = platform::monitorFromRect({x, y, x + 1, y + 1}, fallbackOf(flags), platform::hostIdentity());
+    auto handle = platform::monitorFromRect({x, y, x + 1, y + 1}, fallbackOf(flags), platform::screenIdentity());
     return handle ? *handle : -1;
 }
 
 int clsMonitors::FillMonitorInfo(std::int32_t handle, clsMonitor& m) const {
-    const auto& host = platform::hostIdentity();
+    const auto& host = platform::screenIdentity();
     if (!platform::hasMonitorServices(host)) return -1;
     auto info = platform::monitorInfo(handle, host);
     if (!info) return 0;
@@ -90,7 +90,7 @@ int clsMonitors::FillMonitorInfo(std::int32_t handle, clsMonitor& m) const {
 // monitor set has always been scanned; a monitor smaller than a cell can be missed.
 void clsMonitors::Refresh() {
     monitors_.clear();
-    if (platform::systemMetric(kMonitorCount, platform::hostIdentity()) == 0) {
+    if (platform::systemMetric(kMonitorCount, platform::screenIdentity()) == 0) {
         clsMonitor m;
         m.Right = m.WorkRight = m.Width = pixels(forms::app().screenWidth());
         m.Bottom = m.WorkBottom = m.Height = pixels(forms::app().screenHeight());

@@ -96,12 +96,7 @@ void registerAll() {
         }
 }
 
-}  // namespace
+// Registered before benchmark_main runs them.
+const bool registered = (registerAll(), true);
 
-int main(int argc, char** argv) {
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace
