@@ -176,5 +176,28 @@ TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
     EXPECT_TRUE(folder().exists("KIV/KivBARScontents.txt"));
 }
 
+TEST_F(LauncherSession, TheEpsToolButtonsStartTheEpsTools) {
+    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE"}) ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
+    for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
+    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "FontPreference=PSC"}));
+    std::string ini = folder().read("KIV/KIVCNTRL.INI") + "Seps4idProgramPath=C:\\TOOLS\\SEPS4ID.EXE\r\n";
+    folder().write("KIV/KIVCNTRL.INI", ini);
+    recorder.install("C:\\TOOLS\\SEPS4ID.EXE");
+    auto r = runner.run("KIV.EXE", "",
+                        "tab tabLogo 3\n"
+                        "click cmdKivSeps4id\n"
+                        "expect frmKivSeps4id shown\n"
+                        "expect cmdRunSeps4id disabled\n"
+                        "click cmdReturn\n"
+                        "click cmdCompareEPS\n"
+                        "expect frmKivCmpPS shown\n"
+                        "menu mnuExit\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(has(r, "run KIVSEPS4ID.EXE \" CALLER=KIVEPSTOOLS\"")) << r.transcript;
+    EXPECT_TRUE(has(r, "end KIVCMPPS.EXE status 0\ndone KIVCMPPS.EXE status 0")) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kiv

@@ -2,7 +2,7 @@
 // without a crash, a hang or a read out of bounds, and what the recovery writes
 // must be a music file that the suite's readers read whole.
 //
-// Built with clang's libFuzzer as recovery_fuzz (scripts/fuzz.sh recovery);
+// Built with clang's libFuzzer as recovery_fuzz (scripts/fuzz.sh 60 recovery);
 // under any compiler as recovery_fuzz_replay, which runs the files or folders it
 // is given (the seed corpus in fuzz_corpus/ runs as a test).
 #include "backward_walk.h"
@@ -79,8 +79,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-#ifndef KIV_LIBFUZZER
-#include "tests/testkit/fuzz_replay.h"
-
-int main(int argc, char** argv) { return kiv::testkit::replayFuzzInputs(argc, argv, LLVMFuzzerTestOneInput); }
-#endif
+#include "common/fuzz_replay.h"

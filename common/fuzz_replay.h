@@ -1,8 +1,9 @@
-// The main of a fuzz target's replay build: runs the target over the files
-// given and the files in the folders given, in name order, so that a seed
-// corpus runs as a test under any compiler.
+// The replay main of the fuzz targets: when a target is built without
+// libFuzzer, its main runs LLVMFuzzerTestOneInput over the files it is given
+// and the files in the folders it is given (a seed corpus runs as a test).
 #pragma once
 
+#ifndef KIV_LIBFUZZER
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace kiv::testkit {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-inline int replayFuzzInputs(int argc, char** argv, int (*target)(const std::uint8_t*, std::size_t)) {
+int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -30,10 +31,9 @@ inline int replayFuzzInputs(int argc, char** argv, int (*target)(const std::uint
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs replayed\n", files.size());
     return files.empty() ? 1 : 0;
 }
-
-}  // namespace kiv::testkit
+#endif
