@@ -5,6 +5,7 @@
 #include "common/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kiv::companions {
 namespace {
@@ -77,6 +78,45 @@ std::vector<std::string> records(const std::string& header, const Values& v, boo
     return l;
 }
 
+using Text = std::string SplitSettings::*;
+using Flag = bool SplitSettings::*;
+template <class M>
+using Keys = std::vector<std::pair<const char*, M>>;
+
+// Numbers: a value that is not numeric becomes "0".
+const Keys<Text> kNumberKeys{{"INSTRUMENTID", &SplitSettings::instrumentId},
+                             {"PART", &SplitSettings::part},
+                             {"STAVESINSYSTEM", &SplitSettings::stavesInSystem},
+                             {"STAVESINPART", &SplitSettings::stavesInPart},
+                             {"SKIP", &SplitSettings::skip},
+                             {"COUNT", &SplitSettings::count}};
+// Texts taken as they stand (upper-cased).
+const Keys<Text> kTextKeys{{"PASSDELETEFONT", &SplitSettings::passDeleteFont},
+                           {"CUENOTESIZE", &SplitSettings::cueNoteSize},
+                           {"CUERESTSIZE", &SplitSettings::cueRestSize},
+                           {"CUESLURTHICKNESS", &SplitSettings::cueSlurThickness}};
+// Yes/No: checked exactly when the value is "YES".
+const Keys<Flag> kFlagKeys{{"DROPINSTRNAME", &SplitSettings::dropInstrName},
+                           {"CONSIDERBARMARKS", &SplitSettings::considerBarMarks},
+                           {"OVERWRITE", &SplitSettings::overwrite},
+                           {"MULTIPLEBARLINE", &SplitSettings::multipleBarLine},
+                           {"EYECATCH", &SplitSettings::eyeCatch},
+                           {"PASSASPAGE", &SplitSettings::passAsPage},
+                           {"PASSLOWERTEXT", &SplitSettings::passLower},
+                           {"PASSUPPERTEXT", &SplitSettings::passUpper},
+                           {"PASSMIDDLETEXT", &SplitSettings::passMiddle},
+                           {"PASSENDINGS", &SplitSettings::passEndings},
+                           {"NORMALIZEREST", &SplitSettings::normalizeRest},
+                           {"SINGLEVOICE", &SplitSettings::singleVoice},
+                           {"CUEING", &SplitSettings::cueing}};
+
+template <class M>
+std::optional<M> find(const Keys<M>& keys, const std::string& key) {
+    for (const auto& [name, member] : keys)
+        if (key == name) return member;
+    return std::nullopt;
+}
+
 std::string numericOrZero(const std::string& value) { return interim::isNumericText(value) ? value : "0"; }
 
 }  // namespace
@@ -120,62 +160,21 @@ std::vector<std::string> readSplitProfile(const std::vector<std::string>& lines,
         const std::string key = upperCase(line.substr(0, eq));
         const std::string raw = line.substr(eq + 1);
         const std::string value = upperCase(raw);
-        auto flag = [&](bool& field) { field = value == "YES"; };
         if (key == "INPUTFILES" || key == "SORT" || key == "OUTPUTPATH" || key == "MULTIPLEBARREST") continue;
         if (key == "EXTRACTBY") {
             if (value != "INSTRID") s.byInstrumentId = false;
-        } else if (key == "INSTRUMENTID") {
-            s.instrumentId = numericOrZero(value);
-        } else if (key == "PART") {
-            s.part = numericOrZero(value);
-        } else if (key == "STAVESINSYSTEM") {
-            s.stavesInSystem = numericOrZero(value);
-        } else if (key == "STAVESINPART") {
-            s.stavesInPart = numericOrZero(value);
-        } else if (key == "SKIP") {
-            s.skip = numericOrZero(value);
-        } else if (key == "COUNT") {
-            s.count = numericOrZero(value);
+        } else if (auto n = find(kNumberKeys, key)) {
+            s.*(*n) = numericOrZero(value);
         } else if (key == "PREFIX") {
             namePart(s.prefix, checkPrefix(value), line);
         } else if (key == "SEQUENCE") {
             namePart(s.sequence, checkSequence(value), line);
         } else if (key == "OUTPUTSUFFIX") {
             namePart(s.suffix, checkSuffix(value), line);
-        } else if (key == "PASSDELETEFONT") {
-            s.passDeleteFont = value;
-        } else if (key == "CUENOTESIZE") {
-            s.cueNoteSize = value;
-        } else if (key == "CUERESTSIZE") {
-            s.cueRestSize = value;
-        } else if (key == "CUESLURTHICKNESS") {
-            s.cueSlurThickness = value;
-        } else if (key == "DROPINSTRNAME") {
-            flag(s.dropInstrName);
-        } else if (key == "CONSIDERBARMARKS") {
-            flag(s.considerBarMarks);
-        } else if (key == "OVERWRITE") {
-            flag(s.overwrite);
-        } else if (key == "MULTIPLEBARLINE") {
-            flag(s.multipleBarLine);
-        } else if (key == "EYECATCH") {
-            flag(s.eyeCatch);
-        } else if (key == "PASSASPAGE") {
-            flag(s.passAsPage);
-        } else if (key == "PASSLOWERTEXT") {
-            flag(s.passLower);
-        } else if (key == "PASSUPPERTEXT") {
-            flag(s.passUpper);
-        } else if (key == "PASSMIDDLETEXT") {
-            flag(s.passMiddle);
-        } else if (key == "PASSENDINGS") {
-            flag(s.passEndings);
-        } else if (key == "NORMALIZEREST") {
-            flag(s.normalizeRest);
-        } else if (key == "SINGLEVOICE") {
-            flag(s.singleVoice);
-        } else if (key == "CUEING") {
-            flag(s.cueing);
+        } else if (auto t = find(kTextKeys, key)) {
+            s.*(*t) = value;
+        } else if (auto f = find(kFlagKeys, key)) {
+            s.*(*f) = value == "YES";
         } else if (key == "LEFTBARLINE") {
             s.leftBarLine = leftBarLineOf(value);
         } else if (key == "VOICE") {
