@@ -10,4 +10,12 @@ std::string hostBytes(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string fontMetricFile(const std::string& name, char second, std::size_t size) {
+    std::string bytes = "K";
+    bytes += second;
+    bytes += name + std::string(name.size() < 28 ? 28 - name.size() : 0, ' ');
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
 }  // namespace kiv::testkit

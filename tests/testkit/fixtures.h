@@ -12,6 +12,10 @@ namespace kiv::testkit {
 // The whole file; empty when it cannot be read.
 std::string hostBytes(const std::filesystem::path& path);
 
+// A font-metric file FMnn.PSC as SCORE's library holds it: 694 bytes, "K",
+// byte 129, the name padded with blanks to 28 characters.
+std::string fontMetricFile(const std::string& name, char second = '\x81', std::size_t size = 694);
+
 #ifdef KIV_FIXTURES_DIR
 // A fixture by its file name: scoreFixture("chor005.eps").
 inline std::string scoreFixture(const std::string& fileName) {

@@ -156,10 +156,13 @@ void EpsFrame::showSelection() {
     if (row_.emptySelectionTip) view.setToolTip("No EPS files have been selected. ");
     view.setEnabled(names().valid);
     form()[row_.runButton].setEnabled(names().valid);
+    for (std::string_view name : row_.alsoWithSelection) form()[name].setEnabled(names().valid);
     if (auto tip = tools::namesToolTip(names(), names::kNamesEpsFile)) view.setToolTip(*tip);
     if (names().count > 0) {
         if (row_.showsFirstName) form()["txtCurrentFile"].setText(names().names[0]);
-        form()["fraCurrentFile"].setToolTip(std::string(row_.currentFileTip) + names().names[0]);
+        const std::string& first = names().names[0];
+        std::string shown = row_.currentFileTipBareName ? first.substr(first.rfind('\\') + 1) : first;
+        form()["fraCurrentFile"].setToolTip(std::string(row_.currentFileTip) + shown);
     }
 }
 
@@ -177,12 +180,26 @@ void EpsFrame::dropFiles(const std::vector<std::string>& paths, const Loaded& lo
 
 void EpsFrame::viewNames() { panel_.viewNames(); }
 
+void EpsFrame::selectPrograms(const Loaded& loaded) {
+    tools::SelectionContext& c = panel_.context();
+    c.suffix = "EXE";
+    selectFiles(loaded);
+    c.suffix = "EPS";
+}
+
 void EpsFrame::viewFirstFile() {
     if (names().count >= 1) viewFile(names().names[0]);
 }
 
 void EpsFrame::viewFile(const std::string& path) {
-    tools::viewFile(row_.selection.viewer, path, panel_.context().osCode, valueOf(ini_, "NotepadPath="));
+    const tools::ToolViewer& viewer = row_.selection.viewer;
+    std::string notepad = valueOf(ini_, "NotepadPath=");
+    // Without a viewer nothing starts; a runner that reports failed starts says so.
+    if (notepad.empty() && viewer.options.exec.onFailure == launch::OnFailure::Inform) {
+        platform::msgBox(std::string(viewer.options.exec.messageBefore) + " " + path, platform::Icon::Information);
+        return;
+    }
+    tools::viewFile(viewer, path, panel_.context().osCode, notepad);
 }
 
 void EpsFrame::buildDateBox() {

@@ -65,9 +65,11 @@ struct EpsToolRow {
     tools::SelectionRow selection = {};
     tools::PanelControls controls = kFrameControls;  // what the kit's panel wires
     std::string_view runButton = "cmdRun";
+    std::span<const std::string_view> alsoWithSelection = {};  // enabled with Run when a selection is loaded
     std::span<const std::string_view> otherButtons = {};  // disabled with the frame's during a run
     bool emptySelectionTip = true;              // "No EPS files have been selected. " before each load
     std::string_view currentFileTip = "Double-Click this area to see EPS file ";
+    bool currentFileTipBareName = false;        // the tip names the first file without its folder
     bool showsFirstName = false;                // txtCurrentFile shows the first name after a load
 };
 
@@ -102,6 +104,8 @@ public:
     void selectFiles(const Loaded& loaded = {});
     void dropFiles(const std::vector<std::string>& paths, const Loaded& loaded = {});
     void viewNames();
+    // The selector asked for program files (SUFFIX=EXE); it answers in NAMESEPS.KIV.
+    void selectPrograms(const Loaded& loaded);
     void viewFirstFile();  // fraCurrentFile DblClick
     void buildDateBox();   // Form DblClick
     void setCancel(bool running);

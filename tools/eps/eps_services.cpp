@@ -92,9 +92,9 @@ SummaryReport::SummaryReport(std::string path, std::string name, const std::stri
     write();
 }
 
-void SummaryReport::close(int count) {
-    lines_.push_back("");
-    lines_.push_back("Number of files processed . . . . . . . " + std::to_string(count));
+void SummaryReport::close(int count, Closing closing) {
+    if (closing.emptyLine) lines_.push_back("");
+    lines_.push_back("Number of files processed . . . . . . . " + std::to_string(count) + (closing.printed ? " " : ""));
     write();
 }
 

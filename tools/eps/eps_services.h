@@ -72,6 +72,12 @@ inline constexpr std::string_view kFrameGlobalKeys[] = {
     "PageNumberFont=", "PageNumberSize=", "BarNumberFont=", "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=",
     "PlateNumberSize=", "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",
     "LyricsSize=",     "StaffRange="};
+// The set of KivSeps4id and KivLedger: no Project=, Pref= or Library=; FontPreference= too.
+inline constexpr std::string_view kToolGlobalKeys[] = {
+    "MusDirectory=",  "Code9Path=",     "NamesFile=",       "PageNumberFont=",  "PageNumberSize=",
+    "BarNumberFont=", "BarNumberSize=", "PlateNumber=",     "PlateNumberFont=", "PlateNumberSize=",
+    "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",    "FingerSizeRH=",    "LyricsFont=",
+    "LyricsSize=",    "StaffRange=",    "FontPreference="};
 
 // The progress of a file read line by line: every line adds its length + 2
 // bytes; a whole percent (half to even) above the shown one is shown.
@@ -97,12 +103,20 @@ public:
     // `path` is the report's path; `name` is how OutputOpenError names it.
     SummaryReport(std::string path, std::string name, const std::string& titleLine);
     void add(std::string line) { lines_.push_back(std::move(line)); }
-    // Writes the closing lines and the whole report.
-    void close(int count);
+    // Writes the closing lines and the whole report: an empty line (unless the
+    // tool's last lines end the report themselves) and the count with one blank
+    // before it, and with `printed` one after it too, as a printed number.
+    struct Closing {
+        bool emptyLine = true;
+        bool printed = false;
+    };
+    void close(int count, Closing closing);
+    void close(int count) { close(count, Closing{}); }
     const std::string& path() const { return path_; }
+    // Writes the report as it stands (a report whose lines end it itself).
+    void write();
 
 private:
-    void write();
     std::string path_;
     std::string name_;
     std::vector<std::string> lines_;

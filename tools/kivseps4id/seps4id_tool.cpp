@@ -24,17 +24,12 @@ constexpr std::string_view kNotDefined =
 
 constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=",
                                              "libPath="};
-constexpr std::string_view kGlobalKeys[] = {
-    "MusDirectory=",  "Code9Path=",       "NamesFile=",       "PageNumberFont=", "PageNumberSize=",
-    "BarNumberFont=", "BarNumberSize=",   "PlateNumber=",     "PlateNumberFont=", "PlateNumberSize=",
-    "FingerFontLH=",  "FingerSizeLH=",    "FingerFontRH=",    "FingerSizeRH=",   "LyricsFont=",
-    "LyricsSize=",    "StaffRange=",      "FontPreference="};
 
 const eps::EpsToolRow kRow{
     .title = kTitle,
     .guard = kGuard,
     .iniKeys = kIniKeys,
-    .globalKeys = kGlobalKeys,
+    .globalKeys = eps::kToolGlobalKeys,
     .inputError = eps::InputErrorForm::TwoLines,
     .fontPreferenceRefusal = "This version of KIVSEPS4ID is not yet capable to work with .FMT files. Use .PSC files "
                              "(set this as a project option)",
