@@ -32,7 +32,11 @@ std::vector<std::string> instrumentReport(std::string_view stamp, const std::vec
         for (const IdCount& c : f.ids) {
             if (!list.empty()) list += ", ";
             list += vbPlain(c.id, Precision::Single);
-            if (c.count != 1) list += "(" + std::to_string(c.count) + ")";
+            if (c.count != 1) {
+                list += '(';
+                list += std::to_string(c.count);
+                list += ')';
+            }
         }
         lines.push_back(f.name + "   " + list);
     }

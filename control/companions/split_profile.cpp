@@ -180,7 +180,7 @@ std::vector<std::string> readSplitProfile(const std::vector<std::string>& lines,
         } else if (key == "VOICE") {
             if (value == "LOWER" || value == "UPPER") {
                 s.lowerVoice = value == "LOWER";
-                if (s.lowerVoice) s.stavesInPart = "1";  // the lower voice is one staff
+                if (s.lowerVoice) s.stavesInPart.assign(1, '1');  // the lower voice is one staff
                 s.voiceSeparation = true;
             } else {
                 s.voiceSeparation = false;

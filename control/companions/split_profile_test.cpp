@@ -29,7 +29,7 @@ TEST(SplitProfile, TheDefaultProfile) {
 TEST(SplitProfile, ThePanelsProfileReadsBackAsItWasWritten) {
     SplitSettings s;
     s.byInstrumentId = false;
-    s.part = "2";
+    s.part.assign(1, '2');
     s.leftBarLine = LeftBarLine::AccoladeLine;
     s.voiceSeparation = true;
     s.beginIndicators[3] = "_01div";
