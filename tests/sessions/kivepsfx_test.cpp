@@ -80,7 +80,7 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
 }
 
 TEST_F(KivEpsFx, AWindowsFontWithBlanksIsRefused) {
-    runner.setPlatformSettings("[Screen]\nFonts=Arial;Times New Roman\n");
+    runner.setPlatformSettings("[Fonts]\nInstalled=Arial;Times New Roman\n");
     auto r = runner.run("KIVEPSFX.EXE", kToken,
                         "tab SSTab1 1\n"
                         "click txtFontFrom\nselect lstFontNames \"00  Times-Roman\"\n"

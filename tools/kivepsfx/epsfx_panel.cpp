@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "platform/screen_fonts.h"
+#include "platform/desktop_services.h"
 #include "tools/eps/line_tokenizer.h"
 #include "tools/eps/score_eps_check.h"
 
