@@ -11,5 +11,7 @@ std::int16_t countDecimals(std::string_view text);
 
 // Every character is a digit 0 .. 9; true for an empty text.
 bool IsDigits(std::string_view text);
+// Every character is a digit 0 .. 9; false for an empty text.
+bool IsAllDigits(std::string_view text);
 
 }  // namespace kiv

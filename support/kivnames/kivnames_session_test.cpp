@@ -426,7 +426,10 @@ TEST_F(KivNamesSession, TheDatePanelListsNewestFirstAndAClickSelects) {
         return std::string(text);
     };
     std::string dates = date(1700007200) + " " + date(1700003600) + " " + date(1700000000) + " " + date(1700000000);
-    for (int i = 0; i < 3; ++i) dates += " " + date(1600000000);
+    for (int i = 0; i < 3; ++i) {
+        dates += ' ';
+        dates += date(1600000000);
+    }
     auto r = run(
         "click Command1\n"
         "click cmdSelectDate\n"

@@ -24,7 +24,11 @@ Stamp stamp() {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ProgramVersion v = findVersionStamp(bytes).value_or(ProgramVersion{});
     std::string minor = std::to_string(v.minor);
-    return {"v" + std::to_string(v.major) + "." + (minor.size() < 2 ? "0" + minor : minor), v.buildDate};
+    std::string text(1, 'v');
+    text += std::to_string(v.major);
+    text += minor.size() < 2 ? ".0" : ".";
+    text += minor;
+    return {text, v.buildDate};
 }
 
 std::string showLine(int height) {

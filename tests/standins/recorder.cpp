@@ -76,7 +76,10 @@ std::vector<std::string> fields(const std::string& line, std::size_t count) {
 std::string openDescriptors() {
     std::string list;
     for (int fd = 3; fd < 1024; ++fd)
-        if (::fcntl(fd, F_GETFD) != -1) list += (list.empty() ? "" : " ") + std::to_string(fd);
+        if (::fcntl(fd, F_GETFD) != -1) {
+            if (!list.empty()) list += ' ';
+            list += std::to_string(fd);
+        }
     return list;
 }
 

@@ -2,6 +2,8 @@
 // (tests/fixtures/score/: .mus, .pmx and .eps of each piece).
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,5 +22,16 @@ inline std::string scoreFixture(const std::string& fileName) {
     return hostBytes(std::filesystem::path(KIV_FIXTURES_DIR) / fileName);
 }
 #endif
+
+// The byte offset of the count word of item `n` (from 1) of music-file bytes.
+inline std::size_t itemOffset(const std::string& music, int n) {
+    std::size_t at = 2;
+    for (int i = 1; i < n && at + 4 <= music.size(); ++i) {
+        float count = 0;
+        std::memcpy(&count, music.data() + at, 4);
+        at += 4 * (1 + static_cast<std::size_t>(count));
+    }
+    return at;
+}
 
 }  // namespace kiv::testkit

@@ -2,7 +2,7 @@
 // without a crash, a hang or a read out of bounds, and what the recovery writes
 // must be a music file that the suite's readers read whole.
 //
-// Built with clang's libFuzzer as recovery_fuzz (scripts/fuzz.sh 60 recovery);
+// Built with clang's libFuzzer as recovery_fuzz (scripts/fuzz.sh recovery);
 // under any compiler as recovery_fuzz_replay, which runs the files or folders it
 // is given (the seed corpus in fuzz_corpus/ runs as a test).
 #include "backward_walk.h"
