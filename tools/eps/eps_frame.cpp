@@ -1,5 +1,7 @@
 #include "tools/eps/eps_frame.h"
 
+#include <cstdio>
+
 #include "common/caller_tokens.h"
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
@@ -87,11 +89,9 @@ tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, 
 std::string epsVersionText(VersionStyle style) {
     ProgramVersion v = thisProgramVersion();
     if (style == VersionStyle::Frame) return versionText(v);
-    auto digits = [](int n, std::size_t width) {
-        std::string text = std::to_string(n);
-        return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
-    };
-    return "v" + std::to_string(v.major) + "." + digits(v.minor, 2) + " - build " + digits(v.revision, 3);
+    char text[64];
+    std::snprintf(text, sizeof text, "v%d.%02d - build %03d", v.major, v.minor, v.revision);
+    return text;
 }
 
 EpsFrame::EpsFrame(fm::FormDef formDef, const EpsToolRow& row)
