@@ -12,7 +12,8 @@
 // The child gets the caller's command text verbatim as its one argument
 // (argv[1]; program_start.h reads it as Command$), argv[0] being the program as
 // the caller named it with the extension the lookup added ("LJ" runs as "LJ.EXE"). It inherits the environment and only the standard
-// streams, and starts in the folder the caller gives (else the caller's).
+// streams, and starts in the folder the caller gives (else the caller's). A
+// program that asks its questions on the console gets its answers as `input`.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ namespace kiv::platform {
 struct RunOptions {
     std::string folder;   // the child's current folder, Windows form; empty: the caller's
     int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
+    // The child's standard input: these bytes, then the end of input. Empty: the caller's.
+    std::string input = {};
 };
 
 // A file that takes the child's standard output (a Windows path), replaced or appended to.

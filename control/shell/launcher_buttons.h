@@ -3,6 +3,7 @@
 // switchboard builds its panel, and kept with it.
 #pragma once
 
+#include "control/editor/editor_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
 #include "control/shell/accs/accs_panel.h"
@@ -40,6 +41,7 @@ private:
     services::OptionsPanelValues optionsValues_;
     services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
     AccsPanel accs_;                        // frmAccs
+    editor::EditorPanel editor_;            // frmEdit
 };
 
 }  // namespace kiv::shell

@@ -299,5 +299,33 @@ TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
     EXPECT_EQ(panel.exitStatus(), 0);
 }
 
+// The batch editor is a panel of the switchboard: its window replaces the
+// switchboard's, and Return brings the switchboard back.
+TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIV.EXE")) GTEST_SKIP() << "KIV.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
+    for (const Shown& tab : kiv.layout()) {
+        if (button || tab.word != "tab") continue;
+        x.click(tab.center());
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
+                   std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(button) << "no KivEdit button on any tab";
+    x.click(button->center());
+    ASSERT_TRUE(windowUp("KivEdit", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    ASSERT_TRUE(eventually([&] { return !x.windowShown("KIV Switchboard - ", true); }, std::chrono::seconds(5)));
+    auto ret = kiv.waitFor("control", "Return");
+    ASSERT_TRUE(ret) << "the editor shows no Return button";
+    screenshot("editor");
+    x.click(ret->center());
+    EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+}
+
 }  // namespace
 }  // namespace kiv::guitest

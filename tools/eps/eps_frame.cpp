@@ -1,7 +1,5 @@
 #include "tools/eps/eps_frame.h"
 
-#include <cstdio>
-
 #include "common/caller_tokens.h"
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
@@ -89,8 +87,16 @@ tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, 
 std::string epsVersionText(VersionStyle style) {
     ProgramVersion v = thisProgramVersion();
     if (style == VersionStyle::Frame) return versionText(v);
-    char text[64];
-    std::snprintf(text, sizeof text, "v%d.%02d - build %03d", v.major, v.minor, v.revision);
+    std::string text(1, 'v');
+    auto digits = [&text](int n, std::size_t width) {
+        std::string number = std::to_string(n);
+        text.append(number.size() < width ? width - number.size() : 0, '0').append(number);
+    };
+    digits(v.major, 1);
+    text += '.';
+    digits(v.minor, 2);
+    text += " - build ";
+    digits(v.revision, 3);
     return text;
 }
 

@@ -102,7 +102,7 @@ void VoiceConversion::editDurations() {
             if (!noteOrRest) continue;
             std::string token = durationToken(cell, tupletCount);
             if (token.empty()) {
-                token = "*";
+                token.assign(1, '*');
                 info_("Duration unassigned");
             }
             if (p < kPositions && model_.grid[p + 1][kDotRow] == kDot) {

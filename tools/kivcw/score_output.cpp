@@ -16,7 +16,11 @@ std::string rightTrimmed(std::string s) {
 std::string timePart(const std::string& timeText) {
     std::size_t q = timeText.find('/');
     if (q == std::string::npos) return rightTrimmed(timeText);
-    return "t" + timeText.substr(0, q) + " " + rightTrimmed(timeText.substr(q + 1, 3));
+    std::string part(1, 't');
+    part += timeText.substr(0, q);
+    part += ' ';
+    part += rightTrimmed(timeText.substr(q + 1, 3));
+    return part;
 }
 
 void braceLines(ScoreOutput& out, const std::string& stacking, int c, const std::string& l) {
@@ -79,8 +83,14 @@ void outputStaffHeader(ScoreOutput& out, const KivHeader& h, const VoiceHead& v)
     out.append(v.voiceNumber == 1 ? "0" : "sp 1");
     out.phWrite();
 
-    std::string line = "s" + std::string(1, v.voiceFlag) + "/";
-    if (braced) line += "m" + trimmed(c) + "/";
+    std::string line(1, 's');
+    line += v.voiceFlag;
+    line += '/';
+    if (braced) {
+        line += 'm';
+        line += trimmed(c);
+        line += '/';
+    }
     // The clef and signatures come with the first voice converted on this object staff.
     std::size_t p = static_cast<std::size_t>(2 * (5 - v.voiceNumber));
     char object = h.stemObject[p - 1];

@@ -84,7 +84,7 @@ void VoiceConversion::stackingMark() {
     if (s == "1  ") {
         if (voiceOrdinal_ == 1) mark("m1");
     } else if (s == "ALL") {
-        if (voiceNumber_ == 1) mark("m" + trimmed(header_.objectStaffCount));
+        if (voiceNumber_ == 1) mark(std::string(1, 'm').append(trimmed(header_.objectStaffCount)));
     } else if (s == "2  ") {
         if (objectStaff_ == 1 || objectStaff_ == 3) mark("m2");
     } else if (objectStaff_ == 1) {

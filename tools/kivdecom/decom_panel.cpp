@@ -1,5 +1,6 @@
 #include "decom_panel.h"
 
+#include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
@@ -239,6 +240,8 @@ void DecomPanel::runClick() {
 }
 
 void DecomPanel::scoreClick() {
+    // The starter splits its command text at commas: a folder holding one would change what it opens.
+    if (kiv::refusedForComma("KIVSCORE.EXE", outputFolder_)) return;
     kiv::launch::ExecCmd("KIVSCORE.EXE " + outputFolder_ + "DEC00001.MUS,,", kiv::launch::kExecCmdSilent);
 }
 

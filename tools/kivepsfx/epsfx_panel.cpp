@@ -175,8 +175,13 @@ void EpsFxPanel::openPicker(bool from) {
     list.addItem(std::string(kCancelEntry));
     if (from || f["optFontScore"].value() == 1) {
         for (std::size_t n = 0; n < pscFonts_.size(); ++n)
-            if (!pscFonts_[n].empty())
-                list.addItem((n < 10 ? "0" : "") + std::to_string(n) + "  " + pscFonts_[n]);
+            if (!pscFonts_[n].empty()) {
+                std::string item = n < 10 ? std::string(1, '0') : std::string();
+                item += std::to_string(n);
+                item += "  ";
+                item += pscFonts_[n];
+                list.addItem(item);
+            }
     } else {
         for (const std::string& name : windowsFonts_) list.addItem(name);
     }

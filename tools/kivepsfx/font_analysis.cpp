@@ -113,7 +113,7 @@ std::vector<std::string> FontUsage::report(int filesProcessed) const {
     out.push_back(header);
     for (const FontChars& font : fonts_) {
         std::string row = right(font.name, 29);
-        for (const std::string& file : files_) row += std::string(pair(file, font.name) ? "x" : "-") + std::string(9, ' ');
+        for (const std::string& file : files_) row.append(1, pair(file, font.name) ? 'x' : '-').append(9, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "", "Cross reference - fonts per file", "--------------------------------"});
@@ -123,7 +123,7 @@ std::vector<std::string> FontUsage::report(int filesProcessed) const {
     for (const std::string& file : files_) {
         std::string row = right(file, 10);
         for (const FontChars& font : fonts_)
-            row += std::string(pair(file, font.name) ? "x" : "-") + std::string(28, ' ');
+            row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "Character usage per font", "------------------------"});

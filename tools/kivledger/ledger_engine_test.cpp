@@ -191,17 +191,26 @@ TEST(LedgerRewrite, DrawsEachQualifiedLedgerLineAtItsNewLength) {
     t.marks.push_back({2000, 3000, 0, 0, 1, 5});
     std::vector<kiv::eps::EpsLine> lines = kiv::eps::splitEpsLines(
         "%!PS\r\n%%EndComments\r\n 1000 650 m\r\n 1675 650 l\r\n2000 3000 m save (@ledger) show\r\nend");
+    // One length rule and its value (fixed pixels, percent or plus-minus).
+    auto rule = [](LengthRule r, int value) {
+        RewriteSettings settings;
+        settings.rule = r;
+        if (r == LengthRule::Fixed) settings.fixedPixels = value;
+        if (r == LengthRule::RelativePercent) settings.percent = value;
+        if (r == LengthRule::RelativePlus) settings.plusMinus = value;
+        return settings;
+    };
     struct Case {
         RewriteSettings settings;
         bool grace;
         std::string m, l;
     } cases[] = {
-        {{.rule = LengthRule::Fixed, .fixedPixels = 300}, false, "  1187 650 m", "  1487 650 l"},
-        {{.rule = LengthRule::Fixed, .fixedPixels = 301}, false, "  1187 650 m", "  1487 650 l"},
-        {{.rule = LengthRule::Fixed, .fixedPixels = 303}, false, "  1185 650 m", "  1489 650 l"},
-        {{.rule = LengthRule::Fixed, .fixedPixels = 300}, true, "  1247 650 m", "  1427 650 l"},
-        {{.rule = LengthRule::RelativePercent, .percent = 110}, false, "  966 650 m", "  1708 650 l"},
-        {{.rule = LengthRule::RelativePlus, .plusMinus = -25}, false, "  1012 650 m", "  1662 650 l"},
+        {rule(LengthRule::Fixed, 300), false, "  1187 650 m", "  1487 650 l"},
+        {rule(LengthRule::Fixed, 301), false, "  1187 650 m", "  1487 650 l"},
+        {rule(LengthRule::Fixed, 303), false, "  1185 650 m", "  1489 650 l"},
+        {rule(LengthRule::Fixed, 300), true, "  1247 650 m", "  1427 650 l"},
+        {rule(LengthRule::RelativePercent, 110), false, "  966 650 m", "  1708 650 l"},
+        {rule(LengthRule::RelativePlus, -25), false, "  1012 650 m", "  1662 650 l"},
     };
     for (const Case& c : cases) {
         t.ledgers[0].grace = c.grace;

@@ -80,7 +80,7 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
                 write(rj("     " + std::to_string(m.x) + "  " + std::to_string(m.y) + " m save ( ) show",
                          " % KivLedger - dummy text ", s.audit),
                       end);
-                write("%" + rj(line.text, " % KivLedger - BeginEndMark ", s.audit), line.end);
+                write(std::string(1, '%').append(rj(line.text, " % KivLedger - BeginEndMark ", s.audit)), line.end);
             } else {
                 if (ledger == ledgers.end() && line.text == "%%EndComments")
                     write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " +
@@ -93,8 +93,8 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         }
         const LedgerLine& k = *ledger->second;
         const eps::EpsLine& draw = lines[++i];
-        write("%" + rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit), line.end);
-        write("%" + rj(draw.text, " % KivLedger - original 'l' of ledger line ", s.audit), end);
+        write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)), line.end);
+        write(std::string(1, '%').append(rj(draw.text, " % KivLedger - original 'l' of ledger line ", s.audit)), end);
         std::int32_t centre = (k.left + k.rite) / 2;
         NewLength len = newLength(k, t, s);
         long half = rounded(static_cast<double>(len.length) / 2.0);

@@ -40,7 +40,9 @@ long long partNumberValue(std::string_view digits) {
 const StaffGroup* groupOf(const std::vector<StaffGroup>& groups, std::string_view n) {
     // Only a part number of digits can be a member: the number names a work file.
     if (!kiv::IsAllDigits(n)) return nullptr;
-    std::string key = "," + std::string(n) + ",";
+    std::string key(1, ',');
+    key += n;
+    key += ',';
     for (const StaffGroup& g : groups)
         if (g.members.find(key) != std::string::npos) return &g;
     return nullptr;

@@ -32,7 +32,11 @@ std::string fmt(float value) {
     else if (text.ends_with("00")) text = text.substr(0, 6) + "  ";
     else if (text.ends_with("0")) text = text.substr(0, 7) + " ";
     text.erase(0, text.find_first_not_of('0') == std::string::npos ? text.size() : text.find_first_not_of('0'));
-    if (value < 0) text.insert(0, "-");
+    if (value < 0) {
+        std::string negative(1, '-');
+        negative += text;
+        text = std::move(negative);
+    }
     if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
     return text;
 }

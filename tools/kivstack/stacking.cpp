@@ -48,7 +48,13 @@ std::string StaffUse::count(int position, const std::vector<Item>& items) {
         int n = row[static_cast<std::size_t>(s)];
         if (n == 0) continue;
         ++total_;
-        list += std::to_string(s) + (n > 1 ? "(" + std::to_string(n) + ")" : "") + ", ";
+        list += std::to_string(s);
+        if (n > 1) {
+            list += '(';
+            list += std::to_string(n);
+            list += ')';
+        }
+        list += ", ";
     }
     if (list.ends_with(", ")) list.resize(list.size() - 2);
     return list;

@@ -1,6 +1,6 @@
 // The page runner against a PAGE stand-in, in the music folder (same drive)
 // and in the SCORE folder (another drive).
-#include "page_runner.h"
+#include "common/launch/page_run.h"
 
 #include "platform/drive_map.h"
 #include "platform/files.h"
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace kiv::services {
+namespace kiv::launch {
 namespace {
 
 class PageRunner : public ::testing::Test {
@@ -110,7 +110,9 @@ TEST_F(PageRunner, NamesInTheScoreFolderAreOverwrittenOnlyWhenTheUserAgrees) {
                   "expect msgbox \"There is one equal name between the user directory and the SCORE directory: "
                   "D:\\MUS\\A.MUS\"\nanswer OK\n");
     EXPECT_EQ(result, "D:\\MUS\\X.PAG");
-    EXPECT_FALSE(folder.exists("SCORE/a.mus"));
+    // SCORE's own file was set aside for the run and is back, under its own spelling.
+    EXPECT_EQ(folder.read("SCORE/a.mus"), "score's a");
+    EXPECT_FALSE(folder.exists("SCORE/A.MUS.$IVPAGE"));
     EXPECT_EQ(platform::readFile("D:\\MUS\\A.MUS"), "a");
 }
 
@@ -138,4 +140,4 @@ TEST_F(PageRunner, ANamesFileThatCannotBeCopiedEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace kiv::services
+}  // namespace kiv::launch

@@ -1,4 +1,4 @@
-#include "page_runner.h"
+#include "common/launch/page_run.h"
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <map>
 
-namespace kiv::services {
+namespace kiv::launch {
 namespace {
 
 constexpr const char* kNL = "\r\n";
@@ -33,10 +33,11 @@ Snapshot snapshot(const std::string& folder) {
     return files;
 }
 
-// A file the run wrote: new since just before the run, or changed since.
+// A file the run wrote: new since just before the run, or changed since (never PAGE.PIF).
 bool writtenByRun(const Snapshot& before, const std::string& path, std::int64_t modified) {
+    if (upperCase(path).ends_with("\\PAGE.PIF")) return false;
     auto at = before.find(path);
-    return (at == before.end() || at->second != modified) && !upperCase(path).ends_with("\\PAGE.PIF");
+    return at == before.end() || at->second != modified;
 }
 
 void pointer(int p) { forms::app().setMousePointer(p); }
@@ -93,18 +94,62 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     return platform::msgBox(text, platform::Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::OK;
 }
 
-std::string RunPageInScoreFolder(const PageRun& run) {
+// SCORE's own files that an input of the same name replaces for the run.
+class SetAside {
+public:
+    SetAside(std::string folder, const Snapshot& files) : folder_(std::move(folder)), files_(files) {}
+    // Moves the folder's file of this name aside; false when it is there and cannot be moved.
+    // The file keeps its own spelling, so that it comes back as the same file.
+    bool make(const std::string& input) {
+        std::string name;
+        for (const auto& [path, modified] : files_)
+            if (equalsIgnoreCase(withoutPath(path), input)) name = withoutPath(path);
+        if (name.empty()) return true;
+        std::string path = folder_ + name;
+        std::string aside = path + kAsideSuffix;
+        if (!platform::renameFile(path, aside)) return false;
+        moved_.push_back(name);
+        return true;
+    }
+    // Puts every file back; a copy of the run still in its place is removed first.
+    void restore() {
+        for (const std::string& name : moved_) {
+            platform::removeFile(folder_ + name);
+            if (!platform::renameFile(folder_ + name + kAsideSuffix, folder_ + name))
+                platform::msgBox("File " + folder_ + name + " could not be restored. It is kept as " + folder_ +
+                                     name + kAsideSuffix,
+                                 kInformation);
+        }
+        moved_.clear();
+    }
+
+private:
+    static constexpr const char* kAsideSuffix = ".$IVPAGE";
+    std::string folder_;
+    const Snapshot& files_;
+    std::vector<std::string> moved_;
+};
+
+std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& options) {
     std::string scoreFolder = justPath(run.scorePath);
     pointer(forms::kPointerHourglass);
     Snapshot before = snapshot(scoreFolder);
     if (!clashesAccepted(run, before)) return {};
 
     pointer(forms::kPointerHourglass);
+    SetAside aside(scoreFolder, before);
     std::vector<std::string> copied;
     for (const std::string& file : run.files) {
         std::string name = withoutPath(file);
-        if (!platform::copyFile(file, scoreFolder + name)) {
+        if (!aside.make(name) || !platform::copyFile(file, scoreFolder + name)) {
             pointer(forms::kPointerDefault);
+            if (options.stopOnCopyFailure) {
+                platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + ". Process terminated",
+                                 kInformation);
+                for (const std::string& done : copied) platform::removeFile(scoreFolder + done);
+                aside.restore();
+                return {};
+            }
             platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kNL +
                                  "Will continue with files in the SCORE directory (all files in this series).",
                              kInformation);
@@ -112,7 +157,6 @@ std::string RunPageInScoreFolder(const PageRun& run) {
         }
         copied.push_back(name);
     }
-    Snapshot atStart = snapshot(scoreFolder);
     runPage(run.pagePath, scoreFolder);
     platform::removeFile(scoreFolder + "BARS.TMP");
 
@@ -121,16 +165,19 @@ std::string RunPageInScoreFolder(const PageRun& run) {
         if (!platform::removeFile(scoreFolder + name)) {
             pointer(forms::kPointerDefault);
             platform::msgBox("File Erase failed: " + scoreFolder + name + ". Process terminated", kInformation);
+            aside.restore();
             return {};
         }
     }
+    // The copies are gone and SCORE's own files back before the folder is looked at again.
+    aside.restore();
 
     std::string target = run.files.empty() ? std::string() : justPath(run.files.front());
     std::string result;
     for (const platform::FolderEntry& e : platform::listFolder(scoreFolder)) {
         if (e.isFolder) continue;
         std::string path = scoreFolder + e.name;
-        bool isResult = result.empty() && writtenByRun(atStart, path, e.modified);
+        bool isResult = result.empty() && writtenByRun(before, path, e.modified);
         if (isResult) result = path;
         if (before.contains(path) || target.empty()) continue;
         // A new file leaves the SCORE folder only once its copy is safe.
@@ -147,7 +194,7 @@ std::string RunPageInScoreFolder(const PageRun& run) {
 
 }  // namespace
 
-std::string RunPageOnNames(const PageRun& run) {
+std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
     auto slash = run.namesFilePath.rfind('\\');
     std::string namesName = withoutPath(run.namesFilePath);
     std::string namesFolder = slash == std::string::npos ? std::string() : run.namesFilePath.substr(0, slash);
@@ -165,8 +212,8 @@ std::string RunPageOnNames(const PageRun& run) {
     // Different drives (an empty folder has no drive letter) go through the SCORE folder.
     std::string music = upperCase(run.musicFolder);
     std::string page = upperCase(pageFolder);
-    if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run);
+    if (music.substr(0, 1) != page.substr(0, 1)) return RunPageInScoreFolder(run, options);
     return RunPageInMusicFolder(run, music);
 }
 
-}  // namespace kiv::services
+}  // namespace kiv::launch
