@@ -1,0 +1,44 @@
+#include "staff_check.h"
+
+#include "common/vb_numbers.h"
+
+#include <array>
+
+namespace kivsystemrip {
+namespace {
+
+constexpr const char* kNL = "\r\n";
+constexpr const char* kErased =
+    "To allow a proper shutdown of the program, the file NAMES.KIV is erased so you will have to reselect input "
+    "file(s) after fixing the input.";
+
+}  // namespace
+
+std::optional<std::string> staffNumberingFault(const std::vector<kiv::music::Item>& rows, const std::string& file) {
+    std::array<bool, 33> seen{};
+    for (const kiv::music::Item& item : rows) {
+        if (item.par[1] != 8) continue;
+        double s = kiv::roundHalfEven(item.par[2]);
+        // Only staves 1..32 can be moved; any other number would index past the flags.
+        if (s < 1 || s > 32)
+            return "Staff number " + kiv::vbPlain(s) + " in file " + file + " is outside 1 to 32." + kNL + kErased;
+        auto n = static_cast<std::size_t>(s);
+        if (seen[n]) return "Duplicate staff number " + std::to_string(n) + " in file " + file + kNL + kErased;
+        seen[n] = true;
+    }
+    std::size_t hi = 0;
+    for (std::size_t n = 1; n <= 32; ++n)
+        if (seen[n]) hi = n;
+    if (hi == 0) return "There are no staves in file " + file + kNL + kErased;
+    if (!seen[1]) return "Staff 1 missing in file " + file + kNL + kErased;
+    std::string holes;
+    for (std::size_t n = 1; n <= hi; ++n)
+        if (!seen[n]) holes += (holes.empty() ? "" : ", ") + std::to_string(n);
+    if (holes.empty()) return std::nullopt;
+    return "Hole(s) in staff numbering in file " + file + kNL + "Missing staff(staves) (hole(s)): " + holes + kNL +
+           "Fix this page and retry." + kNL +
+           "To allow a proper shutdown of the program, the file NAMES.KIV is erased so you will have to reselect "
+           "input file(s).";
+}
+
+}  // namespace kivsystemrip
