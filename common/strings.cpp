@@ -37,4 +37,9 @@ std::vector<std::string> splitOn(std::string_view s, char separator) {
     return parts;
 }
 
+std::string trimRight(std::string_view s) {
+    auto e = s.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string{} : std::string(s.substr(0, e + 1));
+}
+
 }  // namespace kiv

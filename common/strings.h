@@ -10,6 +10,7 @@ namespace kiv {
 std::string upperCase(std::string_view s);  // ASCII letters a-z to A-Z
 std::string lowerCaseAZ(std::string_view s);  // lowers A-Z only
 std::string trimBlanks(std::string_view s);   // leading and trailing blanks (" ")
+std::string trimRight(std::string_view s);    // trailing blanks (" ")
 bool startsWith(std::string_view s, std::string_view prefix);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::vector<std::string> splitOn(std::string_view s, char separator);

@@ -1,6 +1,6 @@
 #include "common/launch/command_routing.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 
 namespace kiv::launch {
@@ -48,7 +48,7 @@ ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, 
         return route;
     }
     route.kind = ShellRouteKind::Shell;
-    route.program = interim::withoutPath(command.substr(0, exe + 4));
+    route.program = withoutPath(command.substr(0, exe + 4));
     route.arguments = std::string(command.substr(exe + 4));
     if (rules.doubleOn2K && osCode.substr(0, 2) == "2K" &&
         (contains(route.program, "SCORE.EXE") || contains(route.program, "SCOR4.EXE")))

@@ -1,6 +1,6 @@
 #include "common/launch/documents.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -9,7 +9,7 @@
 namespace kiv::launch {
 
 std::string associatedProgram(std::string_view documentPath, const platform::PlatformSettings& settings) {
-    std::string name = interim::withoutPath(documentPath);
+    std::string name = withoutPath(documentPath);
     auto dot = name.rfind('.');
     if (dot == std::string::npos) return {};
     auto program = settings.get("Associations", upperCase(name.substr(dot + 1)));

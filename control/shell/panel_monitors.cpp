@@ -6,7 +6,6 @@
 #include "common/launch/run_and_wait.h"
 #include "common/music/text_tests.h"
 #include "common/placement/panel_placement.h"
-#include "common/settings/interim_helpers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -83,7 +82,7 @@ std::optional<std::string> readMonitorLines(const std::vector<std::string>& line
         } else {
             if (!IsDigits(trimBlanks(rest.substr(0, comma)))) return "Format error in KivMonit.TXT (par2).";
             value = trimBlanks(rest.substr(comma + 1));
-            if (!interim::isNumericText(value)) return "Format error in KivMonit.TXT (par3).";
+            if (!isNumericText(value)) return "Format error in KivMonit.TXT (par3).";
         }
         if (key == "NUMBEROFMONITORS") values.numberOfMonitors = wholeNumber(value, values.numberOfMonitors);
         if (key == "CURRENTMONITORRIGHT") values.currentMonitorRight = wholeNumber(value, values.currentMonitorRight);
