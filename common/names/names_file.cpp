@@ -12,7 +12,7 @@
 namespace kiv::names {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kNL = "\r\n";
 constexpr const char* kDeletedAfterView = "Names file will be deleted after view.";
 

@@ -9,9 +9,9 @@
 namespace kiv::score_files {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
-constexpr int kYesNoExclamation = 4 + 48;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
+constexpr int kYesNoExclamation = kiv::platform::kYesNo + kiv::platform::kExclamation;
 constexpr const char* kNL = "\r\n";
 
 void appendBypassLine(std::string_view controlIniPath) {

@@ -11,7 +11,7 @@
 namespace kiv::settings {
 namespace {
 
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
 constexpr const char* kNL = "\r\n";
 
 using S = ControlSettings;

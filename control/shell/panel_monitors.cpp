@@ -6,6 +6,7 @@
 #include "common/launch/run_and_wait.h"
 #include "common/music/text_tests.h"
 #include "common/placement/panel_placement.h"
+#include "platform/host_identity.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -57,7 +58,7 @@ void positionPanel(Switchboard& board) {
     SharedValues& values = board.values();
     readKivMonit(values);
     if (values.numberOfMonitors == 1) {
-        double limit = static_cast<double>(values.currentMonitorRight) * kMonitorTwipsPerPixel;
+        double limit = static_cast<double>(values.currentMonitorRight) * platform::kTwipsPerPixel;
         if (panel.left < 0 || static_cast<double>(panel.left) > limit) {
             platform::msgBox("Lost coordinates of KIV panel from a multi-monitor session. Centered.",
                              platform::Icon::Information);

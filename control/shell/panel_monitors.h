@@ -15,8 +15,6 @@ namespace kiv::shell {
 
 class Switchboard;
 
-inline constexpr int kMonitorTwipsPerPixel = 15;  // the monitor check's fixed scale
-
 // "Top = 1200, Left = 3360." (each number with its sign position).
 std::string positionToolTip(int top, int left);
 

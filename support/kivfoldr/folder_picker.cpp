@@ -24,7 +24,6 @@ namespace {
 
 // Line breaks of this program's boxes: line feed, then carriage return.
 constexpr const char* kBreak = "\n\r";
-constexpr int kTwipsPerPixel = 15;  // the panel's height is figured at 15 twips a pixel
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void FolderPicker::load() {
     auto work = forms::app().workArea();
     if (!work) terminate("Call to SystemParametersInfo failed.", "KivFoldr " + versionText_);
     workAreaHeight_ = work->bottom - work->top;
-    form_.setHeight(workAreaHeight_ * kTwipsPerPixel);
+    form_.setHeight(workAreaHeight_ * platform::kTwipsPerPixel);
 
     if (platform::commandText().empty())
         terminate("KivFolder is not designed to work stand-alone. Hit OK to terminate.");
@@ -149,7 +148,7 @@ void FolderPicker::ninetyPercent() {
 }
 
 void FolderPicker::fullHeight() {
-    form_.setHeight(workAreaHeight_ * kTwipsPerPixel);
+    form_.setHeight(workAreaHeight_ * platform::kTwipsPerPixel);
     platform::removeFile(startDir_ + kSmallPanelMarker);
     form_["cmdHalf"].setEnabled(true);
     form_["Command1"].setEnabled(false);

@@ -20,7 +20,7 @@ namespace {
 
 using forms::Event;
 constexpr const char* kNL = "\r\n";
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kNotExisting = " not existing. Hit OK to continue";
 
 std::string twoDigits(int n) {

@@ -16,8 +16,8 @@ namespace kiv::services {
 namespace {
 
 constexpr const char* kNL = "\r\n";
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 // The files of a folder (folder + "\" + name) with their modification times.
 using Snapshot = std::map<std::string, std::int64_t>;

@@ -21,8 +21,8 @@ namespace {
 
 using forms::Event;
 constexpr const char* kNL = "\r\n";
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 // The selection buttons: the selector with its prompt, the drop handler, the names viewer.
 const tools::SelectionRow kAccsSelection{
