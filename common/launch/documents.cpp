@@ -28,9 +28,7 @@ bool OpenDocument(std::string_view target, std::string_view parameters) {
 }
 
 std::string FindBrowser(std::string_view scratchFolder) {
-    std::string folder(scratchFolder);
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    std::string scratch = folder + "temphtm.HTM";
+    std::string scratch = inFolder(scratchFolder, "temphtm.HTM");
     if (!platform::writeLines(scratch, {"<HTML> <\\HTML>"})) return {};
     std::string program = associatedProgram(scratch);
     platform::removeFile(scratch);

@@ -38,11 +38,7 @@ std::string scoreFolderOf(const std::string& scorePath) {
     return folder.empty() ? scorePath : folder;
 }
 
-std::string path(std::string_view folder, std::string_view name) {
-    std::string p(folder);
-    if (!p.empty() && p.back() != '\\') p += '\\';
-    return p + std::string(name);
-}
+std::string path(std::string_view folder, std::string_view name) { return inFolder(folder, name); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "control/shell/panel_monitors.h"
 #include "control/shell/start_up.h"
 
+#include "common/file_paths.h"
 #include "common/placement/panel_placement.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
@@ -47,9 +48,7 @@ void Switchboard::run() {
 }
 
 bool Switchboard::takeInstanceLock() {
-    std::string folder = platform::startFolder();
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    lock_.emplace(folder + std::string(kInstanceLockFile));
+    lock_.emplace(withBackslash(platform::startFolder()) + std::string(kInstanceLockFile));
     return lock_->state() != platform::InstanceLock::State::HeldByOther;
 }
 

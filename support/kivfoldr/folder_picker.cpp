@@ -103,8 +103,7 @@ void FolderPicker::load() {
         form_["Text1"].setText(command_.remark);
     }
 
-    startDir_ = command_.startDir == "*" ? platform::currentFolder() : command_.startDir;
-    if (startDir_.empty() || startDir_.back() != '\\') startDir_ += '\\';
+    startDir_ = kiv::withBackslash(command_.startDir == "*" ? platform::currentFolder() : command_.startDir);
     if (startDir_.size() < 3 || !platform::folderExists(startDir_))
         terminate("Invalid processor call. No valid STARTDIR= defined [" + startDir_ + "]. Hit OK to terminate.");
 

@@ -164,7 +164,7 @@ void AccsPanel::testSoftConfig() {
 void AccsPanel::prepare() {
     const std::string& lib = links_.control.libPath;
     for (const char* drw : {"LIBRO.DRW", "LIBRA.DRW", "LIBRB.DRW"}) {
-        if (FileExists(lib + "\\" + drw)) continue;
+        if (FileExists(inFolder(lib, drw))) continue;
         platform::msgBox(missingFile(std::string("ACCS preparation requires that the file ") + drw +
                                          " is loaded in directory: ",
                                      lib),
