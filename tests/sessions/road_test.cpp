@@ -3,6 +3,7 @@
 // adjusts them, and the user returns to the switchboard, which stands where it
 // stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
 // the switchboard's start wants are in the program folder.
+#include "tests/testkit/host_files.h"
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
@@ -17,11 +18,7 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-std::string hostBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-std::string fixture(const std::string& name) { return hostBytes(fs::path(KIV_FIXTURES_DIR) / (name + ".mus")); }
+using testkit::fixture;
 
 // The lines where a form of that name is shown.
 std::vector<std::string> showLines(const std::vector<std::string>& lines, const std::string& form) {
