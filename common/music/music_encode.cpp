@@ -86,10 +86,17 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
         ++result.itemsWritten;
     }
     std::uint32_t creator = trailer.creator & 0xFFFFFF;
-    putWord(out, 0x00002020);                              // 20 20 00 00
-    putWord(out, creator);                                 // b0 b1 b2 00
-    putSingle(out, 3.0f);
-    putSingle(out, trailer.metric ? 1.0f : 0.0f);
+    if (options.integerTrailer) {
+        putWord(out, 0);
+        putWord(out, creator);
+        putWord(out, 0);
+        putWord(out, trailer.metric ? 1 : 0);
+    } else {
+        putWord(out, 0x00002020);  // 20 20 00 00
+        putWord(out, creator);     // b0 b1 b2 00
+        putSingle(out, 3.0f);
+        putSingle(out, trailer.metric ? 1.0f : 0.0f);
+    }
     putSingle(out, 5.0f);
     putSingle(out, -9999.0f);
     words += kTrailerWords;

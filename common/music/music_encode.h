@@ -17,6 +17,8 @@ struct EncodeOptions {
     bool skipCode13 = false;    // dummy items are not written
     bool headerless = false;    // FILES.TMP: no WordCount
     bool clearNotePar19 = false;  // a note (Par1 1) gets Par19 = 0 before it is written
+    // Trailer words 1 to 4 as 32-bit integers: 0, the creator, 0, the units (0 or 1).
+    bool integerTrailer = false;
 };
 
 struct TrailerValues {

@@ -35,6 +35,11 @@ ReadStatus MusicReader::readItem() {
     if (walk_.itemNumber() != begun && walk_.codeHadFraction())
         show(options_.fractionalCode,
              {{"value", singleText(walk_.codeAsRead())}, {"item", std::to_string(walk_.itemNumber())}});
+    if (status == ReadStatus::StructuralError && walk_.error() == WalkError::ShortTextItem &&
+        !options_.shortTextItemEnds.text.empty()) {
+        float code = options_.walk.text.byWholePart ? std::floor(walk_.item().par[1]) : walk_.item().par[1];
+        if (code == 11 || code == 16) showAndEnd(options_.shortTextItemEnds);
+    }
     if (!trailerBefore && walk_.trailer().read) {
         creatorText_ = std::to_string(walk_.trailer().creator) + " ";
         unitsText_ = walk_.trailer().metric() ? options_.metricText : options_.inchesText;

@@ -30,6 +30,9 @@ struct ReaderOptions {
     Message structuralError;
     std::string inchesText = "(Inches)";
     std::string metricText = "(Metric)";
+    // A library-member or text item (code 11 or 16) with a count word below 14:
+    // shown, then the program ends. Empty: a structural error like any other.
+    Message shortTextItemEnds;
     // The items a load stores; the others are dropped and do not count toward
     // the limit. None: every item.
     bool (*keep)(const Item&) = nullptr;

@@ -27,6 +27,7 @@ const MusicVariant& switchboardMusic() {
                                     kInformation},
                 .inchesText = "(Inches)",
                 .metricText = "(Metric)",
+                .shortTextItemEnds = {},
             },
         .writer =
             {
@@ -50,6 +51,21 @@ const MusicVariant& switchboardMusic() {
                                  kCritical},
             },
     };
+    return row;
+}
+
+const MusicVariant& barPanelMusic() {
+    static const MusicVariant row = [] {
+        MusicVariant v = switchboardMusic();
+        v.reader.walk.text.byWholePart = false;
+        v.reader.walk.extraParamsAreError = true;
+        v.reader.walk.trailerAtMinus5 = true;
+        v.reader.fractionalCode = {};
+        v.reader.structuralError = {};
+        v.reader.shortTextItemEnds = {"Invalid MUS file. Error type 7. Hit OK to terminate", kInformation};
+        v.writer.encode.text.byWholePart = false;
+        return v;
+    }();
     return row;
 }
 

@@ -31,5 +31,13 @@ struct MusicVariant {
 
 // The switchboard's built-in panels.
 const MusicVariant& switchboardMusic();
+// The bar-number panel's full reader and writer (also the whole-rest reduction's):
+// Par1 taken exactly as read (text only in items whose code is exactly 11, 15 or
+// 16), no message for a fractional code, a trailer also where one word is
+// missing, a short library-member or text item ends the program ("Error type
+// 7"), and an item of more parameter words than the table keeps is a
+// structural error, so that a rewrite never drops a word. Other structural
+// errors stop the load without a message; the caller decides.
+const MusicVariant& barPanelMusic();
 
 }  // namespace kiv::music

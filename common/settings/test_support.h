@@ -9,6 +9,7 @@
 #include <csignal>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -30,6 +31,8 @@ public:
 
     std::vector<RecordedBox> boxes;
     std::deque<platform::Answer> answers;  // OK when empty
+    std::vector<platform::InputBoxRequest> inputs;
+    std::deque<std::optional<std::string>> typed;  // input-box answers; Cancel when empty
 
     std::vector<std::string> prompts() const {
         std::vector<std::string> p;
@@ -48,7 +51,13 @@ private:
             owner_.answers.pop_front();
             return a;
         }
-        std::optional<std::string> inputBox(const platform::InputBoxRequest&) override { return std::nullopt; }
+        std::optional<std::string> inputBox(const platform::InputBoxRequest& r) override {
+            owner_.inputs.push_back(r);
+            if (owner_.typed.empty()) return std::nullopt;
+            auto a = owner_.typed.front();
+            owner_.typed.pop_front();
+            return a;
+        }
         platform::OpenFileAnswer openFile(const platform::OpenFileRequest&) override { return {}; }
         std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
             return std::nullopt;

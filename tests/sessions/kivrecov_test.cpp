@@ -1,0 +1,101 @@
+// The recovery program KIVRECOV.EXE as the validation starts it (path and
+// count) and as a user starts it (through the selector or a typed path), with
+// the recorder standing in for the selector and Notepad.
+#include "tests/testkit/recorder.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kiv {
+namespace {
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// chor005 with the count word of its fourth item destroyed.
+std::string damaged() {
+    std::string bytes = fixture("chor005");
+    std::size_t at = 2;
+    for (int i = 0; i < 3; ++i) {
+        float count = 0;
+        std::memcpy(&count, bytes.data() + at, 4);
+        at += 4 * (1 + static_cast<std::size_t>(count));
+    }
+    bytes.replace(at, 4, "\xff\xff\xff\xff");
+    return bytes;
+}
+
+class KivRecov : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runner.folder().write("MUS/P 01.MUS", damaged());
+        recorder.install("NOTEPAD.EXE");
+    }
+    testkit::SessionRunner runner;
+    testkit::Recorder recorder{runner.folder()};
+};
+
+TEST_F(KivRecov, FromTheValidationWithAPathHoldingABlank) {
+    auto r = runner.run("KIVRECOV.EXE", "C:\\MUS\\P 01.MUS 3",
+                        "expect frmRecov caption \"KivRecov - Recover MUS file - v1.088\"\n"
+                        "expect panFile caption \"C:\\MUS\\P 01.MUS\"\n"
+                        "expect panNumberItems caption 3\n"
+                        "click panStaff\n"
+                        "expect inputbox \"If you know the highest staff number, this would help.\"\n"
+                        "answer \"2.5\"\n"
+                        "expect msgbox \"Invalid staff number\"\n"
+                        "answer OK\n"
+                        "click panStaff\n"
+                        "answer \"12\"\n"
+                        "expect panStaff caption 12\n"
+                        "click optBackupYes\n"
+                        "click cmdRecover\n"
+                        "expect msgbox \"Version/license could be established as\"\n"
+                        "answer OK\n"
+                        "end KIVRECOV.EXE\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(runner.folder().read("MUS/P 01.BAK") == damaged()) << "the damaged file is kept whole";
+    EXPECT_TRUE(runner.folder().read("MUS/P 01.MUS") != damaged());
+    EXPECT_EQ(recorder.runs(),
+              (std::vector<testkit::RecordedRun>{{"NOTEPAD.EXE", "C:\\KIV", " C:\\KIV\\KIVRECOV.PRN"}}));
+    std::string log = runner.folder().read("KIV/KIVRECOV.PRN");
+    EXPECT_NE(log.find("Highest staff (set by user) . . . . 12\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Backup file created . . . . . . . . C:\\MUS\\P 01.BAK\r\n"), std::string::npos);
+}
+
+TEST_F(KivRecov, ByHandTheFileComesFromTheSelectorOrIsTyped) {
+    runner.remove("KIVNAMES.EXE");  // the stand-in's turn
+    recorder.install("KIVNAMES.EXE");
+    recorder.effect("KIVNAMES.EXE", "write|C:\\KIV\\NAMES.KIV|C:\\MUS\\P 01.MUS 1");
+    auto r = runner.run("KIVRECOV.EXE", "",
+                        "expect panFile caption \"C:\\MUS\\P 01.MUS\"\n"
+                        "expect panNumberItems caption ?\n"
+                        "click cmdExit\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(recorder.runs().front(),
+              (testkit::RecordedRun{"KIVNAMES.EXE", "C:\\KIV",
+                                    " STARTDIR=*,SUFFIX=,MUSFOLDER=*,NAMESFILE=NAMES.KIV,DEBUG=NO"}));
+
+    runner.remove("KIVNAMES.EXE");
+    r = runner.run("KIVRECOV.EXE", "",
+                   "expect msgbox \"KivNames not properly installed.\"\n"
+                   "answer OK\n"
+                   "expect inputbox \"No Names file was located. Provide full path of file to recover\"\n"
+                   "answer \"\"\n"
+                   "expect msgbox \"No file was selected. Recovery did not take place.\"\n"
+                   "answer OK\n"
+                   "end KIVRECOV.EXE\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_FALSE(runner.folder().exists("KIV/KIVRECOV.PRN"));
+}
+
+}  // namespace
+}  // namespace kiv
