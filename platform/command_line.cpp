@@ -11,7 +11,9 @@ CommandLine splitCommandLine(std::string_view line, const ProgramAt& programAt) 
         if (close == std::string_view::npos) return {std::string(line.substr(1)), {}};
         return {std::string(line.substr(1, close - 1)), std::string(line.substr(close + 1))};
     }
-    auto rest = [&](std::size_t at) { return at == std::string_view::npos ? std::string{} : std::string(line.substr(at)); };
+    auto rest = [&](std::size_t at) {
+        return at == std::string_view::npos ? std::string{} : std::string(line.substr(at));
+    };
     for (std::size_t at = line.find_first_of(" \t");; at = line.find_first_of(" \t", at + 1)) {
         if (programAt) {
             if (auto program = programAt(line.substr(0, at))) return {*program, rest(at)};

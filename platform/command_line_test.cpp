@@ -8,7 +8,8 @@ namespace {
 TEST(SplitCommandLine, TheShortestStartThatNamesAProgramElseTheFirstWord) {
     // A program is "C:\Program Files\X.EXE" or "A.EXE"; its start is spelt upper-case.
     ProgramAt programAt = [](std::string_view start) -> std::optional<std::string> {
-        if (start == "C:\\Program Files\\X.EXE" || start == "a.exe") return std::string(start == "a.exe" ? "A.EXE" : start);
+        if (start == "C:\\Program Files\\X.EXE" || start == "a.exe")
+            return std::string(start == "a.exe" ? "A.EXE" : start);
         return std::nullopt;
     };
     struct {

@@ -2,7 +2,7 @@
 
 #include "common/music/music_messages.h"
 #include "common/music/rounding.h"
-#include "common/music/text_tests.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "control/bars/bar_file_io.h"
 #include "platform/dialogs.h"

@@ -1,13 +1,12 @@
 #include "control/shell/panel_monitors.h"
 
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/music/text_tests.h"
+#include "common/strings.h"
 #include "common/placement/panel_placement.h"
 #include "platform/host_identity.h"
-#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -49,13 +48,13 @@ void savePanelCoordinates(forms::Form& logo) {
     logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
 }
 
-void positionPanel(Switchboard& board) {
-    forms::Form& logo = board.logo();
+void positionPanel(const BoardLinks& board) {
+    forms::Form& logo = board.logo;
     placement::PanelGeometry panel = geometryOf(logo);
     placement::positionPanel(panel, placement::Placement::ReadOnly, screenSize());
     logo.setLeft(panel.left);
     logo.setTop(panel.top);
-    SharedValues& values = board.values();
+    SharedValues& values = board.values;
     readKivMonit(values);
     if (values.numberOfMonitors == 1) {
         double limit = static_cast<double>(values.currentMonitorRight) * platform::kTwipsPerPixel;

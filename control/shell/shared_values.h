@@ -59,4 +59,7 @@ struct SharedValues {
     std::string_view platformCode() const { return std::string_view(osCode).substr(0, 2); }
 };
 
+// What this start writes into [KivVariables] of KIVCNTRL.INI (now, this machine, this version).
+settings::StartRecord startRecord(const SharedValues& values);
+
 }  // namespace kiv::shell

@@ -1,7 +1,7 @@
 #include "control/shell/buttons/enabling_rules.h"
 
 #include "common/file_paths.h"
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
 namespace kiv::shell {
 namespace {

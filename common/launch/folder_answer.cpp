@@ -1,10 +1,10 @@
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 
 #include "common/strings.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
-namespace kiv::score_files {
+namespace kiv::launch {
 
 void clearFolderAnswer(std::string_view path) { platform::removeFile(path); }
 
@@ -19,4 +19,4 @@ std::string SetFolderResult(std::string_view path, const FolderAnswerOptions& op
     return answer;
 }
 
-}  // namespace kiv::score_files
+}  // namespace kiv::launch

@@ -1,4 +1,4 @@
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
 #include "common/file_paths.h"
 #include "common/caller_tokens.h"
