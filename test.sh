@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build
-# and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: in a normal build, in an
+# optimised (Release) build, whose stronger optimisation brings warnings and faults
+# of its own to light, and with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -9,12 +10,14 @@ jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine
 # wxWidgets is installed; the sanitizer build stays headless.
 gui=OFF
 if command -v wx-config >/dev/null 2>&1; then gui=ON; fi
-for variant in normal sanitize; do
+for variant in normal release sanitize; do
   dir=build
+  type=RelWithDebInfo
   flags=(-DKIV_GUI=$gui)
+  if [ "$variant" = release ]; then dir=build-release; type=Release; fi
   if [ "$variant" = sanitize ]; then dir=build-asan; flags=(-DKIV_SANITIZE=ON -DKIV_GUI=OFF); fi
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=$type "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 done
-echo "All tests passed in both builds."
+echo "All tests passed in the three builds."

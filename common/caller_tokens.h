@@ -24,4 +24,12 @@ inline constexpr std::string_view kSystemMoverCaller = "CALLER=KIVSYSTEMMOVER";
 inline constexpr std::string_view kSystemNormaliserCaller = "CALLER=KIVSYSTEMFORMAT";
 inline constexpr std::string_view kSystemNormaliserMain = ",FUNCTION=MAIN";
 
+// KIVSPPHY.EXE, started by the part-extraction panel: the token is the whole
+// argument, compared upper-cased.
+inline constexpr std::string_view kPartExtractionCaller = "CALLER=KIVSPLIT";
+
+// KIVMULTISTAFFPART.EXE, started by the SCORE-to-MusicXML companion KivScore2XML:
+// its command text begins with the token, comma included.
+inline constexpr std::string_view kScoreToXmlCaller = "CALLER=KIVSCORE2XML,";
+
 }  // namespace kiv::tokens

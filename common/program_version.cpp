@@ -55,12 +55,22 @@ ProgramVersion thisProgramVersion() {
 }
 
 std::string versionText(const ProgramVersion& v) {
-    return "v" + std::to_string(v.major) + "." + std::to_string(v.minor) + ".0." + std::to_string(v.revision);
+    std::string text(1, 'v');
+    text += std::to_string(v.major);
+    text += '.';
+    text += std::to_string(v.minor);
+    text += ".0.";
+    text += std::to_string(v.revision);
+    return text;
 }
 
 std::string titleVersionText(const ProgramVersion& v) {
     std::string minor = std::to_string(v.minor);
-    return "v" + std::to_string(v.major) + "." + (minor.size() < 2 ? "0" : "") + minor;
+    std::string text(1, 'v');
+    text += std::to_string(v.major);
+    text += minor.size() < 2 ? ".0" : ".";
+    text += minor;
+    return text;
 }
 
 }  // namespace kiv

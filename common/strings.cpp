@@ -54,4 +54,6 @@ bool IsDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool IsAllDigits(std::string_view text) { return !text.empty() && IsDigits(text); }
+
 }  // namespace kiv

@@ -21,5 +21,7 @@ std::vector<std::string> splitOn(std::string_view s, char separator);
 std::int16_t countDecimals(std::string_view text);
 // Every character is a digit 0 .. 9; true for an empty text.
 bool IsDigits(std::string_view text);
+// Every character is a digit 0 .. 9; false for an empty text.
+bool IsAllDigits(std::string_view text);
 
 }  // namespace kiv

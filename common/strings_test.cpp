@@ -19,5 +19,11 @@ TEST(IsDigits, OnlyDigits) {
     EXPECT_FALSE(IsDigits("-1"));
 }
 
+TEST(IsAllDigits, LikeIsDigitsButAnEmptyTextIsNoNumber) {
+    EXPECT_FALSE(IsAllDigits(""));
+    EXPECT_TRUE(IsAllDigits("007"));
+    EXPECT_FALSE(IsAllDigits("1 "));
+}
+
 }  // namespace
 }  // namespace kiv

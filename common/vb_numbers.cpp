@@ -24,7 +24,7 @@ std::string generalMagnitude(double magnitude, int digits) {
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
     if (exponent < -4 || exponent >= digits) {
         std::string out = mantissa.substr(0, 1);
-        if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+        if (mantissa.size() > 1) out.append(1, '.').append(mantissa, 1);
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return out + exp;
@@ -126,7 +126,8 @@ std::optional<bool> textToBoolean(std::string_view text) {
 std::string vbPlain(double value, Precision precision) {
     double v = held(value, precision);
     if (v == 0) return "0";
-    return (v < 0 ? "-" : "") + generalMagnitude(std::fabs(v), digitsOf(precision));
+    std::string text = v < 0 ? "-" : "";
+    return text.append(generalMagnitude(std::fabs(v), digitsOf(precision)));
 }
 
 std::string vbStr(double value, Precision precision) {

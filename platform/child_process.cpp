@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,28 @@ void closeOtherDescriptors(long maxDescriptor) {
     for (long fd = 3; fd < maxDescriptor; ++fd) ::close(static_cast<int>(fd));
 }
 
+// The input in an unnamed file, read from its start: the child reads it at its
+// own pace and no pipe can block the caller or break on a child that stops reading.
+int inputDescriptor(const std::string& input) {
+    int fd = ::memfd_create("kiv-input", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    std::size_t done = 0;
+    while (done < input.size()) {
+        ssize_t n = ::write(fd, input.data() + done, input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 int spawnAndWait(const ChildStart& s) {
@@ -28,6 +51,14 @@ int spawnAndWait(const ChildStart& s) {
         int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (s.appendOutput ? O_APPEND : O_TRUNC);
         outFd = ::open(s.output.c_str(), flags, 0666);
         if (outFd < 0) return -1;
+    }
+    int inFd = -1;
+    if (!s.input.empty()) {
+        inFd = inputDescriptor(s.input);
+        if (inFd < 0) {
+            if (outFd >= 0) ::close(outFd);
+            return -1;
+        }
     }
     long maxDescriptor = ::sysconf(_SC_OPEN_MAX);
     if (maxDescriptor < 0 || maxDescriptor > 65536) maxDescriptor = 65536;
@@ -38,16 +69,19 @@ int spawnAndWait(const ChildStart& s) {
     pid_t pid = ::fork();
     if (pid < 0) {
         if (outFd >= 0) ::close(outFd);
+        if (inFd >= 0) ::close(inFd);
         return -1;
     }
     if (pid == 0) {
         if (outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) ::_exit(255);
+        if (inFd >= 0 && ::dup2(inFd, STDIN_FILENO) < 0) ::_exit(255);
         closeOtherDescriptors(maxDescriptor);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(255);
         ::execve(executable.c_str(), argv.data(), environ);
         ::_exit(255);
     }
     if (outFd >= 0) ::close(outFd);
+    if (inFd >= 0) ::close(inFd);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;

@@ -14,6 +14,7 @@ struct ChildStart {
     std::filesystem::path folder;      // empty: the caller's
     std::filesystem::path output;      // empty: the caller's standard output
     bool appendOutput = false;
+    std::string input;                 // the child's standard input; empty: the caller's
 };
 
 // The exit status, or -1 when the child could not start or did not exit normally.

@@ -14,6 +14,8 @@ namespace kiv::platform {
 struct RunOptions {
     std::string folder;   // the child's current folder, Windows form; empty: the caller's
     int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
+    // The child's standard input: these bytes, then the end of input. Empty: the caller's.
+    std::string input = {};
 };
 
 // A file that takes the child's standard output (a Windows path), replaced or appended to.

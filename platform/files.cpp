@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,34 @@ bool isTemporary(std::string_view name) {
     return name.starts_with(kTempPrefix) && name.ends_with(kTempSuffix);
 }
 
+// The process id in a temporary file's name (".kiv-<pid>-<n>.tmp"), when it has one.
+std::optional<pid_t> writerOf(std::string_view name) {
+    if (!isTemporary(name)) return std::nullopt;
+    name.remove_prefix(kTempPrefix.size());
+    pid_t pid = 0;
+    std::size_t digits = 0;
+    for (; digits < name.size() && digits < 9 && name[digits] >= '0' && name[digits] <= '9'; ++digits)
+        pid = pid * 10 + (name[digits] - '0');
+    if (digits == 0 || digits >= name.size() || name[digits] != '-' || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A writer killed during a replace leaves its temporary file behind. The first
+// write of a process into a folder removes those whose process has ended (the
+// target itself was never touched: it holds the old bytes or the new).
+void removeStaleTemporaries(const fs::path& folder) {
+    static std::set<fs::path> swept;
+    if (!swept.insert(folder).second) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        auto writer = writerOf(it->path().filename().string());
+        if (writer && *writer != ::getpid() && !processAlive(*writer) && it->is_regular_file(ec))
+            fs::remove(it->path(), ec);
+    }
+}
+
 int createTemporaryBeside(const fs::path& target, fs::path& temp) {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -100,6 +130,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
     if (!folderTakesFiles(target.parent_path())) return false;
     auto existing = statOf(target);
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
+    removeStaleTemporaries(target.parent_path());
     fs::path temp;
     int fd = createTemporaryBeside(target, temp);
     if (fd < 0) return outOfRoom();
@@ -266,8 +297,11 @@ CopyResult copyFileResult(std::string_view from, std::string_view to) {
     auto st = statOf(src);
     auto bytes = readFile(from);
     if (!st || !bytes) return CopyResult::Failed;
+    // A backup or work copy is an ordinary writable file, whatever the source's
+    // attribute: a read-only copy would block the next backup over it.
     bool noRoom = false;
-    if (atomicWrite(toHost(to), *bytes, {st->st_mode & 07777, st->st_mtime}, &noRoom)) return CopyResult::Copied;
+    if (atomicWrite(toHost(to), *bytes, {(st->st_mode & 07777) | S_IWUSR, st->st_mtime}, &noRoom))
+        return CopyResult::Copied;
     return noRoom ? CopyResult::NoRoom : CopyResult::Failed;
 }
 

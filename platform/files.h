@@ -33,6 +33,8 @@ std::optional<std::string> readFileStart(std::string_view winPath, std::size_t m
 // failed write leaves the old file whole. The host name and permission bits of an
 // existing target are kept; a symbolic link keeps pointing at the rewritten file.
 // False when anything failed (also for a read-only target); the target is then untouched.
+// The first replace of a process in a folder removes the temporary files there
+// of writers that were killed before they finished.
 bool replaceFile(std::string_view winPath, std::string_view bytes);
 // Appends to a file, creating it when missing; false for a read-only file.
 bool appendFile(std::string_view winPath, std::string_view bytes);
@@ -42,7 +44,8 @@ bool removeFile(std::string_view winPath);  // false for a read-only file or a f
 // across host file systems by copy and delete.
 bool renameFile(std::string_view from, std::string_view to);
 // Atomic over `to` (false when `to` is read-only); the copy takes the source's
-// permission bits and modification time, as a Windows copy does.
+// permission bits and modification time, as a Windows copy does, but is always
+// writable: a backup or work copy of a read-only file is an ordinary file.
 bool copyFile(std::string_view from, std::string_view to);
 // The same copy, telling a full disk (or a file beyond the allowed size) apart.
 enum class CopyResult { Copied, NoRoom, Failed };

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kiv::platform {
@@ -176,6 +178,84 @@ TEST_F(Files, CopyTakesTheSourcesTimeAndPermissions) {
     EXPECT_EQ(modifiedTime("A.BKU"), 1500000000);
     EXPECT_EQ(modeOf("KIV/A.BKU"), 0600u);
     EXPECT_FALSE(copyFile("MISSING", "X"));
+}
+
+TEST_F(Files, TheCopyOfAReadOnlyFileIsWritable) {
+    folder.write("KIV/A.MUS", "data");
+    fs::permissions(host("KIV/A.MUS"), fs::perms(0444));
+    ASSERT_TRUE(copyFile("A.MUS", "A.KAD"));
+    EXPECT_EQ(modeOf("KIV/A.KAD"), 0644u);
+    EXPECT_TRUE(isReadOnly("A.MUS"));
+    // The next backup over it goes through.
+    fs::permissions(host("KIV/A.MUS"), fs::perms(0644));
+    folder.write("KIV/A.MUS", "changed");
+    ASSERT_TRUE(copyFile("A.MUS", "A.KAD"));
+    EXPECT_EQ(folder.read("KIV/A.KAD"), "changed");
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) _exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::vector<std::string> hostNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Files, AWriteRemovesTheTemporaryFilesOfEndedWriters) {
+    std::string ended = ".kiv-" + std::to_string(endedProcess()) + "-17.tmp";
+    std::string running = ".kiv-" + std::to_string(::getppid()) + "-18.tmp";
+    std::string mine = ".kiv-" + std::to_string(::getpid()) + "-19.tmp";
+    for (const std::string& name : {ended, running, mine, std::string(".kiv-x-1.tmp"), std::string("kiv-1-2.tmp")})
+        folder.write("MUS/" + name, "half");
+    folder.write("KIV/OTHER.MUS", "x");
+    ASSERT_TRUE(replaceFile("C:\\KIV\\OTHER.MUS", "y"));  // another folder: untouched
+    EXPECT_TRUE(folder.exists("MUS/" + ended));
+    ASSERT_TRUE(replaceFile("C:\\MUS\\A.MUS", "new"));
+    std::vector<std::string> left{running, mine, ".kiv-x-1.tmp", "A.MUS", "kiv-1-2.tmp"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(hostNames(folder.driveC() / "MUS"), left);
+}
+
+TEST_F(Files, AWriterKilledMidReplaceLeavesTheOldOrTheNewFile) {
+    const std::string oldBytes(4 << 20, 'o'), newBytes(4 << 20, 'n');
+    fs::path mus = folder.driveC() / "MUS";
+    bool staleSeen = false;
+    for (int attempt = 0; attempt < 20 && !staleSeen; ++attempt) {
+        folder.write("MUS/A.MUS", oldBytes);
+        pid_t writer = ::fork();
+        if (writer == 0) {
+            for (;;) replaceFile("C:\\MUS\\A.MUS", newBytes);
+        }
+        // Killed as soon as a temporary file shows, while the replace is under way.
+        for (int wait = 0; wait < 100000; ++wait) {
+            bool temp = false;
+            for (const auto& e : fs::directory_iterator(mus)) temp = temp || e.path().extension() == ".tmp";
+            if (temp) break;
+        }
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        std::string now = folder.read("MUS/A.MUS");
+        ASSERT_TRUE(now == oldBytes || now == newBytes) << "a mix of old and new bytes";
+        staleSeen = hostNames(mus).size() > 1;
+        // The next program that writes into the folder.
+        pid_t next = ::fork();
+        if (next == 0) _exit(replaceFile("C:\\MUS\\B.MUS", "b") ? 0 : 1);
+        int status = -1;
+        ::waitpid(next, &status, 0);
+        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(fs::remove(mus / "B.MUS"));
+        EXPECT_EQ(hostNames(mus), std::vector<std::string>{"A.MUS"});
+        fs::remove_all(mus);
+        fs::create_directory(mus);
+    }
+    EXPECT_TRUE(staleSeen) << "no kill fell within a replace";
 }
 
 TEST_F(Files, RenameRefusesAnExistingTargetButAllowsAChangeOfCase) {

@@ -47,6 +47,7 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     s.argv0 = found->name;
     s.commandText = std::string(commandText);
     s.folder = options.folder.empty() ? std::filesystem::path{} : hostFolder;
+    s.input = options.input;
     if (!output.path.empty()) {
         s.output = toHost(output.path);
         if (s.output.empty()) return -1;

@@ -121,6 +121,15 @@ TEST_F(Process, OutputCanGoToAFile) {
     EXPECT_EQ(runAndWait("TOOL.EXE", "x", {}, OutputFile{"C:\\NOWHERE\\OUT.TXT", false}), -1);
 }
 
+TEST_F(Process, InputCanBeGivenAsText) {
+    recorder.install("ASKS.EXE");
+    recorder.effect("ASKS.EXE", "input|C:\\KIV\\IN.TXT");
+    RunOptions o;
+    o.input = "1\r\nNAMES.KIV\r\n";
+    EXPECT_EQ(runAndWait("ASKS.EXE", "", o), 0);
+    EXPECT_EQ(folder.read("KIV/IN.TXT"), "1\r\nNAMES.KIV\r\n");
+}
+
 TEST_F(Process, CommandLinesSplitAsTheProcessServiceSplitsThem) {
     recorder.install("KIVSCORE.EXE");
     recorder.install("C:\\Program Files\\Tool\\TOOL.EXE");

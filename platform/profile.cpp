@@ -95,7 +95,10 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
     if (insertAt) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
     } else {
-        lines.push_back("[" + std::string(section) + "]");
+        std::string header(1, '[');
+        header += section;
+        header += ']';
+        lines.push_back(header);
         lines.push_back(entry);
     }
     ensureWindowsFolder(file);

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/drive_map.h"
+#include "platform/folder_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,11 +17,6 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool hasDrive(std::string_view p) {
     return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
-}
-
-bool foldedEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return cp1252Upper(x) == cp1252Upper(y); });
 }
 
 bool validComponent(std::string_view part) {
@@ -56,19 +52,13 @@ bool present(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// One component of a folder: the exact spelling first, then ignoring case.
+// One component of a folder: the exact spelling first, then ignoring case
+// (from the folder's kept names, folder_names.h).
 std::string lookUp(const fs::path& folder, const std::string& name) {
     std::string spelt = hostNameOf(name);
     if (present(folder / spelt)) return spelt;
     if (spelt != name && present(folder / name)) return name;
-    std::vector<std::string> matches;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (foldedEqual(windowsNameOf(entry), name)) matches.push_back(entry);
-    }
-    if (matches.empty()) return spelt;
-    return *std::min_element(matches.begin(), matches.end());
+    return caseInsensitiveMatch(folder, name).value_or(spelt);
 }
 
 }  // namespace

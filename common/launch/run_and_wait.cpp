@@ -39,7 +39,10 @@ void shellRun(const std::string& program, const std::string& arguments, int wind
 
 }  // namespace
 
-std::string signedNumberText(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string signedNumberText(long n) {
+    std::string text = n >= 0 ? " " : "";
+    return text.append(std::to_string(n));
+}
 
 int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     CommandLine line = splitCommandLine(command, programExists);

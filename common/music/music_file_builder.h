@@ -2,6 +2,8 @@
 // writes what it is told, also what no reader accepts.
 #pragma once
 
+#include "common/music/item_table.h"
+
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +13,14 @@
 #include <vector>
 
 namespace kiv::music {
+
+// An item of the table with Par1, Par2, ... as given (the rest 0), for tests.
+inline Item itemOf(std::initializer_list<float> pars) {
+    Item i;
+    std::size_t n = 1;
+    for (float p : pars) i.par[n++] = p;
+    return i;
+}
 
 class MusicFileBuilder {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/platform_settings.h"
 
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +17,7 @@ platform::HostIdentity identity(const std::string& settings) {
     return platform::hostIdentityFrom(platform::PlatformSettings::parse(settings));
 }
 
-std::string readText(const std::filesystem::path& p) { return testkit::readHostFile(p); }
+std::string readText(const std::filesystem::path& p) { return testkit::hostBytes(p); }
 
 // The switchboard's code and bits for every emulated identity of the tests.
 TEST(OsCode, TheSwitchboardsCodeOfEveryTestIdentity) {

@@ -2,7 +2,7 @@
 
 #include "common/settings/test_support.h"
 #include "platform/files.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>

@@ -163,7 +163,7 @@ TEST_F(ProjectOptions, ASecondEqualsStaysInTheValue) {
 
 TEST_F(ProjectOptions, PanelFileHasTheKeysInOrderAndLeavesOutAnUnsetPlace) {
     ProjectEntries entries;
-    for (std::size_t i = 0; i < kProjectKeys.size(); ++i) entries[i] = "v" + std::to_string(i + 1);
+    for (std::size_t i = 0; i < kProjectKeys.size(); ++i) entries[i] = std::string(1, 'v').append(std::to_string(i + 1));
     entries[9].reset();  // BarNumberPlace without a choice
     auto lines = projectOptionsLines(panelHeaderLine(kStamp, "v7.0.0.178"), entries);
     ASSERT_EQ(lines.size(), 34u);

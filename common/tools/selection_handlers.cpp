@@ -72,7 +72,7 @@ std::string dropArguments(const SelectionContext& context, const SelectionRow& r
                           const std::vector<std::string>& paths) {
     std::string text = "STARTDIR=" + context.startFolder;
     if (row.dropCarriesSuffixAndFolder) text += ",SUFFIX=" + context.suffix + ",MUSFOLDER=" + context.musicFolder;
-    text += ",NAMESFILE=" + std::string(row.namesFile) + ",DEBUG=NO,TYPE=MUS,LIST=";
+    text += ",NAMESFILE=" + std::string(row.namesFile) + ",DEBUG=NO,TYPE=" + std::string(row.dropType) + ",LIST=";
     for (const std::string& p : paths) text += p + ",";
     return text;
 }

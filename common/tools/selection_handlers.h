@@ -47,6 +47,7 @@ struct SelectionRow {
     HelperStart selector = {};
     HelperStart dropHandler = {};
     bool dropCarriesSuffixAndFolder = false;  // ",SUFFIX=" and ",MUSFOLDER=" in the drop list too
+    std::string_view dropType = "MUS";        // TYPE= of the drop list
     std::string_view dropErrorLine = {};      // a second line under "Drop error <n>"
     ToolViewer viewer = {};                   // View names, and the view of a faulty names file
     HandlerMessage viewMissing{"", HandlerMessage::Names::Path,

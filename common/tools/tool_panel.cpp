@@ -82,13 +82,19 @@ void ToolPanel::namesLoaded() {
     }
 }
 
-PanelHooks ToolPanel::hooks() {
-    return {[this] { form_.hide(); }, [this] { form_.show(); }, [this](const names::NamesTable&) { namesLoaded(); }};
+PanelHooks ToolPanel::hooks(bool selection) {
+    return {[this] { form_.hide(); }, [this] { form_.show(); }, [this, selection](const names::NamesTable&) {
+                if (selection && selected_) {
+                    selected_();
+                    return;
+                }
+                namesLoaded();
+            }};
 }
 
-void ToolPanel::selectFiles() { tools::selectFiles(names_, row_, context_, hooks()); }
+void ToolPanel::selectFiles() { tools::selectFiles(names_, row_, context_, hooks(true)); }
 void ToolPanel::dropFiles(const std::vector<std::string>& paths) {
-    tools::dropFiles(names_, row_, context_, paths, hooks());
+    tools::dropFiles(names_, row_, context_, paths, hooks(true));
 }
 void ToolPanel::viewNames() { tools::viewNames(names_, row_, context_, hooks()); }
 

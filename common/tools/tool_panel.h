@@ -40,6 +40,9 @@ public:
     // The tool's steps after every load of the names table (at start-up and
     // after Select, a drop and View names). Without them: namesState({view}).
     void onNamesLoaded(std::function<void(const names::NamesTable&)> steps) { namesLoaded_ = std::move(steps); }
+    // The tool's steps after Select and a drop, in place of the names-loaded
+    // steps (a tool that runs its whole start-up again after a new selection).
+    void onSelected(std::function<void()> steps) { selected_ = std::move(steps); }
     // Shows the panel; returns when the program ends by closing it.
     void run();
 
@@ -72,7 +75,7 @@ public:
     void viewNames();
 
 private:
-    PanelHooks hooks();
+    PanelHooks hooks(bool selection = false);
     void namesLoaded();
 
     forms::Form form_;
@@ -82,6 +85,7 @@ private:
     names::NamesTable names_;
     std::function<void()> load_;
     std::function<void(const names::NamesTable&)> namesLoaded_;
+    std::function<void()> selected_;
 };
 
 }  // namespace kiv::tools

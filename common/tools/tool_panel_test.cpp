@@ -42,7 +42,7 @@ protected:
         for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
         children.install("KIV/KIVNAMES.EXE", R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
     }
-    forms::InProcessSession session(const std::string& script) {
+    forms::InProcessSession session(const std::string& script, bool selectedSteps = false) {
         return forms::runInProcess(script, [&] {
             ToolPanel panel(skoreLikeForm(), kKivAdSelection,
                             {.select = "cmdScoreSelect",
@@ -52,12 +52,14 @@ protected:
             panel.onLoad([&] {
                 panel.setTitle("Tool");
                 panel.takeStartFolder();
+                panel.context().notepadPath = "NOTEPAD.EXE";
                 panel.loadNames();
             });
             panel.onNamesLoaded([&](const names::NamesTable& table) {
                 loads.push_back(table.count);
                 panel.namesState({"cmdScoreView", "cmdGo"});
             });
+            if (selectedSteps) panel.onSelected([&] { loads.push_back(-1); });
             panel.run();
         });
     }
@@ -82,6 +84,14 @@ TEST_F(Panel, SelectsByButtonAndMenuAndSetsTheNamesState) {
     auto first = r.transcript.find(hidden);
     ASSERT_NE(first, std::string::npos) << r.transcript;
     EXPECT_NE(r.transcript.find(hidden, first + 1), std::string::npos) << "the menu runs the selector too";
+}
+
+TEST_F(Panel, ASelectionCanRunTheToolsOwnStepsInsteadWhileViewKeepsTheNamesSteps) {
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
+    children.install("KIV/NOTEPAD.EXE", "true");
+    auto r = session("click cmdScoreSelect\nclick cmdScoreView\nclick cmdScoreReturn\n", true);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(loads, (std::vector<int>{1, -1, 2}));
 }
 
 TEST_F(Panel, TheExitMenuEndsTheProgram) {

@@ -16,6 +16,9 @@ inline constexpr std::string_view kWindowsNotepad = "C:\\WINDOWS\\NOTEPAD.EXE";
 struct ToolViewer {
     std::string_view program;  // empty: the program's Notepad setting
     launch::ViewFileOptions options;
+    // With no viewer set, nothing starts: the command would otherwise be the
+    // shown file alone, which the process service would try to run.
+    bool nothingWithoutProgram = false;
 };
 
 // ViewFile of a tool: shows the file and returns when the viewer is closed.

@@ -141,6 +141,8 @@ TEST(ToggleCounting, SwitchesOnlyCountableBarlines) {
 }
 
 // The Chopin prelude op. 28 no. 1 has 34 bars on five systems: 6, then 7 each.
+// SCORE's own numbers in the file (size 0, font 1) stand at the starts of
+// systems 2 to 5: 7, 14, 21 and 28.
 TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
     testkit::ProgramFolder folder;
     folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
@@ -153,6 +155,12 @@ TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
         if (e.gen == 1) starts.push_back(e.number);
     EXPECT_EQ(starts, (std::vector<int>{1, 7, 14, 21, 28}));
     EXPECT_EQ(state.bars.back().number, 35);  // the final barline ends bar 34
+    state.styles = {"0", "1", "9", "9"};  // the loader keeps numbers of this style
+    ASSERT_TRUE(buildBarTables({"C:\\MUS\\CHOPIN.MUS"}, state, table));
+    std::vector<int> inFile;
+    for (const auto& i : table.rows())
+        if (i.par[1] == 10) inFile.push_back(static_cast<int>(i.par[5]));
+    EXPECT_EQ(inFile, (std::vector<int>{7, 14, 21, 28}));  // top system first
 }
 
 }  // namespace

@@ -136,6 +136,20 @@ TEST(FirstBarNumber, SearchesTheFirstTwoFiles) {
     EXPECT_EQ(FindFirstBarNumber({"C:\\MUS\\D.MUS"}, state, table).value, 0);
 }
 
+// SCORE's numbers in the Chopin prelude (7 at the start of the second system,
+// whose first system holds six bars) say the selection starts at bar 1.
+TEST(FirstBarNumber, RealPageStartsAtBarOne) {
+    testkit::ProgramFolder folder;
+    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    BarNumbering state;
+    state.styles = {"0", "1", "9", "9"};
+    state.options.start = 5;
+    music::ItemTable table(2000);
+    StartOffer o = FindFirstBarNumber({"C:\\MUS\\CHOPIN.MUS"}, state, table);
+    EXPECT_TRUE(o.touched);
+    EXPECT_EQ(o.value, 1);
+}
+
 TEST(FirstBarNumber, AdoptingAValueEmptiesTheBarTableOnly) {
     BarNumbering state;
     state.bars.resize(3);

@@ -47,6 +47,14 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .options = board.values.project,
           .names = board.values.names,
           .launcher = linkTo(board.logo),
+      }),
+      editor_(editor::EditorLinks{
+          .shell = shellOf(board.values),
+          .options = board.values.project,
+          .projectOptionsPath = board.values.projectOptionsPath,
+          .names = board.values.names,
+          .fontNames = board.values.fontNames,
+          .launcher = linkTo(board.logo),
       }) {
     launcher_.wire();
     menus_.wire();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control/shell/board_links.h"
+#include "control/editor/editor_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
 #include "control/shell/accs/accs_panel.h"
@@ -39,6 +40,7 @@ private:
     services::OptionsPanelValues optionsValues_;
     services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
     AccsPanel accs_;                        // frmAccs
+    editor::EditorPanel editor_;            // frmEdit
 };
 
 }  // namespace kiv::shell

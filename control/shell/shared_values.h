@@ -4,6 +4,7 @@
 
 #include "common/file_paths.h"
 #include "common/names/names_cleanup.h"
+#include "control/bars/bar_state.h"
 #include "common/score_files/font_metrics.h"
 #include "common/score_files/intl_format.h"
 #include "common/settings/control_settings.h"
@@ -35,7 +36,10 @@ struct SharedValues {
 
     bool developerMode = false;           // KIVXREF5.ASM in the start folder at start
     std::string viewerProgram = "notepad.exe";  // NotepadPath once the control settings are read
-    int pagePictureScale = 0;              // 600 from the start-up on
+    int pagePictureScale = 0;              // 600 from the start-up on: the bar panel's staff spacing
+    // Bar numbering: the tables, the options the renumbering panel hands to the
+    // bar-number panel, and the counters the two panels share.
+    bars::BarNumbering barNumbering;
 
     settings::ControlSettings control;   // KIVCNTRL.INI
     settings::ProjectOptionValues project;  // KIVPROJ.PRO

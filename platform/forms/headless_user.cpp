@@ -258,7 +258,10 @@ void HeadlessBackend::check(const Step& s) {
     if (!actual) fail(&s, name + " has no property " + property + (t.form && !t.form->isLoaded() ? " (not loaded)" : ""));
     if (!sameValues(*actual, expected)) {
         std::string is;
-        for (const std::string& a : *actual) is += (is.empty() ? "" : " ") + quote(a);
+        for (const std::string& a : *actual) {
+            if (!is.empty()) is += ' ';
+            is += quote(a);
+        }
         fail(&s, name + " " + property + " is " + (is.empty() ? "empty" : is));
     }
 }

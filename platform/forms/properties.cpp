@@ -126,7 +126,10 @@ std::vector<std::string> describe(const Control& c) {
     if (p.kind == Kind::Tabs) line += " tab " + std::to_string(c.tab());
     if (isList(p.kind) || p.kind == Kind::Tabs) {
         line += " items";
-        for (int i = 0; i < c.listCount(); ++i) line += " " + word(c.list(i));
+        for (int i = 0; i < c.listCount(); ++i) {
+            line += ' ';
+            line += word(c.list(i));
+        }
         if (p.kind != Kind::Tabs) line += " index " + std::to_string(c.listIndex());
         Values sel = selectedEntries(c);
         if (p.multiSelect && !sel.empty()) line += " selected " + words(sel);

@@ -35,7 +35,10 @@ std::string word(std::string_view text) {
 
 std::string words(const std::vector<std::string>& list) {
     std::string s;
-    for (const std::string& w : list) s += (s.empty() ? "" : " ") + word(w);
+    for (const std::string& w : list) {
+        if (!s.empty()) s += ' ';
+        s += word(w);
+    }
     return s;
 }
 

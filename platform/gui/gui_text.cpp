@@ -75,7 +75,10 @@ std::string dialogFilter(std::string_view filter) {
             continue;
         }
         std::vector<std::string_view> patterns = split(parts[i], ';');
-        for (size_t k = 0; k < patterns.size(); ++k) out += (k ? ";" : "") + anyCasePattern(patterns[k]);
+        for (size_t k = 0; k < patterns.size(); ++k) {
+            if (k) out += ';';
+            out += anyCasePattern(patterns[k]);
+        }
     }
     return out;
 }

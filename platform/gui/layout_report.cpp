@@ -35,9 +35,15 @@ void LayoutReport::write(const std::string& text) {
 
 std::string layoutLine(std::string_view word, std::string_view name, const wxRect& r, std::string_view caption) {
     std::string line(word);
-    if (!name.empty()) line += " " + std::string(name);
-    line += " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
-            std::to_string(r.height) + " \"";
+    if (!name.empty()) {
+        line += ' ';
+        line += name;
+    }
+    for (int n : {r.x, r.y, r.width, r.height}) {
+        line += ' ';
+        line += std::to_string(n);
+    }
+    line += " \"";
     for (char c : caption) {
         if (c == '\n' || c == '\r') c = ' ';
         line += c;

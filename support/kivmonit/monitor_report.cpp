@@ -11,7 +11,7 @@ std::string valueLine(std::string_view key, std::int32_t value) {
 }
 
 std::string indexedLine(std::string_view key, std::size_t index, std::int32_t value) {
-    return kiv::PrintLine().text(key).text("=" + std::to_string(index) + ",").number(value).str();
+    return kiv::PrintLine().text(key).text("=").text(std::to_string(index)).text(",").number(value).str();
 }
 
 }  // namespace

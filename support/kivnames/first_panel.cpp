@@ -257,7 +257,10 @@ bool FirstPanel::takeMultipleAnswer(const std::vector<std::string>& files) {
     if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':') folder.pop_back();
     std::string text = files.size() == 1 ? files.front() : folder;
     if (files.size() > 1)
-        for (const std::string& f : files) text += " " + kiv::withoutPath(f);
+        for (const std::string& f : files) {
+            text += ' ';
+            text += kiv::withoutPath(f);
+        }
     if (text.size() + 1 > kDialogBuffer) return false;
     if (text.find('\\') == std::string::npos) refuse("CommonDialog did not return path");
 

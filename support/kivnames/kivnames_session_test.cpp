@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -425,7 +425,10 @@ TEST_F(KivNamesSession, TheDatePanelListsNewestFirstAndAClickSelects) {
         return std::string(text);
     };
     std::string dates = date(1700007200) + " " + date(1700003600) + " " + date(1700000000) + " " + date(1700000000);
-    for (int i = 0; i < 3; ++i) dates += " " + date(1600000000);
+    for (int i = 0; i < 3; ++i) {
+        dates += ' ';
+        dates += date(1600000000);
+    }
     auto r = run(
         "click Command1\n"
         "click cmdSelectDate\n"
@@ -456,7 +459,7 @@ TEST_F(KivNamesSession, RealAndDamagedMusicFiles) {
     std::vector<std::string> real;
     for (const auto& entry : std::filesystem::directory_iterator(KIV_FIXTURES_DIR)) {
         if (entry.path().extension() != ".mus") continue;
-        std::string bytes = kiv::testkit::readHostFile(entry.path());
+        std::string bytes = kiv::testkit::hostBytes(entry.path());
         runner.folder().write("SCORES/" + entry.path().filename().string(), bytes);
         if (real.empty()) runner.folder().write("SCORES/cut.mus", bytes.substr(0, bytes.size() / 2));
         real.push_back(entry.path().filename().string());

@@ -142,7 +142,7 @@ void throughWorkFile(const Run& run, const std::string& file) {
 
 void startScore(const Run& run, std::string file) {
     platform::setCurrentFolder(run.scoreFolder);
-    if (file.empty()) file = ".";
+    if (file.empty()) file = '.';
     if (run.scorePath.empty()) return backToStart(run);
     if (file.size() < kLongName)
         runScore(run, file);

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace kiv::guitest {
 namespace {
@@ -28,9 +30,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb did not start"; }
 
     // The screen now, kept as <test>-<step>.png.
-    void screenshot(const std::string& step) {
+    std::string screenshot(const std::string& step) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        x.screenshot(std::string(info->name()) + "-" + step);
+        return x.screenshot(std::string(info->name()) + "-" + step);
     }
     // Waits for the window of that caption; then for its controls to stand still.
     bool windowUp(const std::string& caption, bool prefix = false) {
@@ -268,6 +270,61 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
     ASSERT_TRUE(kiv.waitForForm());
     screenshot("back");
+}
+
+// The bar-number panel draws a real page: the yellow staff strips, black
+// barlines and the scale; its close box ends it.
+TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
+    installTestProgram("TESTBARPANEL.EXE");
+    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    runner.folder().write("MUS/CHOPIN.MUS", bytes.str());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
+    GuiProgram panel(x, runner, "TESTBARPANEL.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Bar number visualization - Processing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"));
+    ASSERT_TRUE(panel.waitForForm());
+    // The colours of the screen, once the page is drawn (ImageMagick's convert beside its import).
+    const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+    std::string colours;
+    eventually([&] {
+        colours = runTool({convert, screenshot("page"), "-format", "%c", "histogram:info:-"}).value_or("");
+        return colours.find("#FFFF80") != std::string::npos;
+    });
+    EXPECT_NE(colours.find("#FFFF80"), std::string::npos) << "no staff strip is drawn";
+    EXPECT_NE(colours.find("#000000"), std::string::npos) << "no barline is drawn";
+    auto windows = x.windows("KIV Bar number visualization - ", true);
+    ASSERT_FALSE(windows.empty());
+    x.close(windows.front());
+    EXPECT_EQ(panel.exitStatus(), 0);
+}
+
+// The batch editor is a panel of the switchboard: its window replaces the
+// switchboard's, and Return brings the switchboard back.
+TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIV.EXE")) GTEST_SKIP() << "KIV.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
+    for (const Shown& tab : kiv.layout()) {
+        if (button || tab.word != "tab") continue;
+        x.click(tab.center());
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
+                   std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(button) << "no KivEdit button on any tab";
+    x.click(button->center());
+    ASSERT_TRUE(windowUp("KivEdit", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    ASSERT_TRUE(eventually([&] { return !x.windowShown("KIV Switchboard - ", true); }, std::chrono::seconds(5)));
+    auto ret = kiv.waitFor("control", "Return");
+    ASSERT_TRUE(ret) << "the editor shows no Return button";
+    screenshot("editor");
+    x.click(ret->center());
+    EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
 }
 
 }  // namespace

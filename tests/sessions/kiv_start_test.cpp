@@ -5,7 +5,7 @@
 #include "common/program_version.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 

@@ -1,7 +1,7 @@
 // The stem-length tool KIVAD.EXE driven through its panel, with the recorder
 // standing in for the selector KIVNAMES.EXE, the drop handler and Notepad.
 #include "common/program_version.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -16,8 +16,8 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-using testkit::fixture;
-std::string hostBytes(const fs::path& p) { return testkit::readHostFile(p); }
+using testkit::hostBytes;
+std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
 
 std::string caption() {
     auto v = findVersionStamp(hostBytes(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")).value_or(ProgramVersion{});

@@ -1,6 +1,6 @@
 // The folder picker KIVFOLDR.EXE driven through its panel.
 #include "common/program_version.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,11 @@ struct Stamp {
 Stamp stamp() {
     ProgramVersion v = findVersionStamp(testkit::distProgram("KIVFOLDR.EXE")).value_or(ProgramVersion{});
     std::string minor = std::to_string(v.minor);
-    return {"v" + std::to_string(v.major) + "." + (minor.size() < 2 ? "0" + minor : minor), v.buildDate};
+    std::string text(1, 'v');
+    text += std::to_string(v.major);
+    text += minor.size() < 2 ? ".0" : ".";
+    text += minor;
+    return {text, v.buildDate};
 }
 
 std::string showLine(int height) {

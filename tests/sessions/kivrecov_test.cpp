@@ -4,32 +4,20 @@
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kiv {
 namespace {
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 // chor005 with the count word of its fourth item destroyed.
 std::string damaged() {
     std::string bytes = fixture("chor005");
-    std::size_t at = 2;
-    for (int i = 0; i < 3; ++i) {
-        float count = 0;
-        std::memcpy(&count, bytes.data() + at, 4);
-        at += 4 * (1 + static_cast<std::size_t>(count));
-    }
-    bytes.replace(at, 4, "\xff\xff\xff\xff");
+    bytes.replace(testkit::itemOffset(bytes, 4), 4, "\xff\xff\xff\xff");
     return bytes;
 }
 

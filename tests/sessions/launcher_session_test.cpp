@@ -3,7 +3,7 @@
 // is hidden, the recorder standing in for them.
 #include "common/program_version.h"
 #include "platform/profile.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -81,7 +81,11 @@ TEST_F(LauncherSession, ButtonsOfEveryTabAndTheMenusStartTheirPrograms) {
                         "click cmdFind\n"
                         "click cmdKivSystem\n"
                         "click cmdEdit\n"
-                        "expect msgbox \"KivEdit is not available in this version.\"\nanswer OK\n"
+                        "expect frmEdit shown\n"
+                        "expect frmLogo hidden\n"
+                        "expect tabEdit tab 6\n"
+                        "click cmdEditReturn\n"
+                        "expect frmLogo shown\n"
                         "tab tabLogo 2\n"
                         "click cmdTpose\n"
                         "tab tabLogo 3\n"
@@ -169,6 +173,39 @@ TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
     EXPECT_EQ(runs[0].commandText, " C:\\KIV\\KivBARScontents.txt");
     EXPECT_EQ(runs[1].commandText, " C:\\KIV\\KIVSOURCE.TXT");
     EXPECT_TRUE(folder().exists("KIV/KivBARScontents.txt"));
+}
+
+TEST_F(LauncherSession, TheEpsToolButtonsStartTheEpsTools) {
+    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE", "KIVLEDGER.EXE", "KIVEPSFX.EXE"}) ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
+    for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
+    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "FontPreference=PSC"}));
+    std::string ini = folder().read("KIV/KIVCNTRL.INI") +
+                      "Seps4idProgramPath=C:\\TOOLS\\SEPS4ID.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n";
+    folder().write("SCORE/LIB/FM00.PSC", testkit::fontMetricFile("Times-Roman"));
+    folder().write("KIV/KIVCNTRL.INI", ini);
+    recorder.install("C:\\TOOLS\\SEPS4ID.EXE");
+    auto r = runner.run("KIV.EXE", "",
+                        "tab tabLogo 1\n"
+                        "click cmdKivLedger\n"
+                        "expect frmLedger shown\n"
+                        "click cmdReturn\n"
+                        "click cmdKivEpsFx\n"
+                        "expect frmKivEpsFx shown\n"
+                        "click cmdReturn\n"
+                        "tab tabLogo 3\n"
+                        "click cmdKivSeps4id\n"
+                        "expect frmKivSeps4id shown\n"
+                        "expect cmdRunSeps4id disabled\n"
+                        "click cmdReturn\n"
+                        "click cmdCompareEPS\n"
+                        "expect frmKivCmpPS shown\n"
+                        "menu mnuExit\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(has(r, "run KIVSEPS4ID.EXE \" CALLER=KIVEPSTOOLS\"")) << r.transcript;
+    EXPECT_TRUE(has(r, "run KIVLEDGER.EXE \" CALLER=KIVEPSTOOLS\"")) << r.transcript;
+    EXPECT_TRUE(has(r, "end KIVCMPPS.EXE status 0\ndone KIVCMPPS.EXE status 0")) << r.transcript;
 }
 
 }  // namespace

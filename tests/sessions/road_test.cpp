@@ -3,7 +3,7 @@
 // adjusts them, and the user returns to the switchboard, which stands where it
 // stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
 // the switchboard's start wants are in the program folder.
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
@@ -18,7 +18,7 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-using testkit::fixture;
+std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
 
 // The lines where a form of that name is shown.
 std::vector<std::string> showLines(const std::vector<std::string>& lines, const std::string& form) {

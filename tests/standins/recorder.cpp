@@ -18,6 +18,7 @@
 //   NAME|copy|WINPATH|WINPATH   copy a file, source first
 //   NAME|delete|WINPATH         remove a file
 //   NAME|print|text             write text + CR LF to standard output
+//   NAME|input|WINPATH          write what arrives on standard input, to its end
 //   NAME|descriptors|WINPATH    write the numbers of the open descriptors above 2, blank-separated
 //   NAME|exit|STATUS            end at once with STATUS (255 or -1: the failed status)
 // The lines of a name apply in file order. In paths and texts, %COMMAND% stands
@@ -30,6 +31,7 @@
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -76,8 +78,18 @@ std::vector<std::string> fields(const std::string& line, std::size_t count) {
 std::string openDescriptors() {
     std::string list;
     for (int fd = 3; fd < 1024; ++fd)
-        if (::fcntl(fd, F_GETFD) != -1) list += (list.empty() ? "" : " ") + std::to_string(fd);
+        if (::fcntl(fd, F_GETFD) != -1) {
+            if (!list.empty()) list += ' ';
+            list += std::to_string(fd);
+        }
     return list;
+}
+
+std::string standardInput() {
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) text.append(buffer, n);
+    return text;
 }
 
 [[noreturn]] void fail(const std::string& line) {
@@ -92,6 +104,7 @@ void perform(const std::string& effect, const std::string& args, const std::stri
     bool ok = false;
     if (effect == "print") ok = static_cast<bool>(std::cout << substituted(args) << "\r\n" << std::flush);
     else if (effect == "descriptors") ok = replaceFile(path(0), openDescriptors());
+    else if (effect == "input") ok = replaceFile(path(0), standardInput());
     else if (effect == "write" && a.size() == 2) ok = replaceFile(path(0), substituted(a[1]) + "\r\n");
     else if (effect == "append" && a.size() == 2) ok = appendLine(path(0), substituted(a[1]));
     else if (effect == "copy" && a.size() == 2) ok = copyFile(path(0), path(1));

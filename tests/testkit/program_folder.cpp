@@ -1,6 +1,6 @@
 #include "tests/testkit/program_folder.h"
 
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 
 #include "platform/drive_map.h"
 #include "platform/host_identity.h"
@@ -71,7 +71,7 @@ void ProgramFolder::write(const std::string& relative, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::string ProgramFolder::read(const std::string& relative) const { return readHostFile(driveC_ / relative); }
+std::string ProgramFolder::read(const std::string& relative) const { return hostBytes(driveC_ / relative); }
 
 fs::path ProgramFolder::addDrive(char letter, bool create) {
     fs::path folder = root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));

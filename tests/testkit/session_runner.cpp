@@ -1,4 +1,4 @@
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <csignal>
@@ -20,7 +20,7 @@ namespace {
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string readFile(const fs::path& path) { return readHostFile(path); }
+std::string readFile(const fs::path& path) { return hostBytes(path); }
 
 // The host path of a Windows path below C: of the program folder.
 fs::path hostOf(const ProgramFolder& folder, const std::string& winPath) {

@@ -8,7 +8,7 @@
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
-#include "tests/testkit/host_files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/program_folder.h"
 
@@ -214,7 +214,7 @@ TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
 
 // The real SCORE files.
 namespace fs = std::filesystem;
-using kiv::testkit::fixture;
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.1f; }
 

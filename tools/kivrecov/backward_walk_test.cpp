@@ -3,20 +3,16 @@
 
 #include "common/music/music_file_builder.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kivrecov {
 namespace {
 using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 struct Recovered {
     RecoveredItems items;

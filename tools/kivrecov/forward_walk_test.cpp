@@ -2,20 +2,16 @@
 
 #include "common/music/music_file_builder.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kivrecov {
 namespace {
 using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 // The item read from the front of a file holding `item` and then a note.
 struct Case {

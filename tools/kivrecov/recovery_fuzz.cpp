@@ -79,8 +79,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-#ifndef KIV_LIBFUZZER
-#include "tests/testkit/fuzz_replay.h"
-
-int main(int argc, char** argv) { return kiv::testkit::replayFuzzInputs(argc, argv, LLVMFuzzerTestOneInput); }
-#endif
+#include "common/fuzz_replay.h"

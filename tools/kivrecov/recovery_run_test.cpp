@@ -6,23 +6,19 @@
 #include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kivrecov {
 namespace {
 using kiv::music::MusicFileBuilder;
 using kiv::platform::Answer;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 // Every item of a written file as the suite's readers read it; empty at a structural error.
 std::vector<kiv::music::Item> readBack(const std::string& bytes) {

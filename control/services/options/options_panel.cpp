@@ -90,8 +90,8 @@ GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links)
     form_.on("optPanelPreference", Event::Click, [this](forms::EventArgs& e) {
         links_.options.panelPreference = static_cast<std::int16_t>(e.index);
     });
-    form_.on("optKivInputDOS", Event::Click, [this] { links_.values.inputProcessorLetter = "D"; });
-    form_.on("optKivInputWindows", Event::Click, [this] { links_.values.inputProcessorLetter = "W"; });
+    form_.on("optKivInputDOS", Event::Click, [this] { links_.values.inputProcessorLetter = 'D'; });
+    form_.on("optKivInputWindows", Event::Click, [this] { links_.values.inputProcessorLetter = 'W'; });
     form_.on("chkBypassDecimalTest", Event::Click, [this] {
         links_.options.bypassDecimalTest = static_cast<std::int16_t>(form_["chkBypassDecimalTest"].value());
     });
@@ -227,8 +227,8 @@ void GlobalOptionsPanel::applyEntry(const std::string& key, const std::string& v
         auto truth = textToBoolean(value);
         if (!truth) return;
         form_[k.field].setValue(*truth ? 1 : 0);
-        if (*truth && key == "KIVINPUTDOS") links_.values.inputProcessorLetter = "D";
-        if (*truth && key == "KIVINPUTWINDOWS") links_.values.inputProcessorLetter = "W";
+        if (*truth && key == "KIVINPUTDOS") links_.values.inputProcessorLetter = 'D';
+        if (*truth && key == "KIVINPUTWINDOWS") links_.values.inputProcessorLetter = 'W';
         return;
     }
     settings::ProjectOptionValues& o = links_.options;

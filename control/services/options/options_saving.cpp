@@ -147,7 +147,7 @@ settings::ProjectEntries GlobalOptionsPanel::entriesShown() {
     e[30] = trueFalse(on("optKivInputWindows"));
     e[31] = std::to_string(form_["chkWarnOnPathLength"].value());
     e[32] = on("optFontPreferencePSC") ? "PSC" : "FMT";
-    e[33] = on("optScoreEngine3") ? "3" : "4";
+    e[33] = std::string(1, on("optScoreEngine3") ? '3' : '4');
     return e;
 }
 

@@ -111,7 +111,7 @@ void GlobalOptionsPanel::fontChosen() {
     list.setVisible(false);
     std::string line = list.text();
     if (line.empty() || line == "(cancel)") return;  // nothing chosen leaves both fields too
-    setText("txtLyricsFont", "_" + line.substr(0, 2));
+    setText("txtLyricsFont", std::string(1, '_').append(line, 0, 2));
     double n = vbVal(line);
     setText("txtFontName", n >= 0 && n <= 99 ? links_.fontNames[static_cast<std::size_t>(n)] : std::string{});
 }

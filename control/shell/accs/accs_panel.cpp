@@ -2,13 +2,13 @@
 #include "accs_form.h"
 
 #include "control/services/diagnostics_box.h"
+#include "control/services/selection/panel_selection.h"
 
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
-#include "common/tools/selection_handlers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -24,17 +24,17 @@ constexpr const char* kNL = "\r\n";
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 
-// The selection buttons: the selector with its prompt, the drop handler, the names viewer.
-const tools::SelectionRow kAccsSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kSwitchboardNames,
-    .prompt = "Select Score music file(s)",
-    .selector = {tools::kSelector, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
-    .dropHandler = {tools::kDropHandler, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
-    .viewer = {{}, launch::kSwitchboardView},
-    .viewMissing = {"", tools::HandlerMessage::Names::Path, " creation failed. Programming error. Hit OK to abort",
-                    kCritical, true},
-};
+// The selection buttons: the selector with its prompt; View follows the
+// selection, and the field shows the first file with the tool tip.
+services::PanelSelectionRow accsSelection() {
+    return {.selectButton = "cmdAccsSelectFiles",
+            .viewButton = "cmdAccsView",
+            .prompt = "Select Score music file(s)",
+            .enabledBySelection = {"cmdAccsView"},
+            .enabledByView = {"cmdAccsView"},
+            .fileField = "txtAccsFileName",
+            .fileFieldRule = services::FileField::WithToolTip};
+}
 
 std::string missingFile(const std::string& what, const std::string& folder) {
     return what + folder + kNL + "This file is missing.";
@@ -60,7 +60,10 @@ std::string withoutClosingBackslash(const std::string& folder) {
 
 }  // namespace
 
-AccsPanel::AccsPanel(AccsLinks links) : links_(std::move(links)), form_(accsForm()) {
+AccsPanel::AccsPanel(AccsLinks links)
+    : links_(std::move(links)),
+      form_(accsForm()),
+      selection_(form_, accsSelection(), {links_.shell, links_.options, links_.names}) {
     form_.on(Event::Load, [this] { load(); });
     // Closed by its close box, the panel still hands back to the launcher.
     form_.on(Event::QueryUnload, [this](forms::EventArgs& e) {
@@ -73,24 +76,7 @@ AccsPanel::AccsPanel(AccsLinks links) : links_(std::move(links)), form_(accsForm
     form_.on("cmdViewAccsINI", Event::Click, [this] { viewIni(); });
     form_.on("cmdAccsReturn", Event::Click, [this] { leave(); });
 
-    auto context = [this] {
-        const services::ShellValues& s = links_.shell;
-        return tools::SelectionContext{s.startFolder, links_.options.preferredSuffix, links_.options.musicFolder,
-                                       s.osCode, s.viewerProgram};
-    };
-    auto hooks = [this] {
-        return tools::PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); },
-                                 [this](const names::NamesTable&) { namesLoaded(); }};
-    };
-    form_.on("cmdAccsSelectFiles", Event::Click, [=, this] {
-        tools::selectFiles(links_.names, kAccsSelection, context(), hooks());
-    });
-    form_.on("cmdAccsSelectFiles", Event::OLEDragDrop, [=, this](forms::EventArgs& e) {
-        tools::dropFiles(links_.names, kAccsSelection, context(), e.files, hooks());
-    });
-    form_.on("cmdAccsView", Event::Click, [=, this] {
-        tools::viewNames(links_.names, kAccsSelection, context(), hooks());
-    });
+    selection_.wire();
 }
 
 std::string AccsPanel::accsFolder() const { return justPath(links_.control.accsPath); }
@@ -112,9 +98,7 @@ void AccsPanel::load() {
     if (!prepared)
         platform::msgBox("The file ACCS.BIN does not yet exist, so you must prepare ACCS for first use", kInformation);
     form_["cmdViewAccsINI"].setEnabled(FileExists(folder + "ACCS.INI"));
-    tools::loadNames(links_.names, kAccsSelection,
-                     {links_.shell.startFolder, {}, {}, links_.shell.osCode, links_.shell.viewerProgram});
-    namesLoaded();
+    selection_.load();
 }
 
 // ACCS.INI is rewritten at every opening, so that its /i switch names the
@@ -216,20 +200,6 @@ void AccsPanel::viewIni() {
 void AccsPanel::leave() {
     form_.unload();
     services::call(links_.launcher.show);
-}
-
-void AccsPanel::namesLoaded() {
-    form_["cmdAccsView"].setEnabled(links_.names.valid);
-    accsText();
-}
-
-void AccsPanel::accsText() {
-    forms::Control& field = form_["txtAccsFileName"];
-    field.setText({});
-    const names::NamesTable& names = links_.names;
-    if (names.count < 1) return;
-    if (auto tip = tools::namesToolTip(names, names::kNamesFile)) form_["cmdAccsView"].setToolTip(*tip);
-    field.setText(names.names[0]);
 }
 
 }  // namespace kiv::shell

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "control/services/options/shell_values.h"
+#include "control/services/selection/panel_selection.h"
 
 #include "common/names/names_file.h"
 #include "common/settings/control_settings.h"
@@ -71,14 +72,13 @@ private:
     void showFirstResult(const std::string& path);
     void viewIni();
     void leave();
-    void namesLoaded();
-    void accsText();
 
     std::string accsFolder() const;  // ends with "\"; empty when ACCSPath= is
     std::string namesPath() const;
 
     AccsLinks links_;
     forms::Form form_;
+    services::PanelSelection selection_;
 };
 
 }  // namespace kiv::shell

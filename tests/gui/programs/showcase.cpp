@@ -131,7 +131,7 @@ struct Showcase {
         });
         modal.on("cmdClose", Event::Click, [this] { modal.unload(); });
         form.on("mnuHelp", Event::Click, [this] {
-            help = "1";
+            help = '1';
             tell();
         });
         form.on("mnuExit", Event::Click, [this] { form.unload(); });

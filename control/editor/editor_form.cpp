@@ -1,0 +1,266 @@
+#include "editor_form.h"
+
+#include "control/services/form_parts.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::editor {
+namespace {
+
+using forms::ControlDef;
+using forms::Kind;
+using namespace forms::parts;
+
+constexpr int kLightYellow = 0xFFFF80;  // a value another panel sets
+constexpr int kYellow = 0xFFFF00;       // system or progress information
+constexpr int kRow = 300;               // twips between rows of a tab
+
+Place onTab(int page) { return {"tabEdit", page}; }
+Place in(std::string frame) { return {std::move(frame), 0}; }
+
+// A text box the user types into.
+ControlDef typed(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
+    return placed(Kind::TextBox, std::move(name), std::move(text), at, b, std::move(tip));
+}
+// A field clicked to change it through an input box, with its text.
+ControlDef clicked(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
+    ControlDef c = field(std::move(name), at, b, std::move(tip));
+    c.caption = std::move(text);
+    return c;
+}
+ControlDef shown(std::string name, const Place& at, Box b, int color, std::string tip = {}) {
+    ControlDef c = field(std::move(name), at, b, std::move(tip));
+    c.backColor = color;
+    return c;
+}
+ControlDef element(ControlDef c, int index) {
+    c.index = index;
+    return c;
+}
+ControlDef hidden(ControlDef c) {
+    c.visible = false;
+    return c;
+}
+ControlDef list(std::string name, const Place& at, Box b, std::vector<std::string> items, std::string tip = {}) {
+    ControlDef c = placed(Kind::ListBox, std::move(name), {}, at, b, std::move(tip));
+    c.items = std::move(items);
+    return c;
+}
+Box rowBox(int row, int left = 240, int width = 5400) { return {left, 540 + row * kRow, width, 255}; }
+
+void clefTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kClefTab);
+    c.push_back(option("optEditTtoC", "Change Treble clef (Par5=0) to Choral tenor clef (Par5=.8)", t, rowBox(0)));
+    c.push_back(option("optEditCtoT", "Change Choral tenor clef to Treble clef", t, rowBox(1)));
+    c.push_back(option("optEditClef", "Align clefs at ", t, rowBox(2, 240, 1500)));
+    c.push_back(clicked("txtClefAlign", "1.25", t, {1800, 540 + 2 * kRow, 600, 285}));
+    c.push_back(label("lblClefAlign", "from staff begin", t, {2520, 540 + 2 * kRow, 1500, 255}));
+    c.push_back(option("Option5", "No action", t, rowBox(3), true));
+    c.push_back(option("optEditBasCleff8va", "Add 8va on Bass clef", t, rowBox(4)));
+    c.push_back(label("lblEditKeyInstrument", "Instrument id.", t, {240, 2400, 1200, 255}));
+    c.push_back(clicked("txtEditKeyInstrument", "ALL", t, {1500, 2380, 900, 285}, "Instrument id. or ALL."));
+}
+
+void restTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kRestTab);
+    c.push_back(frame("fraEditRestOne", "Process multibar rest (Par5=-2, Par4=0)", t, {240, 480, 5400, 1300}));
+    c.push_back(check("chkEditRestOne", "Par8 = 1 processing", in("fraEditRestOne"), {120, 300, 3000, 255},
+                      "Whole rests are only considered when p5=-2 and p4=0."));
+    c.push_back(option("optEditRestOneSet", "Set the '1'", in("fraEditRestOne"), {120, 600, 3000, 255}));
+    c.push_back(option("optEditRestOneReset", "Reset the '1'", in("fraEditRestOne"), {120, 900, 3000, 255}, true));
+    c.push_back(frame("fraEditEuropeanRest", "Conversion of multirest type", t, {240, 1900, 5400, 700}));
+    c.push_back(check("chkToEuropeanRest", "Convert multirest to \"European style\"", in("fraEditEuropeanRest"),
+                      {120, 300, 4000, 255}));
+}
+
+void staffTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kStaffTab);
+    c.push_back(option("optEditStaffInstrId", "Set instrument id.", t, rowBox(0), true));
+    c.push_back(option("optEditStaffIRemove", "Remove except those for instrument id.", t, rowBox(1), false,
+                       "Separate numeric instrument ids by commas."));
+    c.push_back(frame("fraEditInstrRemoveStaff", "Remove staves except for those with instrument id.", t,
+                      {240, 1200, 5400, 700}));
+    c.push_back(typed("txtRemoveStaves", "", in("fraEditInstrRemoveStaff"), {120, 300, 5000, 285}));
+}
+
+void textTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kTextTab);
+    c.push_back(frame("fraEditTextAction", "Text action", t, {120, 500, 2700, 1100}));
+    c.push_back(option("optEditSearch", "Search and replace", in("fraEditTextAction"), {120, 240, 2400, 255}));
+    c.push_back(option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"),
+                       {120, 520, 2400, 255}));
+    c.push_back(option("optEditGeneratePlate", "Generate plate number", in("fraEditTextAction"),
+                       {120, 800, 2400, 255}));
+    c.push_back(label("lblEditSearch", "Search", t, {3000, 480, 900, 255}));
+    c.push_back(clicked("txtEditSearchString1", "", t, {3960, 460, 2000, 285}));
+    c.push_back(label("lblEditReplace", "Replace by", t, {3000, 800, 900, 255}));
+    c.push_back(clicked("txtEditSearchString2", "", t, {3960, 780, 2000, 285},
+                        "This string may be empty. If all characters in a text item are removed, the font prefix "
+                        "is also removed."));
+    c.push_back(frame("fraEditTextDelete", "delete/modify text font", t, {120, 1600, 5900, 1100}));
+    Place f = in("fraEditTextDelete");
+    c.push_back(option("optEditModifyText", "Modify", f, {120, 260, 1000, 255}, true, "Change the font of text items."));
+    c.push_back(option("optEditDeleteText", "Delete", f, {120, 560, 1000, 255}, false,
+                       "All occurrences of text with this font prefix will be removed (Not if a text has the font "
+                       "as 'in-text' definition)."));
+    c.push_back(label("lblEditFontInput", "Font input", f, {1200, 260, 900, 255},
+                      "Note that this function does NOT look at the font override in Par8."));
+    c.push_back(clicked("txtEditFontInput", "", f, {2160, 240, 500, 285}));
+    c.push_back(shown("txtFontNameInput", f, {2720, 240, 2900, 285}, kLightYellow));
+    c.push_back(label("lblEditFontOutput", "Font output", f, {1200, 580, 900, 255}));
+    c.push_back(clicked("txtEditFontOutput", "", f, {2160, 560, 500, 285}));
+    c.push_back(shown("txtFontNameOutput", f, {2720, 560, 2900, 285}, kLightYellow));
+    c.push_back(check("chkEditModifyInclude", "Include Code10  par7", f, {1200, 860, 2400, 255},
+                      "Will leave the 11xx indicators of Code10 par7 unchanged if they were set."));
+    c.push_back(frame("fraEditPlate", "Plate number", t, {120, 2800, 5900, 900}));
+    Place p = in("fraEditPlate");
+    c.push_back(option("optEditPlateCenter", "Center bottom", p, {120, 260, 1600, 255}));
+    c.push_back(option("optEditPlateSides", "Sides as page nr.", p, {120, 560, 1600, 255}));
+    c.push_back(clicked("txtEditGeneratePlateMid", "", p, {1800, 240, 700, 285}));
+    c.push_back(clicked("txtEditGeneratePlateRight", "", p, {1800, 540, 700, 285}));
+    c.push_back(shown("txtCurrentPlateNr", p, {2700, 240, 2900, 285}, kLightYellow));
+}
+
+void numbersTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kNumbersTab);
+    c.push_back(option("optEditFinger4", "Move fingers 3 and 4 of size .75 on even Par4", t, rowBox(0)));
+    c.push_back(hidden(option("optEditFingerDispl", "Fingers beside ledger-line notes (developer only)", t,
+                              rowBox(1))));
+}
+
+void barlineTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kBarlineTab);
+    c.push_back(label("lblEditBarInstr1", "Controlling instrument", t, {240, 480, 1800, 255}));
+    c.push_back(clicked("txtEditBarInstr1", "99", t, {2100, 460, 700, 285}));
+    for (int k = 2; k <= 7; ++k) {
+        int top = 900 + (k - 2) * kRow;
+        ControlDef instr = element(clicked("txtEditBarInstr", k == 2 ? "99" : "", t, {240, top, 700, 285}), k);
+        if (k == 2) instr.backColor = kLightYellow;
+        c.push_back(instr);
+        c.push_back(element(clicked("txtEditBarUp", "", t, {1000, top, 700, 285}), k));
+    }
+    c.push_back(button("cmdDiscover", "Discover", t, {4200, 900, 1500, 375}));
+    c.push_back(button("cmdEditBarVerify", "Verify", t, {4200, 1400, 1500, 375}));
+}
+
+void generalTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kGeneralTab);
+    c.push_back(frame("Frame10", "Option", t, {120, 500, 2700, 800}));
+    c.push_back(option("optEditGeneralLocate", "Report only, do not change", in("Frame10"), {120, 240, 2400, 255}));
+    c.push_back(option("optOptionChange", "Change", in("Frame10"), {120, 500, 2400, 255}));
+    c.push_back(label("Label14", "Margin", t, {3000, 560, 700, 255},
+                      "Values of many parameters appear rounded to two decimals in Score but in fact have more. The "
+                      "margin is applied +/- every value for =, <>, < and >."));
+    c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 540, 700, 285}));
+    std::vector<std::string> relations{"=", "<>", "<", "<=", ">", ">="};
+    std::vector<std::string> logical{"--------", "AND", "&not", "OR"};
+    int left = 120;
+    for (int k = 1; k <= 3; ++k) {
+        std::string n = std::to_string(k);
+        if (k > 1) c.push_back(list("lstl" + n, t, {left, 1500, 800, 900}, logical)), left += 860;
+        c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1500, 500, 285}));
+        c.push_back(list("lstr" + n, t, {left + 540, 1500, 500, 1300}, relations,
+                         k == 1 ? "You MUST select a relation." : ""));
+        c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1500, 600, 285}));
+        left += 1760;
+    }
+    c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 2900, 8400, 900}));
+    Place f = in("frmEditGeneralChangeOption");
+    c.push_back(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)", f,
+                      {120, 260, 6000, 255}));
+    c.push_back(typed("txtp4", "---", f, {900, 240, 500, 285}));
+    c.push_back(typed("txtv4", "---", f, {7500, 240, 600, 285}));
+    c.push_back(label("Label19", "Text=                           can be set for Code9 (DRW library name) or Code16 "
+                                 "(text including font)",
+                      f, {120, 580, 7600, 255},
+                      "This condition may be added when Par1=16. A font prefix is required. Can also be used for "
+                      "Par1=9."));
+    c.push_back(typed("txtGeneralEdit", "", f, {720, 560, 1100, 285}));
+}
+
+void lineTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kLineTab);
+    c.push_back(option("optLineRVB", "Renaissance vocal bracket alignment", t, rowBox(0)));
+    int row = 1;
+    for (const ProfileField& p : kProfileFields) {
+        c.push_back(label("lbl" + std::string(p.control.substr(3)), std::string(p.key), t, rowBox(row, 240, 2200)));
+        c.push_back(clicked(std::string(p.control), std::string(p.initial), t, {2500, 540 + row * kRow - 20, 800, 285}));
+        ++row;
+    }
+    c.push_back(label("lblViewKivEditProfile", "Settings for this feature are remembered till the next KIV session.",
+                      t, rowBox(row + 1, 240, 6000), "Click this text to see the saved profile"));
+}
+
+void otherTabs(std::vector<ControlDef>& c) {
+    c.push_back(check("chkAutOff", "Automatic offset of notes and beams for the downstem voice", onTab(kOffsetTab),
+                      rowBox(0)));
+    c.push_back(check("chkSlurVertAlign", "Vertical alignment of Par4 and Par5 to nearest integer", onTab(kSlurTab),
+                      rowBox(0)));
+    c.push_back(button("cmdad99", "Stems", onTab(kDashTab), {240, 480, 1500, 375}));
+    Place l = onTab(kLyricsTab);
+    c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 500, 6000, 2000}));
+    c.push_back(shown("txtLJfont", in("fraLJ"), {120, 300, 700, 285}, kLightYellow));
+    c.push_back(shown("txtLJsize", in("fraLJ"), {900, 300, 700, 285}, kLightYellow));
+    c.push_back(shown("txtLJfontName", in("fraLJ"), {1680, 300, 4000, 285}, kLightYellow));
+    c.push_back(option("optLyricsZero", "All lyrics to Par9 = 0", in("fraLJ"), {120, 700, 3000, 255}, true));
+    c.push_back(option("optLJ360", "All lyrics to Par9 = -360", in("fraLJ"), {120, 1000, 3000, 255}));
+    c.push_back(label("lblLJnote",
+                      "Only Code16 items are affected with this size and font. Modify the selection in 'Set project "
+                      "options' setting.",
+                      in("fraLJ"), {120, 1350, 5700, 500}));
+    Place f = onTab(kFontTab);
+    c.push_back(hidden(button("cmdEdit2", "KivEdit2", f, {240, 480, 1500, 375}, "To modify the font of identical texts. ")));
+    c.push_back(hidden(label("lblKivEdit2", "Replace font on specific text in a the selected files (developer only).",
+                             f, {1860, 540, 6000, 255})));
+    Place s = onTab(kSpecialTab);
+    c.push_back(typed("txtDeleteItemFile", "", s, {240, 480, 6000, 285}));
+    int i = 0;
+    for (const char* b : {"cmdProjectCleanup", "cmdHalve", "cmdMidiPrep", "cmdAugDots", "cmdBeamEnds", "cmd16to10",
+                          "cmdTextAccent", "cmdLHfingers"}) {
+        c.push_back(hidden(button(b, std::string(b).substr(3), s, {240 + (i % 4) * 1600, 1000 + (i / 4) * 450,
+                                                                   1500, 375})));
+        ++i;
+    }
+    c.push_back(hidden(typed("txtLHfingerPar16", "", s, {240, 2000, 900, 285})));
+}
+
+void frameControls(std::vector<ControlDef>& c) {
+    Place form{};
+    c.push_back(check("chkEditBackup", "Backup", form, {120, 4500, 1200, 255}));
+    c.back().value = 1;
+    c.push_back(frame("fraEditCurrent", "File being processed", form, {120, 4860, 8760, 900}));
+    c.push_back(shown("txtEditFile", in("fraEditCurrent"), {120, 260, 6200, 285}, kYellow));
+    c.push_back(label("lblEditAct", "[...]", in("fraEditCurrent"), {6400, 280, 2200, 255}));
+    ControlDef flood = hidden(placed(Kind::ProgressBar, "panFlood", {}, in("fraEditCurrent"), {120, 600, 8500, 200}));
+    c.push_back(flood);
+    c.push_back(button("cmdEditSelect", "Select file(s)", form, {1440, 4440, 1600, 375},
+                       "A fast way to create a names file is to drop a selection from Explorer to this button."));
+    c.push_back(button("cmdEditView", "View names", form, {3120, 4440, 1600, 375}));
+    c.push_back(button("cmdEditRun", "Run", form, {4800, 4440, 1600, 375}));
+    c.push_back(button("cmdEditReturn", "Return", form, {7280, 4440, 1600, 375}));
+}
+
+}  // namespace
+
+forms::FormDef editForm() {
+    std::vector<ControlDef> c;
+    c.push_back(tabs("tabEdit", Place{}, {120, 120, 8760, 4200},
+                     std::vector<std::string>(kTabCaptions.begin(), kTabCaptions.end())));
+    clefTab(c);
+    restTab(c);
+    staffTab(c);
+    textTab(c);
+    numbersTab(c);
+    barlineTab(c);
+    generalTab(c);
+    lineTab(c);
+    otherTabs(c);
+    frameControls(c);
+    forms::FormDef def{.name = "frmEdit", .caption = "KivEdit ", .clientWidth = 9000, .border = forms::Border::Fixed,
+                       .controls = std::move(c)};
+    def.clientHeight = kEditHeight - forms::frameHeight(def);
+    return def;
+}
+
+}  // namespace kiv::editor

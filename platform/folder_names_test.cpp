@@ -1,0 +1,95 @@
+#include "platform/folder_names.h"
+
+#include "platform/files.h"
+#include "platform/win_path.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kiv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int fd = ::inotify_init1(IN_CLOEXEC);
+        if (fd < 0) GTEST_SKIP() << "no change notifications on this host";
+        ::close(fd);
+        for (int i = 0; i < 200; ++i) folder.write("MUS/page" + std::to_string(i) + ".mus", "x");
+    }
+    long listings() const { return folderNameStats().listings; }
+    fs::path mus(const std::string& name) const { return folder.driveC() / "MUS" / name; }
+
+    testkit::ProgramFolder folder;
+};
+
+TEST_F(FolderNames, ABigFolderIsListedOnceForEveryLookupAndNewFile) {
+    long before = listings();
+    for (int i = 0; i < 200; ++i) {
+        std::string n = std::to_string(i);
+        ASSERT_EQ(toHost("C:\\MUS\\PAGE" + n + ".MUS"), mus("page" + n + ".mus"));
+        ASSERT_TRUE(copyFile("C:\\MUS\\PAGE" + n + ".MUS", "C:\\MUS\\PAGE" + n + ".KAD"));
+        ASSERT_TRUE(replaceFile("C:\\MUS\\PAGE" + n + ".MUS", "y"));
+    }
+    EXPECT_EQ(listings() - before, 1);
+    EXPECT_EQ(folder.read("MUS/page7.mus"), "y");
+    EXPECT_EQ(folder.read("MUS/PAGE7.KAD"), "x");
+    EXPECT_EQ(listFolder("C:\\MUS").size(), 400u);
+}
+
+TEST_F(FolderNames, KeptNamesFollowThisProcessAndOthers) {
+    ASSERT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("page1.mus"));
+    long before = listings();
+    // This process: a new file, a rename, a delete.
+    ASSERT_TRUE(replaceFile("C:\\MUS\\New.Mus", "n"));
+    EXPECT_EQ(toHost("C:\\MUS\\NEW.MUS"), mus("New.Mus"));
+    ASSERT_TRUE(renameFile("C:\\MUS\\PAGE2.MUS", "C:\\MUS\\Moved.mus"));
+    EXPECT_EQ(toHost("C:\\MUS\\MOVED.MUS"), mus("Moved.mus"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE2.MUS"), mus("PAGE2.MUS"));
+    ASSERT_TRUE(removeFile("C:\\MUS\\PAGE3.MUS"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE3.MUS"), mus("PAGE3.MUS"));
+    // Another process.
+    pid_t child = ::fork();
+    if (child == 0) {
+        fs::rename(mus("page4.mus"), mus("page4.old"));
+        fs::remove(mus("page5.mus"));
+        fs::create_directory(mus("sub"));
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    folder.write("MUS/other.MUS", "o");
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE4.OLD"), mus("page4.old"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE4.MUS"), mus("PAGE4.MUS"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE5.MUS"), mus("PAGE5.MUS"));
+    EXPECT_EQ(toHost("C:\\MUS\\SUB"), mus("sub"));
+    EXPECT_EQ(toHost("C:\\MUS\\OTHER.MUS"), mus("other.MUS"));
+    EXPECT_EQ(listings() - before, 0);
+}
+
+TEST_F(FolderNames, AFolderMadeAnewIsListedAnew) {
+    ASSERT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("page1.mus"));
+    fs::remove_all(folder.driveC() / "MUS");
+    folder.write("MUS/Page1.Mus", "again");
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("Page1.Mus"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE9.MUS"), mus("PAGE9.MUS"));
+}
+
+TEST_F(FolderNames, OfSeveralSpellingsTheSmallestIsTaken) {
+    folder.write("MUS/Twice.mus", "1");
+    folder.write("MUS/twice.MUS", "2");
+    EXPECT_EQ(caseInsensitiveMatch(folder.driveC() / "MUS", "TWICE.MUS"), "Twice.mus");
+    fs::remove(mus("Twice.mus"));
+    EXPECT_EQ(caseInsensitiveMatch(folder.driveC() / "MUS", "TWICE.MUS"), "twice.MUS");
+    EXPECT_FALSE(caseInsensitiveMatch(folder.driveC() / "MUS", "NONE"));
+    EXPECT_FALSE(caseInsensitiveMatch(folder.driveC() / "NOWHERE", "X"));
+}
+
+}  // namespace
+}  // namespace kiv::platform

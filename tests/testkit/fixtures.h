@@ -1,0 +1,45 @@
+// The bytes of host files, texts with CR LF line ends, the built programs, and
+// the real SCORE files kept with the tests
+// (tests/fixtures/score/: .mus, .pmx and .eps of each piece).
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kiv::testkit {
+
+// The whole file; empty when it cannot be read.
+std::string hostBytes(const std::filesystem::path& path);
+// Each line followed by CR LF.
+std::string crlf(const std::vector<std::string>& lines);
+// The text with every LF written as CR LF.
+std::string crlfText(const std::string& text);
+// A built program of the program folder ("KIV.EXE"), as bytes.
+std::string distProgram(const std::string& fileName);
+
+// A font-metric file FMnn.PSC as SCORE's library holds it: 694 bytes, "K",
+// byte 129, the name padded with blanks to 28 characters.
+std::string fontMetricFile(const std::string& name, char second = '\x81', std::size_t size = 694);
+
+#ifdef KIV_FIXTURES_DIR
+// A fixture by its file name: scoreFixture("chor005.eps").
+inline std::string scoreFixture(const std::string& fileName) {
+    return hostBytes(std::filesystem::path(KIV_FIXTURES_DIR) / fileName);
+}
+#endif
+
+// The byte offset of the count word of item `n` (from 1) of music-file bytes.
+inline std::size_t itemOffset(const std::string& music, int n) {
+    std::size_t at = 2;
+    for (int i = 1; i < n && at + 4 <= music.size(); ++i) {
+        float count = 0;
+        std::memcpy(&count, music.data() + at, 4);
+        at += 4 * (1 + static_cast<std::size_t>(count));
+    }
+    return at;
+}
+
+}  // namespace kiv::testkit

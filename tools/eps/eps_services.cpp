@@ -1,0 +1,110 @@
+#include "tools/eps/eps_services.h"
+
+#include "common/date_time_text.h"
+#include "common/settings/key_value_reader.h"
+#include "common/vb_numbers.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kiv::eps {
+
+EpsPaths epsPaths(std::string startFolder) {
+    EpsPaths p;
+    p.startFolder = std::move(startFolder);
+    p.selector = inStartFolder(p, "KIVNAMES.EXE");
+    p.dropHandler = inStartFolder(p, "KIVOLE.EXE");
+    p.namesFile = inStartFolder(p, "NAMESEPS.KIV");
+    p.projectOptions = inStartFolder(p, "KIVPROJ.PRO");
+    p.controlIni = inStartFolder(p, "KIVCNTRL.INI");
+    p.helpFile = inStartFolder(p, "KIVCNTRL.HLP");
+    return p;
+}
+
+std::string inStartFolder(const EpsPaths& paths, std::string_view name) {
+    std::string path = paths.startFolder;
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    return path + std::string(name);
+}
+
+int openErrorNumber(std::string_view path) { return platform::fileExists(path) ? 75 : 53; }
+
+std::string inputOpenErrorText(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {
+    std::string text = "Open error on input file: " + std::string(file) + std::string(kNewline) + "Error code = " +
+                       std::to_string(code);
+    if (form == InputErrorForm::TwoLines) return text + ". Notify support";
+    return text + std::string(kNewline) + "Procedure=" + std::string(procedure) + std::string(kNewline) +
+           "Notify support";
+}
+
+std::string outputOpenErrorText(int code, std::string_view file) {
+    return "Open error on output file: " + std::string(file) + std::string(kNewline) + "Error code = " +
+           std::to_string(code) + ". Notify support";
+}
+
+void fatal(const std::string& text) {
+    platform::msgBox(text, platform::Icon::Critical);
+    platform::endProgram();
+}
+
+void InputOpenError(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {
+    fatal(inputOpenErrorText(code, file, procedure, form));
+}
+
+void OutputOpenError(int code, std::string_view file) { fatal(outputOpenErrorText(code, file)); }
+
+bool IsDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+EpsValues loadKeyValues(std::string_view path, std::span<const std::string_view> keys, std::string_view procedure,
+                        InputErrorForm form) {
+    auto lines = platform::readLines(path);
+    if (!lines) InputOpenError(openErrorNumber(path), path, procedure, form);
+    EpsValues values;
+    for (const settings::KeyValueLine& entry : settings::parseKeyValueLines(*lines, settings::kExactKeyRules))
+        for (std::string_view key : keys)
+            if (entry.key == key) values[std::string(key)] = entry.value;
+    return values;
+}
+
+std::string valueOf(const EpsValues& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+}
+
+int FileProgress::line(std::size_t length) {
+    bytes_ += static_cast<std::int64_t>(length) + 2;
+    if (length_ <= 0) return -1;
+    int percent = static_cast<int>(roundHalfEven(static_cast<double>(bytes_) * 100.0 / static_cast<double>(length_)));
+    if (percent > 100) percent = 100;
+    if (percent <= shown_) return -1;
+    shown_ = percent;
+    return percent;
+}
+
+SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine)
+    : path_(std::move(path)), name_(std::move(name)), lines_{titleLine, ""} {
+    write();
+}
+
+void SummaryReport::close(int count, Closing closing) {
+    if (closing.emptyLine) lines_.push_back("");
+    lines_.push_back("Number of files processed . . . . . . . " + std::to_string(count) + (closing.printed ? " " : ""));
+    write();
+}
+
+void SummaryReport::write() {
+    if (!platform::writeLines(path_, lines_)) OutputOpenError(kOutputErrorNumber, name_);
+}
+
+std::string summaryTitle(std::string_view titleAndVersion) {
+    platform::LocalDateTime now = platform::now();
+    return std::string(titleAndVersion) + "  " + dateText(now) + "  " + timeText(now);
+}
+
+}  // namespace kiv::eps

@@ -1,0 +1,26 @@
+// The PostScript line tokenizer of the EPS tools (stackLine): blank-separated
+// words, strings from "(" to the next ")" not preceded by "\", and a "%" where
+// a token would begin ends the line. A line that begins with "%" is one token.
+// The ledger tool's variant also returns every line inside an embedded font
+// whole, so that nothing of a font program is taken for a drawing statement.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::eps {
+
+// Whether the reader is inside an embedded font ("%%BeginFont:" up to the line
+// that holds "%%EndFont"). The caller sets it; the tokenizer clears it.
+struct FontState {
+    bool inFont = false;
+};
+
+// The tokens of a line (passed trimmed by the tools). An empty line gives one
+// empty token. A string left open runs to the end of the line. With `font`,
+// a line inside a font is one token, and a whole-line token holding
+// "%%EndFont" ends the font.
+std::vector<std::string> stackLine(std::string_view line, FontState* font = nullptr);
+
+}  // namespace kiv::eps

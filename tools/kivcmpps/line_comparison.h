@@ -1,0 +1,21 @@
+// The line-by-line comparison of two text files (normally two EPS files) into
+// the report KIVCMPPS.TXT: three lines for every line number at which the
+// files differ, then the files compared and the number of differences. A line
+// that only one file has is a difference too, its missing side said so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kivcmpps {
+
+struct Comparison {
+    std::vector<std::string> report;
+    int differences = 0;
+};
+
+// `lines1` and `lines2` are the files' lines as read (without their ends).
+Comparison compareLines(const std::vector<std::string>& lines1, const std::vector<std::string>& lines2,
+                        const std::string& file1, const std::string& file2);
+
+}  // namespace kivcmpps

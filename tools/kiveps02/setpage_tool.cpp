@@ -1,0 +1,121 @@
+#include "setpage_tool.h"
+
+#include "setpage_lines.h"
+
+#include "common/date_time_text.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+#include "tools/eps/score_eps_check.h"
+
+namespace kiveps02 {
+namespace eps = kiv::eps;
+namespace fm = kiv::forms;
+namespace platform = kiv::platform;
+
+namespace {
+
+constexpr std::string_view kDescription =
+    "This program removes the 'statusdict' statement from EPS files. This statement is known to cause problems "
+    "loading EPS files into InDesign and other EPS post-processors.";
+
+const eps::EpsToolRow kRow{
+    .title = kTitle,
+    .iniKeys = eps::kFrameIniKeys,
+    .globalKeys = eps::kFrameGlobalKeys,
+    .selection = eps::epsSelection(false, true, kiv::eps::kEpsViewer, kiv::launch::kExecCmdSilent),
+};
+
+}  // namespace
+
+fm::FormDef eps02Form() { return eps::epsFrameForm({.formName = "frmKivEps02", .description = kDescription}); }
+
+SetpageTool::SetpageTool() : frame_(eps02Form(), kRow) {
+    frame_.onLoad([this] {
+        frame_.start();
+        frame_.setSelectedFileButtons();
+        profilePath_ = eps::inStartFolder(frame_.paths(), kProfile);
+        if (platform::fileExists(profilePath_)) loadProfile();
+    });
+}
+
+void SetpageTool::run() {
+    // The run starts at once; no button of the panel is waited for.
+    frame_.form().show();
+    runSelection();
+    platform::endProgram();
+}
+
+void SetpageTool::loadProfile() {
+    // Read to the end; no key changes anything.
+    if (!platform::readLines(profilePath_))
+        eps::InputOpenError(eps::openErrorNumber(profilePath_), profilePath_, "loadProfile");
+}
+
+void SetpageTool::saveProfile() {
+    platform::LocalDateTime now = platform::now();
+    std::vector<std::string> lines{
+        "* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
+        "Version=" + frame_.version()};
+    if (!platform::writeLines(profilePath_, lines)) eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
+}
+
+void SetpageTool::runSelection() {
+    fm::app().setMousePointer(fm::kPointerHourglass);
+    saveProfile();
+    eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
+                               eps::summaryTitle(std::string(kTitle) + frame_.version()));
+    frame_.clearCancel();
+    frame_.setCancel(true);
+    std::vector<std::string> names = frame_.selection();
+    int n = static_cast<int>(names.size());
+    for (int i = 0; i < n; ++i) {
+        const std::string& path = names[i];
+        if (scanFile(path, i + 1, n)) {
+            copyFile(path);
+            summary.add(path + " - file adapted");
+        } else {
+            summary.add(path + " - change not necessary");
+        }
+    }
+    summary.close(n);
+    frame_.viewFile(summary.path());
+    frame_.form()["fraCurrentFile"].setCaption("[File being processed]");
+    frame_.form()["txtCurrentFile"].setText("");
+    fm::app().setMousePointer(fm::kPointerDefault);
+    frame_.setCancel(false);
+    saveProfile();
+}
+
+bool SetpageTool::scanFile(const std::string& path, int i, int n) {
+    frame_.showFile(i, n, path);
+    fm::Form& form = frame_.form();
+    form["panFlood"].setValue(0);
+    form["Label9"].setCaption("Prescan");
+    auto bytes = platform::readFile(path);
+    if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
+    eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
+    int number = 0;
+    int changes = 0;
+    for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
+        if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
+        if (isSetpageStatement(line.text)) ++changes;
+        if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
+        if (frame_.cancelled()) eps::fatal("User canceled...");
+    }
+    form["panFlood"].setValue(100);
+    return changes > 0;
+}
+
+void SetpageTool::copyFile(const std::string& path) {
+    auto bytes = platform::readFile(path);
+    if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "copyFile");
+    // The new file replaces the input at once, or the input stays as it was.
+    if (platform::isReadOnly(path)) eps::fatal("Kill failed: " + path);
+    if (!platform::replaceFile(path, withoutSetpageLines(eps::splitEpsLines(*bytes))))
+        eps::fatal("Name failed: " + path);
+}
+
+}  // namespace kiveps02

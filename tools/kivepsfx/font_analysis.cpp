@@ -1,0 +1,141 @@
+#include "font_analysis.h"
+
+#include "common/vb_numbers.h"
+#include "tools/eps/eps_services.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace kivepsfx {
+namespace {
+
+bool numeric(const std::string& s) { return kiv::isNumericText(s); }
+
+std::string right(std::string_view text, std::size_t width) {
+    return std::string(text.size() < width ? width - text.size() : 0, ' ') + std::string(text);
+}
+
+// While the text holds "\\" + c, its first one becomes c (each step shortens the text).
+void unescape(std::string& text, char c) {
+    const char escaped[] = {'\\', c, '\0'};
+    for (std::size_t at = text.find(escaped); at != std::string::npos; at = text.find(escaped)) text.erase(at, 1);
+}
+
+}  // namespace
+
+bool isFontSelection(const std::vector<std::string>& t) {
+    return t.size() == 11 && t[1] == "f" && t[2] == "[" && t[9] == "mkf" && t[10] == "sf";
+}
+
+std::optional<std::string> shownText(std::string_view token) {
+    if (token.size() < 2 || token.front() != '(' || token.back() != ')') return std::nullopt;
+    std::string text(token.substr(1, token.size() - 2));
+    unescape(text, '(');
+    unescape(text, ')');
+    return text;
+}
+
+std::string reportFileName(std::string_view path) {
+    std::string name(path.substr(0, path.size() >= 4 ? path.size() - 4 : 0));
+    std::size_t slash = name.rfind('\\');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+void FontUsage::startFile(std::string path) {
+    path_ = std::move(path);
+    currentFont_.clear();
+}
+
+void FontUsage::line(const std::vector<std::string>& t) {
+    if (t.size() == 6 && numeric(t[0]) && numeric(t[1]) && t[2] == "m" && t[3] == "save" && t[5] == "show") {
+        if (auto text = shownText(t[4])) storeFontChars(*text);
+    } else if (isFontSelection(t)) {
+        currentFont_ = t[0];
+        storeFont(t[0]);
+    } else if (t.size() == 11 && t[2] == "m" && t[3] == "save" && t[10] == "aw") {
+        if (auto text = shownText(t[9])) storeFontChars(*text);
+    }
+}
+
+void FontUsage::storeFont(const std::string& font) {
+    std::string file = reportFileName(path_);
+    std::string name = font.substr(1);
+    if (!pair(file, name)) pairs_.emplace_back(file, name);
+    if (std::none_of(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; }))
+        fonts_.push_back({name, {}, {}});
+    if (std::find(files_.begin(), files_.end(), file) == files_.end()) files_.push_back(file);
+}
+
+void FontUsage::storeFontChars(std::string_view text) {
+    // Text shown before the file selects a font belongs to no font.
+    if (currentFont_.empty()) return;
+    std::string name = currentFont_.substr(1);
+    auto font = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; });
+    if (font == fonts_.end()) return;
+    while (!text.empty()) {
+        if (text.front() == '\\' && kiv::eps::IsDigits(text.substr(1, 3))) {
+            std::string escape(text.substr(0, 4));
+            text.remove_prefix(escape.size());
+            if (font->escapes.find(escape) == std::string::npos) font->escapes += escape;
+        } else {
+            if (font->plain.find(text.front()) == std::string::npos) font->plain += text.front();
+            text.remove_prefix(1);
+        }
+    }
+}
+
+bool FontUsage::pair(const std::string& file, const std::string& font) const {
+    return std::find(pairs_.begin(), pairs_.end(), std::pair{file, font}) != pairs_.end();
+}
+
+std::string sortString1(std::string_view text) {
+    std::string out;
+    for (int c = 0; c < 256; ++c)
+        if (text.find(static_cast<char>(c)) != std::string_view::npos) out += static_cast<char>(c);
+    return out;
+}
+
+std::string sortString2(std::string_view text) {
+    std::string out;
+    for (int n = 0; n <= 377; ++n) {
+        char group[8];
+        std::snprintf(group, sizeof group, "\\%03d", n);
+        if (text.find(group) != std::string_view::npos) out += group;
+    }
+    return out;
+}
+
+std::vector<std::string> FontUsage::report(int filesProcessed) const {
+    std::vector<std::string> out{"", "Cross reference - files per font", "--------------------------------"};
+    std::string header(29, ' ');
+    for (const std::string& file : files_) header += right(file, 10);
+    out.push_back(header);
+    for (const FontChars& font : fonts_) {
+        std::string row = right(font.name, 29);
+        for (const std::string& file : files_) row += std::string(pair(file, font.name) ? "x" : "-") + std::string(9, ' ');
+        out.push_back(row);
+    }
+    out.insert(out.end(), {"", "", "Cross reference - fonts per file", "--------------------------------"});
+    header = std::string(10, ' ');
+    for (const FontChars& font : fonts_) header += right(font.name, 29);
+    out.push_back(header);
+    for (const std::string& file : files_) {
+        std::string row = right(file, 10);
+        for (const FontChars& font : fonts_)
+            row += std::string(pair(file, font.name) ? "x" : "-") + std::string(28, ' ');
+        out.push_back(row);
+    }
+    out.insert(out.end(), {"", "Character usage per font", "------------------------"});
+    for (const FontChars& font : fonts_) {
+        out.push_back("     " + font.name);
+        out.push_back("     " + std::string(font.name.size(), '='));
+        if (std::string plain = sortString1(font.plain); !plain.empty()) out.push_back("     " + plain);
+        if (std::string escapes = sortString2(font.escapes); !escapes.empty()) out.push_back("     " + escapes);
+        out.push_back("");
+    }
+    out.push_back("Number of files processed . . . . . . . " + std::to_string(filesProcessed) + " ");
+    return out;
+}
+
+}  // namespace kivepsfx

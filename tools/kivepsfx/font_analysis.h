@@ -1,0 +1,54 @@
+// The font analysis of KivEpsFx: which fonts each EPS file selects and which
+// characters each font shows, and the report of both (two cross-reference
+// tables and the characters per font).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivepsfx {
+
+struct FontChars {
+    std::string name;     // without its "/"
+    std::string plain;    // each character once, in order of first use
+    std::string escapes;  // each "\" with up to three digits once
+};
+
+class FontUsage {
+public:
+    // The analysis of one file starts: nothing shown before its first font
+    // selection belongs to a font.
+    void startFile(std::string path);
+    // One line's tokens (of the trimmed line).
+    void line(const std::vector<std::string>& tokens);
+
+    // The report body after the title line and its empty line.
+    std::vector<std::string> report(int filesProcessed) const;
+
+    const std::vector<FontChars>& fonts() const { return fonts_; }
+    const std::vector<std::string>& files() const { return files_; }
+
+private:
+    void storeFont(const std::string& font);
+    void storeFontChars(std::string_view text);
+    bool pair(const std::string& file, const std::string& font) const;
+
+    std::string path_;
+    std::string currentFont_;  // with its "/"; empty before the file's first font selection
+    std::vector<std::pair<std::string, std::string>> pairs_;
+    std::vector<FontChars> fonts_;
+    std::vector<std::string> files_;
+};
+
+// A shown text: the token without its parentheses, "\(" and "\)" made plain;
+// nullopt when the token is not in parentheses.
+std::optional<std::string> shownText(std::string_view token);
+// The file name of the report: no folder, no last four characters.
+std::string reportFileName(std::string_view path);
+std::string sortString1(std::string_view text);
+std::string sortString2(std::string_view text);
+bool isFontSelection(const std::vector<std::string>& t);
+
+}  // namespace kivepsfx

@@ -1,0 +1,106 @@
+#include "font_analysis.h"
+#include "font_fixing.h"
+
+#include "tests/testkit/fixtures.h"
+#include "tools/eps/line_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+namespace kivepsfx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void analyse(FontUsage& usage, const std::string& path, const Lines& lines) {
+    usage.startFile(path);
+    for (const std::string& line : lines) usage.line(kiv::eps::stackLine(kiv::eps::trimBlanks(line)));
+}
+
+TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
+    FontUsage usage;
+    analyse(usage, "C:\\EPS\\P1.EPS",
+            {"/Times-Roman f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (Ab) show", "100 200 m (x) show"});
+    analyse(usage, "C:\\EPS\\P2.EPS",
+            {"100 200 m save (lost) show", "/Times-Roman f [ 12 0 0 12 0 0] mkf sf",
+             "/Symbol f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (\\141\\050a\\051) show",
+             "100 200 m save (a\\(b) show", "1 2 m save 0 0 0 0 0 (cd) aw"});
+    analyse(usage, "C:\\EPS\\NOFONT.EPS", {"100 200 m save (zz) show"});
+    ASSERT_EQ(usage.fonts().size(), 2u);
+    EXPECT_EQ(usage.fonts()[0].plain, "Ab") << "text before a file's first font is no font's";
+    EXPECT_EQ(usage.fonts()[1].plain, "a(bcd");
+    EXPECT_EQ(usage.fonts()[1].escapes, "\\141\\050\\051");
+    EXPECT_EQ(usage.files(), (Lines{"P1", "P2"}));
+    Lines report = usage.report(3);
+    EXPECT_EQ(report[3], std::string(29, ' ') + "        P1        P2");
+    EXPECT_EQ(report[4], std::string(18, ' ') + "Times-Roman" + "x         x         ");
+    EXPECT_EQ(report[5], std::string(23, ' ') + "Symbol" + "-         x         ");
+    EXPECT_EQ(report.back(), "Number of files processed . . . . . . . 3 ");
+    EXPECT_EQ(sortString1("cab"), "abc");
+    EXPECT_EQ(sortString2("\\141\\050\\9\\400"), "\\050\\141");
+    EXPECT_EQ(reportFileName("C:\\EPS\\PAGE0012.EPS"), "PAGE0012");
+}
+
+Lines texts(const std::string& bytes) {
+    Lines out;
+    for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.push_back(line.text);
+    return out;
+}
+
+TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
+    std::string eps =
+        "%!PS\r\n%%Creator: SCORE\r\n%%Title: X\r\nline4\r\n   g SCORE  \r\n"
+        "/Times-Roman f [ 12 0 0 12 0 0] mkf sf % a comment\r\n"
+        "/CopyFont { } def\r\nfontinit\r\n% this must be here to end the file\r\n"
+        "/Times-Roman /Times-Roman acc ReE\r\n0 0 m\r\n%%Trailer\r\nend";
+    auto lines = kiv::eps::splitEpsLines(eps);
+    FontChange change{true, "Times-Roman", "Helvetica"};
+    Prescan p = prescan(lines, change);
+    EXPECT_EQ(p.fontUses, 1);
+    EXPECT_EQ(p.blockStart, 7);
+    EXPECT_EQ(p.blockEnd, 9);
+    ASSERT_TRUE(needsConversion(p, change));
+    ASSERT_FALSE(cannotConvert(p));
+    EXPECT_EQ(texts(convert(lines, p, change, "12-19-2026", "13:50:40")),
+              (Lines{"%!PS", "%%Creator: SCORE", "%%Title: X", "%%Postprocessed by KivEpsFx on 12-19-2026 at 13:50:40",
+                     "line4", "/CopyFont { } def", "fontinit", "% this must be here to end the file",
+                     "/Times-Roman /Times-Roman acc ReE", "g SCORE", "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
+                     "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 1 times.", "end"}));
+}
+
+TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
+    FontChange change{true, "Times", "Helvetica"};
+    struct Case {
+        std::string eps;
+        bool needs;
+        bool convertible;
+    } cases[] = {
+        {"%!PS\r\nSCORE\r\ng SCORE\r\n/CopyFont x\r\n% this must\r\n/Times-Roman f [ 1 0 0 1 0 0] mkf sf\r\n", false,
+         true},
+        {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                      // no "g SCORE"
+        {"%!PS\r\nSCORE\r\ng SCORE\r\ng SCORE\r\n/F /F acc ReE\r\n", true, false},  // two of them
+        {"%!PS\r\nSCORE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n", true, true},        // a font change needs no move
+    };
+    for (const Case& c : cases) {
+        Prescan p = prescan(kiv::eps::splitEpsLines(c.eps), change);
+        EXPECT_EQ(needsConversion(p, change), c.needs) << c.eps;
+        EXPECT_EQ(!cannotConvert(p), c.convertible) << c.eps;
+    }
+    EXPECT_TRUE(prescan(kiv::eps::splitEpsLines("/CopyFont x\r\nno end\r\n"), change).unterminated);
+    EXPECT_TRUE(validFontName("Helvetica-Bold"));
+    for (const char* bad : {"Times New Roman", "", "a(b", "x/y", "p%"}) EXPECT_FALSE(validFontName(bad)) << bad;
+}
+
+TEST(FontFixing, TheRealFilesNeedNoConversionWithoutAFontChange) {
+    for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
+        auto lines = kiv::eps::splitEpsLines(kiv::testkit::scoreFixture(std::string(name) + ".eps"));
+        FontChange none{true, "NoSuchFont", "Helvetica"};
+        Prescan p = prescan(lines, none);
+        EXPECT_FALSE(p.unterminated) << name;
+        if (needsConversion(p, none)) {
+            EXPECT_FALSE(cannotConvert(p)) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kivepsfx

@@ -1,0 +1,27 @@
+// KivLedger's texts about one analysed file: the report block of Analyze with
+// its overlapping ledger lines, the rewrite's summary lines, and the trace
+// blocks of the four tables.
+#pragma once
+
+#include "ledger_tables.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivledger {
+
+// Phase2Analyze: the block of one file (its path as listed); ends with an empty line.
+std::vector<std::string> analysisReport(const LedgerTables& t, std::string_view path, double minHorzPixel);
+// checkOverlap: one line per overlapping pair of qualified ledger lines.
+std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel);
+
+// The trace line of one scanned EPS line.
+std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The four table blocks written after the analysis of a file.
+std::vector<std::string> traceTables(const LedgerTables& t);
+
+// The staff's default ledger-line length: Int((top - bottom) / 2.075) + 1.
+std::int32_t staffDefaultLength(const Staff& s);
+
+}  // namespace kivledger

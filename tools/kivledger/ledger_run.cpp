@@ -1,0 +1,254 @@
+// The run of Analyze and Run over the EPS selection, and the PCSEND buttons.
+#include "ledger_analysis.h"
+#include "ledger_panel.h"
+#include "ledger_report.h"
+#include "ledger_rewrite.h"
+#include "ledger_scan.h"
+
+#include "common/date_time_text.h"
+#include "common/file_paths.h"
+#include "common/launch/run_and_wait.h"
+#include "common/print_line.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+#include "tools/eps/score_eps_check.h"
+
+namespace kivledger {
+namespace eps = kiv::eps;
+namespace fm = kiv::forms;
+namespace platform = kiv::platform;
+
+namespace {
+
+std::string printed(double n) { return kiv::PrintLine().number(n).str(); }
+double number(fm::Form& f, std::string_view control) { return kiv::vbVal(f[control].text()); }
+
+// The trace file: written whole at the end of the run, or as far as it got
+// when the run stops.
+class Trace {
+public:
+    explicit Trace(std::string path) : path_(std::move(path)) { write(); }
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void write() {
+        if (!platform::writeLines(path_, lines_)) eps::OutputOpenError(eps::kOutputErrorNumber, std::string(kTrace));
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+};
+
+RewriteSettings rewriteSettings(fm::Form& f) {
+    RewriteSettings s;
+    s.rule = f["optFixed"].value() == 1             ? LengthRule::Fixed
+             : f["optRelativePercent"].value() == 1 ? LengthRule::RelativePercent
+             : f["optRelativePlus"].value() == 1    ? LengthRule::RelativePlus
+                                                    : LengthRule::None;
+    s.fixedPixels = number(f, "txtFixedNumberPixels");
+    s.percent = static_cast<float>(number(f, "txtPercent"));
+    s.percentText = f["txtPercent"].text();
+    s.plusMinus = number(f, "txtPlusMinus");
+    s.graceRelation = number(f, "txtGrace");
+    s.audit = f["chkAudit"].value() == 1;
+    return s;
+}
+
+bool sameFile(const std::string& a, const std::string& b) { return kiv::upperCase(a) == kiv::upperCase(b); }
+
+}  // namespace
+
+void LedgerPanel::runSelection(bool analyzeOnly) {
+    fm::Form& f = frame_.form();
+    const std::vector<std::string> names = frame_.selection();
+    const int n = static_cast<int>(names.size());
+    bool numbered = !analyzeOnly && f["optOutputOverwrite"].value() != 1;
+    // A numbered output must never be written over a file still to be read.
+    if (numbered)
+        for (int i = 0; i < n; ++i)
+            for (const std::string& input : names)
+                if (sameFile(numberedOutput(names[i], i + 1), input)) {
+                    platform::msgBox("The numbered output file " + numberedOutput(names[i], i + 1) +
+                                         " is also a selected input file.\r\n"
+                                         "Select other files, or choose 'Overwrite original'.",
+                                     platform::Icon::Information);
+                    return;
+                }
+    fm::app().setMousePointer(fm::kPointerHourglass);
+    saveProfile();
+    const eps::EpsPaths& paths = frame_.paths();
+    eps::SummaryReport summary(
+        eps::inStartFolder(paths, kSummary), std::string(kSummary),
+        eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
+    frame_.clearCancel();
+    frame_.setCancel(true);
+    Trace trace(eps::inStartFolder(paths, kTrace));
+    auto stop = [&](const std::string& text) {
+        trace.write();
+        eps::fatal(text);
+    };
+    auto status = [&](const char* text) {
+        f["Label9"].setCaption(text);
+        fm::doEvents();
+    };
+    for (int i = 0; i < n; ++i) {
+        const std::string& path = names[i];
+        frame_.showFile(i + 1, n, path);
+        f["panFlood"].setValue(0);
+        status("Prescan");
+        auto bytes = platform::readFile(path);
+        if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
+        std::vector<eps::EpsLine> lines = eps::splitEpsLines(*bytes);
+        eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
+        LedgerScan scan({number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
+                         f["optBetween"].value() == 1});
+        std::int32_t lineNumber = 0;
+        for (const eps::EpsLine& line : lines) {
+            if (auto fault = eps::scoreEpsFault(++lineNumber, line.text)) stop(*fault);
+            std::string_view trimmed = eps::trimBlanks(line.text);
+            trace.add(traceLine(lineNumber, scan.line(lineNumber, trimmed), trimmed));
+            if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
+            if (frame_.cancelled()) stop("User canceled...");
+        }
+        f["panFlood"].setValue(100);
+        status("Sorting lines");
+        LedgerTables& t = scan.tables();
+        if (auto fault = analyse(t, f["optBetween"].value() == 1)) stop(*fault + "\r\nFile is " + path);
+        status("Matching");
+        for (std::string& line : traceTables(t)) trace.add(std::move(line));
+        status("Analysis");
+        if (t.overflowed) {
+            summary.add("File left as it is, it draws more lines than a table holds: " + path);
+        } else if (analyzeOnly) {
+            for (std::string& line : analysisReport(t, path, number(f, "txtMinHorzPixel"))) summary.add(line);
+        } else {
+            summary.add("Conversion of file. . . . . . . . . . . " + path);
+            f["panFlood"].setValue(0);
+            f["Label9"].setCaption("Update");
+            eps::FileProgress update(static_cast<std::int64_t>(bytes->size()));
+            Rewritten r = rewriteLedgerLines(
+                lines, t, rewriteSettings(f),
+                {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
+                [&](std::size_t length) {
+                    if (int percent = update.line(length); percent >= 0) frame_.showProgress(percent);
+                    if (frame_.cancelled()) stop("User canceled...");
+                });
+            f["panFlood"].setValue(100);
+            status("[...]");
+            summary.add("Number ledger lines adapted . . . . . ." + printed(r.adapted));
+            std::string out = numbered ? numberedOutput(path, i + 1) : path;
+            if (numbered) generatedEps_ = out;
+            // The output replaces its file at once, or the file stays as it was.
+            if (platform::replaceFile(out, r.bytes)) summary.add("Output file created . . . . . . . . . . " + out);
+            else summary.add("Output file not written . . . . . . . . " + out);
+        }
+        summary.add("");
+        summary.add("");
+    }
+    trace.write();
+    if (analyzeOnly) {
+        summary.add("Contents of parameter file");
+        summary.add("--------------------------");
+        auto profile = platform::readLines(profilePath_);
+        if (!profile) eps::InputOpenError(eps::openErrorNumber(profilePath_), profilePath_, "Phase2Analyze");
+        for (const std::string& line : *profile) summary.add(line);
+        summary.add("");
+    }
+    if (f["chkTrace"].value() == 1) frame_.viewFile(trace.path());
+    summary.close(n, {.emptyLine = false, .printed = true});
+    frame_.viewFile(summary.path());
+    f["fraCurrentFile"].setCaption("[File being processed]");
+    f["txtCurrentFile"].setText("");
+    fm::app().setMousePointer(fm::kPointerDefault);
+    frame_.setCancel(false);
+}
+
+void LedgerPanel::definePcsend() {
+    frame_.selectPrograms([this] { pcsendChosen(); });
+}
+
+void LedgerPanel::pcsendChosen() {
+    const kiv::names::NamesTable& names = frame_.names();
+    const std::string namesFile = frame_.paths().namesFile;
+    if (names.count == 1 && kiv::upperCase(names.names[0]).find("PCSEND.EXE") != std::string::npos) {
+        pcsendPath_ = names.names[0];
+        if (platform::fileExists(namesFile)) platform::removeFile(namesFile);
+        saveProfile();
+        platform::msgBox("You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
+                         "To reset the path to PCSEND set the Defaults.",
+                         platform::Icon::Information);
+        platform::endProgram();
+    }
+    platform::msgBox(names.count == 1 ? "Invalid file selection. Path does not have PCSEND.EXE"
+                                      : "Invalid file selection. None or more than one file selected.",
+                     platform::Icon::None);
+    if (platform::fileExists(namesFile)) platform::removeFile(namesFile);
+    frame_.showSelection();
+}
+
+void LedgerPanel::sendNumbered() {
+    if (!kiv::FileExists(pcsendPath_)) {
+        platform::msgBox("Path to PCSEND not defined.", platform::Icon::Information);
+        return;
+    }
+    std::vector<std::string> selected = frame_.selection();
+    if (selected.empty()) {
+        platform::msgBox("No EPS file selected.", platform::Icon::Information);
+        return;
+    }
+    std::string folder = selected[0].substr(0, selected[0].rfind('\\') + 1);
+    std::vector<std::string> paths, shown;
+    for (const platform::FolderEntry& e : platform::listFolder(folder)) {
+        std::string name = kiv::upperCase(e.name);
+        if (e.isFolder || name.size() < 12 || !name.starts_with("EPS") || !eps::IsDigits(name.substr(3, 5)) ||
+            !name.ends_with(".EPS"))
+            continue;
+        paths.push_back(folder + name);
+        shown.push_back(name);
+    }
+    present(paths, shown, true);
+}
+
+void LedgerPanel::sendSelected() {
+    if (!kiv::FileExists(pcsendPath_)) {
+        platform::msgBox("Path to PCSEND not defined.", platform::Icon::Information);
+        return;
+    }
+    std::vector<std::string> selected = frame_.selection();
+    present(selected, selected, false);
+}
+
+void LedgerPanel::present(const std::vector<std::string>& paths, const std::vector<std::string>& shown,
+                          bool shortName) {
+    fm::Form& f = frame_.form();
+    int presented = 0;
+    std::string last;
+    std::string failed;
+    const int n = static_cast<int>(paths.size());
+    for (int i = 0; i < n; ++i) {
+        f["fraCurrentFile"].setCaption("File " + std::to_string(i + 1) + " of " + std::to_string(n) +
+                                       " being sent to printer");
+        f["txtCurrentFile"].setText(shown[i]);
+        fm::doEvents();
+        if (!kiv::FileExists(paths[i])) continue;
+        // A PCSEND that did not start has presented nothing.
+        if (kiv::launch::ExecCmd(pcsendPath_ + " " + paths[i], kiv::launch::kExecCmdMaximized) == -1) {
+            failed += "\r\n" + paths[i];
+            continue;
+        }
+        ++presented;
+        last = shortName ? shown[i] : paths[i];
+    }
+    std::string text = presented == 1 ? "File " + last + " was presented to PCSEND."
+                                      : std::to_string(presented) + " files were presented to PCSEND.";
+    if (!failed.empty()) text += "\r\nPCSEND did not start for:" + failed;
+    platform::msgBox(text, platform::Icon::Information);
+}
+
+}  // namespace kivledger

@@ -1,0 +1,21 @@
+#include "kivproof_rows.h"
+
+#include "common/tools/tool_music_rows.h"
+
+namespace kivproof {
+
+const kiv::music::MusicVariant& kivProofMusic() {
+    static const kiv::music::MusicVariant row = [] {
+        kiv::music::MusicVariant v = kiv::tools::toolMusic();
+        v.reader.walk.paramsKept = 21;
+        v.writer.encode.paramsWritten = 21;
+        v.reader.structuralError = {"{path}\r\n" + std::string(kiv::tools::kToolStructuralError),
+                                    kiv::music::kInformation};
+        v.reader.inchesText = "Inches";
+        v.reader.metricText = "Metric";
+        return v;
+    }();
+    return row;
+}
+
+}  // namespace kivproof

@@ -1,0 +1,263 @@
+#include "pair_comparison.h"
+
+#include "proof_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kivproof {
+namespace {
+
+constexpr int kStaves = 255;
+constexpr std::string_view kDumpHeading =
+    "Item/org     -Par3-- -Par4-- -Par5-- -Par6-- -Par7-- -Par8-- -Par9-- -Par10- -Par11- -Par12- -Par13- -Par14- "
+    "-Par15- -Par16- -Par17- -Par18- -Par19- -Par20-";
+
+bool hasText(float code) { return code == 11 || code == 15 || code == 16; }
+
+// Par6 of text-like items (codes 4 to 6, and 7 but for its few kinds with a
+// meaningful Par6) is not compared, nor Par11 of a text item.
+bool par6Counts(const Item& primary) {
+    float code = primary.par[1];
+    if (code == 4 || code == 5 || code == 6) return false;
+    if (code != 7) return true;
+    float kind = primary.par[7];
+    for (float k : {8.0f, -8.0f, 15.0f, 88.0f, 20.0f, 21.0f, 22.0f})
+        if (kind == k) return true;
+    return false;
+}
+
+bool parCounts(const Item& primary, int k) {
+    if (k == 2 || k == 3) return false;
+    if (k == 6) return par6Counts(primary);
+    if (k == 11) return primary.par[1] != 16;
+    return true;
+}
+
+std::string itemNumber(const Item& item) { return plain(item.par[21]); }
+
+// A damaged value that is not a number sorts after every number.
+bool lessThan(float a, float b) {
+    if (std::isnan(a)) return false;
+    if (std::isnan(b)) return true;
+    return a < b;
+}
+
+std::vector<Item> staffTable(const std::vector<Item>& file, int staff) {
+    std::vector<Item> table;
+    for (const Item& item : file)
+        if (item.par[2] == static_cast<float>(staff)) table.push_back(item);
+    std::stable_sort(table.begin(), table.end(), [](const Item& a, const Item& b) {
+        if (lessThan(a.par[3], b.par[3])) return true;
+        if (lessThan(b.par[3], a.par[3])) return false;
+        return lessThan(a.par[4], b.par[4]);
+    });
+    return table;
+}
+
+class Pair {
+public:
+    Pair(const ProofSettings& settings, std::vector<std::string>& report) : settings_(settings), report_(report) {}
+
+    int differences = 0;
+    std::vector<int> stavesWithoutDifferences;
+
+    void compareStaff(int w, const std::vector<Item>& primary, const std::vector<Item>& secondary);
+
+private:
+    void line(std::string text) { report_.push_back(std::move(text)); }
+    void difference() { ++differences; }
+    void dump(int w, const std::vector<Item>& table, const char* which);
+    void changeLines(const Item& p, const Item& s);
+    void codeLine(const Item& p);
+    void positionLine(std::size_t p, std::size_t s);
+
+    const ProofSettings& settings_;
+    std::vector<std::string>& report_;
+};
+
+void Pair::dump(int w, const std::vector<Item>& table, const char* which) {
+    line("STAFF = " + plain(w) + "  " + which);
+    line(std::string(kDumpHeading));
+    int k = 0;
+    for (const Item& item : table) {
+        std::string row = fmtI4(++k) + "/" + fmtI4(std::trunc(item.par[21])) + " " + twoDigits(item.par[1]);
+        for (int n = 3; n <= 20; ++n) row += fmt(item.par[static_cast<std::size_t>(n)]);
+        if (hasText(item.par[1])) row += item.text;
+        line(row);
+    }
+}
+
+void Pair::changeLines(const Item& p, const Item& s) {
+    for (int k = 1; k <= 20; ++k) {
+        if (!parCounts(p, k)) continue;
+        float a = p.par[static_cast<std::size_t>(k)], b = s.par[static_cast<std::size_t>(k)];
+        if (a == b) continue;
+        line(std::string(kDetailIndent) + "par" + std::to_string(k) + " Primary=" + withLeadingZero(a) +
+             " Secondary=" + withLeadingZero(b));
+    }
+    if (p.text != s.text) line(std::string(kDetailIndent) + "txt Primary=" + p.text + " Secondary=" + s.text);
+}
+
+void Pair::codeLine(const Item& p) {
+    std::string text = std::string(kDetailIndent) + "Primary item is Code" + plain(p.par[1]);
+    if (hasText(p.par[1])) text += " " + p.text;
+    line(text);
+}
+
+void Pair::positionLine(std::size_t p, std::size_t s) {
+    if (settings_.staffDump)
+        line(std::string(kDetailIndent) + "Logical Primary:Secondary=" + std::to_string(p) + ":" + std::to_string(s));
+}
+
+void Pair::compareStaff(int w, const std::vector<Item>& primary, const std::vector<Item>& secondary) {
+    const std::size_t n1 = primary.size(), n2 = secondary.size();
+    if (n1 == n2 && std::equal(primary.begin(), primary.end(), secondary.begin(), IsItemEqual)) {
+        stavesWithoutDifferences.push_back(w);
+        return;
+    }
+    if (settings_.staffDump) {
+        dump(w, primary, "Primary");
+        dump(w, secondary, "Secondary");
+    }
+    const std::string staff = "==> DIFFERENCE in staff " + std::to_string(w) + ". ";
+    const auto m = static_cast<std::size_t>(std::max(settings_.syncValue, 0));
+    std::size_t p = 0, s = 0;  // logical positions, from 1
+    for (;;) {
+        ++p;
+        ++s;
+        if (p > n1) {
+            if (s <= n2) {
+                line(staff + "Secondary staff has item(s) beyond end of primary staff");
+                line("");
+                difference();
+            }
+            return;
+        }
+        if (s > n2) {
+            line(staff + "Primary staff has item(s) beyond end of secondary staff");
+            line("");
+            difference();
+            return;
+        }
+        const Item& at1 = primary[p - 1];
+        const Item& at2 = secondary[s - 1];
+        if (IsItemEqual(at1, at2)) continue;
+        std::size_t hitI = 0, hitJ = 0;
+        for (std::size_t i = 1; p + i <= n1 && i <= m && hitI == 0; ++i)
+            for (std::size_t j = 1; s + j <= n2 && j <= m; ++j)
+                if (IsItemEqual(primary[p + i - 1], secondary[s + j - 1])) {
+                    hitI = i;
+                    hitJ = j;
+                    break;
+                }
+        if (hitI == 0) {
+            line(staff + "Could not synchronize after item " + itemNumber(at1) + " of Primary staff and after item " +
+                 itemNumber(at2) + " of Secondary staff");
+            positionLine(p, s);
+            line(std::string(kDetailIndent) + "number of unmatching items from here: " + std::to_string(n1 - p + 1) +
+                 " (Primary), " + std::to_string(n2 - s + 1) + " (Secondary)");
+            line("");
+            difference();
+            return;
+        }
+        line(staff + "Synchronized after " + std::to_string(hitI) + " item(s) following item " + itemNumber(at1) +
+             " of Primary staff and after " + std::to_string(hitJ) + " item(s) following item " + itemNumber(at2) +
+             " of Secondary staff");
+        difference();
+        positionLine(p, s);
+        if (hitI == 1 && hitJ == 1) {
+            changeLines(at1, at2);
+            codeLine(at1);
+        } else if (hitI == 1 && hitJ == 2) {
+            line(std::string(kDetailIndent) + "inserted Code" + twoDigits(at2.par[1]) + " item " + itemNumber(at2) +
+                 " in Secondary at " + withoutLeadingZero(at2.par[3]));
+        } else if (hitI == 2 && hitJ == 1) {
+            // Primary p + 1 matches secondary s: the item without a partner is primary p.
+            const Item& deleted = at1;
+            line(std::string(kDetailIndent) + "deleted Code" + twoDigits(deleted.par[1]) + " item " +
+                 itemNumber(deleted) + " from Primary at " + withoutLeadingZero(deleted.par[3]));
+        } else if (hitI == 2 && hitJ == 2) {
+            // Two items changed: both pairs are named.
+            changeLines(at1, at2);
+            codeLine(at1);
+            changeLines(primary[p], secondary[s]);
+            codeLine(primary[p]);
+        } else {
+            line(std::string(kDetailIndent) + "too many differences to signal details. Inspect Secondary from " +
+                 withoutLeadingZero(at2.par[3]) + " to " + withoutLeadingZero(secondary[s + hitJ - 1].par[3]));
+        }
+        line(" ");
+        p += hitI - 1;
+        s += hitJ - 1;
+    }
+}
+
+std::string joined(const std::vector<int>& staves) {
+    std::string text;
+    for (int w : staves) text += (text.empty() ? "" : ", ") + std::to_string(w);
+    return text;
+}
+
+}  // namespace
+
+bool IsItemEqual(const Item& primary, const Item& secondary) {
+    for (int k = 1; k <= 20; ++k)
+        if (parCounts(primary, k) && primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
+            return false;
+    return primary.text == secondary.text;
+}
+
+int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t width, const ProofSettings& settings,
+                std::vector<std::string>& report) {
+    auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
+        report.push_back(labelField(label) + padded(a, width) + b);
+    };
+    row("File name " + std::to_string(number) + " ", primary.path, secondary.path);
+    row("Date/Time ", primary.stamp, secondary.stamp);
+    row("Size ", std::to_string(primary.size), std::to_string(secondary.size));
+    // A text's position is where it starts plus its offset.
+    for (ProofFile* file : {&primary, &secondary})
+        for (Item& item : file->items)
+            if (item.par[1] == 16) item.par[3] += item.par[11];
+    row("Creator ", std::to_string(primary.creator), std::to_string(secondary.creator));
+    row("Measurement ", primary.units, secondary.units);
+    row("Items ", std::to_string(primary.items.size()), std::to_string(secondary.items.size()));
+
+    Pair pair(settings, report);
+    auto fileDifference = [&](bool differs, const char* what) {
+        if (!differs) return;
+        report.push_back(std::string("==> DIFFERENCE in ") + what);
+        ++pair.differences;
+    };
+    fileDifference(primary.modified != secondary.modified, "date/time stamp");
+    fileDifference(primary.size != secondary.size, "file size");
+    fileDifference(primary.creator != secondary.creator, "creator");
+    fileDifference(primary.units != secondary.units, "measurement");
+    fileDifference(primary.items.size() != secondary.items.size(), "number of items");
+
+    std::array<int, kStaves + 1> staffItems{};
+    for (const ProofFile* file : {&primary, &secondary})
+        for (const Item& item : file->items) {
+            if (item.par[1] != 8) continue;
+            float staff = std::floor(item.par[2]);
+            if (staff >= 1 && staff <= kStaves) ++staffItems[static_cast<std::size_t>(staff)];
+        }
+    bool structure = std::all_of(staffItems.begin(), staffItems.end(), [](int n) { return n == 0 || n == 2; });
+    if (!structure) {
+        fileDifference(true, "staff structure. Further compare bypassed");
+    } else {
+        for (int w = 1; w <= kStaves; ++w)
+            if (staffItems[static_cast<std::size_t>(w)] == 2)
+                pair.compareStaff(w, staffTable(primary.items, w), staffTable(secondary.items, w));
+        const auto& same = pair.stavesWithoutDifferences;
+        if (same.size() == 1) report.push_back(labelField("No differences in staff ") + joined(same));
+        if (same.size() > 1) report.push_back(labelField("No differences in staves ") + joined(same));
+    }
+    report.push_back(labelField("Differences in file ") + std::to_string(pair.differences));
+    report.push_back("");
+    return pair.differences;
+}
+
+}  // namespace kivproof

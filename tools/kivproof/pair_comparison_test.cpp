@@ -1,0 +1,136 @@
+#include "pair_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kivproof {
+namespace {
+
+Item item(std::vector<float> pars, std::string text = {}) {
+    Item i;
+    for (std::size_t n = 0; n < pars.size(); ++n) i.par[n + 1] = pars[n];
+    i.text = std::move(text);
+    return i;
+}
+
+// A file of one staff (staff item, then notes at x = 10, 20, ... with the given pitches).
+ProofFile file(const std::vector<float>& pitches, int staff = 1) {
+    ProofFile f;
+    f.path = "C:\\MUS\\A.MUS";
+    f.units = "Inches";
+    f.items.push_back(item({8, static_cast<float>(staff), 0, 0, 0.7f}));
+    float x = 10;
+    for (float pitch : pitches) {
+        f.items.push_back(item({1, static_cast<float>(staff), x, pitch, 10}));
+        x += 10;
+    }
+    for (std::size_t n = 0; n < f.items.size(); ++n) f.items[n].par[21] = static_cast<float>(n + 1);
+    return f;
+}
+
+std::vector<std::string> compare(const ProofFile& a, const ProofFile& b, ProofSettings settings = {}) {
+    std::vector<std::string> report;
+    comparePair(1, a, b, 22, settings, report);
+    return report;
+}
+
+// The lines after the six label lines of the pair's head.
+std::vector<std::string> findings(const std::vector<std::string>& report) {
+    return {report.begin() + 6, report.end() - 2};
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const std::string kIndent(24, ' ');
+
+TEST(PairComparison, WhatIsNeverComparedMakesNoDifference) {
+    ProofFile a = file({1, 2, 3});
+    ProofFile b = file({1, 2, 3});
+    b.items[1].par[3] = 11;  // a horizontal shift keeping the order
+    a.items.push_back(item({4, 1, 50, 0, 0, 7}));
+    b.items.push_back(item({4, 1, 50, 0, 0, 9}));  // Par6 of a code-4 item
+    a.items.push_back(item({16, 1, 60, 0, 0, 0, 0, 0, 0, 0, 1}, "Dolce"));
+    b.items.push_back(item({16, 1, 58, 0, 0, 0, 0, 0, 0, 0, 3}, "Dolce"));  // Par11 of a text
+    auto report = compare(a, b);
+    EXPECT_EQ(findings(report), std::vector<std::string>{"No differences in staff  . . . 1"});
+    EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 0");
+}
+
+TEST(PairComparison, AChangedNoteIsNamedParameterByParameter) {
+    auto lines = findings(compare(file({1, 2, 3, 4}), file({1, 5, 3, 4})));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
+                         "and after 1 item(s) following item 3 of Secondary staff",
+                         kIndent + "par4 Primary=2. Secondary=5.",
+                         kIndent + "Primary item is Code1",
+                         " ",
+                     }));
+}
+
+TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
+    auto inserted = findings(compare(file({1, 2, 3, 4}), file({1, 9, 2, 3, 4})));
+    EXPECT_TRUE(has(inserted, kIndent + "inserted Code01 item 3 in Secondary at 20.")) << inserted[2];
+    EXPECT_EQ(inserted[1], "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
+                           "and after 2 item(s) following item 3 of Secondary staff");
+    auto deleted = findings(compare(file({1, 9, 2, 3, 4}), file({1, 2, 3, 4})));
+    EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 3 from Primary at 20.")) << deleted[2];
+    auto twoChanged = findings(compare(file({1, 2, 3, 4, 5}), file({1, 7, 8, 4, 5})));
+    EXPECT_TRUE(has(twoChanged, kIndent + "par4 Primary=2. Secondary=7."));
+    EXPECT_TRUE(has(twoChanged, kIndent + "par4 Primary=3. Secondary=8."));
+}
+
+TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {
+    auto end = findings(compare(file({1, 2, 3}), file({1, 2, 7})));
+    EXPECT_EQ(end, (std::vector<std::string>{"==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
+                                             "Primary staff and after item 4 of Secondary staff",
+                                             kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)",
+                                             ""}));
+    auto surplus = findings(compare(file({1, 2}), file({1, 2, 3})));
+    EXPECT_EQ(surplus, (std::vector<std::string>{
+                           "==> DIFFERENCE in number of items",
+                           "==> DIFFERENCE in staff 1. Secondary staff has item(s) beyond end of primary staff", ""}));
+    ProofSettings strict{1, true};
+    auto unsynced = findings(compare(file({1, 2, 3, 4}), file({1, 9, 2, 3, 4}), strict));
+    EXPECT_TRUE(has(unsynced, kIndent + "Logical Primary:Secondary=3:3"));
+    EXPECT_EQ(unsynced[1], "STAFF = 1  Primary");
+}
+
+TEST(PairComparison, AStaffInOneFileOnlyBypassesTheStaves) {
+    ProofFile a = file({1, 2});
+    ProofFile b = file({1, 2});
+    b.items.push_back(item({8, 2, 0, 0, 0.7f}));
+    auto lines = findings(compare(a, b));
+    EXPECT_EQ(lines, (std::vector<std::string>{"==> DIFFERENCE in number of items",
+                                               "==> DIFFERENCE in staff structure. Further compare bypassed"}));
+}
+
+TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
+    ProofFile a = file({1});
+    ProofFile b = file({1});
+    b.path = "C:\\MUS2\\A.MUS";
+    a.stamp = b.stamp = "12-21-2026 10:00:00";
+    a.size = 50;
+    b.size = 54;
+    b.creator = 7;
+    auto report = compare(a, b);
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 9),
+              (std::vector<std::string>{
+                  "File name 1  . . . . . . . . . C:\\MUS\\A.MUS          C:\\MUS2\\A.MUS",
+                  "Date/Time  . . . . . . . . . . 12-21-2026 10:00:00   12-21-2026 10:00:00",
+                  "Size . . . . . . . . . . . . . 50                    54",
+                  "Creator  . . . . . . . . . . . 0                     7",
+                  "Measurement  . . . . . . . . . Inches                Inches",
+                  "Items  . . . . . . . . . . . . 2                     2",
+                  "==> DIFFERENCE in file size",
+                  "==> DIFFERENCE in creator",
+                  "No differences in staff  . . . 1",
+              }));
+    EXPECT_EQ(report.back(), "");
+    EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 2");
+}
+
+}  // namespace
+}  // namespace kivproof

@@ -1,0 +1,63 @@
+#include "proof_run.h"
+
+#include "kivproof_rows.h"
+#include "proof_format.h"
+
+#include "common/date_time_text.h"
+#include "common/music/music_reader.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kivproof {
+
+ProofFile readProofFile(const std::string& path) {
+    ProofFile file;
+    file.path = path;
+    kiv::music::MusicReader reader(kivProofMusic().reader);
+    kiv::music::ItemTable table(kivProofMusic().reader.itemLimit);
+    kiv::music::loadMusFile(reader, path, table);
+    int number = 0;
+    for (kiv::music::Item item : table.rows()) {
+        item.par[21] = static_cast<float>(++number);
+        file.items.push_back(std::move(item));
+    }
+    file.creator = reader.creatorNumber();
+    file.units = reader.unitsText();
+    file.stamp = kiv::fileDateTimeText(path);
+    file.modified = kiv::platform::modifiedTime(path).value_or(0);
+    file.size = kiv::platform::fileSize(path).value_or(0);
+    return file;
+}
+
+std::optional<std::vector<std::string>> verifyReport(const Selections& selections, const ProofSettings& settings,
+                                                     std::string_view versionText) {
+    const auto& primary = selections.primary;
+    const auto& secondary = selections.secondary;
+    for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k)
+        if (primary[k] == secondary[k]) {
+            kiv::platform::msgBox("Filenames in both selections are identical. Verify terminated.",
+                                  kiv::platform::Icon::Information);
+            return std::nullopt;
+        }
+    auto moment = kiv::platform::now();
+    std::vector<std::string> report;
+    report.push_back("KivProof - " + std::string(versionText) + " - " + kiv::dateText(moment) + " - " +
+                     kiv::timeText(moment));
+    report.push_back(labelField("Number of files to compare ") + std::to_string(primary.size()));
+    report.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
+    std::size_t width = std::max<std::size_t>(20, selections.longestPrimary.size()) + 2;
+    int total = 0;
+    for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k) {
+        ProofFile second = readProofFile(secondary[k]);
+        ProofFile first = readProofFile(primary[k]);
+        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, report);
+    }
+    report.push_back(labelField("Differences in run ") + std::to_string(total));
+    return report;
+}
+
+}  // namespace kivproof

@@ -1,0 +1,68 @@
+// What the KivSkore tests share: a program folder C:\KIV with the shared
+// files, the recorder for the outside programs, the boxes shown, and the
+// program's state as the start-up leaves it.
+#pragma once
+
+#include "selection_edits.h"
+#include "skore_settings.h"
+#include "skore_state.h"
+
+#include "common/settings/test_support.h"
+#include "platform/forms/application.h"
+#include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kivskore::testing {
+
+inline std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+class SkoreTest : public ::testing::Test {
+protected:
+    SkoreTest() : recorder(folder) {
+        folder.write("KIV/KIVCNTRL.INI", crlf({"[UserSettings]", "WorkDrive=C:\\", "ScorePath=C:\\SCORE\\SCORE.EXE",
+                                               "PagePath=C:\\SCORE\\PAGE.EXE", "ScorlasPath=C:\\SCORE\\SCORLAS.EXE",
+                                               "NotepadPath=NOTEPAD.EXE"}));
+        folder.write("KIV/KIVPROJ.PRO", crlf({"* project", "MusDirectory=C:\\MUS", "PreferedSuffix=MUS"}));
+        recorder.install("C:\\SCORE\\SCORE.EXE");
+        recorder.install("NOTEPAD.EXE");
+    }
+
+    // The state after the start-up's reading, with the selection loaded.
+    SkoreState started() {
+        SkoreState s;
+        s.programFolder = "C:\\KIV";
+        s.namesFilePath = "C:\\KIV\\NAMES.KIV";
+        s.osCode = "XP";
+        readControlIni(s);
+        readProjectOptions(s);
+        findScorePrograms(s);
+        loadNames(s);
+        return s;
+    }
+    void selected(const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& n : names) text += n + " 1\r\n";
+        folder.write("KIV/NAMES.KIV", text);
+    }
+    // Music files below C:, by Windows path relative to C:\ ("MUS/A.MUS").
+    void music(const std::vector<std::string>& files) {
+        for (const std::string& f : files) folder.write(f, "music " + f);
+    }
+
+    kiv::testkit::ProgramFolder folder;
+    kiv::testkit::Recorder recorder;
+    // The back end chosen first, so that the boxes below answer instead of it.
+    bool backendChosen = (kiv::forms::app().backend(), true);
+    kiv::testing::RecordedBoxes boxes;
+};
+
+}  // namespace kivskore::testing

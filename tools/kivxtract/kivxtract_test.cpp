@@ -1,0 +1,59 @@
+// Runs the real KIVXTRACT.EXE in a folder with its control file, as the
+// extraction companions start it.
+#include "xtract_rows.h"
+
+#include "common/music/music_file_builder.h"
+#include "common/music/music_reader.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace kivxtract {
+namespace {
+
+class KivXtract : public ::testing::Test {
+protected:
+    kiv::testkit::SessionResult run(const std::string& script) {
+        return runner.run("KIVXTRACT.EXE", "", script, "C:\\WORK");
+    }
+    kiv::testkit::SessionRunner runner;
+};
+
+TEST_F(KivXtract, RebuildsEverySystemAndListsTheFiles) {
+    kiv::music::MusicFileBuilder s1;
+    s1.item({8, 1, 10, 0, 0.8f, 190, 0, 0, 30}).item({8, 2, 10, 0, 0.8f, 190, 0, 0, 10});
+    s1.item({1, 1, 50}).item({14, 1, 100});
+    runner.folder().write("SCORE/S1.MUS", s1.trailer(5).bytes());
+    runner.folder().write("SCORE/KIVX0002.MUS", "an earlier run's system 2");
+    runner.folder().write("WORK/KIVEXTRACT.TXT", "* written by a companion\r\nNumberInstruments=3\r\nInstrument=10\r\n"
+                                                 "Instrument=20\r\nInstrument=30\r\nNumberSystems=2\r\nSystem=1\r\n"
+                                                 "File=C:\\SCORE\\S1.MUS\r\nStaff=1/30,2/10,\r\nSystem=2\r\n"
+                                                 "Staff=1/10,\r\n");
+    // System 2 names no file: it reads as a damaged file without staff items, and lacks two instruments.
+    auto r = run("expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
+                 "expect msgbox \"Serious extraction problem 3<CR><LF>A system without a staff item lacks instruments, "
+                 "so it is written without their staves:<CR><LF>\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(runner.folder().read("WORK/KIVRESULT.TXT"), "C:\\SCORE\\\\KIVX0001.MUS\r\nC:\\SCORE\\\\KIVX0002.MUS\r\n");
+    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS")) << "system 2 has no file, and no earlier one stands for it";
+    kiv::music::MusicReader reader(kivXtractMusic().reader);
+    kiv::music::ItemTable t(2000);
+    kiv::music::loadMusFile(reader, "C:\\SCORE\\KIVX0001.MUS", t);
+    int staves = 0;
+    for (const auto& i : t.rows()) staves += i.code() == 8;
+    EXPECT_EQ(staves, 3);
+    EXPECT_EQ(reader.trailer().creator, 0u);
+    EXPECT_EQ(runner.folder().read("WORK/KIVDUMP.TXT").substr(0, 38), "--- instrument table --- for system 1 ");
+}
+
+TEST_F(KivXtract, WithoutItsControlFileItRefusesToRun) {
+    runner.folder().write("WORK/.keep", "");
+    auto r = run("answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    // The title carries the build number of the program's own version.
+    EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KivXtract - Build 1"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("\"KIVXTRCT can not be executed by itself.\" -> OK"), std::string::npos) << r.transcript;
+}
+
+}  // namespace
+}  // namespace kivxtract

@@ -1,0 +1,88 @@
+#include "xtract_run.h"
+
+#include "system_rebuild.h"
+#include "xtract_control.h"
+#include "xtract_rows.h"
+
+#include "common/music/music_reader.h"
+#include "common/music/music_writer.h"
+#include "common/program_version.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+namespace kivxtract {
+namespace {
+
+using kiv::platform::Icon;
+
+std::string buildTitle() { return "KivXtract - Build " + std::to_string(kiv::thisProgramVersion().revision); }
+
+[[noreturn]] void fatal(const std::string& message, const std::string& title = {}) {
+    kiv::platform::msgBox(message, Icon::Critical, kiv::platform::Buttons::OK, title);
+    kiv::platform::endProgram();
+}
+
+// The folder's own trailing "\" and the one joined to it name one folder.
+std::string singleBackslashes(std::string path) {
+    for (std::size_t at = path.find("\\\\", 1); at != std::string::npos; at = path.find("\\\\", at))
+        path.erase(at, 1);
+    return path;
+}
+
+struct Reports {
+    std::vector<std::string> dump;
+    std::vector<std::string> result;
+    void write() const {
+        kiv::platform::writeLines("KIVDUMP.TXT", dump);
+        kiv::platform::writeLines("KIVRESULT.TXT", result);
+    }
+};
+
+void extractSystem(int k, const SystemEntry& system, const XtractControl& control, std::vector<InstrumentRow>& rows,
+                   Reports& reports) {
+    std::string problem = assignStaves(rows, system.staves);
+    if (!problem.empty()) {
+        reports.write();
+        fatal(problem, buildTitle());
+    }
+    for (auto& line : dumpInstrumentTable(k, rows)) reports.dump.push_back(line);
+    kiv::music::MusicReader reader(kivXtractMusic().reader);
+    kiv::music::ItemTable items(kivXtractMusic().reader.itemLimit);
+    kiv::music::loadMusFile(reader, system.file, items);
+    for (auto& item : items.rows()) {
+        if (item.code() != 14) continue;
+        item.par[3] += item.par[7];  // a barline stands where its offset puts it
+        item.par[6] = 0;
+    }
+    for (auto& line : dumpMemory(items)) reports.dump.push_back(line);
+    rebuildSystem(items, rows, system.file,
+                  [](const std::string& m) { kiv::platform::msgBox(m, Icon::Information, kiv::platform::Buttons::OK, buildTitle()); });
+    std::string path = outputPath(control.outputFolder, k);
+    reports.result.push_back(path);
+    reports.write();
+    std::string target = singleBackslashes(path);
+    // An empty system writes nothing, and no file of an earlier run may stand for it.
+    if (items.count() == 0) {
+        kiv::platform::removeFile(target);
+        return;
+    }
+    kiv::music::writeFile(target, items, reader.trailer(), kivXtractMusic().writer);
+}
+
+}  // namespace
+
+void runExtraction() {
+    auto lines = kiv::platform::readLines("KIVEXTRACT.TXT");
+    if (!lines) fatal("KIVXTRCT can not be executed by itself.", buildTitle());
+    XtractControl control = readControl(*lines);
+    std::vector<InstrumentRow> rows;
+    for (float id : control.instruments) rows.push_back({id, 0, 0});
+    Reports reports;
+    reports.write();
+    for (std::size_t k = 0; k < control.systems.size(); ++k)
+        extractSystem(static_cast<int>(k + 1), control.systems[k], control, rows, reports);
+}
+
+}  // namespace kivxtract
