@@ -76,7 +76,11 @@ std::string ProgramFolder::read(const std::string& relative) const { return host
 fs::path ProgramFolder::addDrive(char letter, bool create) {
     fs::path folder = root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
     if (create) fs::create_directories(folder);
-    drives_.insert(drives_.rfind(";Z=/"), ";" + std::string(1, letter) + "=" + folder.string());
+    std::string entry = ";";
+    entry += letter;
+    entry += '=';
+    entry += folder.string();
+    drives_.insert(drives_.rfind(";Z=/"), entry);
     ::setenv("KIV_DRIVES", drives_.c_str(), 1);
     platform::setDriveMap(platform::DriveMap::parse(drives_));
     return folder;
