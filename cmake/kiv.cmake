@@ -36,6 +36,7 @@ function(kiv_tests name dir)
     # DISPLAY empty: programs that a test starts without a session script stay
     # headless even where the tests run on a desktop.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
+    set_property(GLOBAL APPEND PROPERTY KIV_TEST_TARGETS ${name})
   endif()
 endfunction()
 

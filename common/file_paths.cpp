@@ -50,6 +50,12 @@ std::string inFolder(std::string_view folder, std::string_view name) {
     return path + std::string(name);
 }
 
+std::string withBackslash(std::string_view folder) {
+    std::string path(folder);
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
 bool IsEven(float value) {
     if (!std::isfinite(value)) return false;
     return std::fmod(roundHalfEven(std::fabs(static_cast<double>(value))), 2.0) == 0;

@@ -27,6 +27,8 @@ std::string withoutPath(std::string_view path);
 // when the folder already ends in one ("C:\" + "A.MUS" -> "C:\A.MUS"). An empty
 // folder gives the name alone (the current folder).
 std::string inFolder(std::string_view folder, std::string_view name);
+// The folder ending in "\\": one is added when it has none (an empty folder gives "\\").
+std::string withBackslash(std::string_view folder);
 // The magnitude rounded half to even is even (2.5 -> 2: true; 3.5 -> 4: true; -3: false).
 bool IsEven(float value);
 

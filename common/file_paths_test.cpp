@@ -103,5 +103,25 @@ TEST(IsEven, TheMagnitudeRoundedHalfToEven) {
     for (const auto& c : cases) EXPECT_EQ(IsEven(c.value), c.even) << c.value;
 }
 
+TEST(PathHalves, SplitAtTheLastBackslash) {
+    EXPECT_EQ(justPath("C:\\"), "C:\\");
+    EXPECT_EQ(justPath("A.MUS"), "");
+    EXPECT_EQ(justPath("C:\\X\\A.MUS"), "C:\\X\\");
+    EXPECT_EQ(withoutPath("C:\\X\\"), "");
+    EXPECT_EQ(withoutPath("A.MUS"), "A.MUS");
+}
+
+TEST(PathTexts, ADoubledBackslashIsNeverAFile) {
+    EXPECT_FALSE(FileExists("C:\\\\MUS\\\\A.MUS"));
+    EXPECT_FALSE(FileExists("\\\\server\\share\\A.MUS"));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(PathTexts, InFolderJoinsWithOneBackslash) {
+    EXPECT_EQ(inFolder("C:\\KIV", "NAMES.KIV"), "C:\\KIV\\NAMES.KIV");
+    EXPECT_EQ(inFolder("C:\\", "NAMES.KIV"), "C:\\NAMES.KIV");
+    EXPECT_EQ(inFolder("", "NAMES.KIV"), "NAMES.KIV");
+}
+
 }  // namespace
 }  // namespace kiv

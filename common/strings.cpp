@@ -1,5 +1,7 @@
 #include "common/strings.h"
 
+#include <algorithm>
+
 namespace kiv {
 
 std::string upperCase(std::string_view s) {
@@ -36,5 +38,22 @@ std::vector<std::string> splitOn(std::string_view s, char separator) {
     }
     return parts;
 }
+
+std::string trimRight(std::string_view s) {
+    auto e = s.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string{} : std::string(s.substr(0, e + 1));
+}
+
+std::int16_t countDecimals(std::string_view text) {
+    std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0;
+    return static_cast<std::int16_t>(std::min<std::size_t>(text.size() - point - 1, INT16_MAX));
+}
+
+bool IsDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsAllDigits(std::string_view text) { return !text.empty() && IsDigits(text); }
 
 }  // namespace kiv

@@ -64,7 +64,64 @@ double radixNumber(Cursor& c, int radix, std::size_t shortDigits) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the number at s[i..] (no blanks inside), 0 when none.
+std::size_t numberPrefix(std::string_view s, std::size_t i) {
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && isDigit(s[j])) ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    return i - start;
+}
+
+double settingsValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t n = numberPrefix(text, i);
+    if (n == 0) return 0;
+    std::string number(text.substr(i, n));
+    for (char& c : number)
+        if (c == 'D' || c == 'd') c = 'E';
+    double v = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+std::string trimmedBlanks(std::string_view text) {
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
+}
+
 }  // namespace
+
+bool isNumericText(std::string_view text) {
+    std::string core = trimmedBlanks(text);
+    return !core.empty() && numberPrefix(core, 0) == core.size();
+}
+
+std::optional<bool> textToBoolean(std::string_view text) {
+    std::string t = trimmedBlanks(text);
+    if (t.empty()) return std::nullopt;
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (t == "TRUE") return true;
+    if (t == "FALSE") return false;
+    if (isNumericText(t)) return settingsValue(t) != 0;
+    return std::nullopt;
+}
 
 std::string vbPlain(double value, Precision precision) {
     double v = held(value, precision);
@@ -81,7 +138,8 @@ std::string vbStr(double value, Precision precision) {
     return (v < 0 ? "-" : " ") + digits;
 }
 
-double vbVal(std::string_view text) {
+double vbVal(std::string_view text, ValRule rule) {
+    if (rule == ValRule::SettingsValue) return settingsValue(text);
     Cursor c;
     for (char ch : text)
         if (ch != ' ' && ch != '\t' && ch != '\n') c.s += ch;
@@ -115,15 +173,6 @@ double vbVal(std::string_view text) {
         }
     }
     return std::strtod(number.c_str(), nullptr);
-}
-
-double roundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    double floor = std::floor(value);
-    double diff = value - floor;
-    if (diff > 0.5) return floor + 1;
-    if (diff < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
 std::optional<std::int16_t> vbCInt(double value) {

@@ -3,6 +3,7 @@
 // numbers rounded half to even. The decimal point is always ".".
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,15 +24,39 @@ std::string vbStr(double value, Precision precision = Precision::Double);
 // the sign position and with the zero before the point ("0.5", "-3", "1E+15").
 std::string vbPlain(double value, Precision precision = Precision::Double);
 
-// Val: the leading number of a text. Blanks, tabs and line feeds anywhere are
-// ignored ("1 000" is 1000); an optional sign, digits, "." and digits, an
-// exponent (E or D); "&H" and "&O" numbers (16 bits when they fit 4 hex or 6
-// octal digits: "&HFFFF" is -1). No number gives 0; one beyond a double gives
-// an infinity.
-double vbVal(std::string_view text);
+// Val, "the leading number of a text": an optional sign, digits, "." and
+// digits, an exponent (E or D) that counts only with its digits; a text without
+// a leading number gives 0. Two readings of it:
+enum class ValRule {
+    // As the language reads a text: blanks, tabs and line feeds anywhere are
+    // ignored ("1 000" is 1000, "- 1" is -1); "&H" and "&O" numbers (16 bits when
+    // they fit 4 hex or 6 octal digits: "&HFFFF" is -1); one beyond a double
+    // gives an infinity. Fields and answers typed by the user.
+    Language,
+    // A value of a settings file or a command text: blanks and tabs only before
+    // the number, which ends at the first other character ("3 2" is 3, "- 1" is
+    // 0); no "&H"; one beyond a double gives 0, so that no file's value becomes
+    // an infinity.
+    SettingsValue,
+};
+double vbVal(std::string_view text, ValRule rule = ValRule::Language);
 
-// Rounded to the nearest whole number, a half to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-double roundHalfEven(double value);
+// True when the whole text, blanks around it aside, is a number (IsNumeric).
+bool isNumericText(std::string_view text);
+// CBool of a text: "True"/"False" in any case, or a number (non-zero is True);
+// nullopt for any other text.
+std::optional<bool> textToBoolean(std::string_view text);
+
+// Rounded to the nearest whole number, a half to the even one (2.5 -> 2, 3.5 -> 4,
+// -2.5 -> -2), whatever the floating-point environment; NaN and infinities stay.
+inline double roundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    double floor = std::floor(value);
+    double diff = value - floor;
+    if (diff > 0.5) return floor + 1;
+    if (diff < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
 // CInt and CLng: rounded half to even; nullopt when the result does not fit (overflow).
 std::optional<std::int16_t> vbCInt(double value);
 std::optional<std::int32_t> vbCLng(double value);

@@ -103,5 +103,32 @@ TEST(VbCIntAndCLng, RoundHalfToEvenAndRefuseWhatDoesNotFit) {
     EXPECT_FALSE(vbCLng(std::numeric_limits<double>::infinity()));
 }
 
+TEST(VbVal, ASettingsValueReadsOnlyTheNumberAtItsStart) {
+    struct {
+        const char* text;
+        double value;
+    } cases[] = {{"", 0},         {"abc", 0},   {"  12abc", 12}, {"-3.5x", -3.5}, {".8", 0.8},
+                 {"1.5e2", 150},  {"2D1", 20},  {"1e", 1},       {"+7", 7},       {"- 1", 0},
+                 {"201.1", 201.1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(vbVal(c.text, ValRule::SettingsValue), c.value) << c.text;
+}
+
+TEST(VbCInt, RoundsHalvesToEvenAndRefusesOverflow) {
+    EXPECT_EQ(vbCInt(1.5), 2);
+    EXPECT_EQ(vbCInt(2.5), 2);
+    EXPECT_EQ(vbCInt(-2.5), -2);
+    EXPECT_EQ(vbCInt(32767.4), 32767);
+    EXPECT_EQ(vbCInt(99999), std::nullopt);
+}
+
+TEST(TextToBoolean, TakesTrueFalseAndNumbers) {
+    EXPECT_EQ(textToBoolean("TRUE"), true);
+    EXPECT_EQ(textToBoolean("false"), false);
+    EXPECT_EQ(textToBoolean("0"), false);
+    EXPECT_EQ(textToBoolean("-1"), true);
+    EXPECT_EQ(textToBoolean("yes"), std::nullopt);
+    EXPECT_EQ(textToBoolean("1abc"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kiv

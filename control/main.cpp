@@ -4,7 +4,7 @@
 // program folder and waits for each. No command text.
 #include "control/shell/switchboard.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kiv::shell::Switchboard().run(); });

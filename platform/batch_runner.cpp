@@ -2,7 +2,6 @@
 
 #include "platform/ascii_text.h"
 #include "platform/files.h"
-#include "platform/program_lookup.h"
 #include "platform/win_path.h"
 
 #include <vector>
@@ -87,7 +86,7 @@ int runBatchFile(std::string_view winPath, const RunOptions& options, const Outp
             out.append = out.append || outputStarted;
             outputStarted = true;
         }
-        status = run(splitCommandLineIn(line->command, folder, true), o, out);
+        status = run(line->command, o, out);
     }
     return status;
 }

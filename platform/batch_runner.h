@@ -1,8 +1,9 @@
 // Our runner of ".BAT" files: no host shell, each line a command line run
-// through the process service (the rules are in process.h).
+// through the process service (the rules are in process.h), which the caller
+// hands in: the runner neither looks programs up nor starts them.
 #pragma once
 
-#include "platform/process.h"
+#include "platform/command_line.h"
 
 #include <functional>
 #include <optional>
@@ -22,10 +23,10 @@ struct BatchLine {
 std::optional<BatchLine> parseBatchLine(std::string_view line);
 
 // Runs every line of the batch file `winPath` in `folder` (a Windows folder);
-// `run` runs one command line there with the options and output given (a line
+// `run` runs one command line (as written, its redirection cut) there with the options and output given (a line
 // without its own redirection writes to the batch's output, appending after the
 // first). The status of the last line; -1 when the file cannot be read.
-using BatchLineRunner = std::function<int(const CommandLine&, const RunOptions&, const OutputFile&)>;
+using BatchLineRunner = std::function<int(std::string_view commandLine, const RunOptions&, const OutputFile&)>;
 int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output,
                  std::string_view folder, const BatchLineRunner& run);
 

@@ -21,6 +21,12 @@ struct MessageBoxRequest {
     std::string title;      // empty: the program's title
 };
 
+// Message box styles as the programs write them: buttons + icon + default button.
+inline constexpr int kOKOnly = 0, kOKCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4,
+                     kRetryCancel = 5;
+inline constexpr int kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 64;
+inline constexpr int kDefaultButton2 = 256, kDefaultButton3 = 512;
+
 // A style number as the programs write it (buttons + icon + 256/512 for the default button).
 MessageBoxRequest messageBoxFromStyle(std::string prompt, int style, std::string title = {});
 

@@ -140,7 +140,7 @@ HostIdentity hostIdentityFrom(const PlatformSettings& settings, std::vector<std:
     r.number("System", "TwipsPerPixel", id.twipsPerPixel);
     if (id.twipsPerPixel <= 0) {
         if (problems) problems->push_back("[System] TwipsPerPixel: must be above 0");
-        id.twipsPerPixel = 15;
+        id.twipsPerPixel = kTwipsPerPixel;
     }
     r.monitors(id.monitors);
     return id;

@@ -66,12 +66,17 @@ struct Monitor {
     bool primary = false;
 };
 
+// Twips a screen pixel at the usual 96 dots per inch: the default of the
+// identity, and the fixed scale of the panels that are sized from the work area
+// or checked against a monitor's edge whatever the screen's resolution.
+inline constexpr int kTwipsPerPixel = 15;
+
 struct HostIdentity {
     VersionRecord version;
     std::string productOptions;  // registry ProductType value; empty when unreadable
     int processorArchitecture = 0;  // native: 0 x86, 6 Itanium, 9 x64
     std::string computerName;
-    int twipsPerPixel = 15;
+    int twipsPerPixel = kTwipsPerPixel;
     std::vector<Monitor> monitors;  // the first is the primary
     const Monitor& primary() const { return monitors.front(); }
 };

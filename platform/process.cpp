@@ -36,7 +36,8 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     if (found->batch) {
         if (batchDepth >= kMaxBatchDepth) return -1;
         return detail::runBatchFile(toWindows(found->host), options, output, folder,
-                                    [&](const CommandLine& line, const RunOptions& o, const OutputFile& out) {
+                                    [&](std::string_view command, const RunOptions& o, const OutputFile& out) {
+                                        CommandLine line = detail::splitCommandLineIn(command, folder, true);
                                         return runProgramIn(line.program, line.arguments, o, out, folder,
                                                             batchDepth + 1);
                                     });

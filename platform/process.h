@@ -16,24 +16,13 @@
 // program that asks its questions on the console gets its answers as `input`.
 #pragma once
 
+#include "platform/command_line.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace kiv::platform {
-
-struct RunOptions {
-    std::string folder;   // the child's current folder, Windows form; empty: the caller's
-    int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
-    // The child's standard input: these bytes, then the end of input. Empty: the caller's.
-    std::string input = {};
-};
-
-// A file that takes the child's standard output (a Windows path), replaced or appended to.
-struct OutputFile {
-    std::string path;
-    bool append = false;
-};
 
 // Runs `program` with `commandText` and waits for it to end. A ".BAT" file runs
 // through our batch runner: each line is a command line run through this same
@@ -46,14 +35,9 @@ int runAndWait(std::string_view program, std::string_view commandText, const Run
 int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options,
                const OutputFile& output);
 
-// A command line split as the process-creation service splits it: a program in
+// A command line split by the program lookup (command_line.h): a program in
 // double quotes, else the shortest blank-ended start that names a program (so
-// "C:\Program Files\X.EXE a" works), else the first word. The arguments are the
-// rest of the line verbatim, their leading blank included.
-struct CommandLine {
-    std::string program;
-    std::string arguments;
-};
+// "C:\Program Files\X.EXE a" works), else the first word.
 CommandLine splitCommandLine(std::string_view commandLine);
 // splitCommandLine, then runAndWait.
 int runCommandLine(std::string_view commandLine, const RunOptions& options = {});

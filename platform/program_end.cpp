@@ -1,51 +1,7 @@
 #include "platform/program_end.h"
 
-#include "platform/forms/session.h"
-#include "platform/program_start.h"
-
-#include <cstdio>
-#include <exception>
-#include <iostream>
-
 namespace kiv::platform {
-namespace {
-
-std::function<void(int)>& endObserver() {
-    static std::function<void(int)> observer;
-    return observer;
-}
-
-}  // namespace
 
 void endProgram(int status) { throw ProgramEnd{status}; }
-
-void setEndObserver(std::function<void(int)> observer) { endObserver() = std::move(observer); }
-
-int runProgram(int argc, char** argv, const std::function<void()>& body) {
-    startProgram(argc, argv);
-    int status = 0;
-    try {
-        forms::startSession();
-        body();
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    } catch (const std::exception& e) {
-        std::cerr << programName() << ": " << e.what() << '\n';
-        try {
-            forms::reportError(e.what());
-        } catch (...) {
-        }
-        status = 1;
-    }
-    try {
-        status = forms::endSession(status);
-    } catch (const std::exception& e) {
-        std::cerr << programName() << ": " << e.what() << '\n';
-    }
-    if (endObserver()) endObserver()(status);
-    std::cout.flush();
-    std::fflush(nullptr);
-    return status;
-}
 
 }  // namespace kiv::platform

@@ -76,22 +76,10 @@ std::optional<FoundProgram> lookUpProgram(std::string_view program, std::string_
 }
 
 CommandLine splitCommandLineIn(std::string_view line, std::string_view firstFolder, bool batchLine) {
-    auto start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    line.remove_prefix(start);
-    if (line.front() == '"') {
-        auto close = line.find('"', 1);
-        if (close == std::string_view::npos) return {std::string(line.substr(1)), {}};
-        return {std::string(line.substr(1, close - 1)), std::string(line.substr(close + 1))};
-    }
-    for (std::size_t at = line.find_first_of(" \t");; at = line.find_first_of(" \t", at + 1)) {
-        std::string_view prefix = line.substr(0, at);
-        if (lookUpProgram(prefix, firstFolder, batchLine))
-            return {std::string(prefix), at == std::string_view::npos ? std::string{} : std::string(line.substr(at))};
-        if (at == std::string_view::npos) break;
-    }
-    auto word = line.find_first_of(" \t");
-    return {std::string(line.substr(0, word)), word == std::string_view::npos ? std::string{} : std::string(line.substr(word))};
+    return splitCommandLine(line, [&](std::string_view start) -> std::optional<std::string> {
+        if (!lookUpProgram(start, firstFolder, batchLine)) return std::nullopt;
+        return std::string(start);
+    });
 }
 
 }  // namespace kiv::platform::detail

@@ -2,7 +2,7 @@
 // command line into program and arguments (the rules are in process.h).
 #pragma once
 
-#include "platform/process.h"
+#include "platform/command_line.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "common/launch/command_routing.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 
 namespace kiv::launch {
@@ -48,7 +48,7 @@ ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, 
         return route;
     }
     route.kind = ShellRouteKind::Shell;
-    route.program = interim::withoutPath(command.substr(0, exe + 4));
+    route.program = withoutPath(command.substr(0, exe + 4));
     route.arguments = std::string(command.substr(exe + 4));
     if (rules.doubleOn2K && osCode.substr(0, 2) == "2K" &&
         (contains(route.program, "SCORE.EXE") || contains(route.program, "SCOR4.EXE")))
@@ -57,23 +57,18 @@ ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, 
 }
 
 CommandLine splitCommandLine(std::string_view command, const ProgramExists& exists) {
-    std::string text(command);
-    std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    if (text[start] == '"') {
-        auto close = text.find('"', start + 1);
-        if (close == std::string::npos) return {text.substr(start + 1), {}};
-        return {text.substr(start + 1, close - start - 1), text.substr(close + 1)};
-    }
-    std::vector<std::size_t> ends;
-    for (std::size_t i = start + 1; i <= text.size(); ++i)
-        if ((i == text.size() || text[i] == ' ') && text[i - 1] != ' ') ends.push_back(i);
-    for (std::size_t end : ends) {
-        std::string candidate = withAssumedExtension(text.substr(start, end - start));
-        if (exists && exists(candidate)) return {candidate, text.substr(end)};
-    }
-    std::size_t first = ends.front();
-    return {withAssumedExtension(text.substr(start, first - start)), text.substr(first)};
+    bool found = false;
+    CommandLine line = platform::splitCommandLine(command, [&](std::string_view start) -> std::optional<std::string> {
+        std::string candidate = withAssumedExtension(std::string(start));
+        if (!exists || !exists(candidate)) return std::nullopt;
+        found = true;
+        return candidate;
+    });
+    // The first word of a line that names no program gets the extension too; a quoted one stays.
+    std::size_t first = command.find_first_not_of(" \t");
+    bool quoted = first != std::string_view::npos && command[first] == '"';
+    if (!found && !quoted && !line.program.empty()) line.program = withAssumedExtension(line.program);
+    return line;
 }
 
 }  // namespace kiv::launch

@@ -4,6 +4,8 @@
 // is tested by a table.
 #pragma once
 
+#include "platform/command_line.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,13 +48,10 @@ ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, 
 int shellWindowStyle(std::string_view command);
 
 // A process-creation command line split as the system splits it when no
-// program name is given: a quoted first token, or else the shortest prefix
-// ending at a blank that names an existing program (".EXE" assumed for a bare
-// name without extension), or else the first token.
-struct CommandLine {
-    std::string program;
-    std::string arguments;  // the rest, with its leading blank
-};
+// program name is given (platform/command_line.h), ".EXE" assumed for a bare
+// name without extension: a quoted first token, or else the shortest prefix
+// ending at a blank that names an existing program, or else the first token.
+using CommandLine = platform::CommandLine;
 using ProgramExists = std::function<bool(const std::string& program)>;
 CommandLine splitCommandLine(std::string_view command, const ProgramExists& exists);
 

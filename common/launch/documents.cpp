@@ -1,6 +1,6 @@
 #include "common/launch/documents.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -9,7 +9,7 @@
 namespace kiv::launch {
 
 std::string associatedProgram(std::string_view documentPath, const platform::PlatformSettings& settings) {
-    std::string name = interim::withoutPath(documentPath);
+    std::string name = withoutPath(documentPath);
     auto dot = name.rfind('.');
     if (dot == std::string::npos) return {};
     auto program = settings.get("Associations", upperCase(name.substr(dot + 1)));
@@ -28,9 +28,7 @@ bool OpenDocument(std::string_view target, std::string_view parameters) {
 }
 
 std::string FindBrowser(std::string_view scratchFolder) {
-    std::string folder(scratchFolder);
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    std::string scratch = folder + "temphtm.HTM";
+    std::string scratch = inFolder(scratchFolder, "temphtm.HTM");
     if (!platform::writeLines(scratch, {"<HTML> <\\HTML>"})) return {};
     std::string program = associatedProgram(scratch);
     platform::removeFile(scratch);

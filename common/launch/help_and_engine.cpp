@@ -1,7 +1,6 @@
 #include "common/launch/help_and_engine.h"
 
 #include "common/file_paths.h"
-#include "common/settings/interim_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
@@ -9,8 +8,8 @@
 namespace kiv::launch {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 constexpr const char* kNL = "\r\n";
 
 // The dispatcher's name ends in "Dispatch" and a four-character extension.
@@ -53,12 +52,12 @@ void RunScoreEngine(std::string_view version, std::string_view command, std::str
         return;
     }
     std::string engine = std::string(dispatcher.substr(0, dispatcher.size() - kDispatchSuffix)) + ".EXE";
-    if (!interim::FileExists(engine))
+    if (!FileExists(engine))
         platform::msgBox("Installation problem. File not located where it is supposed to be:" + std::string(kNL) +
                              engine,
                          kInformation);
     std::string remembered = platform::currentFolder();
-    platform::setCurrentFolder(interim::justPath(dispatcher));
+    platform::setCurrentFolder(justPath(dispatcher));
     // The engine's path may hold blanks ("Program Files"): quoted, so that the
     // process creation cannot take a shorter prefix for the program.
     std::string quoted = engine.find(' ') == std::string::npos ? engine : "\"" + engine + "\"";

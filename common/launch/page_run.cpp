@@ -16,15 +16,11 @@ namespace kiv::launch {
 namespace {
 
 constexpr const char* kNL = "\r\n";
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 // The files of a folder (folder + "\" + name) with their modification times.
 using Snapshot = std::map<std::string, std::int64_t>;
-
-std::string inFolder(const std::string& folder, const std::string& name) {
-    return folder.ends_with('\\') ? folder + name : folder + "\\" + name;
-}
 
 Snapshot snapshot(const std::string& folder) {
     Snapshot files;
@@ -202,9 +198,8 @@ std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
     std::string pageFolder = slash == std::string::npos ? std::string() : run.pagePath.substr(0, slash);
 
     if (!equalsIgnoreCase(namesFolder, pageFolder) &&
-        !platform::copyFile(run.namesFilePath, pageFolder + "\\" + namesName)) {
-        platform::msgBox("Failed to copy Names file from " + run.namesFilePath + " to" + kNL + pageFolder + "\\" +
-                             namesName,
+        !platform::copyFile(run.namesFilePath, inFolder(pageFolder, namesName))) {
+        platform::msgBox("Failed to copy Names file from " + run.namesFilePath + " to" + kNL + inFolder(pageFolder, namesName),
                          kCritical);
         platform::endProgram();
     }

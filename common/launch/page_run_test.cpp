@@ -24,10 +24,7 @@ protected:
         char* argv[] = {name, nullptr};
         platform::startProgram(1, argv);
         // D: beside C:, for music on another drive than the page program.
-        std::filesystem::create_directories(folder.root() / "d");
-        std::string drives = "C=" + folder.driveC().string() + ";D=" + (folder.root() / "d").string() + ";Z=/";
-        ::setenv("KIV_DRIVES", drives.c_str(), 1);
-        platform::setDriveMap(platform::DriveMap::parse(drives));
+        folder.addDrive('D');
         recorder.install("C:\\SCORE\\PAGE.EXE");
         recorder.effect("PAGE.EXE", "write|%FOLDER%\\X.PAG|paged");
         recorder.effect("PAGE.EXE", "write|%FOLDER%\\PAGE.PIF|pif");
@@ -36,8 +33,7 @@ protected:
         folder.write("SCORE/SCORE.EXE", "x");
     }
     void writeD(const std::string& relative, const std::string& bytes) {
-        std::filesystem::path p = folder.root() / "d" / relative;
-        std::filesystem::create_directories(p.parent_path());
+        std::filesystem::create_directories((folder.root() / "d" / relative).parent_path());
         platform::replaceFile("D:\\" + relative, bytes);
     }
     PageRun run(const std::string& musicFolder, std::vector<std::string> files) {

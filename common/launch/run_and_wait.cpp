@@ -8,8 +8,8 @@
 namespace kiv::launch {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 constexpr const char* kNL = "\r\n";
 
 bool programExists(const std::string& program) { return !platform::resolveProgram(program).empty(); }

@@ -42,9 +42,10 @@ public:
     }
     void clear() { rows_.clear(); }
 
-    // Row n, counted from 1 as the programs count items.
-    Item& row(int n) { return rows_[static_cast<std::size_t>(n - 1)]; }
-    const Item& row(int n) const { return rows_[static_cast<std::size_t>(n - 1)]; }
+    // Row n, counted from 1 as the programs count items. A row outside 1 .. count()
+    // throws std::out_of_range: a fault of the caller, never a read past the table.
+    Item& row(int n) { return rows_.at(static_cast<std::size_t>(n - 1)); }
+    const Item& row(int n) const { return rows_.at(static_cast<std::size_t>(n - 1)); }
     std::vector<Item>& rows() { return rows_; }
     const std::vector<Item>& rows() const { return rows_; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <limits>
 
 namespace kiv::music {
@@ -86,6 +88,13 @@ TEST(Exch, SwapsValuesOfOneKind) {
     exch(s, t);
     EXPECT_EQ(s, "y");
     EXPECT_EQ(t, "x");
+}
+
+TEST(ItemTable, ARowOutsideTheTableIsRefused) {
+    ItemTable table(3);
+    table.append(Item{});
+    EXPECT_NO_THROW(table.row(1));
+    for (int n : {0, -1, 2}) EXPECT_THROW(table.row(n), std::out_of_range) << n;
 }
 
 }  // namespace

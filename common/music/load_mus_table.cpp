@@ -1,7 +1,7 @@
 #include "common/music/load_mus_table.h"
 
 #include "common/music/rounding.h"
-#include "common/settings/interim_helpers.h"
+#include "common/vb_numbers.h"
 
 namespace kiv::music {
 namespace {
@@ -9,8 +9,8 @@ namespace {
 const Message kBarTableFull{"MUS file too big for bar renumber operation. Hit OK to terminate.", kCritical};
 
 bool matchesStyle(const Item& item, const std::string& size, const std::string& font) {
-    return item.par[6] == static_cast<float>(interim::leadingNumber(size)) &&
-           item.par[7] == static_cast<float>(interim::leadingNumber(font));
+    return item.par[6] == static_cast<float>(vbVal(size, ValRule::SettingsValue)) &&
+           item.par[7] == static_cast<float>(vbVal(font, ValRule::SettingsValue));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/music/music_writer.h"
 #include "common/music/variants.h"
 #include "common/strings.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,7 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = KIV_FIXTURES_DIR;
 const char* const kFixtureNames[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
 
-std::string hostBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testkit::hostBytes;
 
 struct Walked {
     std::vector<Item> items;

@@ -12,11 +12,11 @@
 
 namespace kiv::music {
 
-// Message box styles as the programs write them.
-inline constexpr int kCritical = 16;
-inline constexpr int kExclamation = 48;
-inline constexpr int kInformation = 64;
-inline constexpr int kYesNo = 4;
+// Message box styles (platform/dialogs.h).
+using kiv::platform::kCritical;
+using kiv::platform::kExclamation;
+using kiv::platform::kInformation;
+using kiv::platform::kYesNo;
 
 inline constexpr const char* kLineBreak = "\r\n";
 

@@ -1,19 +1,14 @@
-// Rounding as the programs round: to the nearest whole number, halves to the even neighbour.
+// A rounded parameter value held in 16 bits (kiv::roundHalfEven, halves to the even neighbour).
 #pragma once
+
+#include "common/vb_numbers.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace kiv::music {
 
-// Independent of the floating-point environment. NaN stays NaN.
-inline double roundHalfEven(double x) {
-    double f = std::floor(x);
-    double d = x - f;
-    if (d < 0.5) return f;
-    if (d > 0.5) return f + 1;
-    return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
+using kiv::roundHalfEven;
 
 // A rounded value held in 16 bits; out of range (or NaN) it is clamped, so that no
 // hostile parameter stops the program.

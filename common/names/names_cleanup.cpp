@@ -1,6 +1,6 @@
 #include "common/names/names_cleanup.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -13,7 +13,7 @@ int cleanNamesList(std::string_view path) {
     for (const std::string& line : *lines) {
         // A line too short to lose its " 1" stays as it is and names nothing that exists.
         std::string name = line.size() >= 2 ? line.substr(0, line.size() - 2) : line;
-        if (line.size() >= 2 && interim::FileExists(name)) ++existing;
+        if (line.size() >= 2 && FileExists(name)) ++existing;
     }
     if (existing != static_cast<int>(lines->size())) platform::removeFile(path);
     return existing;
@@ -24,7 +24,7 @@ NamesStatusCounts CleanNamesFilesAtStart(NamesTable& table, std::string_view nam
     LoadNamesTable(table, namesPath, kSwitchboardNames, view);
     int existing = 0;
     for (int i = 0; i < table.count; ++i)
-        if (interim::FileExists(table.names[i])) ++existing;
+        if (FileExists(table.names[i])) ++existing;
     if (existing != table.count) platform::removeFile(namesPath);
     return {cleanNamesList(kNamesEpsFile), cleanNamesList(kNamesXmlFile)};
 }

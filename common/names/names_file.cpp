@@ -1,6 +1,6 @@
 #include "common/names/names_file.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -12,7 +12,7 @@
 namespace kiv::names {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kNL = "\r\n";
 constexpr const char* kDeletedAfterView = "Names file will be deleted after view.";
 
@@ -22,7 +22,7 @@ struct Fault {
     bool missingFile = false;
 };
 
-std::string folderOf(const std::string& name) { return interim::justPath(name); }
+std::string folderOf(const std::string& name) { return justPath(name); }
 
 bool onFloppy(const std::string& name) {
     std::string drive = upperCase(name.substr(0, 2));
@@ -35,7 +35,7 @@ public:
 
     // One line of the file; a fault ends the read.
     std::optional<Fault> line(std::string text) {
-        text = interim::trimRight(text);
+        text = trimRight(text);
         if (o_.upperCase) text = upperCase(text);
         if (text.empty() || text.front() == ' ' || text.front() == '*') return std::nullopt;
         bool stored = true;
@@ -72,7 +72,7 @@ public:
         if (auto f = checkFolder(folderOf(name))) return f;
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
-        if (!interim::FileExists(name)) return missingFile(name);
+        if (!FileExists(name)) return missingFile(name);
         if (name.size() > t_.longestName.size()) t_.longestName = name;
         return std::nullopt;
     }

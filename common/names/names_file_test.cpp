@@ -3,6 +3,7 @@
 #include "common/names/names_cleanup.h"
 #include "common/settings/test_support.h"
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ protected:
     }
 };
 
-std::string crlf(const std::string& lines) {
-    std::string out;
-    for (char c : lines) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
+std::string crlf(const std::string& lines) { return testkit::crlfText(lines); }
 
 TEST_P(Reader, LoadsAndChecks) {
     const Case& c = GetParam();

@@ -1,7 +1,7 @@
 #include "common/placement/panel_placement.h"
 
 #include "common/placement/win_ini_keys.h"
-#include "common/settings/interim_helpers.h"
+#include "common/vb_numbers.h"
 #include "platform/host_identity.h"
 
 #include <optional>
@@ -12,7 +12,7 @@ namespace {
 
 // A stored position as the form takes it: the leading number, in whole twips.
 std::optional<int> twipsOf(const std::string& text) {
-    return interim::toInt32(interim::leadingNumber(text));
+    return vbCLng(vbVal(text, ValRule::SettingsValue));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/platform_settings.h"
 
+#include "tests/testkit/fixtures.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,7 @@ platform::HostIdentity identity(const std::string& settings) {
     return platform::hostIdentityFrom(platform::PlatformSettings::parse(settings));
 }
 
-std::string readText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string readText(const std::filesystem::path& p) { return testkit::hostBytes(p); }
 
 // The switchboard's code and bits for every emulated identity of the tests.
 TEST(OsCode, TheSwitchboardsCodeOfEveryTestIdentity) {

@@ -1,6 +1,6 @@
 #include "common/score_files/font_metrics.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/files.h"
 
@@ -21,7 +21,7 @@ FontNameTable LoadFontMetricTable(std::string_view libPath, const FontMetricOpti
         char name[16];
         std::snprintf(name, sizeof name, "\\FM%02d.PSC", n);
         std::string path = std::string(libPath) + name;
-        if (!interim::FileExists(path)) continue;
+        if (!FileExists(path)) continue;
         // Only a file of the right length is read at all.
         auto size = platform::fileSize(path);
         std::optional<std::string> fontName;

@@ -1,6 +1,6 @@
 #include "common/score_files/library_check.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -9,9 +9,9 @@
 namespace kiv::score_files {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
-constexpr int kYesNoExclamation = 4 + 48;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
+constexpr int kYesNoExclamation = kiv::platform::kYesNo + kiv::platform::kExclamation;
 constexpr const char* kNL = "\r\n";
 
 void appendBypassLine(std::string_view controlIniPath) {
@@ -33,7 +33,7 @@ void appendBypassLine(std::string_view controlIniPath) {
 
 void LibPrefTest(const LibrarySettings& s, std::string_view controlIniPath) {
     if (s.preferenceFilePath.find('\\') != std::string::npos) {
-        std::string prefFolder = interim::justPath(s.preferenceFilePath);
+        std::string prefFolder = justPath(s.preferenceFilePath);
         if (upperCase(prefFolder) != upperCase(s.libPath) + "\\")
             platform::msgBox("You defined the Score library directory as: " + std::string(kNL) + s.libPath + kNL +
                                  "while the PREF file prefix is:" + kNL + prefFolder + kNL +
@@ -55,7 +55,7 @@ void LibPrefTest(const LibrarySettings& s, std::string_view controlIniPath) {
 }
 
 std::string SetAnlibToolTip(std::string_view preferenceFilePath) {
-    std::string folder = interim::justPath(preferenceFilePath);
+    std::string folder = justPath(preferenceFilePath);
     folder = folder.empty() ? std::string(preferenceFilePath) : folder.substr(0, folder.size() - 1);
     return "Analyze SCORE libraries. The current library folder is " + folder + ". ";
 }

@@ -1,5 +1,5 @@
 #include "common/score_files/code_lookup.h"
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 #include "common/score_files/font_metrics.h"
 #include "common/score_files/intl_format.h"
 #include "common/score_files/library_check.h"
@@ -13,6 +13,10 @@
 
 namespace kiv::score_files {
 namespace {
+
+using launch::clearFolderAnswer;
+using launch::kFolderAnswerFile;
+using launch::SetFolderResult;
 
 using testing::endsProgram;
 using testing::RecordedBoxes;

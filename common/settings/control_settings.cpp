@@ -1,6 +1,7 @@
 #include "common/settings/control_settings.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/vb_numbers.h"
 #include "common/settings/log_cycling.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -10,7 +11,7 @@
 namespace kiv::settings {
 namespace {
 
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
 constexpr const char* kNL = "\r\n";
 
 using S = ControlSettings;
@@ -20,9 +21,9 @@ void assign(ControlSettings& settings, const ControlField& field, const std::str
     if (auto text = std::get_if<std::string S::*>(&field)) {
         settings.**text = value;
     } else if (auto number = std::get_if<std::int32_t S::*>(&field)) {
-        if (auto n = interim::toInt32(interim::leadingNumber(value))) settings.**number = *n;
+        if (auto n = vbCLng(vbVal(value, ValRule::SettingsValue))) settings.**number = *n;
     } else if (auto flag = std::get_if<bool S::*>(&field)) {
-        if (auto b = interim::textToBoolean(value)) settings.**flag = *b;
+        if (auto b = textToBoolean(value)) settings.**flag = *b;
     }
 }
 
@@ -33,15 +34,11 @@ std::string written(const ControlSettings& settings, const ControlField& field) 
 }
 
 std::string scoreFolderOf(const std::string& scorePath) {
-    std::string folder = interim::justPath(scorePath);
+    std::string folder = justPath(scorePath);
     return folder.empty() ? scorePath : folder;
 }
 
-std::string path(std::string_view folder, std::string_view name) {
-    std::string p(folder);
-    if (!p.empty() && p.back() != '\\') p += '\\';
-    return p + std::string(name);
-}
+std::string path(std::string_view folder, std::string_view name) { return inFolder(folder, name); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/settings/test_support.h"
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ using testing::RecordedBoxes;
 
 const StartRecord kStart{"01-07-2016", "13:05:09", "ENGRAVER", "XP Professional", "32", "v7.0.0.178"};
 
-std::string crlf(std::initializer_list<std::string> lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\r\n";
-    return s;
-}
+using testkit::crlf;
 
 // The file as the first-use wizard writes it.
 const std::string kFirstUseFile = crlf({

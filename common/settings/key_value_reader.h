@@ -3,6 +3,8 @@
 // skip, how they compare keys and how they take values; each reader is a row.
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -61,7 +63,7 @@ struct OpenFailure {
     std::string before;
     std::string after;
     bool showPath = true;
-    int style = 16;  // critical
+    int style = platform::kCritical;
     bool fatal = true;
 };
 

@@ -1,3 +1,4 @@
+#include "common/file_paths.h"
 #include "common/settings/log_cycling.h"
 
 #include "platform/dialogs.h"
@@ -12,10 +13,8 @@ namespace kiv::settings {
 void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesExecuted,
                               std::int32_t maxLogRecords) {
     if (!std::to_string(timesExecuted).ends_with("00")) return;
-    std::string folder(startFolder);
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    std::string log = folder + std::string(kLogName);
-    std::string backup = folder + std::string(kLogBackupName);
+    std::string log = inFolder(startFolder, kLogName);
+    std::string backup = inFolder(startFolder, kLogBackupName);
     // No log yet: nothing to cycle, and no reason to stop the switchboard.
     if (!platform::fileExists(log)) return;
     auto lines = platform::readLines(log);

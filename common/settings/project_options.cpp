@@ -1,6 +1,7 @@
 #include "common/settings/project_options.h"
 
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -11,7 +12,7 @@
 
 namespace kiv::settings {
 
-std::string panelHeaderLine(const interim::Stamp& stamp, std::string_view versionText) {
+std::string panelHeaderLine(const Stamp& stamp, std::string_view versionText) {
     return "* Global KIV Options last updated " + stamp.date + " at " + stamp.time + " by " +
            std::string(versionText);
 }
@@ -23,7 +24,7 @@ std::vector<std::string> projectOptionsLines(std::string_view header, const Proj
     return lines;
 }
 
-std::vector<std::string> defaultProjectOptionsLines(const interim::Stamp& stamp, std::string_view versionText,
+std::vector<std::string> defaultProjectOptionsLines(const Stamp& stamp, std::string_view versionText,
                                                     std::string_view musicFolder) {
     return {
         "* Global KIV Options settings - generated " + stamp.date + " at " + stamp.time + " by " +
@@ -63,7 +64,7 @@ bool writeProjectOptions(std::string_view path, const std::vector<std::string>& 
     return !platform::isReadOnly(path) && platform::writeLines(path, lines);
 }
 
-void EnsureDefaultProjectOptions(std::string_view path, const interim::Stamp& stamp,
+void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp,
                                  std::string_view versionText, std::string_view musicFolder) {
     // Tested on the file itself: a "\\" in a path built at a drive root must not
     // make an existing file look missing and have it replaced by the defaults.
@@ -82,7 +83,7 @@ const OpenFailure kProjectOptionsOpenFailurePlain{"", " could not be opened for 
                                                   0, true};
 
 std::int16_t projectInteger(std::string_view text, std::int16_t previous) {
-    auto n = interim::toInt16(interim::leadingNumber(text));
+    auto n = vbCInt(vbVal(text, ValRule::SettingsValue));
     return n ? *n : previous;
 }
 
@@ -108,9 +109,9 @@ void readProjectOptionValues(std::string_view path, ProjectOptionValues& values,
         if (is(e, "MusDirectory")) values.musicFolder = e.value;
         else if (is(e, "PreferedSuffix")) values.preferredSuffix = e.value;
         else if (is(e, "LyricsSize")) {
-            double v = interim::leadingNumber(e.value);
+            double v = vbVal(e.value, ValRule::SettingsValue);
             if (std::fabs(v) <= std::numeric_limits<float>::max()) values.lyricsSize = static_cast<float>(v);
-        } else if (is(e, "LyricsFont")) values.lyricsFont = interim::trimRight(e.value);
+        } else if (is(e, "LyricsFont")) values.lyricsFont = trimRight(e.value);
         else if (is(e, "PageNumberFont")) values.pageNumberFont = e.value;
         else if (is(e, "PageNumberSize")) values.pageNumberSize = e.value;
         else if (is(e, "PlateNumber")) values.plateNumber = e.value;

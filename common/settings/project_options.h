@@ -4,7 +4,7 @@
 // and ReadProjectOptions with its variants of the open-failure message.
 #pragma once
 
-#include "common/settings/interim_helpers.h"
+#include "common/date_time_text.h"
 #include "common/settings/key_value_reader.h"
 
 #include <array>
@@ -34,11 +34,11 @@ inline constexpr std::array<std::string_view, 34> kProjectKeys{
 using ProjectEntries = std::array<std::optional<std::string>, kProjectKeys.size()>;
 
 // "* Global KIV Options last updated <date> at <time> by <version>" (the options panel).
-std::string panelHeaderLine(const interim::Stamp& stamp, std::string_view versionText);
+std::string panelHeaderLine(const Stamp& stamp, std::string_view versionText);
 // The header and one "Key=value" line per present entry.
 std::vector<std::string> projectOptionsLines(std::string_view header, const ProjectEntries& entries);
 // The default file of the start-up; `musicFolder` is the current folder then.
-std::vector<std::string> defaultProjectOptionsLines(const interim::Stamp& stamp, std::string_view versionText,
+std::vector<std::string> defaultProjectOptionsLines(const Stamp& stamp, std::string_view versionText,
                                                     std::string_view musicFolder);
 // Writes the file through the atomic replace: a failed write leaves the old file
 // whole. A read-only file is refused.
@@ -47,7 +47,7 @@ bool writeProjectOptions(std::string_view path, const std::vector<std::string>& 
 // The start-up's default file when KIVPROJ.PRO is missing; a file that cannot
 // be written gives "<path> could not be opened for output. Hit Enter to abort"
 // and the program ends.
-void EnsureDefaultProjectOptions(std::string_view path, const interim::Stamp& stamp,
+void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp,
                                  std::string_view versionText, std::string_view musicFolder);
 
 // The switchboard's shared option values.

@@ -12,7 +12,7 @@ namespace {
 using testing::endsProgram;
 using testing::RecordedBoxes;
 
-const interim::Stamp kStamp{"12-31-2004", "13:05:09"};
+const Stamp kStamp{"12-31-2004", "13:05:09"};
 constexpr const char* kPath = "C:\\KIV\\KIVPROJ.PRO";
 
 const std::string kDefaultFile =

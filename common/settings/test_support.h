@@ -100,7 +100,7 @@ bool endsProgram(F&& body) {
     return false;
 }
 
-inline constexpr int kCritical = 16;
-inline constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 }  // namespace kiv::testing

@@ -9,7 +9,7 @@
 namespace kiv::tools {
 namespace {
 
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
 
 [[noreturn]] void fatal(std::string_view message, std::string_view title) {
     platform::msgBox(std::string(message), kCritical, std::string(title));

@@ -9,7 +9,7 @@
 namespace kiv::tools {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kNL = "\r\n";
 
 std::string helperPath(const SelectionContext& context, const HelperStart& helper) {

@@ -8,6 +8,7 @@
 #include "common/launch/run_and_wait.h"
 #include "common/names/names_file.h"
 #include "common/tools/tool_viewers.h"
+#include "platform/dialogs.h"
 
 #include <functional>
 #include <optional>
@@ -26,7 +27,7 @@ struct HandlerMessage {
     std::string_view before = {};  // empty (with no name): nothing is shown
     enum class Names { Nothing, Path, FileName } names = Names::Nothing;
     std::string_view after = {};
-    int style = 16;  // critical
+    int style = platform::kCritical;
     bool endsProgram = false;
 };
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "common/tools/selection_handlers.h"
+#include "platform/dialogs.h"
 
 namespace kiv::tools {
 namespace rows {
 
 using Names = HandlerMessage::Names;
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 constexpr HelperStart selector(launch::RunService run, bool hide, HandlerMessage missing, bool inFolder = true) {
     return {kSelector, inFolder, run, hide, missing};

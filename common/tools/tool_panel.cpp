@@ -35,7 +35,8 @@ void ToolPanel::run() {
 
 std::vector<std::string> ToolPanel::selectedNames() const {
     auto count = static_cast<std::size_t>(std::max(0, names_.count));
-    return {names_.names.begin(), names_.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names_.names.size()))};
+    return {names_.names.begin(),
+            names_.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names_.names.size()))};
 }
 
 void ToolPanel::setTitle(std::string_view title) {

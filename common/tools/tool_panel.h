@@ -58,7 +58,7 @@ public:
     void setTitle(std::string_view title);  // caption: title + " - " + version text
     void takeStartFolder();                 // context().startFolder := the current folder
     std::string inStartFolder(std::string_view name) const;
-    bool developerMode() const;             // the developer marker is in the start folder
+    bool developerMode() const;  // the developer marker is in the start folder
     void place(placement::Placement placement = placement::Placement::ReadOnly);
     // The OS code from WIN.INI into the context, then the height the design
     // height has on that platform, and the panel placed again.

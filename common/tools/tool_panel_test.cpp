@@ -14,6 +14,7 @@ namespace {
 
 using forms::Kind;
 
+// clang-format off
 forms::FormDef skoreLikeForm() {
     return {.name = "frmTool",
             .caption = "Tool",
@@ -30,6 +31,7 @@ forms::FormDef skoreLikeForm() {
                 {.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"},
             }};
 }
+// clang-format on
 
 class Panel : public ::testing::Test {
 protected:
@@ -43,7 +45,9 @@ protected:
     forms::InProcessSession session(const std::string& script, bool selectedSteps = false) {
         return forms::runInProcess(script, [&] {
             ToolPanel panel(skoreLikeForm(), kKivAdSelection,
-                            {.select = "cmdScoreSelect", .view = "cmdScoreView", .exit = "cmdScoreReturn",
+                            {.select = "cmdScoreSelect",
+                             .view = "cmdScoreView",
+                             .exit = "cmdScoreReturn",
                              .selectMenu = "mnuSelectFiles"});
             panel.onLoad([&] {
                 panel.setTitle("Tool");

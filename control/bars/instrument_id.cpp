@@ -2,8 +2,7 @@
 
 #include "common/music/music_messages.h"
 #include "common/music/rounding.h"
-#include "common/music/text_tests.h"
-#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "control/bars/bar_file_io.h"
 #include "platform/dialogs.h"
@@ -79,7 +78,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
                              "Instrument number (0 - 9999.999)\r\nNote that the change is instantaneous without backup.",
                              {}, vbPlain(old, Precision::Single))
                              .value_or("");
-    if (!interim::isNumericText(answer) || countDecimals(answer) > 3) {
+    if (!isNumericText(answer) || countDecimals(answer) > 3) {
         refuse("Invalid instrument id. or user canceled. Input ignored");
         return std::nullopt;
     }

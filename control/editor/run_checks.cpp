@@ -2,7 +2,6 @@
 
 #include "editor_form.h"
 
-#include "common/settings/interim_helpers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -21,7 +20,7 @@ bool isDigits(std::string_view text) {
         if (c < '0' || c > '9') return false;
     return true;
 }
-bool numeric(std::string_view text) { return interim::isNumericText(text); }
+bool numeric(std::string_view text) { return isNumericText(text); }
 double valueOf(std::string_view text) { return vbVal(text); }
 bool emptyTrimmed(std::string_view text) { return trimBlanks(text).empty(); }
 

@@ -21,11 +21,9 @@ std::optional<ViewerPage> viewerPage(std::string_view path, std::string_view cur
 std::string reloadEditedSettings(const EditedSettings& e) {
     settings::ReadControlIni(e.startFolder, e.control, false, e.start);
     std::string toolTip = score_files::SetAnlibToolTip(e.control.preferenceFilePath);
-    std::string folder(e.startFolder);
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    settings::ReadProjectOptions(folder + std::string(settings::kProjectOptionsName), e.control.libPath, e.project);
+    settings::ReadProjectOptions(inFolder(e.startFolder, settings::kProjectOptionsName), e.control.libPath, e.project);
     score_files::LibPrefTest({e.control.libPath, e.control.preferenceFilePath, e.control.bypassLibTest1},
-                             folder + std::string(settings::kControlIniName));
+                             inFolder(e.startFolder, settings::kControlIniName));
     return toolTip;
 }
 

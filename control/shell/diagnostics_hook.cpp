@@ -1,12 +1,12 @@
 #include "control/shell/diagnostics_hook.h"
 
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 #include "control/services/diagnostics_box.h"
 
 namespace kiv::shell {
 
-void panelDiagnostics(Switchboard& board) {
-    const SharedValues& v = board.values();
+void panelDiagnostics(const BoardLinks& board) {
+    const SharedValues& v = board.values;
     services::DiagnosticsBox(v.project.musicFolder, v.namesPath);
 }
 

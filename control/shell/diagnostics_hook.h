@@ -3,10 +3,10 @@
 // initial folder, the names file).
 #pragma once
 
+#include "control/shell/board_links.h"
+
 namespace kiv::shell {
 
-class Switchboard;
-
-void panelDiagnostics(Switchboard& board);
+void panelDiagnostics(const BoardLinks& board);
 
 }  // namespace kiv::shell

@@ -1,15 +1,13 @@
 #include "control/shell/first_use.h"
 
 #include "control/shell/platform_query.h"
-#include "control/shell/start_up.h"
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/music/text_tests.h"
-#include "common/score_files/folder_answer.h"
 #include "common/strings.h"
+#include "common/launch/folder_answer.h"
 #include "common/tools/selection_handlers.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -92,7 +90,7 @@ const std::array<Companion, 3> kCompanions{{
 
 class Wizard {
 public:
-    explicit Wizard(Switchboard& board) : board_(board), v_(board.values()) {}
+    explicit Wizard(const BoardLinks& board) : board_(board), v_(board.values) {}
 
     void run() {
         introduce();
@@ -157,7 +155,7 @@ private:
         // An answer left by an earlier selection is no choice of the user's.
         platform::removeFile(tools::namesFilePath(context, row));
         names::NamesTable table;
-        forms::Form& logo = board_.logo();
+        forms::Form& logo = board_.logo;
         tools::selectFiles(table, row, context, {[&logo] { logo.hide(); }, [&logo] { logo.show(); }, {}});
         return table;
     }
@@ -287,8 +285,8 @@ private:
             return;
         std::string answerFile = v_.inStartFolder(v_.folderAnswerFile);
         // An answer left from an earlier run is no choice of the user's.
-        score_files::clearFolderAnswer(answerFile);
-        forms::Form& logo = board_.logo();
+        launch::clearFolderAnswer(answerFile);
+        forms::Form& logo = board_.logo;
         // The picker reads its arguments up to the next comma: it would answer elsewhere.
         if (FileExists(v_.folderPicker) && !refusedForComma("KIVFOLDR.EXE", v_.startFolder)) {
             forms::app().setMousePointer(forms::kPointerHourglass);
@@ -299,7 +297,7 @@ private:
             logo.show();
         }
         forms::app().setMousePointer(forms::kPointerDefault);
-        links_.afmFilesPath = score_files::SetFolderResult(answerFile);
+        links_.afmFilesPath = launch::SetFolderResult(answerFile);
         if (!confirm("You selected the AFM folder: ", links_.afmFilesPath)) links_.afmFilesPath.clear();
     }
 
@@ -335,7 +333,7 @@ private:
             fail(v_.controlIniPath + " could not be opened for output. Hit Enter to abort");
     }
 
-    Switchboard& board_;
+    BoardLinks board_;
     SharedValues& v_;
     ControlSettings links_;    // the values of [UserSettings], all empty at the start
     std::string scoreFolder_;  // the selector's starting folder for SCORE's files; never written
@@ -405,6 +403,6 @@ bool acceptsToolName(OutsideTool tool, std::string_view path) {
     return false;
 }
 
-void FirstUse(Switchboard& board) { Wizard(board).run(); }
+void FirstUse(const BoardLinks& board) { Wizard(board).run(); }
 
 }  // namespace kiv::shell

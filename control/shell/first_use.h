@@ -6,6 +6,7 @@
 // anything is written, so that the next start begins the wizard again.
 #pragma once
 
+#include "control/shell/board_links.h"
 #include "common/settings/control_settings.h"
 
 #include <string>
@@ -13,10 +14,8 @@
 
 namespace kiv::shell {
 
-class Switchboard;
-
 // FirstUse: returns once KIVCNTRL.INI is written in the start folder.
-void FirstUse(Switchboard& board);
+void FirstUse(const BoardLinks& board);
 
 // The companions, library, help folder and preference file that SCORE 3
 // ("...\SCORE.EXE") or SCORE 4 ("...\SCOR4.EXE") imply; those whose files are

@@ -1,13 +1,12 @@
 #include "control/shell/panel_monitors.h"
 
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/music/text_tests.h"
-#include "common/placement/panel_placement.h"
-#include "common/settings/interim_helpers.h"
 #include "common/strings.h"
+#include "common/placement/panel_placement.h"
+#include "platform/host_identity.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -49,16 +48,16 @@ void savePanelCoordinates(forms::Form& logo) {
     logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
 }
 
-void positionPanel(Switchboard& board) {
-    forms::Form& logo = board.logo();
+void positionPanel(const BoardLinks& board) {
+    forms::Form& logo = board.logo;
     placement::PanelGeometry panel = geometryOf(logo);
     placement::positionPanel(panel, placement::Placement::ReadOnly, screenSize());
     logo.setLeft(panel.left);
     logo.setTop(panel.top);
-    SharedValues& values = board.values();
+    SharedValues& values = board.values;
     readKivMonit(values);
     if (values.numberOfMonitors == 1) {
-        double limit = static_cast<double>(values.currentMonitorRight) * kMonitorTwipsPerPixel;
+        double limit = static_cast<double>(values.currentMonitorRight) * platform::kTwipsPerPixel;
         if (panel.left < 0 || static_cast<double>(panel.left) > limit) {
             platform::msgBox("Lost coordinates of KIV panel from a multi-monitor session. Centered.",
                              platform::Icon::Information);
@@ -83,7 +82,7 @@ std::optional<std::string> readMonitorLines(const std::vector<std::string>& line
         } else {
             if (!IsDigits(trimBlanks(rest.substr(0, comma)))) return "Format error in KivMonit.TXT (par2).";
             value = trimBlanks(rest.substr(comma + 1));
-            if (!interim::isNumericText(value)) return "Format error in KivMonit.TXT (par3).";
+            if (!isNumericText(value)) return "Format error in KivMonit.TXT (par3).";
         }
         if (key == "NUMBEROFMONITORS") values.numberOfMonitors = wholeNumber(value, values.numberOfMonitors);
         if (key == "CURRENTMONITORRIGHT") values.currentMonitorRight = wholeNumber(value, values.currentMonitorRight);

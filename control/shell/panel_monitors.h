@@ -3,6 +3,7 @@
 // shown as the tool tip of cmdMinimize.
 #pragma once
 
+#include "control/shell/board_links.h"
 #include "control/shell/shared_values.h"
 
 #include "platform/forms/form.h"
@@ -13,10 +14,6 @@
 
 namespace kiv::shell {
 
-class Switchboard;
-
-inline constexpr int kMonitorTwipsPerPixel = 15;  // the monitor check's fixed scale
-
 // "Top = 1200, Left = 3360." (each number with its sign position).
 std::string positionToolTip(int top, int left);
 
@@ -26,7 +23,7 @@ void savePanelCoordinates(forms::Form& logo);
 // positionPanel: places the panel from TOP and LEFT (centred when either is
 // missing), runs the monitor probe, centres a panel lost outside a single
 // monitor (with a message), records the position and sets the tool tip.
-void positionPanel(Switchboard& board);
+void positionPanel(const BoardLinks& board);
 
 // The answer file's lines read into the monitor state; a line with a malformed
 // index or value gives the text of the critical message.

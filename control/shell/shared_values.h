@@ -2,6 +2,7 @@
 // and read by every panel and service of the switchboard.
 #pragma once
 
+#include "common/file_paths.h"
 #include "common/names/names_cleanup.h"
 #include "control/bars/bar_state.h"
 #include "common/score_files/font_metrics.h"
@@ -56,10 +57,13 @@ struct SharedValues {
     std::int32_t numberOfMonitors = 0;
     std::int32_t currentMonitorRight = 0;  // pixels
 
-    // start folder + "\" + name.
-    std::string inStartFolder(std::string_view name) const { return startFolder + "\\" + std::string(name); }
+    // start folder + "\" + name (no second "\" after a root folder).
+    std::string inStartFolder(std::string_view name) const { return inFolder(startFolder, name); }
     // The first two characters of the OS code: "XP", "W7", ...
     std::string_view platformCode() const { return std::string_view(osCode).substr(0, 2); }
 };
+
+// What this start writes into [KivVariables] of KIVCNTRL.INI (now, this machine, this version).
+settings::StartRecord startRecord(const SharedValues& values);
 
 }  // namespace kiv::shell

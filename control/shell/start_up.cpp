@@ -5,7 +5,7 @@
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/platform_query.h"
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 #include "control/shell/version_gate.h"
 
 #include "common/date_time_text.h"
@@ -53,8 +53,8 @@ void recordStart(const SharedValues& v) {
 }
 
 // Step 9: every missing support file is named; any missing one ends the program.
-void checkInstallation(Switchboard& board) {
-    SharedValues& v = board.values();
+void checkInstallation(const BoardLinks& board) {
+    SharedValues& v = board.values;
     int issues = 0;
     for (std::size_t i = 0; i < kRequiredFiles.size(); ++i) {
         const RequiredFile& r = kRequiredFiles[i];
@@ -69,7 +69,7 @@ void checkInstallation(Switchboard& board) {
             v.lj = v.inStartFolder("KIVLJ.EXE");
         }
     }
-    board.logo()["mnuHelp"].setEnabled(FileExists(v.inStartFolder("KIVCNTRL.HLP")));
+    board.logo["mnuHelp"].setEnabled(FileExists(v.inStartFolder("KIVCNTRL.HLP")));
     if (issues == 0) return;
     platform::msgBox("Number of installation issues: " + std::to_string(issues), platform::Icon::Critical);
     platform::endProgram();
@@ -93,22 +93,22 @@ void formPaths(SharedValues& v) {
 }
 
 // Step 11.
-void setDeveloperMode(Switchboard& board) {
-    SharedValues& v = board.values();
+void setDeveloperMode(const BoardLinks& board) {
+    SharedValues& v = board.values;
     v.developerMode = FileExists(v.inStartFolder("KIVXREF5.ASM"));
-    board.logo()["lblDeveloper"].setVisible(v.developerMode);
-    board.logo()["fraDeveloper"].setVisible(v.developerMode);
+    board.logo["lblDeveloper"].setVisible(v.developerMode);
+    board.logo["fraDeveloper"].setVisible(v.developerMode);
 }
 
 // Step 15 besides the first group of buttons.
-void afterControlSettings(Switchboard& board) {
-    SharedValues& v = board.values();
-    applyEnabling(board.logo(), v, EnablingGroup::First);
+void afterControlSettings(const BoardLinks& board) {
+    SharedValues& v = board.values;
+    applyEnabling(board.logo, v, EnablingGroup::First);
     v.viewerProgram = v.control.notepadPath;
     v.anli1 = v.inStartFolder("KIVANLI1.EXE");
     v.anli2 = v.inStartFolder("KIVANLI2.EXE");
     v.scoreHelp = v.inStartFolder("KIVSCHLP.EXE");
-    board.logo()["mnuScoreEngine"].setEnabled(FileExists(v.control.scoreEngineProgramPath));
+    board.logo["mnuScoreEngine"].setEnabled(FileExists(v.control.scoreEngineProgramPath));
 }
 
 // Step 20.
@@ -145,11 +145,6 @@ void cleanNamesFiles(SharedValues& v) {
 
 }  // namespace
 
-settings::StartRecord startRecord(const SharedValues& v) {
-    auto now = platform::now();
-    return {dateText(now), timeText(now), v.computerName, v.osCode, v.processorBits, v.versionText};
-}
-
 int firstTab(int panelPreference) { return panelPreference >= 0 && panelPreference <= 2 ? panelPreference : 0; }
 
 PlatformNotice platformNotice(std::string_view osCode, bool decimalComma, int bypassDecimalTest,
@@ -162,9 +157,9 @@ PlatformNotice platformNotice(std::string_view osCode, bool decimalComma, int by
     return firstWording ? PlatformNotice::DecimalFirstWording : PlatformNotice::DecimalSecondWording;
 }
 
-void startUp(Switchboard& board) {
-    SharedValues& v = board.values();
-    forms::Form& logo = board.logo();
+void startUp(const BoardLinks& board) {
+    SharedValues& v = board.values;
+    forms::Form& logo = board.logo;
 
     v.computerName = Get_ComputerName();
     if (!board.takeInstanceLock()) {

@@ -6,6 +6,7 @@
 // the first tab and the names files cleaned.
 #pragma once
 
+#include "control/shell/board_links.h"
 #include "control/shell/shared_values.h"
 
 #include "common/settings/control_settings.h"
@@ -15,12 +16,7 @@
 
 namespace kiv::shell {
 
-class Switchboard;
-
-void startUp(Switchboard& board);
-
-// What this start writes into [KivVariables] of KIVCNTRL.INI (now, this machine, this version).
-settings::StartRecord startRecord(const SharedValues& values);
+void startUp(const BoardLinks& board);
 
 // The tab that PanelPreference selects: 0, 1 or 2, and 0 for any other value.
 int firstTab(int panelPreference);

@@ -1,22 +1,19 @@
 #include "control/shell/switchboard.h"
 
 #include "control/shell/diagnostics_hook.h"
-#include "control/shell/launcher_buttons.h"
+#include "control/shell/launcher_handlers.h"
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/start_up.h"
 
+#include "common/file_paths.h"
 #include "common/placement/panel_placement.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 
-#include <stdexcept>
-
 namespace kiv::shell {
 namespace {
-
-Switchboard* running = nullptr;
 
 // A click on the panel's background centres it on the screen.
 void centreOnScreen(forms::Form& logo) {
@@ -28,18 +25,17 @@ void centreOnScreen(forms::Form& logo) {
 
 }  // namespace
 
-Switchboard::Switchboard() : logo_(logoPanelDefinition()) {
-    running = this;
-    logo_.on(forms::Event::Load, [this] { startUp(*this); });
+Switchboard::Switchboard()
+    : logo_(logoPanelDefinition()),
+      links_{values_, logo_, [this] { return takeInstanceLock(); }} {
+    logo_.on(forms::Event::Load, [this] { startUp(links_); });
     logo_.on(forms::Event::Click, [this] { centreOnScreen(logo_); });
-    logo_.on(forms::Event::DblClick, [this] { panelDiagnostics(*this); });
+    logo_.on(forms::Event::DblClick, [this] { panelDiagnostics(links_); });
     logo_.on("Timer1", forms::Event::Timer, [this] { savePanelCoordinates(logo_); });
-    handlers_ = std::make_unique<LauncherHandlers>(*this);
+    handlers_ = std::make_unique<LauncherHandlers>(links_);
 }
 
-Switchboard::~Switchboard() {
-    if (running == this) running = nullptr;
-}
+Switchboard::~Switchboard() = default;
 
 void Switchboard::run() {
     logo_.show();
@@ -47,20 +43,8 @@ void Switchboard::run() {
 }
 
 bool Switchboard::takeInstanceLock() {
-    std::string folder = platform::startFolder();
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    lock_.emplace(folder + std::string(kInstanceLockFile));
+    lock_.emplace(withBackslash(platform::startFolder()) + std::string(kInstanceLockFile));
     return lock_->state() != platform::InstanceLock::State::HeldByOther;
-}
-
-void Switchboard::closeAndEnd() {
-    logo_.unload();
-    platform::endProgram();
-}
-
-Switchboard& switchboard() {
-    if (!running) throw std::logic_error("the switchboard is not running");
-    return *running;
 }
 
 }  // namespace kiv::shell

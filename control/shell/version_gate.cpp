@@ -1,6 +1,6 @@
 #include "control/shell/version_gate.h"
 
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -36,8 +36,8 @@ double lastVersionBuild(const std::vector<std::string>& lines) {
     return vbVal(kept);
 }
 
-void versionGate(Switchboard& board) {
-    SharedValues& values = board.values();
+void versionGate(const BoardLinks& board) {
+    SharedValues& values = board.values;
     const std::string& nl = values.lineBreak;
     double build = lastVersionBuild(platform::readLines(values.controlIniPath).value_or(std::vector<std::string>{}));
     if (build == 0) {

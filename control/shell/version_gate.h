@@ -3,13 +3,12 @@
 // is set aside so that the next start links the programs afresh.
 #pragma once
 
+#include "control/shell/board_links.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kiv::shell {
-
-class Switchboard;
 
 inline constexpr double kFirstAcceptedBuild = 122;
 inline constexpr std::string_view kControlIniBackup = "KIVCNTRL.BAK";
@@ -20,6 +19,6 @@ inline constexpr std::string_view kControlIniBackup = "KIVCNTRL.BAK";
 double lastVersionBuild(const std::vector<std::string>& controlIniLines);
 
 // Reads KIVCNTRL.INI of the start folder and passes, or tells the user and ends the program.
-void versionGate(Switchboard& board);
+void versionGate(const BoardLinks& board);
 
 }  // namespace kiv::shell

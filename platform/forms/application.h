@@ -20,7 +20,7 @@ class Form;
 // The screen as the programs see it (from the host identity; tests set their own).
 struct Screen {
     int width = 0, height = 0;  // pixels of the primary monitor
-    int twipsPerPixel = 15;
+    int twipsPerPixel = platform::kTwipsPerPixel;
     std::optional<platform::Rect> workArea;  // pixels; nullopt: the request fails
 };
 Screen screenFromHost(const platform::HostIdentity& host);

@@ -24,7 +24,6 @@ namespace {
 
 // Line breaks of this program's boxes: line feed, then carriage return.
 constexpr const char* kBreak = "\n\r";
-constexpr int kTwipsPerPixel = 15;  // the panel's height is figured at 15 twips a pixel
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void FolderPicker::load() {
     auto work = forms::app().workArea();
     if (!work) terminate("Call to SystemParametersInfo failed.", "KivFoldr " + versionText_);
     workAreaHeight_ = work->bottom - work->top;
-    form_.setHeight(workAreaHeight_ * kTwipsPerPixel);
+    form_.setHeight(workAreaHeight_ * platform::kTwipsPerPixel);
 
     if (platform::commandText().empty())
         terminate("KivFolder is not designed to work stand-alone. Hit OK to terminate.");
@@ -104,8 +103,7 @@ void FolderPicker::load() {
         form_["Text1"].setText(command_.remark);
     }
 
-    startDir_ = command_.startDir == "*" ? platform::currentFolder() : command_.startDir;
-    if (startDir_.empty() || startDir_.back() != '\\') startDir_ += '\\';
+    startDir_ = kiv::withBackslash(command_.startDir == "*" ? platform::currentFolder() : command_.startDir);
     if (startDir_.size() < 3 || !platform::folderExists(startDir_))
         terminate("Invalid processor call. No valid STARTDIR= defined [" + startDir_ + "]. Hit OK to terminate.");
 
@@ -149,7 +147,7 @@ void FolderPicker::ninetyPercent() {
 }
 
 void FolderPicker::fullHeight() {
-    form_.setHeight(workAreaHeight_ * kTwipsPerPixel);
+    form_.setHeight(workAreaHeight_ * platform::kTwipsPerPixel);
     platform::removeFile(startDir_ + kSmallPanelMarker);
     form_["cmdHalf"].setEnabled(true);
     form_["Command1"].setEnabled(false);

@@ -3,7 +3,7 @@
 // FILE=<answer file>,DEBUG=YES|NO (each value ended by a comma).
 #include "folder_picker.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivfoldr::FolderPicker().run(); });

@@ -9,7 +9,7 @@
 namespace kiv::getos {
 namespace {
 
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
 
 }  // namespace
 

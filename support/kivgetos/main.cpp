@@ -6,6 +6,6 @@
 //                "XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)"
 //                "32"
 #include "kivgetos.h"
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) { return kiv::platform::runProgram(argc, argv, [] { kiv::getos::Form1_Load(); }); }

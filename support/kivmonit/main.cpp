@@ -2,7 +2,7 @@
 // KivMonit.TXT in the current folder, then ends. No command text, no window.
 #include "kivmonit.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivmonit::KivMonit().run(); });

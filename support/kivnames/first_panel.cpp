@@ -45,10 +45,6 @@ void ignoringErrors(F&& step) {
     }
 }
 
-std::string withBackslash(std::string folder) {
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    return folder;
-}
 
 }  // namespace
 
@@ -155,7 +151,7 @@ void FirstPanel::startUp() {
 void FirstPanel::readSettings() {
     command_ = parseSelectorCommand(settings_.commandText);
     std::string start = command_.startDir == "*" ? platform::currentFolder() : command_.startDir;
-    settings_.answerFolder = withBackslash(start);
+    settings_.answerFolder = kiv::withBackslash(start);
     if (!kiv::DirExists(settings_.answerFolder))
         refuse("Invalid processor call. No valid STARTDIR= defined [" + settings_.answerFolder + "]." + kBreak +
                "Hit OK to terminate." + kBreak +
@@ -168,7 +164,7 @@ void FirstPanel::readSettings() {
         refuse("Invalid processor call. No valid SUFFIX= defined [" + settings_.suffix + "]. Hit OK to terminate.");
 
     std::string music = command_.musFolder == "*" ? platform::currentFolder() : command_.musFolder;
-    settings_.musicFolder = withBackslash(music);
+    settings_.musicFolder = kiv::withBackslash(music);
     if (!kiv::DirExists(settings_.musicFolder)) settings_.musicFolder = settings_.answerFolder;
 
     // The names file can land only in the answer folder: a folder in its name, or a

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -26,9 +27,7 @@ const std::string kCall =
     "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)";
 
 kiv::ProgramVersion stamp() {
-    std::ifstream in(std::filesystem::path(KIV_DIST_DIR) / "KIVNAMES.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return kiv::findVersionStamp(bytes).value_or(kiv::ProgramVersion{});
+    return kiv::findVersionStamp(kiv::testkit::distProgram("KIVNAMES.EXE")).value_or(kiv::ProgramVersion{});
 }
 std::string versionText() { return kiv::versionText(stamp()); }
 std::string title() { return "KivNames " + versionText(); }
@@ -460,8 +459,7 @@ TEST_F(KivNamesSession, RealAndDamagedMusicFiles) {
     std::vector<std::string> real;
     for (const auto& entry : std::filesystem::directory_iterator(KIV_FIXTURES_DIR)) {
         if (entry.path().extension() != ".mus") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes = kiv::testkit::hostBytes(entry.path());
         runner.folder().write("SCORES/" + entry.path().filename().string(), bytes);
         if (real.empty()) runner.folder().write("SCORES/cut.mus", bytes.substr(0, bytes.size() / 2));
         real.push_back(entry.path().filename().string());

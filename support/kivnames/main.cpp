@@ -7,7 +7,7 @@
 // (each value but the prompt ended by a comma).
 #include "kivnames.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivnames::KivNames().run(); });

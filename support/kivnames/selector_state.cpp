@@ -18,11 +18,6 @@ void storeProfileSetting(std::string_view key, bool on) {
     placement::profileWrite(kProfileSection, key, on ? "ON" : "OFF");
 }
 
-std::string inFolder(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + std::string(name);
-}
 
 void addFile(Selector& selector, std::string_view fullPath, std::string_view listedName) {
     selector.selection.push_back({kiv::ShortPath(fullPath), std::string(listedName)});

@@ -3,6 +3,8 @@
 // names-file writer writes.
 #pragma once
 
+#include "common/file_paths.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,8 +55,7 @@ struct Selector {
 bool profileSetting(std::string_view key);
 void storeProfileSetting(std::string_view key, bool on);
 
-// folder + "\" + name, with no second "\" after a drive root.
-std::string inFolder(std::string_view folder, std::string_view name);
+using kiv::inFolder;
 
 // Appends a file of the listed folder to the selection, by its short path.
 void addFile(Selector& selector, std::string_view fullPath, std::string_view listedName);

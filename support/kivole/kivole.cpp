@@ -46,8 +46,7 @@ struct Run {
 std::string count(int n) { return kiv::launch::signedNumberText(n); }
 
 void checkStartFolder(Run& run) {
-    std::string folder = run.call.startDir == "*" ? platform::currentFolder() : run.call.startDir;
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    std::string folder = kiv::withBackslash(run.call.startDir == "*" ? platform::currentFolder() : run.call.startDir);
     run.startDir = folder;
     bool exists = platform::folderExists(folder);
     if (!exists || folder.size() < 3)

@@ -4,6 +4,6 @@
 // (every path followed by a comma). No window: message boxes only.
 #include "kivole.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) { return kiv::platform::runProgram(argc, argv, [] { kivole::frmKivOLE_Load(); }); }

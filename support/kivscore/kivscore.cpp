@@ -69,9 +69,7 @@ std::string value(const std::vector<settings::KeyValueLine>& entries, const sett
 }
 
 void readControlIni(Run& run) {
-    std::string path = run.startFolder;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    path += "KIVCNTRL.INI";
+    std::string path = kiv::withBackslash(run.startFolder) + "KIVCNTRL.INI";
     auto lines = platform::readLines(path);
     if (!lines) terminate(run, openErrorText(path));
     auto entries = settings::parseKeyValueLines(*lines, kControlRules);

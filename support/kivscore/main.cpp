@@ -4,6 +4,6 @@
 // FORCEDOSVERSION=YES to force SCORE itself. No window: message boxes only.
 #include "kivscore.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) { return kiv::platform::runProgram(argc, argv, [] { kivscore::frmKivScore_Load(); }); }

@@ -5,6 +5,7 @@
 #include "common/program_version.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -21,17 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
+using testkit::crlf;
 
 // "v1.0.0.122", from the stamp in KIV.EXE.
 std::string kivVersion() {
-    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIV.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return versionText(findVersionStamp(bytes).value_or(ProgramVersion{}));
+    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
 }
 
 // An installed KIVCNTRL.INI as the first start leaves it, with `build` as the last version.

@@ -1,8 +1,8 @@
 // The stem-length tool KIVAD.EXE driven through its panel, with the recorder
 // standing in for the selector KIVNAMES.EXE, the drop handler and Notepad.
 #include "common/program_version.h"
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
+#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 

@@ -1,5 +1,6 @@
 // The folder picker KIVFOLDR.EXE driven through its panel.
 #include "common/program_version.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ struct Stamp {
     std::string version, date;
 };
 Stamp stamp() {
-    std::ifstream in(std::filesystem::path(KIV_DIST_DIR) / "KIVFOLDR.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ProgramVersion v = findVersionStamp(bytes).value_or(ProgramVersion{});
+    ProgramVersion v = findVersionStamp(testkit::distProgram("KIVFOLDR.EXE")).value_or(ProgramVersion{});
     std::string minor = std::to_string(v.minor);
     std::string text(1, 'v');
     text += std::to_string(v.major);
@@ -221,9 +220,7 @@ TEST_F(FolderPicker, DebugShowsTheCallAndTheChoice) {
 }
 
 TEST_F(FolderPicker, ADriveThatCannotBeReadLeavesBothListsWhereTheyWere) {
-    const std::string drives = "C=" + runner.folder().driveC().string() + ";D=" +
-                               (runner.folder().root() / "no-such-drive").string() + ";Z=/";
-    ::setenv("KIV_DRIVES", drives.c_str(), 1);
+    runner.folder().addDrive('D', false);  // a drive whose folder is not there
     auto r = runner.run("KIVFOLDR.EXE", kCall,
                         "start KIVFOLDR.EXE\n"
                         "select drvFolder d:\n"

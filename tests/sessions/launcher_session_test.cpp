@@ -20,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
+using testkit::crlf;
 
 std::string kivVersion() {
-    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIV.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return versionText(findVersionStamp(bytes).value_or(ProgramVersion{}));
+    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
 }
 
 class LauncherSession : public ::testing::Test {

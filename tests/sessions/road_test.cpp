@@ -3,8 +3,8 @@
 // adjusts them, and the user returns to the switchboard, which stands where it
 // stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
 // the switchboard's start wants are in the program folder.
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
+#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>

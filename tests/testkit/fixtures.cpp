@@ -10,6 +10,20 @@ std::string hostBytes(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string crlfText(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::string distProgram(const std::string& fileName) { return hostBytes(std::filesystem::path(KIV_DIST_DIR) / fileName); }
+
 std::string fontMetricFile(const std::string& name, char second, std::size_t size) {
     std::string bytes = "K";
     bytes += second;

@@ -1,4 +1,5 @@
-// The bytes of host files, and of the real SCORE files kept with the tests
+// The bytes of host files, texts with CR LF line ends, the built programs, and
+// the real SCORE files kept with the tests
 // (tests/fixtures/score/: .mus, .pmx and .eps of each piece).
 #pragma once
 
@@ -6,11 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kiv::testkit {
 
 // The whole file; empty when it cannot be read.
 std::string hostBytes(const std::filesystem::path& path);
+// Each line followed by CR LF.
+std::string crlf(const std::vector<std::string>& lines);
+// The text with every LF written as CR LF.
+std::string crlfText(const std::string& text);
+// A built program of the program folder ("KIV.EXE"), as bytes.
+std::string distProgram(const std::string& fileName);
 
 // A font-metric file FMnn.PSC as SCORE's library holds it: 694 bytes, "K",
 // byte 129, the name padded with blanks to 28 characters.

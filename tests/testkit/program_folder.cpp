@@ -1,9 +1,12 @@
 #include "tests/testkit/program_folder.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include "platform/drive_map.h"
 #include "platform/host_identity.h"
 #include "platform/platform_settings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -41,10 +44,10 @@ ProgramFolder::ProgramFolder()
     fs::create_directories(programFolder());
     fs::create_directories(driveC_ / "WINDOWS");
     previous_ = fs::current_path();
-    std::string spec = "C=" + driveC_.string() + ";Z=/";
-    ::setenv("KIV_DRIVES", spec.c_str(), 1);
+    drives_ = "C=" + driveC_.string() + ";Z=/";
+    ::setenv("KIV_DRIVES", drives_.c_str(), 1);
     ::unsetenv("KIV_PLATFORM");
-    platform::setDriveMap(platform::DriveMap::parse(spec));
+    platform::setDriveMap(platform::DriveMap::parse(drives_));
     reloadPlatform();
     fs::current_path(programFolder());
 }
@@ -68,9 +71,19 @@ void ProgramFolder::write(const std::string& relative, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::string ProgramFolder::read(const std::string& relative) const {
-    std::ifstream in(driveC_ / relative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string ProgramFolder::read(const std::string& relative) const { return hostBytes(driveC_ / relative); }
+
+fs::path ProgramFolder::addDrive(char letter, bool create) {
+    fs::path folder = root_ / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+    if (create) fs::create_directories(folder);
+    std::string entry = ";";
+    entry += letter;
+    entry += '=';
+    entry += folder.string();
+    drives_.insert(drives_.rfind(";Z=/"), entry);
+    ::setenv("KIV_DRIVES", drives_.c_str(), 1);
+    platform::setDriveMap(platform::DriveMap::parse(drives_));
+    return folder;
 }
 
 bool ProgramFolder::exists(const std::string& relative) const { return fs::exists(driveC_ / relative); }

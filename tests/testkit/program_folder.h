@@ -27,6 +27,11 @@ public:
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
 
+    // A further drive beside C: (its host folder below the tree, created unless
+    // `create` is false, so that a drive that cannot be read is one call away),
+    // for this process and the programs it runs. Gives its host folder.
+    std::filesystem::path addDrive(char letter, bool create = true);
+
     // Platform settings (identity, program map) for this process and the programs
     // it runs: a text written to a file of the tree, or a prepared file.
     void usePlatform(const std::string& settingsText);
@@ -36,6 +41,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path driveC_;
     std::filesystem::path previous_;
+    std::string drives_;  // the drive map this folder set
     std::optional<std::string> previousDrives_;
     std::optional<std::string> previousPlatform_;
 };

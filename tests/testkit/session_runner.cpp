@@ -1,3 +1,4 @@
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <csignal>
@@ -19,10 +20,7 @@ namespace {
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string readFile(const fs::path& path) { return hostBytes(path); }
 
 // The host path of a Windows path below C: of the program folder.
 fs::path hostOf(const ProgramFolder& folder, const std::string& winPath) {

@@ -3,6 +3,9 @@
 // that is built keeps its own rows in its folder.
 #pragma once
 
+// Rows are tables, laid out by hand.
+// clang-format off
+
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 #include "common/tools/platform_probe.h"
@@ -267,3 +270,4 @@ inline const music::MusicVariant& kivStavesMusic() {
 }
 
 }  // namespace kiv::tools
+// clang-format on

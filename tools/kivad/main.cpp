@@ -3,7 +3,7 @@
 // of the selection NAMES.KIV, keeping a .KAD backup of each.
 #include "stem_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivad::StemPanel().run(); });

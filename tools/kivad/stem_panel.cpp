@@ -22,6 +22,8 @@ constexpr const char* kExplanation =
 
 }  // namespace
 
+// The form is a table, laid out by hand.
+// clang-format off
 forms::FormDef kivAdForm() {
     forms::FormDef def{
         .name = "frmKivAd",
@@ -73,6 +75,7 @@ forms::FormDef kivAdForm() {
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;
 }
+// clang-format on
 
 StemPanel::StemPanel() : panel_(kivAdForm(), kSelection) {
     panel_.onLoad([this] { load(); });
@@ -113,9 +116,8 @@ void StemPanel::load() {
 void StemPanel::runSelection() {
     RunSettings settings{panel_["lblDeveloper"].visible() ? panel_.inStartFolder(kDeveloperResult) : "",
                          panel_["chkErase"].value() == 1};
-    kiv::tools::runOnPanel(panel_.form(), {}, [&](const RunHooks& hooks) {
-        return stems_.run(panel_.selectedNames(), settings, hooks);
-    });
+    kiv::tools::runOnPanel(panel_.form(), {},
+                           [&](const RunHooks& hooks) { return stems_.run(panel_.selectedNames(), settings, hooks); });
 }
 
 }  // namespace kivad

@@ -31,8 +31,7 @@ std::string kadBackupPath(std::string_view path) {
     return kiv::justPath(path) + name.substr(0, name.find('.')) + std::string(kBackupSuffix);
 }
 
-StemRun::StemRun()
-    : reader_(kivAdMusic().reader), table_(kivAdMusic().reader.itemLimit) {}
+StemRun::StemRun() : reader_(kivAdMusic().reader), table_(kivAdMusic().reader.itemLimit) {}
 
 Outcome StemRun::processFile(const std::string& path, const RunSettings& settings, const RunHooks& hooks) {
     switch (kiv::music::loadMusFile(reader_, path, table_)) {
@@ -53,8 +52,7 @@ Outcome StemRun::processFile(const std::string& path, const RunSettings& setting
     return Outcome::Rewritten;
 }
 
-std::string StemRun::run(const std::vector<std::string>& names, const RunSettings& settings,
-                         const RunHooks& hooks) {
+std::string StemRun::run(const std::vector<std::string>& names, const RunSettings& settings, const RunHooks& hooks) {
     auto step = [&](const std::string& path) -> std::optional<std::string> {
         Outcome outcome = processFile(path, settings, hooks);
         if (outcome == Outcome::Rewritten) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/program_folder.h"
 
@@ -213,10 +214,7 @@ TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
 
 // The real SCORE files.
 namespace fs = std::filesystem;
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.1f; }
 

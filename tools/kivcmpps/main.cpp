@@ -2,7 +2,7 @@
 // with the EPS tools' caller token.
 #include "compare_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivcmpps::ComparePanel().run(); });

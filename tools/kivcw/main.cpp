@@ -4,7 +4,7 @@
 // ends by itself, with a message only when something is wrong or assumed.
 #include "keyboard_run.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivcw::runKeyboardConverter(); });

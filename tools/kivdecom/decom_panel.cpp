@@ -7,7 +7,6 @@
 #include "common/program_version.h"
 #include "common/strings.h"
 #include "common/tools/platform_probe.h"
-#include "common/settings/interim_helpers.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -208,7 +207,7 @@ void DecomPanel::readWorkFile() {
 void DecomPanel::barsPerOutputClick() {
     auto answer = kiv::platform::inputBox("Number of bars per output file.");
     std::string text = answer.value_or("");
-    if (!kiv::interim::isNumericText(text)) return information("Input must be numeric.");
+    if (!kiv::isNumericText(text)) return information("Input must be numeric.");
     double n = kiv::roundHalfEven(kiv::vbVal(text));
     if (n < 1 || n > 99) {
         information("Invalid input. Assumed 4");

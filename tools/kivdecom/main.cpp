@@ -3,7 +3,7 @@
 // Started by the switchboard's whole-rest panel without a command line.
 #include "decom_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivdecom::DecomPanel().run(); });

@@ -3,7 +3,7 @@
 // shows its summary and ends.
 #include "setpage_tool.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kiveps02::SetpageTool().run(); });

@@ -1,6 +1,6 @@
 #include "font_analysis.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/vb_numbers.h"
 #include "tools/eps/eps_services.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 namespace kivepsfx {
 namespace {
 
-bool numeric(const std::string& s) { return kiv::interim::isNumericText(s); }
+bool numeric(const std::string& s) { return kiv::isNumericText(s); }
 
 std::string right(std::string_view text, std::size_t width) {
     return std::string(text.size() < width ? width - text.size() : 0, ' ') + std::string(text);

@@ -2,7 +2,7 @@
 // files. Started by the switchboard with the EPS tools' caller token.
 #include "epsfx_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivepsfx::EpsFxPanel().run(); });

@@ -1,6 +1,5 @@
 #include "ledger_scan.h"
 
-#include "common/settings/interim_helpers.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -9,10 +8,10 @@
 namespace kivledger {
 namespace {
 
-bool numeric(const std::string& token) { return kiv::interim::isNumericText(token); }
+bool numeric(const std::string& token) { return kiv::isNumericText(token); }
 
 // A token's number rounded to a 32-bit whole number; nullopt when it does not fit.
-std::optional<std::int32_t> rounded(const std::string& token) { return kiv::interim::toInt32(kiv::vbVal(token)); }
+std::optional<std::int32_t> rounded(const std::string& token) { return kiv::vbCLng(kiv::vbVal(token)); }
 
 }  // namespace
 
@@ -75,7 +74,7 @@ std::size_t LedgerScan::line(std::int32_t number, std::string_view trimmed) {
 
 void LedgerScan::classify(double x, std::int32_t number) {
     double length = x - moveX_;
-    auto rite = kiv::interim::toInt32(x);
+    auto rite = kiv::vbCLng(x);
     if (!rite) return;
     HorizontalLine row{moveY_, moveX_, *rite, lineWidth_, trX_, trY_, number - 1};
     if (length > options_.minStaffLine - 1) append(tables_.lines, row);

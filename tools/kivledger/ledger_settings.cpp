@@ -1,6 +1,5 @@
 #include "ledger_settings.h"
 
-#include "common/settings/interim_helpers.h"
 #include "common/vb_numbers.h"
 #include "tools/eps/eps_lines.h"
 #include "tools/eps/eps_services.h"
@@ -57,7 +56,7 @@ bool passes(TextTest test, std::string_view text) {
     case TextTest::SignedDigits:
         if (text.starts_with("-")) text.remove_prefix(1);
         return !text.empty() && kiv::eps::IsDigits(text);
-    case TextTest::Numeric: return kiv::interim::isNumericText(text);
+    case TextTest::Numeric: return kiv::isNumericText(text);
     case TextTest::NotBlank: return !kiv::eps::trimBlanks(text).empty();
     }
     return false;
@@ -131,11 +130,11 @@ void applyProfile(LedgerSettings& s, const std::vector<std::string>& lines) {
                 s.text[i] = passes(kTextSettings[i].test, value) ? value : std::string(kTextSettings[i].fallback);
         for (const Option& o : options)
             if (key == o.key)
-                if (auto b = kiv::interim::textToBoolean(value)) choose(o.group, o.field, *b);
+                if (auto b = kiv::textToBoolean(value)) choose(o.group, o.field, *b);
         for (auto [name, field] : {std::pair{"Audit=", &s.audit}, std::pair{"Trace=", &s.trace}}) {
-            if (key != name || !kiv::interim::isNumericText(value)) continue;
+            if (key != name || !kiv::isNumericText(value)) continue;
             // A check box holds 0 (clear), 1 (checked) or 2 (grey).
-            if (auto n = kiv::interim::toInt16(kiv::vbVal(value)); n && *n >= 0 && *n <= 2) *field = *n;
+            if (auto n = kiv::vbCInt(kiv::vbVal(value)); n && *n >= 0 && *n <= 2) *field = *n;
         }
         if (key == "PathToPCsend=") s.pcsendPath = value;
     }

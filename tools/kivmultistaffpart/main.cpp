@@ -4,7 +4,7 @@
 // asks nothing in a normal run, shows no window and ends by itself.
 #include "merger_program.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivmsp::runMerger(); });

@@ -1,7 +1,6 @@
 #include "staff_groups.h"
 
 #include "common/caller_tokens.h"
-#include "common/music/text_tests.h"
 #include "common/strings.h"
 
 #include <algorithm>

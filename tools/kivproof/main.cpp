@@ -4,7 +4,7 @@
 // the switchboard's caller token.
 #include "proof_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivproof::ProofPanel().run(); });

@@ -5,11 +5,10 @@
 
 #include "common/caller_tokens.h"
 #include "common/file_paths.h"
-#include "common/music/text_tests.h"
+#include "common/strings.h"
 #include "common/program_version.h"
 #include "common/settings/control_settings.h"
 #include "common/settings/project_options.h"
-#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"

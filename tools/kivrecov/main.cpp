@@ -5,7 +5,7 @@
 // file is chosen through the selector or typed in.
 #include "recov_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivrecov::RecovPanel().run(); });

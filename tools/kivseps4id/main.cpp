@@ -2,7 +2,7 @@
 // selection. Started by the switchboard with the EPS tools' caller token.
 #include "seps4id_tool.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivseps4id::Seps4idTool().run(); });

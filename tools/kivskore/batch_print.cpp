@@ -7,7 +7,7 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/settings/interim_helpers.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -311,8 +311,8 @@ void individualPrint(SkoreState& state) {
 void askFilesPerPrintPage(SkoreState& state) {
     auto answer = platform::inputBox("Number of files per print page", "Files per print page", "1");
     int k = 0;
-    if (answer && kiv::interim::isNumericText(*answer)) {
-        float value = static_cast<float>(kiv::interim::leadingNumber(*answer));
+    if (answer && kiv::isNumericText(*answer)) {
+        float value = static_cast<float>(kiv::vbVal(*answer, kiv::ValRule::SettingsValue));
         if (value == std::nearbyint(value) && value >= 1 && value <= 99) k = static_cast<int>(value);
     }
     if (k == 0) {

@@ -4,7 +4,7 @@
 // the selection through numbered files, and prints it in batch with SCORLAS.
 #include "skore_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivskore::SkorePanel().run(); });

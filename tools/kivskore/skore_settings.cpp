@@ -1,7 +1,7 @@
 #include "skore_settings.h"
 
 #include "common/file_paths.h"
-#include "common/settings/interim_helpers.h"
+#include "common/vb_numbers.h"
 #include "common/settings/key_value_reader.h"
 
 
@@ -47,7 +47,7 @@ void readProjectOptions(SkoreState& state) {
                      else if (key == "PREFEREDSUFFIX") s.preferedSuffix = value;
                      else if (key == "WARNONPATHLENGTH")
                          s.warnOnPathLength =
-                             kiv::interim::toInt16(kiv::interim::leadingNumber(value)).value_or(0);
+                             kiv::vbCInt(kiv::vbVal(value, kiv::ValRule::SettingsValue)).value_or(0);
                  });
 }
 

@@ -1,6 +1,5 @@
 #include "control_file.h"
 
-#include "common/music/text_tests.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 

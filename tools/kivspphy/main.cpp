@@ -4,7 +4,7 @@
 // part file beside it, and lists the part files for a look in SCORE.
 #include "spphy_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivspphy::SpPhyPanel().run(); });

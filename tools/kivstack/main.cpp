@@ -8,6 +8,7 @@
 
 #include "common/strings.h"
 #include "platform/program_end.h"
+#include "platform/run_program.h"
 #include "platform/program_start.h"
 
 int main(int argc, char** argv) {

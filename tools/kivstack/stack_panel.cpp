@@ -4,10 +4,9 @@
 #include "stack_run.h"
 
 #include "common/file_paths.h"
-#include "common/music/text_tests.h"
+#include "common/strings.h"
 #include "common/program_version.h"
 #include "common/settings/project_options.h"
-#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 // rebuilds every listed system with one staff per listed instrument.
 #include "xtract_run.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivxtract::runExtraction(); });

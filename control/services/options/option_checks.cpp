@@ -1,6 +1,5 @@
 #include "option_checks.h"
 
-#include "common/settings/interim_helpers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -20,7 +19,7 @@ bool suffixCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <
 }  // namespace
 
 Checked ValidateFontNumber(std::string_view text) {
-    if (!interim::isNumericText(text)) return {false, "0"};
+    if (!isNumericText(text)) return {false, "0"};
     double v = vbVal(text);
     if (!isWhole(v) || !inFontRanges(v)) return {false, "0"};
     return {true, vbPlain(v == 0 ? 0.0 : v)};  // "-0" is 0
@@ -31,7 +30,7 @@ Checked ValidateTextPrefix(std::string_view text) {
     std::string t(text);
     if (!t.empty() && t.front() == '_') t.erase(0, 1);
     while (t.size() < 2) t = "0" + t;
-    if (!interim::isNumericText(t)) return {false, "_00"};
+    if (!isNumericText(t)) return {false, "_00"};
     double v = vbVal(t);
     if (!isWhole(v) || v < 0 || v > 99) return {false, "_00"};
     std::string digits = vbPlain(v == 0 ? 0.0 : v);
@@ -41,7 +40,7 @@ Checked ValidateTextPrefix(std::string_view text) {
 Checked ValidateSizeValue(std::string_view text) {
     std::string t(text);
     if (!t.empty() && t.front() == '.') t = "0" + t;
-    if (!interim::isNumericText(t)) return {false, "1"};
+    if (!isNumericText(t)) return {false, "1"};
     double v = vbVal(t);
     if (!(v > 0 && v < 10)) return {false, "1"};
     return {true, t};

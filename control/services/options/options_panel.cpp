@@ -5,7 +5,6 @@
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
-#include "common/settings/interim_helpers.h"
 #include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -222,10 +221,10 @@ void GlobalOptionsPanel::applyEntry(const std::string& key, const std::string& v
     for (const FieldKey& k : kFieldKeys)
         if (key == k.key) return setText(k.field, value);
     for (const FieldKey& k : kFingerKeys)
-        if (key == k.key) return setText(k.field, interim::trimRight(value.substr(0, 4)));
+        if (key == k.key) return setText(k.field, trimRight(value.substr(0, 4)));
     for (const FieldKey& k : kOptionKeys) {
         if (key != k.key) continue;
-        auto truth = interim::textToBoolean(value);
+        auto truth = textToBoolean(value);
         if (!truth) return;
         form_[k.field].setValue(*truth ? 1 : 0);
         if (*truth && key == "KIVINPUTDOS") links_.values.inputProcessorLetter = 'D';
@@ -252,7 +251,7 @@ void GlobalOptionsPanel::applyEntry(const std::string& key, const std::string& v
     } else if (key == "BYPASSPLATFORMTEST") {
         o.bypassPlatformTest = settings::projectInteger(value, o.bypassPlatformTest);
     } else if (key == "WARNONPATHLENGTH") {
-        v.warnOnPathLength = interim::leadingNumber(value) != 0;
+        v.warnOnPathLength = vbVal(value, ValRule::SettingsValue) != 0;
         form_["chkWarnOnPathLength"].setValue(settings::projectInteger(value, 0));
     } else if (key == "FONTPREFERENCE") {
         v.fontPreference = value;

@@ -3,7 +3,7 @@
 // the pop-up lists, the lyrics-font list and Defaults.
 #include "options_test_support.h"
 
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
 #include "common/placement/win_ini_keys.h"
 #include "platform/files.h"

@@ -6,7 +6,6 @@
 
 #include "common/date_time_text.h"
 #include "common/score_files/library_check.h"
-#include "common/settings/interim_helpers.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
@@ -182,7 +181,7 @@ void GlobalOptionsPanel::readBack(const std::string& path) {
     OptionsPanelValues& v = links_.values;
     for (const settings::KeyValueLine& e : *entries) {
         if (e.key == "WARNONPATHLENGTH") {
-            v.warnOnPathLength = interim::leadingNumber(e.value) != 0;
+            v.warnOnPathLength = vbVal(e.value, ValRule::SettingsValue) != 0;
             form_["chkWarnOnPathLength"].setValue(settings::projectInteger(e.value, 0));
         } else if (e.key == "FONTPREFERENCE") {
             v.fontPreference = e.value;

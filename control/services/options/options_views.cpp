@@ -6,7 +6,7 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/win_ini_keys.h"
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,7 +20,7 @@ namespace {
 
 using forms::Event;
 constexpr const char* kNL = "\r\n";
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kNotExisting = " not existing. Hit OK to continue";
 
 std::string twoDigits(int n) {
@@ -120,19 +120,19 @@ void GlobalOptionsPanel::fontChosen() {
 void GlobalOptionsPanel::pickInitialFolder() {
     const ShellValues& s = links_.shell;
     std::string picker = inStartFolder(s, "KIVFOLDR.EXE");
-    std::string answer = inStartFolder(s, score_files::kFolderAnswerFile);
+    std::string answer = inStartFolder(s, launch::kFolderAnswerFile);
     forms::Application& a = forms::app();
     if (!FileExists(picker)) return;
     if (refusedForComma("KIVFOLDR.EXE", s.startFolder)) return;  // the picker would start elsewhere
-    score_files::clearFolderAnswer(answer);  // a stale answer is never the user's choice
+    launch::clearFolderAnswer(answer);  // a stale answer is never the user's choice
     a.setMousePointer(forms::kPointerHourglass);
     form_.hide();
     launch::ShellAndWait(picker + " REMARK=Select initial MUS folder,STARTDIR=" + s.startFolder + ",FILE=" +
-                             std::string(score_files::kFolderAnswerFile) + ",DEBUG=NO",
+                             std::string(launch::kFolderAnswerFile) + ",DEBUG=NO",
                          s.osCode);
     form_.show();
     a.setMousePointer(forms::kPointerDefault);
-    std::string folder = score_files::SetFolderResult(answer);
+    std::string folder = launch::SetFolderResult(answer);
     if (folder.empty()) return;
     setText("txtInitialMusFolder", folder);
     links_.options.musicFolder = folder;

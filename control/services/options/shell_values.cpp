@@ -1,5 +1,6 @@
 #include "shell_values.h"
 
+#include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
 #include "platform/forms/application.h"
@@ -14,9 +15,7 @@ placement::PanelGeometry geometryOf(forms::Form& panel) {
 }  // namespace
 
 std::string inStartFolder(const ShellValues& shell, std::string_view name) {
-    std::string path = shell.startFolder;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + std::string(name);
+    return withBackslash(shell.startFolder) + std::string(name);
 }
 
 void viewFile(const ShellValues& shell, std::string_view path) {

@@ -21,8 +21,8 @@ namespace {
 
 using forms::Event;
 constexpr const char* kNL = "\r\n";
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 // The selection buttons: the selector with its prompt; View follows the
 // selection, and the field shows the first file with the tool tip.
@@ -148,7 +148,7 @@ void AccsPanel::testSoftConfig() {
 void AccsPanel::prepare() {
     const std::string& lib = links_.control.libPath;
     for (const char* drw : {"LIBRO.DRW", "LIBRA.DRW", "LIBRB.DRW"}) {
-        if (FileExists(lib + "\\" + drw)) continue;
+        if (FileExists(inFolder(lib, drw))) continue;
         platform::msgBox(missingFile(std::string("ACCS preparation requires that the file ") + drw +
                                          " is loaded in directory: ",
                                      lib),

@@ -20,8 +20,8 @@
 namespace kiv::shell {
 namespace {
 
-constexpr int kCritical = 16;
-constexpr int kInformation = 64;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 
 // A file stamped in the present second could change again within it unseen:
 // the snapshot waits for the clock to pass its stamp (for at most two seconds,

@@ -1,6 +1,7 @@
 #include "control/shell/buttons/enabling_rules.h"
 
-#include "control/shell/buttons/launcher_buttons.h"
+#include "common/file_paths.h"
+#include "control/shell/buttons/button_table.h"
 
 namespace kiv::shell {
 namespace {
@@ -95,7 +96,7 @@ private:
         }
         if (term == "%MidiScorPath") return files_.exists(files_.midiScorPath);
         if (term == "%LascorPath") return files_.exists(files_.lascorPath);
-        return files_.exists(files_.startFolder + "\\" + std::string(term));
+        return files_.exists(inFolder(files_.startFolder, term));
     }
 
     const PresentFiles& files_;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/launch/run_and_wait.h"
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
 #include <functional>
 #include <string_view>

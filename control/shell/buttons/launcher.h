@@ -5,7 +5,7 @@
 
 #include "control/shell/buttons/enabling_rules.h"
 #include "control/shell/buttons/launch_sequence.h"
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 #include "control/shell/shared_values.h"
 
 #include <functional>

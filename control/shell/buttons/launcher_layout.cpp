@@ -1,6 +1,6 @@
 #include "control/shell/buttons/launcher_layout.h"
 
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 namespace kiv::shell {
 namespace {
 
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
 constexpr const char* kBarsReport = "KivBARScontents.txt";
 
 // Field k (from 1) of a line of fixed-width fields.

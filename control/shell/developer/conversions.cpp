@@ -14,7 +14,7 @@
 namespace kiv::shell {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 
 using LineConversion = std::function<void(const std::string& line, std::vector<std::string>& out)>;
 

@@ -130,10 +130,7 @@ protected:
         char name[] = "KIV.EXE";
         char* argv[] = {name, nullptr};
         platform::startProgram(1, argv);
-        std::filesystem::create_directories(folder.root() / "d");
-        std::string drives = "C=" + folder.driveC().string() + ";D=" + (folder.root() / "d").string() + ";Z=/";
-        ::setenv("KIV_DRIVES", drives.c_str(), 1);
-        platform::setDriveMap(platform::DriveMap::parse(drives));
+        folder.addDrive('D');
         recorder.install("NOTEPAD.EXE");
     }
     testkit::ProgramFolder folder;

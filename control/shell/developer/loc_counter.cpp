@@ -16,7 +16,7 @@
 namespace kiv::shell {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 constexpr const char* kList = "KIVSOURCE.TXT";
 constexpr const char* kSummary = "KIVSOURCE.PRN";
 constexpr const char* kListHeader = "* Names file for counting Lines of Code - ";

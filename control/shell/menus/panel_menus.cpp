@@ -1,5 +1,6 @@
 #include "control/shell/menus/panel_menus.h"
 
+#include "common/file_paths.h"
 #include "common/launch/documents.h"
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
@@ -87,11 +88,9 @@ std::string namesFilesStatusText(const SharedValues& values) {
 
 std::vector<std::string> textFilesOf(std::string_view folder) {
     std::vector<std::string> out;
-    std::string base(folder);
-    if (!base.empty() && base.back() != '\\') base += '\\';
     for (const platform::FolderEntry& entry : platform::listFolder(folder)) {
         if (entry.isFolder) continue;
-        auto bytes = platform::readFileStart(base + entry.name, kTextProbe);
+        auto bytes = platform::readFileStart(inFolder(folder, entry.name), kTextProbe);
         if (!bytes) continue;
         std::string_view probe = std::string_view(*bytes).substr(0, kTextProbe);
         bool text = true;
@@ -201,7 +200,7 @@ void PanelMenus::textFileChosen(int button) {
     list.setVisible(false);
     logo_["tabLogo"].setVisible(true);
     if (button == forms::kRightButton || list.listIndex() < 0) return;
-    view(values_.project.musicFolder + "\\" + list.text());
+    view(inFolder(values_.project.musicFolder, list.text()));
 }
 
 void PanelMenus::chooseViewer(bool wordpad) {

@@ -191,7 +191,7 @@ void writeSupportReport(const SharedValues& values) {
     if (platform::msgBox("Do you want to generate file KIVDEBUG.TXT for a support request?", Icon::Exclamation,
                          platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    std::string path = platform::currentFolder() + "\\" + std::string(kSupportReportName);
+    std::string path = kiv::inFolder(platform::currentFolder(), kSupportReportName);
     // Written whole or not at all; no handle stays open while the editor runs.
     if (!platform::writeLines(path, supportReportLines(values))) {
         platform::msgBox("File KIVDEBUG.TXT could not be written in directory " + platform::currentFolder() + ".",

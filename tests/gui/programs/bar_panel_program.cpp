@@ -5,7 +5,7 @@
 
 #include "platform/win_path.h"
 #include "platform/forms/application.h"
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 #include <string>
 

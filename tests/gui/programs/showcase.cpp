@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/program_end.h"
+#include "platform/run_program.h"
 #include "platform/text_lines.h"
 
 #include <string>

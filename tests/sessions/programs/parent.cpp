@@ -5,7 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/process.h"
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
 

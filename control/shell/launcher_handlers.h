@@ -3,6 +3,7 @@
 // switchboard builds its panel, and kept with it.
 #pragma once
 
+#include "control/shell/board_links.h"
 #include "control/editor/editor_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
@@ -17,11 +18,9 @@
 
 namespace kiv::shell {
 
-class Switchboard;
-
 class LauncherHandlers {
 public:
-    explicit LauncherHandlers(Switchboard& board);
+    explicit LauncherHandlers(const BoardLinks& board);
     LauncherHandlers(const LauncherHandlers&) = delete;
     LauncherHandlers& operator=(const LauncherHandlers&) = delete;
 
@@ -31,7 +30,7 @@ public:
     bool developerTool(std::string_view button);
 
 private:
-    Switchboard& board_;
+    BoardLinks board_;
     FormLauncherPanel panel_;
     Launcher launcher_;
     AboutBox about_;

@@ -1,10 +1,10 @@
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
-namespace kiv::score_files {
+namespace kiv::launch {
 
 void clearFolderAnswer(std::string_view path) { platform::removeFile(path); }
 
@@ -13,10 +13,10 @@ std::string SetFolderResult(std::string_view path, const FolderAnswerOptions& op
     auto lines = platform::readLines(path);
     if (!lines) return answer;
     for (const std::string& line : *lines)
-        if (!line.empty() && line.front() != '*') answer = interim::trimRight(line);
+        if (!line.empty() && line.front() != '*') answer = trimRight(line);
     if (options.deleteAfterRead) platform::removeFile(path);
     if (options.dropTrailingBackslash && !answer.empty() && answer.back() == '\\') answer.pop_back();
     return answer;
 }
 
-}  // namespace kiv::score_files
+}  // namespace kiv::launch

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kiv::score_files {
+namespace kiv::launch {
 
 inline constexpr std::string_view kFolderAnswerFile = "KIVFOLDR.KIV";
 
@@ -24,4 +24,4 @@ void clearFolderAnswer(std::string_view path = kFolderAnswerFile);
 std::string SetFolderResult(std::string_view path = kFolderAnswerFile,
                             const FolderAnswerOptions& options = kSwitchboardFolderAnswer);
 
-}  // namespace kiv::score_files
+}  // namespace kiv::launch

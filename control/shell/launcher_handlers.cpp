@@ -1,10 +1,10 @@
-#include "control/shell/launcher_buttons.h"
+#include "control/shell/launcher_handlers.h"
 
 #include "control/shell/developer/developer_buttons.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/restore/backup_restore.h"
 #include "control/shell/start_up.h"
-#include "control/shell/switchboard.h"
+#include "control/shell/board_links.h"
 
 namespace kiv::shell {
 namespace {
@@ -20,59 +20,59 @@ services::LauncherLink linkTo(forms::Form& logo) {
 
 }  // namespace
 
-LauncherHandlers::LauncherHandlers(Switchboard& board)
+LauncherHandlers::LauncherHandlers(const BoardLinks& board)
     : board_(board),
-      panel_(board.logo(), [&board] { savePanelCoordinates(board.logo()); }, [&board] { positionPanel(board); }),
-      launcher_(board.logo(), panel_, board.values(),
+      panel_(board.logo, [&board] { savePanelCoordinates(board.logo); }, [&board] { positionPanel(board); }),
+      launcher_(board.logo, panel_, board.values,
                 {.viewInViewer = [this](const std::string& path) { viewInViewer(path); },
                  .developerTool = [this](std::string_view button) { return developerTool(button); }}),
-      about_(panel_, board.values()),
-      colors_(panel_, board.values()),
-      menus_(board.logo(), panel_, board.values(), about_, colors_,
+      about_(panel_, board.values),
+      colors_(panel_, board.values),
+      menus_(board.logo, panel_, board.values, about_, colors_,
              [this](const std::string& path) { viewInViewer(path); }),
       options_(services::OptionsPanelLinks{
-          .shell = shellOf(board.values()),
-          .control = board.values().control,
-          .options = board.values().project,
+          .shell = shellOf(board.values),
+          .control = board.values.control,
+          .options = board.values.project,
           .values = optionsValues_,
-          .names = board.values().names,
-          .fontNames = board.values().fontNames,
-          .open = board.values().optionsPanelOpen,
-          .launcher = linkTo(board.logo()),
-          .libraryToolTip = [&board](const std::string& tip) { board.logo()["cmdAnlib"].setToolTip(tip); },
+          .names = board.values.names,
+          .fontNames = board.values.fontNames,
+          .open = board.values.optionsPanelOpen,
+          .launcher = linkTo(board.logo),
+          .libraryToolTip = [&board](const std::string& tip) { board.logo["cmdAnlib"].setToolTip(tip); },
       }),
       accs_(AccsLinks{
-          .shell = shellOf(board.values()),
-          .control = board.values().control,
-          .options = board.values().project,
-          .names = board.values().names,
-          .launcher = linkTo(board.logo()),
+          .shell = shellOf(board.values),
+          .control = board.values.control,
+          .options = board.values.project,
+          .names = board.values.names,
+          .launcher = linkTo(board.logo),
       }),
       editor_(editor::EditorLinks{
-          .shell = shellOf(board.values()),
-          .options = board.values().project,
-          .projectOptionsPath = board.values().projectOptionsPath,
-          .names = board.values().names,
-          .fontNames = board.values().fontNames,
-          .launcher = linkTo(board.logo()),
+          .shell = shellOf(board.values),
+          .options = board.values.project,
+          .projectOptionsPath = board.values.projectOptionsPath,
+          .names = board.values.names,
+          .fontNames = board.values.fontNames,
+          .launcher = linkTo(board.logo),
       }) {
     launcher_.wire();
     menus_.wire();
-    wireBackupButtons(board.logo(), board.values());
+    wireBackupButtons(board.logo, board.values);
 }
 
 bool LauncherHandlers::developerTool(std::string_view button) {
-    SharedValues& v = board_.values();
+    SharedValues& v = board_.values;
     return runDeveloperTool(button, {.shell = shellOf(v),
                               .options = v.project,
                               .names = v.names,
-                              .launcher = linkTo(board_.logo())});
+                              .launcher = linkTo(board_.logo)});
 }
 
 void LauncherHandlers::viewInViewer(std::string_view path) {
-    SharedValues& v = board_.values();
+    SharedValues& v = board_.values;
     if (!viewer_) {
-        forms::Form& logo = board_.logo();
+        forms::Form& logo = board_.logo;
         viewer_.emplace(services::ViewerLinks{
             .viewerProgram = v.viewerProgram,
             .osCode = v.osCode,

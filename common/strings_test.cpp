@@ -1,4 +1,4 @@
-#include "common/music/text_tests.h"
+#include "common/strings.h"
 
 #include <gtest/gtest.h>
 

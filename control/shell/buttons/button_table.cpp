@@ -1,5 +1,6 @@
-#include "control/shell/buttons/launcher_buttons.h"
+#include "control/shell/buttons/button_table.h"
 
+#include "common/file_paths.h"
 #include "common/caller_tokens.h"
 
 #include <array>
@@ -195,7 +196,7 @@ std::string argumentText(const LauncherButton& button) {
 }
 
 std::string commandLine(const LauncherButton& button, std::string_view startFolder, std::string_view program) {
-    std::string line = std::string(startFolder) + "\\" + std::string(program.empty() ? button.program : program);
+    std::string line = inFolder(startFolder, program.empty() ? button.program : program);
     std::string arguments = argumentText(button);
     if (!arguments.empty()) line += " " + arguments;
     return line;
