@@ -1,7 +1,9 @@
 #include "control/companions/split_profile.h"
 
-#include "common/music/text_tests.h"
-#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ std::optional<M> find(const Keys<M>& keys, const std::string& key) {
     return std::nullopt;
 }
 
-std::string numericOrZero(const std::string& value) { return interim::isNumericText(value) ? value : "0"; }
+std::string numericOrZero(const std::string& value) { return isNumericText(value) ? value : "0"; }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "control/companions/work_file.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/vb_numbers.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
@@ -38,7 +40,7 @@ std::vector<std::string> fields(std::string_view line) {
 }
 
 std::optional<double> number(const std::string& text) {
-    if (!interim::isNumericText(text)) return std::nullopt;
+    if (!isNumericText(text)) return std::nullopt;
     return vbVal(text);
 }
 

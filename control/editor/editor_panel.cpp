@@ -7,7 +7,9 @@
 
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -158,8 +160,8 @@ void EditorPanel::keyInstrument() {
         trimBlanks(upperCase(platform::inputBox("Enter instrument id (0-9999) or ALL.", {}, f.text()).value_or("")));
     if (answer == "ALL") return f.setText(answer);
     double id = std::trunc(vbVal(answer));
-    if (interim::isNumericText(answer) && id >= 0 && id <= 9999) return f.setText(vbPlain(id));
-    platform::msgBox(interim::isNumericText(answer) ? "Invalid instrument id. Assumed ALL."
+    if (isNumericText(answer) && id >= 0 && id <= 9999) return f.setText(vbPlain(id));
+    platform::msgBox(isNumericText(answer) ? "Invalid instrument id. Assumed ALL."
                                                     : "Input should be numeric. Assumed ALL.",
                      kInformation);
     f.setText("ALL");
@@ -168,7 +170,7 @@ void EditorPanel::keyInstrument() {
 void EditorPanel::clefDistance() {
     forms::Control& f = form_["txtClefAlign"];
     std::string answer = platform::inputBox("Clef align distance").value_or("");
-    const char* refusal = !interim::isNumericText(answer) ? "Value not numeric. Assumed 1.25"
+    const char* refusal = !isNumericText(answer) ? "Value not numeric. Assumed 1.25"
                           : vbVal(answer) < 0            ? "Value negative. Assumed 1.25"
                                                          : nullptr;
     if (refusal) {

@@ -3,7 +3,7 @@
 // never a listed file. Started by the switchboard without a command text.
 #include "clean_program.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivclean::CleanProgram().run(); });

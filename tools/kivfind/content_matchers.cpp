@@ -2,7 +2,9 @@
 
 #include "text_translation.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/cp1252.h"
 
 #include <cmath>
@@ -18,10 +20,10 @@ std::string folded(std::string_view s) {
     return out;
 }
 
-float numberOf(std::string_view text) { return static_cast<float>(kiv::interim::leadingNumber(text)); }
+float numberOf(std::string_view text) { return static_cast<float>(kiv::vbVal(text, kiv::ValRule::SettingsValue)); }
 
 long rounded(double v) {
-    double r = kiv::interim::roundHalfEven(v);
+    double r = kiv::roundHalfEven(v);
     if (!(r >= -2147483647.0 && r <= 2147483647.0)) return 0;
     return static_cast<long>(r);
 }
@@ -181,7 +183,7 @@ int countNumber(const ItemTable& table, const NumberOptions& o) {
 }
 
 int countSymbol(const ItemTable& table, std::string_view s, bool code9, bool code11) {
-    float v = static_cast<float>(rounded(kiv::interim::leadingNumber(s)));
+    float v = static_cast<float>(rounded(kiv::vbVal(s, kiv::ValRule::SettingsValue)));
     int count = 0;
     for (const kiv::music::Item& item : table.rows()) {
         if (code9 && item.code() == 9 && item.par[5] == v) ++count;
@@ -198,9 +200,9 @@ int countLibrary(const ItemTable& table, std::string_view s) {
 }
 
 int countPar1(const ItemTable& table, const Par1Options& o) {
-    long k = rounded(kiv::interim::leadingNumber(o.parNumber));
+    long k = rounded(kiv::vbVal(o.parNumber, kiv::ValRule::SettingsValue));
     if (k < 1 || k > 20) return 0;
-    double value = kiv::interim::leadingNumber(o.parValue), margin = kiv::interim::leadingNumber(o.margin);
+    double value = kiv::vbVal(o.parValue, kiv::ValRule::SettingsValue), margin = kiv::vbVal(o.margin, kiv::ValRule::SettingsValue);
     auto low = static_cast<float>(value - margin), high = static_cast<float>(value + margin);
     float code = numberOf(o.par1);
     int count = 0;

@@ -9,7 +9,7 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/program_version.h"
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
 #include "platform/desktop_services.h"
@@ -257,14 +257,14 @@ void FindPanel::browse() {
         return;
     }
     if (kiv::refusedForComma("KIVFOLDR.EXE", startFolder_)) return;
-    kiv::score_files::clearFolderAnswer();
+    kiv::launch::clearFolderAnswer();
     forms::app().setMousePointer(forms::kPointerHourglass);
     form_.hide();
     kiv::launch::ExecCmd(browseCommand(startFolder_), kExecCmd);
     form_.show();
     forms::app().setMousePointer(forms::kPointerDefault);
     std::string folder =
-        kiv::score_files::SetFolderResult(kiv::score_files::kFolderAnswerFile, {.deleteAfterRead = true});
+        kiv::launch::SetFolderResult(kiv::launch::kFolderAnswerFile, {.deleteAfterRead = true});
     if (folder.empty()) {
         inform("Browse canceled. Assumed selected drives");
         return;

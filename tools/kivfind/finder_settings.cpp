@@ -1,6 +1,8 @@
 #include "finder_settings.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/settings/key_value_reader.h"
 
 namespace kivfind {
@@ -10,7 +12,7 @@ namespace {
 
 // A font number: the leading number rounded half to even; one beyond 16 bits reads as 0.
 std::int16_t fontNumber(const std::string& value) {
-    return kiv::interim::toInt16(kiv::interim::leadingNumber(value)).value_or(0);
+    return kiv::vbCInt(kiv::vbVal(value, kiv::ValRule::SettingsValue)).value_or(0);
 }
 
 }  // namespace
@@ -28,8 +30,8 @@ void loadGlobals(std::string_view projectOptionsPath, FinderSettings& s) {
     for (const settings::KeyValueLine& e : *entries) {
         if (e.key == "PageNumberFont=") s.pageNumberFont = fontNumber(e.value);
         else if (e.key == "BarNumberFont=") s.barNumberFont = fontNumber(e.value);
-        else if (e.key == "PageNumberSize=") s.pageNumberSize = static_cast<float>(kiv::interim::leadingNumber(e.value));
-        else if (e.key == "BarNumberSize=") s.barNumberSize = static_cast<float>(kiv::interim::leadingNumber(e.value));
+        else if (e.key == "PageNumberSize=") s.pageNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
+        else if (e.key == "BarNumberSize=") s.barNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
         else if (e.key == "FontPreference=") s.fontPreference = e.value;
     }
 }

@@ -3,7 +3,7 @@
 // files by content and date.
 #include "find_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivfind::FindPanel().run(); });

@@ -2,8 +2,10 @@
 
 #include "date_filter.h"
 
-#include "common/music/text_tests.h"
-#include "common/settings/interim_helpers.h"
+#include "common/strings.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 
 #include <chrono>
@@ -22,7 +24,7 @@ bool regionalNumeric(std::string_view text, char decimalSymbol) {
         for (char& c : t)
             if (c == decimalSymbol) c = '.';
     }
-    return kiv::interim::isNumericText(t);
+    return kiv::isNumericText(t);
 }
 
 // A text of digits whose value lies in lo..hi (any length; leading zeros allowed).
@@ -84,7 +86,7 @@ Checked numberAnswer(std::string_view answer, char decimalSymbol) {
     std::string t(answer);
     for (char& c : t)
         if (c == decimalSymbol) c = '.';
-    float value = static_cast<float>(kiv::interim::leadingNumber(t));
+    float value = static_cast<float>(kiv::vbVal(t, kiv::ValRule::SettingsValue));
     if (!std::isfinite(value)) return refused("Input not numeric");
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(value));
@@ -183,7 +185,7 @@ Checked countAnswer(std::string_view answer, int most, char decimalSymbol) {
     std::string t = r.field;
     for (char& c : t)
         if (c == decimalSymbol) c = '.';
-    double v = kiv::interim::leadingNumber(t);
+    double v = kiv::vbVal(t, kiv::ValRule::SettingsValue);
     if (v < 1 || v > most) {
         r.messages.push_back("Value beyond limits");
         r.field = "1";

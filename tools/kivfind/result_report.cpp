@@ -1,6 +1,8 @@
 #include "result_report.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 
 #include <algorithm>
@@ -30,7 +32,7 @@ std::string mid(const std::string& s, size_t from, size_t length = std::string::
     return from - 1 < s.size() ? s.substr(from - 1, length) : std::string();
 }
 long long numberIn(const std::string& field) {
-    double v = kiv::interim::leadingNumber(field);
+    double v = kiv::vbVal(field, kiv::ValRule::SettingsValue);
     return v > 0 && v < 9e18 ? static_cast<long long>(v) : 0;
 }
 

@@ -9,7 +9,9 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/program_version.h"
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/strings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -86,7 +88,7 @@ bool FindPanel::criterionRefused() {
             std::string point = t;
             for (char& c : point)
                 if (c == ',') c = '.';
-            return kiv::interim::leadingNumber(point);
+            return kiv::vbVal(point, kiv::ValRule::SettingsValue);
         };
         if (!upper.empty() && value(upper) < value(form_["txtContainingNumber"].text())) {
             inform("Range error");
@@ -360,7 +362,7 @@ std::string FindPanel::optionsLine() {
 std::string FindPanel::dateFilterText() {
     auto on = [this](const char* name) { return form_[name].value() == 1; };
     auto count = [this](const char* name) {
-        return signedText(static_cast<long>(kiv::interim::leadingNumber(form_[name].text())));
+        return signedText(static_cast<long>(kiv::vbVal(form_[name].text(), kiv::ValRule::SettingsValue)));
     };
     if (on("optBetween"))
         return "Between " + form_["txtDateLo"].text() + " and " + form_["txtDateHi"].text() + " (format=" +

@@ -3,7 +3,7 @@
 // names file to analyse.
 #include "system_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 #include "platform/program_start.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include "common/caller_tokens.h"
 #include "common/command_text.h"
 #include "common/file_paths.h"
-#include "common/score_files/folder_answer.h"
+#include "common/launch/folder_answer.h"
 #include "common/settings/key_value_reader.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -115,14 +115,14 @@ void SystemPanel::chooseOutputFolder() {
     }
     const std::string& start = panel_.context().startFolder;
     if (kiv::refusedForComma("KIVFOLDR.EXE", start)) return;
-    kiv::score_files::clearFolderAnswer();
+    kiv::launch::clearFolderAnswer();
     forms::app().setMousePointer(forms::kPointerHourglass);
     panel_.form().hide();
     kiv::launch::ShellAndWait(picker + " REMARK=Select output folder,STARTDIR=" + start + ",FILE=KIVFOLDR.KIV,DEBUG=NO",
                               panel_.context().osCode, kShell);
     panel_.form().show();
     forms::app().setMousePointer(forms::kPointerDefault);
-    std::string folder = kiv::score_files::SetFolderResult();
+    std::string folder = kiv::launch::SetFolderResult();
     if (folder.empty()) {
         platform::msgBox("Failed to open output folder", Icon::Information);
         return;

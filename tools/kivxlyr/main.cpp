@@ -4,7 +4,7 @@
 // report, $IVXLYR.TXT.
 #include "xlyr_panel.h"
 
-#include "platform/program_end.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] { kivxlyr::XlyrPanel().run(); });

@@ -10,7 +10,9 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -218,7 +220,7 @@ void XlyrPanel::askCopyFolder() {
     if (!lines) fatal("Failed to create folder file", Icon::Information);
     std::string answer;
     for (const std::string& l : *lines)
-        if (!l.empty() && l[0] != '*') answer = kiv::interim::trimRight(l);
+        if (!l.empty() && l[0] != '*') answer = kiv::trimRight(l);
     form_["txtCopyFolder"].setText(answer);
 }
 
@@ -271,7 +273,7 @@ bool XlyrPanel::runChecks() {
     std::string size = kiv::trimBlanks(form_["txtLyricsSize"].text());
     std::string font = form_["txtLyricsFont"].text();
     if (size.empty()) return tell("No size defined");
-    if (!kiv::interim::isNumericText(size)) return tell("Size not numeric");
+    if (!kiv::isNumericText(size)) return tell("Size not numeric");
     if (kiv::trimBlanks(font).empty()) return tell("No font defined");
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     bool valid = (font.size() == 3 && font[0] == '_' && isDigit(font[1]) && isDigit(font[2])) ||

@@ -1,6 +1,8 @@
 #include "xlyr_profile.h"
 
-#include "common/settings/interim_helpers.h"
+#include "common/file_paths.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "common/vb_numbers.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace {
 const char* truth(bool b) { return b ? "True" : "False"; }
 
 std::optional<int> checkValue(const std::string& v) {
-    if (!kiv::interim::isNumericText(v)) return std::nullopt;
+    if (!kiv::isNumericText(v)) return std::nullopt;
     auto n = kiv::vbCInt(kiv::vbVal(v));
     if (!n || *n < 0 || *n > 2) return std::nullopt;
     return *n;
@@ -20,7 +22,7 @@ std::optional<int> checkValue(const std::string& v) {
 std::optional<bool> optionValue(const std::string& v) {
     if (v == "True") return true;
     if (v == "False") return false;
-    if (kiv::interim::isNumericText(v)) return kiv::vbVal(v) != 0;
+    if (kiv::isNumericText(v)) return kiv::vbVal(v) != 0;
     return std::nullopt;
 }
 
@@ -56,7 +58,7 @@ void readProfileLines(const std::vector<std::string>& lines, XlyrProfile& p) {
         if (line.empty() || line[0] == '*' || eq == std::string::npos) continue;
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (key == "TimesExecuted") {
-            if (auto n = kiv::vbCLng(kiv::vbVal(value)); n && kiv::interim::isNumericText(value)) p.timesExecuted = *n;
+            if (auto n = kiv::vbCLng(kiv::vbVal(value)); n && kiv::isNumericText(value)) p.timesExecuted = *n;
         } else if (key == "maxSyllable") {
             p.maxSyllable = value;
         } else if (key == "SpaceAnalyze" || key == "CopyNoLyrics" || key == "Overwrite" || key == "CommentedReport") {
