@@ -72,5 +72,16 @@ TEST_F(KivClean, WithoutCopiesThePhaseThreeEndsTheRun) {
     EXPECT_TRUE(runner.folder().exists("B/X.MUS"));
 }
 
+TEST_F(KivClean, ALineWithoutOneIsLeftOutAndTheNameBeforeItIsListed) {
+    recorder.effect("KIVNAMES.EXE", "append|C:\\KIV\\NAMES.KIV|C:\\B\\Y.MUS");
+    auto r = runner.run("KIVCLEAN.EXE", "",
+                        "click cmdSelectFiles\n"
+                        "expect msgbox \"Filename [C:\\B\\Y.MUS] in Names file not terminated by ' 1'.\"\n"
+                        "answer OK\n"
+                        "expect lblNamesInList caption \"1 name in list\"\n"
+                        "click cmdCancel\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kiv

@@ -118,7 +118,8 @@ void CleanProgram::loadNamesTable() {
                    true);
             return;
         }
-        if (accepted.size() == 1 && accepted.back() == line) {
+        // The folder of the line read while one name is held is the common one.
+        if (accepted.size() == 1) {
             common = folderOf(line);
         } else if (folderOf(line) != common) {
             refuse(std::string("Names in Names file do not all have the same path prefix.") + kNL +
