@@ -3,9 +3,10 @@
 set -euo pipefail
 # The graphical back end builds on wxWidgets; its tests run on Xvfb with xdotool,
 # ImageMagick's import for the screenshots, and x11-utils (xwininfo) to look at a test's display.
+# Real windows show their captions in Arial or its metric twin (fonts-liberation).
 # The MusicXML merger checks its input and result with libxml2.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev
-          libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick)
+          libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -116,6 +116,19 @@ void putCaption(ControlWidget& w, wxWindow& window, const std::string& caption) 
     w.shownText = caption;
 }
 
+// A button's or box's caption on as many lines as it needs to fit its width.
+void putWrappedCaption(ControlWidget& w, wxWindow& window, const std::string& caption, bool resized) {
+    if (caption == w.shownText && !resized) return;
+    window.SetLabel(toWx(caption));
+    w.shownText = caption;
+    int width = window.GetSize().x;
+    int needs = window.GetBestSize().x;
+    if (caption.find(' ') == std::string::npos || needs <= width) return;
+    auto widthOf = [&window](std::string_view text) { return window.GetTextExtent(toWx(withoutAccessKeys(text))).x; };
+    int around = needs - widthOf(caption);  // the indicator, padding and border beside the text
+    window.SetLabel(toWx(wrapWords(caption, width - around, widthOf)));
+}
+
 void putTabs(FormWindow& form, ControlWidget& w, wxNotebook& book) {
     const Control& c = *w.control;
     while (static_cast<int>(w.pages.size()) < c.tabCount()) addTabPage(form, w, static_cast<int>(w.pages.size()));
@@ -176,16 +189,16 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
             if (box.IsEditable() == c.locked()) box.SetEditable(!c.locked());
             break;
         }
-        case Kind::Button: putCaption(w, window, c.caption()); break;
+        case Kind::Button: putWrappedCaption(w, window, c.caption(), resized); break;
         case Kind::CheckBox: {
-            putCaption(w, window, c.caption());
+            putWrappedCaption(w, window, c.caption(), resized);
             auto& box = static_cast<wxCheckBox&>(window);
             auto state = c.value() == 1 ? wxCHK_CHECKED : c.value() == 2 ? wxCHK_UNDETERMINED : wxCHK_UNCHECKED;
             if (box.Get3StateValue() != state) box.Set3StateValue(state);
             break;
         }
         case Kind::Option: {
-            putCaption(w, window, c.caption());
+            putWrappedCaption(w, window, c.caption(), resized);
             auto& option = static_cast<wxRadioButton&>(window);
             bool on = c.value() != 0;
             if (option.GetValue() != on) {

@@ -27,6 +27,8 @@ using forms::Border;
 using forms::Event;
 using forms::Kind;
 
+constexpr int kDesignedTabStrip = 24;  // pixels: the tab strip of the desktop the forms were designed on
+
 long frameStyle(const forms::FormDef& d) {
     long style = 0;
     switch (d.border) {
@@ -42,19 +44,6 @@ long frameStyle(const forms::FormDef& d) {
 }
 
 bool holdsControls(Kind k) { return k == Kind::Frame || k == Kind::Picture || k == Kind::Image || k == Kind::Tabs; }
-
-// Visible on the form: itself and everything that holds it visible, on the tab shown.
-bool showsOnForm(const forms::Control& c) {
-    const forms::Control* at = &c;
-    for (int depth = 0; at && depth < 32; ++depth) {
-        if (!at->visible()) return false;
-        const std::string& holder = at->properties().container;
-        const forms::Control* next = holder.empty() ? nullptr : c.form().find(holder);
-        if (next && next->kind() == Kind::Tabs && next->tab() != at->properties().page) return false;
-        at = next;
-    }
-    return true;
-}
 
 struct MouseData {
     int button = 0, shift = 0;
@@ -108,7 +97,34 @@ void bindRightButton(wxWindow& window, Queue queue) {
     });
 }
 
+// The client area, grown to show whole the form's own controls that its edge cuts by a few pixels.
+wxSize roomFor(const forms::Form& form, wxSize client) {
+    wxSize room = client;
+    for (const auto& c : form.controls()) {
+        const forms::ControlDef& p = c->properties();
+        Kind k = c->kind();
+        if (!p.container.empty() || !c->visible() || k == Kind::Menu || k == Kind::Timer || k == Kind::Line) continue;
+        int right = pixels(p.left) + pixelSpan(p.left, p.width);
+        int bottom = pixels(p.top) + pixelSpan(p.top, p.height);
+        if (right > room.x && right <= client.x + kEdgeSlack) room.x = right;
+        if (bottom > room.y && bottom <= client.y + kEdgeSlack) room.y = bottom;
+    }
+    return room;
+}
+
 }  // namespace
+
+bool showsOnForm(const forms::Control& c) {
+    const forms::Control* at = &c;
+    for (int depth = 0; at && depth < 32; ++depth) {
+        if (!at->visible()) return false;
+        const std::string& holder = at->properties().container;
+        const forms::Control* next = holder.empty() ? nullptr : c.form().find(holder);
+        if (next && next->kind() == Kind::Tabs && next->tab() != at->properties().page) return false;
+        at = next;
+    }
+    return true;
+}
 
 FormWindow::FormWindow(GraphicalBackend& backend, forms::Form& form)
     : wxFrame(nullptr, wxID_ANY, toWx(form.state().caption), wxDefaultPosition, wxDefaultSize,
@@ -283,7 +299,8 @@ void FormWindow::applyForm() {
     wxString title = toWx(s.caption);
     if (GetTitle() != title) SetTitle(title);
     wxPoint position(pixels(s.left), pixels(s.top));
-    wxSize client(std::max(0, pixels(s.width - forms::frameWidth(d))), std::max(0, pixels(s.height - forms::frameHeight(d))));
+    wxSize client = roomFor(*form_, wxSize(std::max(0, pixels(s.width - forms::frameWidth(d))),
+                                           std::max(0, pixels(s.height - forms::frameHeight(d)))));
     if (position != requestedPosition_) {
         requestedPosition_ = position;
         Move(position);
@@ -317,7 +334,11 @@ void FormWindow::pageResized(int tabsId) {
     wxPoint origin = w->pages.front()->GetScreenPosition() - w->window->GetScreenPosition();
     // Between two layouts the toolkit may tell a place that is not yet the new one.
     bool plausible = origin.x >= 0 && origin.x < 20 && origin.y > 0 && origin.y < 80;
-    if (origin == w->pageOrigin || !plausible) return;
+    if (!plausible) return;
+    // A control keeps its designed distance below the tab strip where the toolkit's
+    // strip is taller than the one the forms were designed with.
+    origin.y = std::min(origin.y, kDesignedTabStrip);
+    if (origin == w->pageOrigin) return;
     w->pageOrigin = origin;
     for (Surface* page : w->pages) {
         page->setOffset(origin);

@@ -29,8 +29,17 @@ enum class Event;
 
 namespace kiv::gui {
 
+class FitReport;
 class GraphicalBackend;
 class Surface;
+
+// Pixels by which a form's edge may cut its own controls and the window still
+// shows them whole: the frames of the desktop the forms were designed on took
+// less room than the toolkit's.
+inline constexpr int kEdgeSlack = 8;
+
+// Visible on the form: itself and everything that holds it visible, on the tab shown.
+bool showsOnForm(const forms::Control& c);
 
 // A RAII mark that the window is being brought up to date: the widgets' events
 // that this raises are not the user's.
@@ -76,6 +85,9 @@ public:
     void describe(std::string& out) const;  // for the layout report: once it is drawn
     void drawn() { drawn_ = true; }
     void hidden() { drawn_ = false; }
+    void pageDrawn(const std::string& tabs, int page) { pagesDrawn_.insert(tabs + " " + std::to_string(page)); }
+    // For the fit report: each new state of the tab controls, once it is drawn (form_fit.cpp).
+    void checkFit(const FitReport& report);
 
     // For the widgets of this window.
     GraphicalBackend& backend() { return backend_; }
@@ -119,6 +131,10 @@ private:
     void menuOpened(wxMenuEvent& event);
     void menuChosen(int menuId);
     bool isMenuHolder(const std::string& name) const;
+    // Fitting.
+    std::string tabState() const;
+    bool tabsDrawn() const;
+    void misfits(std::string& out) const;
 
     GraphicalBackend& backend_;
     forms::Form* form_;
@@ -136,6 +152,8 @@ private:
     bool sizeSettled_ = false;  // the window has had the size asked for at least once
     bool applying_ = false;
     bool drawn_ = false;  // since it was last shown
+    std::set<std::string> pagesDrawn_;  // "tabs page" of the tab pages drawn once
+    std::string checkedState_;
 };
 
 }  // namespace kiv::gui

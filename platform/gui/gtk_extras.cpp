@@ -15,14 +15,19 @@ F lookUp(const char* name) {
 constexpr unsigned kCompactPriority = 500;
 constexpr int kWarningLevels = 1 << 4 | 1 << 5 | 1 << 6;  // warning, message, info
 
+// The original desktop's dialog font was an 8-point sans serif whose widths
+// Arial's match; fontconfig gives Arial's metric twin where Arial is missing.
+constexpr const char* kDialogFont = "Arial 7.5";
+
 constexpr const char* kCompactStyle =
-    "* { font-size: 8pt; }"
+    "* { font-family: Arial; font-size: 7.5pt; }"
     "button { padding: 0 4px; min-height: 0; min-width: 0; }"
     "entry { min-height: 0; padding: 0 3px; }"
     "combobox button, combobox entry { min-height: 0; padding-top: 0; padding-bottom: 0; }"
     "notebook tab { padding: 2px 6px; min-height: 0; }"
     "menubar > menuitem { padding: 2px 6px; min-height: 0; }"
     "check, radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; }"
+    "checkbutton, radiobutton { padding: 0; min-height: 0; }"
     "progressbar trough, progressbar progress { min-height: 12px; }";
 
 void dropMessage(const char*, int, const char*, void*) {}
@@ -48,6 +53,12 @@ void useCompactStyle() {
     void* provider = create();
     void* error = nullptr;
     if (load(provider, kCompactStyle, -1, &error)) add(screen(), provider, kCompactPriority);
+}
+
+void useDialogFont() {
+    auto settings = lookUp<void* (*)()>("gtk_settings_get_default");
+    auto set = lookUp<void (*)(void*, const char*, ...)>("g_object_set");
+    if (settings && set && settings()) set(settings(), "gtk-font-name", kDialogFont, nullptr);
 }
 
 void closeMenuBar(void* gtkMenuBar) {

@@ -9,6 +9,7 @@ void quietenWarnings();        // GTK's own size warnings stay off standard erro
 // Widget metrics close to the classic desktop the forms were designed on: a
 // small font and little padding, so that controls fit the places designed for them.
 void useCompactStyle();
+void useDialogFont();  // the same font for what the toolkit measures and draws itself
 void closeMenuBar(void* gtkMenuBar);  // a menu bar that opened a menu without entries
 void flushDisplay();                  // what was drawn or hidden reaches the screen now
 

@@ -4,6 +4,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/graphical_loader.h"
+#include "platform/gui/fit_report.h"
 #include "platform/gui/form_window.h"
 #include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_dialogs.h"
@@ -75,13 +76,16 @@ bool startToolkit() {
         wxLog::SetLogLevel(wxLOG_Warning);
         gtk::quietenWarnings();
         gtk::useCompactStyle();
+        gtk::useDialogFont();
         return true;
     }();
     return started;
 }
 
 GraphicalBackend::GraphicalBackend()
-    : start_(std::chrono::steady_clock::now()), layout_(LayoutReport::fromEnvironment()) {
+    : start_(std::chrono::steady_clock::now()),
+      layout_(LayoutReport::fromEnvironment()),
+      fit_(FitReport::fromEnvironment()) {
     useRealMonitors();
 }
 
@@ -189,7 +193,10 @@ std::string GraphicalBackend::screenText() const {
 }
 
 void GraphicalBackend::report() {
-    if (layout_ && !ended_) layout_->write(screenText());
+    if (ended_) return;
+    if (layout_) layout_->write(screenText());
+    if (fit_)
+        for (auto& [form, window] : windows_) window->checkFit(*fit_);
 }
 
 wxWindow* GraphicalBackend::dialogParent() const {

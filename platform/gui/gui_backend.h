@@ -30,6 +30,7 @@ class Form;
 
 namespace kiv::gui {
 
+class FitReport;
 class FormWindow;
 class LayoutReport;
 
@@ -103,6 +104,7 @@ private:
     bool ended_ = false;
     wxDialog* dialog_ = nullptr;  // a message or input box that is up
     std::unique_ptr<LayoutReport> layout_;
+    std::unique_ptr<FitReport> fit_;
 };
 
 // Starts the toolkit on the display named by DISPLAY; false when there is none

@@ -1,5 +1,7 @@
 #include "platform/gui/gui_text.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <vector>
 
@@ -92,6 +94,28 @@ std::string withoutAccessKeys(std::string_view caption) {
         }
         if (caption[i] != '&') out += caption[i];
     }
+    return out;
+}
+
+std::string wrapWords(std::string_view caption, int width, const std::function<int(std::string_view)>& widthOf) {
+    std::string out, line;
+    size_t at = 0;
+    while (at <= caption.size()) {
+        size_t end = std::min(caption.find(' ', at), caption.size());
+        std::string_view word = caption.substr(at, end - at);
+        std::string longer = line;
+        if (at > 0) longer += ' ';
+        longer += word;
+        if (!line.empty() && widthOf(longer) > width) {
+            out += line;
+            out += '\n';
+            line.assign(word);
+        } else {
+            line = std::move(longer);
+        }
+        at = end + 1;
+    }
+    out += line;
     return out;
 }
 

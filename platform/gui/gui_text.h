@@ -2,6 +2,7 @@
 // twips and pixels, line breaks of box texts, file-dialog filters, captions.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::string anyCasePattern(std::string_view pattern);
 
 // A caption without its access-key marks ("&Special" -> "Special", "&&" -> "&").
 std::string withoutAccessKeys(std::string_view caption);
+
+// A caption broken into lines at its spaces, as the original desktop broke the
+// captions of buttons and boxes that were too long for one line: each line as
+// long as fits `width` (measured by `widthOf`), a word longer than that on its own.
+std::string wrapWords(std::string_view caption, int width, const std::function<int(std::string_view)>& widthOf);
 
 // What a folder list shows for a folder: a drive root as it stands ("C:\"),
 // any other folder by its own name.

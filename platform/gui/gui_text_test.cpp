@@ -16,6 +16,21 @@ TEST(GuiText, TwipsBecomeTheNearestPixelAndSpansStayAdjacent) {
     EXPECT_EQ(pixels(120) + pixelSpan(120, 1500), pixels(1620));
 }
 
+TEST(GuiText, LongCaptionsBreakAtTheirSpacesToFitTheirWidth) {
+    auto letters = [](std::string_view s) { return static_cast<int>(s.size()); };
+    struct Case {
+        const char* caption;
+        int width;
+        const char* expected;
+    } cases[] = {
+        {"Show this panel at full vertical size", 20, "Show this panel at\nfull vertical size"},
+        {"fits", 20, "fits"},
+        {"Overlong-word here", 5, "Overlong-word\nhere"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapWords(c.caption, c.width, letters), c.expected) << c.caption;
+}
+
 TEST(GuiText, BoxTextsBreakLinesWhereverTheProgramsDo) {
     EXPECT_EQ(boxText("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
     EXPECT_EQ(boxText("a\r\n\r\nb"), "a\n\nb");

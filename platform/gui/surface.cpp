@@ -51,6 +51,7 @@ void Surface::paint() {
         for (const forms::DrawOp& op : drawing_->ops()) paintOp(dc, op);
     window_.paintWindowless(dc, container_, page_, offset_);
     if (container_.empty()) window_.drawn();
+    else window_.pageDrawn(container_, page_);
 }
 
 }  // namespace kiv::gui

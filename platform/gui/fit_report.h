@@ -1,0 +1,28 @@
+// Whether what a form shows fits: for tests that open the forms of the programs
+// in real windows. KIV_GUI_FIT names a host file; for every state of a shown
+// form's tab controls, once it is drawn, the back end appends a line for each
+// control that does not fit, then the line "checked <form> <tabs>":
+//   misfit frmX.chkA CheckBox caption 120 17 needs 131 17 "Long caption"
+//   misfit frmX.cmdB Button outside 300 20 75 25 in 360 40
+//   checked frmX 0,2
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kiv::gui {
+
+class FitReport {
+public:
+    // nullptr when KIV_GUI_FIT is not set.
+    static std::unique_ptr<FitReport> fromEnvironment();
+    explicit FitReport(std::filesystem::path file) : file_(std::move(file)) {}
+
+    void append(const std::string& text) const;
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace kiv::gui

@@ -1,0 +1,140 @@
+// Whether a form window's controls fit, measured with the toolkit's own sizes:
+// each widget has a size and lies inside what holds it, and each caption fits
+// its widget in the font the widget shows it in.
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/gui/fit_report.h"
+#include "platform/gui/form_window.h"
+#include "platform/gui/gui_text.h"
+#include "platform/gui/wx_text.h"
+
+#include <wx/statbox.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace kiv::gui {
+namespace {
+
+using forms::Kind;
+
+constexpr int kSlack = 1;        // pixels: the rounding of twips to pixels
+constexpr int kFrameMargin = 16;  // pixels: a frame's caption between its corners
+
+std::string sizeText(wxSize s) { return std::to_string(s.x) + " " + std::to_string(s.y); }
+
+std::string captionText(std::string_view text) {
+    std::string out = " \"";
+    for (char c : text) {
+        out += c == '\n' || c == '\r' ? ' ' : c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+// The size a label's caption takes, wrapped as the widget wraps it.
+wxSize labelNeeds(const wxWindow& label) {
+    wxSize needs(0, 0);
+    wxString text = label.GetLabel();
+    if (text.empty()) return needs;
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        wxSize extent = label.GetTextExtent(line.empty() ? wxString(" ") : line);
+        needs.x = std::max(needs.x, extent.x);
+        needs.y += extent.y;
+    }
+    return needs;
+}
+
+wxSize frameNeeds(const wxWindow& frame) {
+    for (const wxWindow* child : frame.GetChildren())
+        if (auto* box = dynamic_cast<const wxStaticBox*>(child); box && !box->GetLabel().empty())
+            return {box->GetTextExtent(box->GetLabel()).x + kFrameMargin, 0};
+    return {0, 0};
+}
+
+// What a control's caption (or, for one-line fields, its text line) needs; 0 where nothing is asked.
+wxSize needs(const forms::Control& c, const wxWindow& w) {
+    switch (c.kind()) {
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::Option: return c.caption().empty() ? wxSize(0, 0) : w.GetBestSize();
+        case Kind::Label: return labelNeeds(w);
+        case Kind::Frame: return frameNeeds(w);
+        case Kind::ComboBox:
+        case Kind::DriveList: return {0, w.GetBestSize().y};
+        default: return {0, 0};
+    }
+}
+
+// The design itself puts the control inside what holds it, within the slack
+// (a tab page is taken as holding it).
+bool designedInside(const forms::Control& c) {
+    const forms::ControlDef& p = c.properties();
+    int width = 0, height = 0;
+    if (p.container.empty()) {
+        const forms::FormState& s = c.form().state();
+        width = s.width - forms::frameWidth(c.form().definition());
+        height = s.height - forms::frameHeight(c.form().definition());
+    } else if (const forms::Control* holder = c.form().find(p.container); holder && holder->kind() != Kind::Tabs) {
+        width = holder->width();
+        height = holder->height();
+    } else {
+        return true;
+    }
+    int slack = twips(kEdgeSlack);
+    return p.left >= 0 && p.top >= 0 && p.left + p.width <= width + slack && p.top + p.height <= height + slack;
+}
+
+}  // namespace
+
+std::string FormWindow::tabState() const {
+    std::string state;
+    for (const auto& c : form_->controls()) {
+        if (c->kind() != Kind::Tabs) continue;
+        if (!state.empty()) state += ',';
+        state += std::to_string(c->tab());
+    }
+    return state.empty() ? "-" : state;
+}
+
+// Every tab page that shows has been drawn: the toolkit has laid it out.
+bool FormWindow::tabsDrawn() const {
+    for (const auto& c : form_->controls())
+        if (c->kind() == Kind::Tabs && showsOnForm(*c) && !pagesDrawn_.count(c->name() + " " + std::to_string(c->tab())))
+            return false;
+    return true;
+}
+
+void FormWindow::checkFit(const FitReport& report) {
+    if (!form_ || !IsShown() || !drawn_ || !dirty_.empty()) return;
+    std::string state = tabState();
+    if (state == checkedState_ || !tabsDrawn()) return;
+    checkedState_ = state;
+    std::string out;
+    misfits(out);
+    report.append(out + "checked " + form_->name() + " " + state + "\n");
+}
+
+void FormWindow::misfits(std::string& out) const {
+    for (const auto& [id, w] : widgets_) {
+        const forms::Control& c = *w.control;
+        if (!w.window || !showsOnForm(c)) continue;
+        std::string head = "misfit " + form_->name() + "." + c.displayName() + " " + forms::kindName(c.kind());
+        wxRect place(w.window->GetPosition(), w.window->GetSize());
+        if (place.width <= 0 || place.height <= 0) {
+            out += head + " size " + sizeText(place.GetSize()) + "\n";
+            continue;
+        }
+        wxSize room = w.window->GetParent()->GetClientSize();
+        bool outside = place.x < 0 || place.y < 0 || place.GetRight() + 1 > room.x + kSlack ||
+                       place.GetBottom() + 1 > room.y + kSlack;
+        if (outside && designedInside(c))
+            out += head + " outside " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
+                   sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
+        wxSize need = needs(c, *w.window);
+        if (need.x > place.width + kSlack || need.y > place.height + kSlack)
+            out += head + " caption " + sizeText(place.GetSize()) + " needs " + sizeText(need) + captionText(c.caption()) + "\n";
+    }
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,88 @@
+// Every form of the programs in real windows: each caption fits its control in
+// the font it is shown in, and each control lies inside its form, frame and tab
+// page (the back end's fit report, from the toolkit's own sizes). The launcher
+// and the project options panel are kept as screenshots.
+#include "tests/gui/gui_program.h"
+#include "tests/gui/x_session.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kiv::guitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Captions the forms' own design gives less room than their text takes in the
+// original 8-point dialog font too: each one's text is cut there as well.
+// clang-format off
+const std::set<std::string> kDesignedCuts = {
+    "frmKivCleanPhase4.Label6 Label caption",    // "Total space to be deleted:" in 1815 twips
+    "frmKivFind.Label4 Label caption",           // "Par" and 15 spaces before "="
+    "frmKivFind.chkAllValidate CheckBox caption",  // 89 characters in one line of 5295 twips
+    "frmKivSystem.Label6 Label caption",         // "First conversion result file name" in 2055 twips
+};
+// clang-format on
+
+bool designedCut(const std::string& line) {
+    for (const std::string& cut : kDesignedCuts)
+        if (line.rfind("misfit " + cut + " ", 0) == 0) return true;
+    return false;
+}
+
+struct FitLines {
+    std::string misfits;
+    std::set<std::string> forms;
+};
+
+FitLines fitLines(const std::string& report) {
+    FitLines lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("misfit ", 0) == 0 && !designedCut(line)) lines.misfits += line + "\n";
+        if (line.rfind("checked ", 0) == 0) lines.forms.insert(line.substr(8, line.find(' ', 8) - 8));
+    }
+    return lines;
+}
+
+TEST(FormFit, EveryFormOfTheProgramsFits) {
+    XSession x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    testkit::SessionRunner runner;
+    runner.install(testkit::testProgramsDir() / "TESTGALLERY.EXE", "TESTGALLERY.EXE");
+    fs::path fit = runner.folder().root() / "fit.txt";
+    ::setenv("KIV_GUI_FIT", fit.c_str(), 1);
+    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmGlobalOptions");
+    // Each held form: its screenshot, then on.
+    for (const char* form : {"frmLogo", "frmGlobalOptions"}) {
+        ASSERT_TRUE(eventually([&] { return readText(fit).find(std::string("checked ") + form) != std::string::npos; },
+                               std::chrono::seconds(60)))
+            << form << " was not shown";
+        x.screenshot(std::string("FormFit-") + form);
+        std::ofstream(fit.string() + ".go") << "go";
+    }
+    std::optional<int> status = gallery.exitStatus(std::chrono::seconds(240));
+    ::unsetenv("KIV_GUI_FIT");
+    ASSERT_EQ(status, 0) << "the gallery did not end";
+    FitLines lines = fitLines(readText(fit));
+    EXPECT_EQ(lines.misfits, "");
+    for (const char* form : {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles",
+                             "frmKivAd", "frmKivFind", "frmKivXlyr"})
+        EXPECT_TRUE(lines.forms.count(form)) << form << " was not checked";
+}
+
+}  // namespace
+}  // namespace kiv::guitest
