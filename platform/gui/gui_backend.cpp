@@ -18,6 +18,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -183,7 +184,11 @@ std::string GraphicalBackend::screenText() const {
     std::string out;
     for (forms::Form* form : app().forms())
         if (FormWindow* window = existingWindow(*form)) window->describe(out);
-    if (dialog_ && dialog_->IsShown()) {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog_); files && files->IsShown()) {
+        // The file dialog: the filter entry it shows (from 1) and the folder it is in.
+        out += layoutLine("filedialog", std::to_string(files->GetFilterIndex() + 1),
+                          files->GetScreenRect(), fromWx(files->GetDirectory()));
+    } else if (dialog_ && dialog_->IsShown()) {
         out += layoutLine("dialog", "", dialog_->GetScreenRect(), fromWx(dialog_->GetTitle()));
         for (wxWindow* child : dialog_->GetChildren())
             if (auto* button = dynamic_cast<wxButton*>(child))
@@ -330,7 +335,7 @@ std::optional<std::string> GraphicalBackend::inputBox(const platform::InputBoxRe
 }
 
 platform::OpenFileAnswer GraphicalBackend::openFile(const platform::OpenFileRequest& request) {
-    return inDialog([&](wxWindow* parent, const DialogWatch&) { return showOpenFile(parent, request); });
+    return inDialog([&](wxWindow* parent, const DialogWatch& watch) { return showOpenFile(parent, request, watch); });
 }
 
 std::optional<std::string> GraphicalBackend::chooseFolder(const std::string& title, const std::string& initial) {

@@ -13,7 +13,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -72,20 +74,26 @@ std::optional<Answer> escapeOf(const std::vector<Answer>& answers) {
 
 wxWindow* usableParent(wxWindow* parent) { return parent && parent->IsShownOnScreen() ? parent : nullptr; }
 
-// Tells the watcher of a box while it is up.
+// Tells the watcher of a box while it is up: when the toolkit is idle, and now
+// and then for the native dialogs, whose own loop sends no idle events.
 struct Watching {
-    Watching(const DialogWatch& watch, wxDialog& dialog) : watch_(watch) {
+    Watching(const DialogWatch& watch, wxDialog& dialog) : watch_(watch), timer_(&dialog) {
         if (!watch_) return;
         watch_(&dialog);
         dialog.Bind(wxEVT_IDLE, [this, &dialog](wxIdleEvent& e) {
             e.Skip();
             watch_(&dialog);
         });
+        dialog.Bind(wxEVT_TIMER, [this, &dialog](wxTimerEvent&) { watch_(&dialog); });
+        timer_.Start(kWatchMs);
     }
     ~Watching() {
+        timer_.Stop();
         if (watch_) watch_(nullptr);
     }
+    static constexpr int kWatchMs = 200;
     const DialogWatch& watch_;
+    wxTimer timer_;
 };
 
 class MessageBox : public wxDialog {
@@ -161,9 +169,17 @@ private:
     wxTextCtrl* text_;
 };
 
+// The folder a dialog opens in: the one asked for, or the nearest folder above it that exists.
 wxString hostFolder(const std::string& winFolder) {
     std::filesystem::path host = platform::toHost(winFolder.empty() ? platform::currentFolder() : winFolder);
+    std::error_code ec;
+    while (host.has_relative_path() && !std::filesystem::is_directory(host, ec)) host = host.parent_path();
     return wxString::FromUTF8(host.string());
+}
+
+// The entries of a filter ("Music (*.MUS)|*.MUS|All (*.*)|*.*"): their number.
+int filterEntries(const std::string& filter) {
+    return filter.empty() ? 0 : static_cast<int>((std::count(filter.begin(), filter.end(), '|') + 1) / 2);
 }
 
 std::string windowsPath(const wxString& host) {
@@ -186,11 +202,16 @@ std::optional<std::string> showInputBox(wxWindow* parent, const platform::InputB
     return box.text();
 }
 
-platform::OpenFileAnswer showOpenFile(wxWindow* parent, const platform::OpenFileRequest& request) {
+platform::OpenFileAnswer showOpenFile(wxWindow* parent, const platform::OpenFileRequest& request,
+                                     const DialogWatch& shown) {
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST | (request.multiSelect ? wxFD_MULTIPLE : 0);
     wxFileDialog dialog(usableParent(parent), toWx(request.title.empty() ? "Open" : request.title),
                         hostFolder(request.initialFolder), wxString(), toWx(dialogFilter(request.filter)), style);
+    // The filter entry asked for (counted from 1) is the one shown first.
+    if (int entries = filterEntries(request.filter); entries > 0)
+        dialog.SetFilterIndex(std::clamp(request.filterIndex, 1, entries) - 1);
     platform::OpenFileAnswer answer;
+    Watching watching(shown, dialog);
     if (dialog.ShowModal() != wxID_OK) return answer;
     wxArrayString paths;
     dialog.GetPaths(paths);

@@ -23,6 +23,12 @@ const char* kPickerCall = "REMARK=Select initial MUS folder,STARTDIR=C:\\KIV\\,F
 const char* kPickerCaption = "KivFoldr - Select folder - ";
 const char* kAnswerHeader = "* KIV folder selection. File created on 12-21-2026 at 10:00:00";
 
+std::optional<Shown> findShownWord(const std::vector<Shown>& layout, const std::string& word) {
+    for (const Shown& s : layout)
+        if (s.word == word) return s;
+    return std::nullopt;
+}
+
 class RealWindows : public ::testing::Test {
 protected:
     RealWindows() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
@@ -340,6 +346,23 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     x.click(ret->center());
     EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+}
+
+// The selector's file dialog opens in the music folder with the filter entry it asks for.
+TEST_F(RealWindows, TheFileDialogOpensInTheMusicFolderWithTheFilterAskedFor) {
+    runner.folder().write("MUS/A.MUS", "x");
+    runner.folder().write("WINDOWS/WIN.INI", "[KIV]\r\nOS=XP\r\n");
+    GuiProgram names(x, runner, "KIVNAMES.EXE",
+                     "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    clickOn(names, "control", "Select single file (long names)");
+    std::optional<Shown> dialog;
+    ASSERT_TRUE(eventually([&] {
+        dialog = findShownWord(names.layout(), "filedialog");
+        return dialog && !dialog->caption.empty();
+    })) << "no file dialog is shown";
+    screenshot("dialog");
+    EXPECT_EQ(dialog->name, "2");  // "Score music (*.mus)", after "All files (*.*)"
+    EXPECT_EQ(fs::path(dialog->caption), runner.folder().driveC() / "MUS");
 }
 
 }  // namespace
