@@ -8,6 +8,12 @@ gui=OFF
 if command -v wx-config >/dev/null 2>&1; then gui=ON; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_GUI=$gui >/dev/null
 cmake --build build -j "$(nproc)"
+# Notepad and WordPad open files in the host's desktop editor: one is installed where none is.
+if ! build/host/kiv-host-editor --check; then ./scripts/install-deps.sh mousepad; fi
+if [ -z "${KIV_PLATFORM:-}" ]; then
+  ./scripts/program-map.sh build/kiv-platform.ini "$PWD/build/host/kiv-host-editor"
+  export KIV_PLATFORM="$PWD/build/kiv-platform.ini"
+fi
 cd build/dist
 if [ -x ./KIV.EXE ]; then
   exec ./KIV.EXE
