@@ -123,5 +123,31 @@ TEST(Road, TheFinderAndKivSystemFromTheSwitchboardAndBack) {
     EXPECT_NE(runner.folder().read("WINDOWS/WIN.INI").find("[KivFind]"), std::string::npos);
 }
 
+// The help viewer from the switchboard's help menu, on the help folder of KIVCNTRL.INI.
+TEST(Road, TheHelpViewerFromTheSwitchboardsHelpMenu) {
+    const fs::path dist = KIV_DIST_DIR;
+    for (const char* program : {"KIV.EXE", "KIVSCHLP.EXE"})
+        if (!fs::exists(dist / program)) GTEST_SKIP() << program << " is not built yet";
+    testkit::SessionRunner runner;
+    runner.folder().write("KIV/KIVCNTRL.INI",
+                          "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"
+                          "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\nlibPath=C:\\SCORE\r\n"
+                          "hlpPath=C:\\SCORE\\HLP\r\n");
+    runner.folder().write("SCORE/HLP/A.HLP", "The letter A\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\nNamesFile=NAMES.KIV\r\n");
+    auto r = runner.run("KIV.EXE", "",
+                        "start KIV.EXE\n"
+                        "menu mnuHelpScore\n"
+                        "start KIVSCHLP.EXE\n"
+                        "expect panNumber caption 1\n"
+                        "click cmdAlpha(0)\n"
+                        "expect List1 items \"The letter A\"\n"
+                        "click cmdExit\n"
+                        "end KIVSCHLP.EXE\n"
+                        "click cmdExit\n"
+                        "end KIV.EXE\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kiv
