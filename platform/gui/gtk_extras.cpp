@@ -21,7 +21,7 @@ constexpr const char* kDialogFont = "Arial 7.5";
 
 constexpr const char* kCompactStyle =
     "* { font-family: Arial; font-size: 7.5pt; }"
-    "button { padding: 0 4px; min-height: 0; min-width: 0; }"
+    "button { padding: 0 3px; min-height: 0; min-width: 0; }"
     "entry { min-height: 0; padding: 0 3px; }"
     "combobox button, combobox entry { min-height: 0; padding-top: 0; padding-bottom: 0; }"
     "notebook tab { padding: 2px 6px; min-height: 0; }"

@@ -26,6 +26,7 @@
 #include "tools/kivledger/ledger_panel.h"
 #include "tools/kivproof/proof_panel.h"
 #include "tools/kivrecov/recov_panel.h"
+#include "tools/kivschlp/help_panel.h"
 #include "tools/kivseps4id/seps4id_tool.h"
 #include "tools/kivskore/skore_form.h"
 #include "tools/kivspphy/spphy_panel.h"
@@ -59,7 +60,7 @@ constexpr FormMaker kForms[] = {
     kivad::kivAdForm, kivclean::phase1Form, kivclean::phase2Form, kivclean::phase3Form, kivclean::phase4Form,
     kivcmpps::comparePanelForm, kivdecom::decomForm, kiveps02::eps02Form, kivepsfx::epsFxForm,
     kivfind::kivFindForm, kivledger::ledgerForm, kivproof::proofForm, kivrecov::recovForm,
-    kivseps4id::seps4idForm, kivskore::skoreForm, kivspphy::spPhyForm, kivstack::stackForm,
+    kivschlp::helpForm, kivseps4id::seps4idForm, kivskore::skoreForm, kivspphy::spPhyForm, kivstack::stackForm,
     kivsystem::kivSystemForm, kivxlyr::xlyrForm,
 };
 // clang-format on
