@@ -149,7 +149,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-BoxAnswer wholeNumberBox(const std::string& answer, double high, const char* substitute) {
+FieldAnswer wholeNumberBox(const std::string& answer, double high, const char* substitute) {
     double v = roundHalfEven(vbVal(trimBlanks(upperCase(answer))));
     if (v < 0 || v > high) return {substitute, std::string("Value not in range. Assumed ") + substitute + "."};
     if (v == 0 || std::isnan(v)) return {{}, std::nullopt};
@@ -187,7 +187,7 @@ void barLineUpdate(EditPass& pass) {
         platform::msgBox("MUS file too big to generate barlines:" + pass.currentFile, kInformation);
 }
 
-BoxAnswer validInstrument(const std::string& answer) { return wholeNumberBox(answer, 9999, "9999"); }
-BoxAnswer validUp(const std::string& answer) { return wholeNumberBox(answer, 32, "1"); }
+FieldAnswer validInstrument(const std::string& answer) { return wholeNumberBox(answer, 9999, "9999"); }
+FieldAnswer validUp(const std::string& answer) { return wholeNumberBox(answer, 32, "1"); }
 
 }  // namespace kiv::editor

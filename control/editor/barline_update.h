@@ -7,9 +7,9 @@
 #pragma once
 
 #include "edits.h"
+#include "field_answer.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace kiv::editor {
@@ -33,13 +33,8 @@ bool updateBarlines(music::ItemTable& table, const BarlineOptions& options, std:
 // barlines is also told in an information box.
 void barLineUpdate(EditPass& pass);
 
-// The input boxes of the instrument and span boxes: the new text of the box,
-// and the message of an answer out of range.
-struct BoxAnswer {
-    std::string text;
-    std::optional<std::string> message;
-};
-BoxAnswer validInstrument(const std::string& answer);
-BoxAnswer validUp(const std::string& answer);
+// The input boxes of the instrument and span boxes.
+FieldAnswer validInstrument(const std::string& answer);
+FieldAnswer validUp(const std::string& answer);
 
 }  // namespace kiv::editor

@@ -163,7 +163,7 @@ TEST(BarlineUpdate, InputBoxes) {
         {true, "", "", nullptr},
     };
     for (const Case& c : cases) {
-        BoxAnswer a = c.span ? validUp(c.answer) : validInstrument(c.answer);
+        FieldAnswer a = c.span ? validUp(c.answer) : validInstrument(c.answer);
         EXPECT_EQ(a.text, c.text) << c.answer;
         EXPECT_EQ(a.message.value_or(""), c.message ? c.message : "") << c.answer;
     }

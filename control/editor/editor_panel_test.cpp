@@ -307,12 +307,7 @@ TEST_F(EditorPanelTest, RealFilesRewrittenReadBackUnchanged) {
 }
 
 TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
-    struct Case {
-        const char* field;
-        const char* answer;  // nullptr: Cancel
-        const char* message;
-        const char* text;
-    } cases[] = {
+    const session::BoxCase cases[] = {
         {"txtEditKeyInstrument", " all ", nullptr, "ALL"},
         {"txtEditKeyInstrument", "12.7", nullptr, "12"},
         {"txtEditKeyInstrument", "10000", "Invalid instrument id. Assumed ALL.", "ALL"},
@@ -322,12 +317,8 @@ TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
         {"txtClefAlign", "-1", "Value negative. Assumed 1.25", "1.25"},
         {"txtClefAlign", nullptr, "Value not numeric. Assumed 1.25", "1.25"},
     };
-    for (const Case& c : cases) {
-        std::string script = std::string("tab tabEdit 0\nclick ") + c.field + "\n" +
-                             (c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : "answer Cancel\n") +
-                             (c.message ? "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n" : "") +
-                             "expect " + c.field + " text \"" + c.text + "\"\nclick cmdEditReturn\n";
-        auto r = open(script);
+    for (const session::BoxCase& c : cases) {
+        auto r = open("tab tabEdit 0\n" + session::boxScript(c) + "click cmdEditReturn\n");
         EXPECT_EQ(r.status, 0) << c.field << " " << (c.answer ? c.answer : "Cancel") << "\n" << r.transcript;
     }
 }

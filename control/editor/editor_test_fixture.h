@@ -29,6 +29,23 @@ inline std::string crlf(const std::vector<std::string>& lines) {
     return text;
 }
 
+// A field changed through its input box, as a row of a table: the answer
+// (nullptr: Cancel), the message that refuses it (nullptr: none) and the
+// field's text afterwards.
+struct BoxCase {
+    const char* field;
+    const char* answer;
+    const char* message;
+    const char* text;
+};
+// The script lines of the row: the click, the answer, the message, the text.
+inline std::string boxScript(const BoxCase& c) {
+    std::string s = std::string("click ") + c.field + "\n";
+    s += c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : std::string("answer Cancel\n");
+    if (c.message) s += "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n";
+    return s + "expect " + c.field + " text \"" + c.text + "\"\n";
+}
+
 class EditorPanelTest : public ::testing::Test {
 protected:
     EditorPanelTest() : recorder(folder) {

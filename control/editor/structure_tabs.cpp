@@ -96,7 +96,7 @@ void StructureTabs::barlineBox(const std::string& name, int index, bool span) {
     const char* prompt =
         span ? "Number of staves up (1-32), Cancel to reset." : "Enter instrument number (1-9999), Cancel to reset.";
     std::string answer = platform::inputBox(prompt, {}, box.text()).value_or("");
-    BoxAnswer a = span ? validUp(answer) : validInstrument(answer);
+    FieldAnswer a = span ? validUp(answer) : validInstrument(answer);
     if (a.message) platform::msgBox(*a.message, kInformation);
     box.setText(a.text);
 }

@@ -80,12 +80,7 @@ TEST_F(StructureTabsTest, DuoRebuildsTheBarlinesOfThreeSystems) {
 }
 
 TEST_F(StructureTabsTest, TheBarlineTabsBoxesAndHelp) {
-    struct Case {
-        const char* box;
-        const char* answer;  // nullptr: Cancel
-        const char* message;
-        const char* text;
-    } cases[] = {
+    const session::BoxCase cases[] = {
         {"txtEditBarInstr1", "40000", "Value not in range. Assumed 9999.", "9999"},
         {"txtEditBarInstr(3)", "-3", "Value not in range. Assumed 9999.", "9999"},
         {"txtEditBarInstr(3)", nullptr, nullptr, ""},
@@ -94,13 +89,9 @@ TEST_F(StructureTabsTest, TheBarlineTabsBoxesAndHelp) {
         {"txtEditBarUp(4)", "40", "Value not in range. Assumed 1.", "1"},
         {"txtEditBarUp(5)", "x", nullptr, ""},
     };
-    for (const Case& c : cases) {
-        std::string script = std::string("tab tabEdit 5\nclick ") + c.box + "\n" +
-                             (c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : "answer Cancel\n") +
-                             (c.message ? "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n" : "") +
-                             "expect " + c.box + " text \"" + c.text + "\"\n";
-        SCOPED_TRACE(c.box);
-        session(script);
+    for (const session::BoxCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        session("tab tabEdit 5\n" + session::boxScript(c));
     }
     // The controlling instrument is copied to row 2, whose box takes no answer.
     session(
@@ -262,17 +253,16 @@ TEST_F(StructureTabsTest, GeneralChangeDeletesTheNumbersOfASize) {
 }
 
 TEST_F(StructureTabsTest, TheMarginBox) {
-    struct Case {
-        const char* answer;  // nullptr: Cancel
-        const char* text;
-    } cases[] = {{"-0.5", "-0.5"}, {"abc", ".001"}, {nullptr, ".001"}, {" 2 ", " 2 "}};
-    for (const Case& c : cases) {
-        bool refused = std::string(c.text) == ".001";
-        session(std::string("click txtGeneralMargin\nexpect inputbox \"Enter a +/- margin to recognize values\"\n") +
-                (c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : "answer Cancel\n") +
-                (refused ? "expect msgbox \"Margin should be numeric. Assumed .001\"\nanswer OK\n" : "") +
-                "expect txtGeneralMargin text \"" + c.text + "\"\n");
+    const char* refused = "Margin should be numeric. Assumed .001";
+    const session::BoxCase cases[] = {{"txtGeneralMargin", "-0.5", nullptr, "-0.5"},
+                                      {"txtGeneralMargin", "abc", refused, ".001"},
+                                      {"txtGeneralMargin", nullptr, refused, ".001"},
+                                      {"txtGeneralMargin", " 2 ", nullptr, " 2 "}};
+    for (const session::BoxCase& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "Cancel");
+        session(session::boxScript(c));
     }
+    session("click txtGeneralMargin\nexpect inputbox \"Enter a +/- margin to recognize values\"\nanswer \"1\"\n");
 }
 
 TEST_F(StructureTabsTest, OffsetsOfTheDownstemVoice) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "edits.h"
+#include "field_answer.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +30,7 @@ int alignBrackets(music::ItemTable& table, const BracketOptions& options, std::v
 // The edit of the Line tab, with its report line.
 void RVB(EditPass& pass);
 
-// The eight fields' input boxes: the prompt, and what an answer makes of the
-// field (its text, and the message shown when the answer is refused).
-struct FieldAnswer {
-    std::string text;
-    std::optional<std::string> message;
-};
+// The eight fields' input boxes: the prompt, and what an answer makes of the field.
 std::string_view bracketFieldPrompt(std::string_view field);
 FieldAnswer bracketFieldAnswer(std::string_view field, const std::string& answer);
 
