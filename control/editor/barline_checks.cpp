@@ -40,8 +40,8 @@ public:
         if (c < 255) ++c;
     }
     void set(int h, int s, double v) {
-        cells_[static_cast<std::size_t>(h)][static_cast<std::size_t>(s)] =
-            static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+        if (!(v >= 0)) v = 0;  // NaN too
+        cells_[static_cast<std::size_t>(h)][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(std::min(v, 255.0));
     }
 
 private:
@@ -178,8 +178,9 @@ private:
         for (int s = 1; s <= last; ++s) {
             for (const music::Item& k : rows_) {
                 if (!isStaff(k) || k.par[2] != static_cast<float>(s) || k.par[20] != 1) continue;
-                int top = static_cast<int>(std::min<double>(s + roundHalfEven(k.par[19]) - 1, kTopStaff));
-                system(s, top);
+                // The band s .. top; a height below 1 (or NaN, from a hostile file) gives none.
+                double top = s + roundHalfEven(k.par[19]) - 1;
+                if (top >= s) system(s, top >= kTopStaff ? kTopStaff : static_cast<int>(top));
             }
         }
     }

@@ -74,7 +74,11 @@ TEST(VerifyBarlines, EachCheck) {
 }
 
 TEST(VerifyBarlines, HostileValuesStayInTheGrid) {
-    auto page = table({staff(1), staff(1e9f), staff(-5), bar(1, 50, 1e9f), bar(1, std::numeric_limits<float>::quiet_NaN(), 1),
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    music::Item marked = staff(2);  // a staff item that comes marked as a system's bottom, of no height
+    marked.par[19] = nan;
+    marked.par[20] = 1;
+    auto page = table({staff(1), staff(1e9f), staff(-5), marked, bar(1, 50, 1e9f), bar(1, nan, 1), bar(1, 70, nan),
                        bar(1e9f, 50), bar(1, 60, -4), bar(1, 199.6f, 300)});
     std::int32_t errors = 0;
     Lines lines = verify(page, &errors);
