@@ -131,19 +131,38 @@ void numbersTab(std::vector<ControlDef>& c) {
                               false, "when 0,2,3,4 and p15=-2 then fingers on ledger line note get p15=-2.3.")));
 }
 
+// The rows of the barline generation, from the bottom (row 2, the controlling
+// instrument) up to row 7; the buttons and options below them.
 void barlineTab(std::vector<ControlDef>& c) {
     Place t = onTab(kBarlineTab);
-    c.push_back(label("lblEditBarInstr1", "Controlling instrument", t, {240, 480, 1800, 255}));
-    c.push_back(clicked("txtEditBarInstr1", "99", t, {2100, 460, 700, 285}));
+    constexpr int bottom = 2400;
+    c.push_back(label("Label4", "Barlines of instr.", t, {120, bottom + 20, 1400, 255}));
+    c.push_back(clicked("txtEditBarInstr1", "99", t, {1560, bottom, 600, 285}));
+    c.push_back(label("Label9", "control creation of barlines for instr.", t, {2220, bottom + 20, 2900, 255}));
+    c.push_back(label("Label10", "up", t, {5820, bottom + 20, 300, 255}));
+    c.push_back(label("Label11", "staff/staves", t, {6720, bottom + 20, 1100, 255}));
     for (int k = 2; k <= 7; ++k) {
-        int top = 900 + (k - 2) * kRow;
-        ControlDef instr = element(clicked("txtEditBarInstr", k == 2 ? "99" : "", t, {240, top, 700, 285}), k);
-        if (k == 2) instr.backColor = kLightYellow;
+        int top = bottom - (k - 2) * kRow;
+        ControlDef instr = element(clicked("txtEditBarInstr", k == 2 ? "99" : "", t, {5160, top, 600, 285}), k);
+        if (k == 2) instr.backColor = kLightYellow;  // the copy of the controlling instrument
         c.push_back(instr);
-        c.push_back(element(clicked("txtEditBarUp", "", t, {1000, top, 700, 285}), k));
+        c.push_back(element(clicked("txtEditBarUp", "", t, {6160, top, 500, 285}), k));
     }
-    c.push_back(button("cmdDiscover", "Discover", t, {4200, 900, 1500, 375}));
-    c.push_back(button("cmdEditBarVerify", "Verify", t, {4200, 1400, 1500, 375}));
+    c.push_back(check("chkEditBarSystemBarlines", "Set system barlines", t, {120, 2760, 3400, 255},
+                      "If set, the system barlines will be generated. "));
+    c.back().value = 1;
+    c.push_back(check("chkEditBarAcc", "Replicate accolades, braces, brackets", t, {120, 3060, 3400, 255},
+                      "In SCORE parlance, accolades are called \"curved braces\" (Par5=8)."));
+    c.push_back(button("cmdDuoB", "Duo", t, {120, 3450, 900, 375},
+                       "Assumes systems of two staves on the whole page. The bottom instrument must be 2."));
+    c.push_back(button("cmdBarlineEditHelp", "Help", t, {1100, 3450, 900, 375}));
+    c.push_back(button("cmdDiscover", "Discover", t, {2080, 3450, 1300, 375},
+                       "Find out which instruments and barlines exist in the first selected file."));
+    c.push_back(button("cmdRemoveOverlaps", "Remove short overlaps", t, {3460, 3450, 2000, 375},
+                       "This function is provided since Score to XML conversion does not allow overlapping "
+                       "barlines. "));
+    c.push_back(button("cmdEditBarVerify", "Verify barlines", t, {5540, 3450, 1600, 375},
+                       "Go thru all selected files to check proper setting of barlines."));
 }
 
 void generalTab(std::vector<ControlDef>& c) {
@@ -155,6 +174,15 @@ void generalTab(std::vector<ControlDef>& c) {
                       "Values of many parameters appear rounded to two decimals in Score but in fact have more. The "
                       "margin is applied +/- every value for =, <>, < and >."));
     c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 540, 700, 285}));
+    // The column heads over the first two conditions.
+    const std::pair<const char*, int> heads[] = {{"If", 120},      {"par", 120},      {"relation", 660}, {"value", 1200},
+                                                 {"Logical", 1880}, {"par", 2740},    {"relation", 3280}, {"value", 3820}};
+    for (int k = 2; k <= 9; ++k) {
+        const auto& [caption, left] = heads[k - 2];
+        c.push_back(element(label("Label13", caption, t, {left, k == 2 ? 1020 : 1260, 540, 255},
+                                  "Set to 999 to delete the items which qualify."),
+                            k));
+    }
     std::vector<std::string> relations{"=", "<>", "<", "<=", ">", ">="};
     std::vector<std::string> logical{"--------", "AND", "&not", "OR"};
     int left = 120;
@@ -169,8 +197,9 @@ void generalTab(std::vector<ControlDef>& c) {
     }
     c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 2900, 8400, 900}));
     Place f = in("frmEditGeneralChangeOption");
-    c.push_back(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)", f,
-                      {120, 260, 6000, 255}));
+    c.push_back(element(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)",
+                              f, {120, 260, 6000, 255}),
+                        1));
     c.push_back(typed("txtp4", "---", f, {900, 240, 500, 285}));
     c.push_back(typed("txtv4", "---", f, {7500, 240, 600, 285}));
     c.push_back(label("Label19", "Text=                           can be set for Code9 (DRW library name) or Code16 "
@@ -181,22 +210,69 @@ void generalTab(std::vector<ControlDef>& c) {
     c.push_back(typed("txtGeneralEdit", "", f, {720, 560, 1100, 285}));
 }
 
+// The Line tab's fields (the profile keeps their texts), by frame, with their labels.
 void lineTab(std::vector<ControlDef>& c) {
     Place t = onTab(kLineTab);
-    c.push_back(option("optLineRVB", "Renaissance vocal bracket alignment", t, rowBox(0)));
-    int row = 1;
-    for (const ProfileField& p : kProfileFields) {
-        c.push_back(label("lbl" + std::string(p.control.substr(3)), std::string(p.key), t, rowBox(row, 240, 2200)));
-        c.push_back(clicked(std::string(p.control), std::string(p.initial), t, {2500, 540 + row * kRow - 20, 800, 285}));
-        ++row;
+    c.push_back(option("optLineRVB", "Renaissance vocal bracket alignment", t, {120, 480, 3600, 255}));
+    c.push_back(option("option3", "To be supplied", t, {3840, 480, 2400, 255}));
+    c.push_back(frame("Frame5", "Renaissance vocal bracket alignment", t, {120, 800, 8400, 2900}));
+    c.push_back(frame("fraRVBhalf", "Half brackets", in("Frame5"), {4200, 1240, 4000, 1300}));
+    c.push_back(frame("fraRVBwhole", "Whole brackets", in("Frame5"), {120, 1240, 3960, 1300}));
+    struct Row {
+        const char* frame;
+        const char* control;
+        const char* caption;
+        const char* tip;
+        int top;
+    };
+    const Row rows[] = {
+        {"Frame5", "txtRVBheightLine", "Height of line item", "Checked against Par4, Par5 to recognize line item.", 300},
+        {"Frame5", "txtRVBheight", "Bracket height", "Becomes Par11, Par12.", 600},
+        {"Frame5", "txtRVBdotCorr", "Augmentation dot correction", "", 900},
+        {"fraRVBhalf", "txtRVBwidth", "Width", "", 300},
+        {"fraRVBhalf", "txtRVBhalfOffsetLeft", "Left offset to closest note", "", 600},
+        {"fraRVBhalf", "txtRVBhalfOffsetRite", "Right offset to closest note", "", 900},
+        {"fraRVBwhole", "txtRVBwholeOffsetLeft", "Left offset to closest note", "", 600},
+        {"fraRVBwhole", "txtRVBwholeOffsetRite", "Right offset to closest note", "", 900},
+    };
+    for (const Row& r : rows) {
+        std::string initial;
+        for (const ProfileField& p : kProfileFields)
+            if (p.control == r.control) initial = p.initial;
+        std::string name(r.control);
+        c.push_back(label("lbl" + name.substr(3), r.caption, in(r.frame), {120, r.top + 20, 2400, 255}, r.tip));
+        c.push_back(clicked(name, initial, in(r.frame), {2700, r.top, 800, 285}, r.tip));
     }
     c.push_back(label("lblViewKivEditProfile", "Settings for this feature are remembered till the next KIV session.",
-                      t, rowBox(row + 1, 240, 6000), "Click this text to see the saved profile"));
+                      t, {120, 3760, 6000, 255}, "Click this text to see the saved profile"));
+}
+
+// The default offsets of the Offset tab: label, initial text, by index.
+void offsetTab(std::vector<ControlDef>& c) {
+    Place t = onTab(kOffsetTab);
+    c.push_back(check("chkAutOff", "Automatic offset of notes and beams for the downstem voice", t, rowBox(0)));
+    ControlDef overlap = check("chkOverlap",
+                               "Notes which overlap (same note with upstem and downstem) of same duration stay "
+                               "overlapped",
+                               t, rowBox(1, 240, 8200),
+                               "Code1Par6 and Code1Par7 of the overlapping notes must be identical to be considered "
+                               "as such.");
+    overlap.enabled = false;
+    c.push_back(overlap);
+    c.push_back(frame("Frame1", "Default offset when upper voice below lower voice", t, {240, 1300, 7000, 1300},
+                      "Code1Par10, Code6Par14/15 setting."));
+    const std::pair<const char*, const char*> defaults[] = {
+        {"Single ", "4"},      {"Upstem dotted", "6"},       {"Upstem double dotted", "8"},
+        {"Upstem tailed", "8"}, {"Downstem accidental", "7"}, {"Downstem double flat", "9"}};
+    for (int k = 0; k < 6; ++k) {
+        int left = k < 3 ? 120 : 3600, top = 300 + (k % 3) * kRow;
+        c.push_back(element(label("Label17", defaults[k].first, in("Frame1"), {left, top + 20, 2200, 255}), k));
+        c.push_back(element(typed("Text1", defaults[k].second, in("Frame1"), {left + 2300, top, 600, 285}), k));
+    }
+    c.push_back(button("cmdEditOffsetHelp", "Help", t, {240, 2800, 900, 375}));
 }
 
 void otherTabs(std::vector<ControlDef>& c) {
-    c.push_back(check("chkAutOff", "Automatic offset of notes and beams for the downstem voice", onTab(kOffsetTab),
-                      rowBox(0)));
     c.push_back(check("chkSlurVertAlign", "Vertical alignment of Par4 and Par5 to nearest integer", onTab(kSlurTab),
                       rowBox(0)));
     c.push_back(frame("fraSlurRecognition", "Slur recognition", onTab(kSlurTab), {240, 1000, 5400, 900}));
@@ -262,6 +338,7 @@ forms::FormDef editForm() {
     barlineTab(c);
     generalTab(c);
     lineTab(c);
+    offsetTab(c);
     otherTabs(c);
     frameControls(c);
     forms::FormDef def{.name = "frmEdit", .caption = "KivEdit ", .clientWidth = 9000, .border = forms::Border::Fixed,

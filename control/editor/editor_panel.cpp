@@ -49,7 +49,8 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
       form_(editForm()),
       selection_(form_, editSelection(), {links_.shell, links_.options, links_.names},
                  [this](services::Reload kind) { reloaded(kind); }),
-      file_(form_, {"chkEditBackup", "lblEditAct", "panFlood"}) {
+      file_(form_, {"chkEditBackup", "lblEditAct", "panFlood"}),
+      structureTabs_({form_, selection_, file_, links_.names, links_.shell, links_.options, relations_}) {
     if (!links_.fingerSizeRH) links_.fingerSizeRH = fingerSizeOfOptionsPanel;
     selection_.wire();
     form_.on(Event::Load, [this] { load(); });

@@ -8,6 +8,7 @@
 
 #include "edits.h"
 #include "run_checks.h"
+#include "structure_tabs.h"
 
 #include "control/services/options/shell_values.h"
 #include "control/services/panel_music_file.h"
@@ -64,6 +65,7 @@ private:
     services::PanelSelection selection_;
     services::PanelMusicFile file_;
     GeneralRelations relations_;
+    StructureTabs structureTabs_;  // the Barline, General, Offset and Line tabs' controls
     RunCounters counters_;
     std::string currentFile_;
     float fingerSize_ = 0;

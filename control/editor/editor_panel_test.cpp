@@ -1,22 +1,14 @@
 // The batch editor's frame against the recorder standing in for the viewer and
 // the selector: the opening, Run through the run loop with its rewrite rule,
 // stop and report, Return with the profile, and the font-number fields.
-#include "editor_panel.h"
-
+#include "editor_test_fixture.h"
 #include "editor_profile.h"
-
-#include "control/services/options/shell_test_support.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
 #include "common/strings.h"
 #include "platform/files.h"
-#include "platform/forms/application.h"
-#include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "platform/text_lines.h"
-#include "tests/testkit/program_folder.h"
-#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,68 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 namespace kiv::editor {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
-
-class EditorPanelTest : public ::testing::Test {
-protected:
-    EditorPanelTest() : recorder(folder) {
-        ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
-        for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE", "KIVEDIT2.EXE"}) recorder.install(p);
-        // The viewer keeps a copy of what it was shown.
-        recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
-        music = music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
-        folder.write("MUS/A.MUS", music);
-        folder.write("MUS/B.MUS", music);
-        folder.write("KIV/KIVPROJ.PRO", crlf({"* options", "LyricsFont=_05", "LyricsSize=.8"}));
-        options.plateNumber = "B.1234";
-        options.plateNumberFont = "_00";
-        options.plateNumberSize = "0.8";
-        fonts[5] = "Times-Italic";
-        fonts[7] = "Helvetica";
-    }
-    ~EditorPanelTest() override { ::unsetenv("KIV_CLOCK"); }
-
-    void select(const std::vector<std::string>& files) {
-        std::string names;
-        for (const std::string& f : files) names += f + " 1\r\n";
-        folder.write("KIV/NAMES.KIV", names);
-    }
-    forms::InProcessSession open(const std::string& script, EditsByTab edits = builtEdits()) {
-        panel = std::make_unique<EditorPanel>(
-            EditorLinks{shell, options, optionsPath, names, fonts, {[this] { ++hidden; }, [this] { ++shown; }},
-                        [] { return std::string(".75"); }},
-            std::move(edits));
-        return forms::runInProcess(script, [this] {
-            panel->form().show();
-            forms::run();
-        });
-    }
-    std::vector<std::string> seen() const { return platform::splitLines(folder.read("KIV/SEEN.TXT")); }
-
-    testkit::ProgramFolder folder;
-    testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
-    const services::ShellValues& shell = shellStore.values;
-    settings::ProjectOptionValues options;
-    std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
-    names::NamesTable names;
-    score_files::FontNameTable fonts{};
-    std::unique_ptr<EditorPanel> panel;
-    std::string music;
-    int hidden = 0, shown = 0;
-};
+using session::crlf;
+using session::EditorPanelTest;
 
 TEST_F(EditorPanelTest, OpeningShowsTheSelectionAndTheSettings) {
     select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
@@ -240,9 +176,15 @@ TEST_F(EditorPanelTest, AnEmptySelectionAndATabNotInThisVersion) {
         "tab tabEdit 0\n"
         "click Option5\n"
         "tab tabEdit 7\n"
+        "click chkAutOff\n"
         "click cmdEditRun\n"
         "expect msgbox \"Offset is not available in this version.\"\nanswer OK\n"
-        "click cmdEditReturn\n");
+        "click cmdEditReturn\n",
+        [] {
+            EditsByTab e = builtEdits();
+            e[kOffsetTab] = {};
+            return e;
+        }());
     ASSERT_EQ(r.status, 0) << r.transcript;
     EXPECT_FALSE(folder.exists("KIV/KIVEDIT.PRN"));
 }
@@ -365,12 +307,7 @@ TEST_F(EditorPanelTest, RealFilesRewrittenReadBackUnchanged) {
 }
 
 TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
-    struct Case {
-        const char* field;
-        const char* answer;  // nullptr: Cancel
-        const char* message;
-        const char* text;
-    } cases[] = {
+    const session::BoxCase cases[] = {
         {"txtEditKeyInstrument", " all ", nullptr, "ALL"},
         {"txtEditKeyInstrument", "12.7", nullptr, "12"},
         {"txtEditKeyInstrument", "10000", "Invalid instrument id. Assumed ALL.", "ALL"},
@@ -380,12 +317,8 @@ TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
         {"txtClefAlign", "-1", "Value negative. Assumed 1.25", "1.25"},
         {"txtClefAlign", nullptr, "Value not numeric. Assumed 1.25", "1.25"},
     };
-    for (const Case& c : cases) {
-        std::string script = std::string("tab tabEdit 0\nclick ") + c.field + "\n" +
-                             (c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : "answer Cancel\n") +
-                             (c.message ? "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n" : "") +
-                             "expect " + c.field + " text \"" + c.text + "\"\nclick cmdEditReturn\n";
-        auto r = open(script);
+    for (const session::BoxCase& c : cases) {
+        auto r = open("tab tabEdit 0\n" + session::boxScript(c) + "click cmdEditReturn\n");
         EXPECT_EQ(r.status, 0) << c.field << " " << (c.answer ? c.answer : "Cancel") << "\n" << r.transcript;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor_form.h"
+#include "run_checks.h"
 
 #include "common/music/item_table.h"
 #include "platform/forms/form.h"
@@ -38,6 +39,7 @@ struct EditPass {
     RunCounters& counters;
     const std::string& currentFile;
     int fileIndex;  // 1-based, in the names list
+    const GeneralRelations* relations = nullptr;  // the General tab's lists, as clicked
 };
 
 using TabEdit = std::function<void(EditPass&)>;

@@ -1,5 +1,7 @@
 #include "item_pass.h"
 
+#include "general_edit.h"
+
 #include "common/file_paths.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -168,6 +170,8 @@ PassResult itemPass(music::ItemTable& t, const PassOptions& o, RunCounters& c,
 }
 
 void updateFile(EditPass& pass) {
+    forms::Control& tabs = pass.panel["tabEdit"];
+    if (tabs.tabCaption(tabs.tab()) == "General") return GeneralEdit(pass);
     pass.panel["lblEditAct"].setCaption("Updating");
     forms::doEvents();
     itemPass(pass.table, passOptions(pass.panel), pass.counters, [&pass](const std::string& message) {

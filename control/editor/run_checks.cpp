@@ -137,12 +137,14 @@ std::optional<RunCheck> generalTab(Panel& p, forms::Form& f, const GeneralRelati
             (compare[0] != '_' || !isDigits(compare.substr(1, 2))))
             return refuse("The compare string is not preceded by a font");
         bool result = emptyTrimmed(compare);
+        // Texts are replaced when condition 1 asks for 16 and the result parameter is no number.
+        bool newText = valueOf(v1) == 16 && !isDigits(p4);
         // Only Par1 .. Par20 can be set.
-        if (result && !parameterNumber(p4)) return refuse("Result parameter not numeric: " + p4);
+        if ((result || !newText) && !parameterNumber(p4)) return refuse("Result parameter not numeric: " + p4);
         if (valueOf(p4) == 1 && !confirm("Changing Par1 is quite drastic. Are you sure?"))
             return RunCheck{Outcome::Silent, {}};
         // A new code must be one the format holds.
-        if (result && (!numeric(v4) || (valueOf(p4) == 1 && !itemCode(valueOf(v4)))))
+        if ((result && !numeric(v4)) || (!newText && valueOf(p4) == 1 && !itemCode(valueOf(v4))))
             return refuse("Invalid set to value: " + v4);
     }
     double k1 = valueOf(p1);

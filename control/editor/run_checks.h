@@ -11,9 +11,11 @@
 
 namespace kiv::editor {
 
-// The General tab's relations as their lists' clicks keep them (empty until clicked).
+// The General tab's relations and operators as their lists' clicks keep them
+// (empty until clicked).
 struct GeneralRelations {
     std::array<std::string, 4> relation;  // [1] .. [3]
+    std::array<std::string, 4> logical;   // [2], [3]: "--------", "AND", "&not" or "OR"
 };
 
 struct RunCheck {

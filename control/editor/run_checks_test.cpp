@@ -102,6 +102,12 @@ TEST(RunChecks, EachTabRefusesWhatItCannotRun) {
         {kGeneralTab, {{"txtGeneralEdit", "_05x"}}, {}, {"="}, "A compare string was provided but the operator is not '=16' or '=9'"},
         {kGeneralTab, {{"txtGeneralEdit", "x05"}, {"txtv1", "16"}}, {}, {"="}, "The compare string is not preceded by a font"},
         {kGeneralTab, {{"txtGeneralEdit", "_05x"}, {"txtv1", "16"}}, {}, {"="}, ""},
+        // With a compare string a parameter is still set unless texts are: it must be one the items have.
+        {kGeneralTab, {{"txtGeneralEdit", "ORGAN"}, {"txtv1", "9"}, {"txtp4", ""}}, {}, {"="},
+         "Result parameter not numeric: "},
+        {kGeneralTab, {{"txtGeneralEdit", "ORGAN"}, {"txtv1", "9"}, {"txtp4", "1"}, {"txtv4", "0"}}, {}, {"="},
+         "Invalid set to value: 0"},
+        {kGeneralTab, {{"txtGeneralEdit", "ORGAN"}, {"txtv1", "9"}, {"txtp4", "1"}, {"txtv4", "999"}}, {}, {"="}, ""},
         {kGeneralTab, {{"txtp2", "2x"}, {"txtp4", "5"}, {"txtv4", "2"}}, {}, {"="}, ""},  // condition 2 not used
     };
     for (const Case& c : cases) {

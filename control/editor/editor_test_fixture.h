@@ -1,0 +1,101 @@
+// The batch editor's panel in a session against the recorder standing in for
+// the viewer and the selector, with a program folder of two music files.
+#pragma once
+
+#include "editor_panel.h"
+
+#include "control/services/options/shell_test_support.h"
+
+#include "common/music/music_file_builder.h"
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/forms/headless.h"
+#include "platform/program_start.h"
+#include "platform/text_lines.h"
+#include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::editor::session {
+
+inline std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// A field changed through its input box, as a row of a table: the answer
+// (nullptr: Cancel), the message that refuses it (nullptr: none) and the
+// field's text afterwards.
+struct BoxCase {
+    const char* field;
+    const char* answer;
+    const char* message;
+    const char* text;
+};
+// The script lines of the row: the click, the answer, the message, the text.
+inline std::string boxScript(const BoxCase& c) {
+    std::string s = std::string("click ") + c.field + "\n";
+    s += c.answer ? "answer \"" + std::string(c.answer) + "\"\n" : std::string("answer Cancel\n");
+    if (c.message) s += "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n";
+    return s + "expect " + c.field + " text \"" + c.text + "\"\n";
+}
+
+class EditorPanelTest : public ::testing::Test {
+protected:
+    EditorPanelTest() : recorder(folder) {
+        ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
+        char name[] = "KIV.EXE";
+        char* argv[] = {name, nullptr};
+        platform::startProgram(1, argv);
+        for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE", "KIVEDIT2.EXE"}) recorder.install(p);
+        // The viewer keeps a copy of what it was shown.
+        recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
+        music = music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
+        folder.write("MUS/A.MUS", music);
+        folder.write("MUS/B.MUS", music);
+        folder.write("KIV/KIVPROJ.PRO", crlf({"* options", "LyricsFont=_05", "LyricsSize=.8"}));
+        options.plateNumber = "B.1234";
+        options.plateNumberFont = "_00";
+        options.plateNumberSize = "0.8";
+        fonts[5] = "Times-Italic";
+        fonts[7] = "Helvetica";
+    }
+    ~EditorPanelTest() override { ::unsetenv("KIV_CLOCK"); }
+
+    void select(const std::vector<std::string>& files) {
+        std::string names;
+        for (const std::string& f : files) names += f + " 1\r\n";
+        folder.write("KIV/NAMES.KIV", names);
+    }
+    forms::InProcessSession open(const std::string& script, EditsByTab edits = builtEdits()) {
+        panel = std::make_unique<EditorPanel>(
+            EditorLinks{shell, options, optionsPath, names, fonts, {[this] { ++hidden; }, [this] { ++shown; }},
+                        [] { return std::string(".75"); }},
+            std::move(edits));
+        return forms::runInProcess(script, [this] {
+            panel->form().show();
+            forms::run();
+        });
+    }
+    std::vector<std::string> seen() const { return platform::splitLines(folder.read("KIV/SEEN.TXT")); }
+
+    testkit::ProgramFolder folder;
+    testkit::Recorder recorder;
+    services::testing::ShellStore shellStore;
+    const services::ShellValues& shell = shellStore.values;
+    settings::ProjectOptionValues options;
+    std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
+    names::NamesTable names;
+    score_files::FontNameTable fonts{};
+    std::unique_ptr<EditorPanel> panel;
+    std::string music;
+    int hidden = 0, shown = 0;
+};
+
+}  // namespace kiv::editor::session
