@@ -163,7 +163,7 @@ TEST_F(KivSystem, AnalyzeOfAConsistentSelectionEndsTheProgram) {
     EXPECT_EQ(runner.folder().read("KIV/KivSystem1.TXT"), "CONSISTENCY=YES\r\nMULTIFILE=NO\r\n");
 }
 
-TEST_F(KivSystem, AnalyzeOfAnInconsistentSelectionOffersTheConversion) {
+TEST_F(KivSystem, AnInconsistentSelectionIsConvertedIntoAFilePerSystem) {
     recorder.install("NOTEPAD.EXE");
     runner.folder().write("KIV/KIVXREF5.ASM", "");  // the Trace box is shown
     runner.folder().write("M/V0001.MUS", systemPage({20, 10}));
@@ -180,9 +180,25 @@ TEST_F(KivSystem, AnalyzeOfAnInconsistentSelectionOffersTheConversion) {
             "expect cmdConvert enabled\n"
             "expect lblWait hidden\n"
             "expect txtFirstResultFile text C:\\M\\WORK0001.MUS\n"
+            "uncheck chkShowInstrNumber\n"
+            "click cmdConvert\n"
+            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
+            "Last is C:\\M\\WORK0002.MUS\"\n"
+            "answer OK\n"
+            "expect cmdConvert enabled\n"
             "click cmdReturn\n");
     ASSERT_EQ(recorder.runs().size(), 1u);  // Trace: the analysis table in Notepad
     EXPECT_EQ(recorder.runs()[0].commandText, " KivSystem2.TXT");
+    // The second page holds its three instruments, id 20 at the bottom, under one barline.
+    EXPECT_TRUE(runner.folder().exists("M/WORK0001.MUS"));
+    std::string expected = music::MusicFileBuilder()
+                               .item({8, 1, 0, 0, 0, 0, 0, 0, 20})
+                               .item({14, 1, 0, 3})
+                               .item({8, 2, 0, 0, 0, 0, 0, 0, 10})
+                               .item({8, 3, 0, 0, 0, 0, 0, 0, 5})
+                               .trailer()
+                               .bytes();
+    EXPECT_EQ(runner.folder().read("M/WORK0002.MUS"), expected);
 }
 
 TEST_F(KivSystem, TheNamesFileOfTheProjectOptionsIsFollowed) {

@@ -1,13 +1,11 @@
 #include "bar_data.h"
 
-#include "kivsystem_rows.h"
+#include "page_file.h"
 #include "system_messages.h"
 
 #include "common/file_paths.h"
-#include "common/music/music_reader.h"
 #include "common/music/rounding.h"
 #include "common/vb_numbers.h"
-#include "platform/win_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,44 +29,35 @@ bool isCueRest(const music::Item& item) {
 void readBarData(const std::string& file, int staffOffset, music::ItemTable& table, FirstClefTable& clefs,
                  const std::function<void()>& doEvents) {
     if (!kiv::FileExists(file)) fatal(namingProblem(file));
-    music::MusicReader reader(kivSystemMusic().reader);
-    reader.openMUSfile(file);
     const auto offset = static_cast<float>(staffOffset);
-    for (;;) {
-        music::ReadStatus status = reader.readItem();
-        if (status == music::ReadStatus::End) break;
-        if (status != music::ReadStatus::Item) {
-            reader.close();
-            fatal(std::string("Structural error in MUS file: ") + file + kNL +
-                  "Try to recover with KivValid/KivRecover." + kNL + "Current folder = " +
-                  kiv::platform::currentFolder() + kNL + "Item number = " + std::to_string(reader.itemNumber()));
-        }
-        const music::Item& item = reader.currentItem();
+    readItems(file, [&](const music::Item& item) {
         float code = item.par[1];
         if (code == 3) {
             updateFirstClefTable(item, staffOffset, table, clefs);
         } else if (code == 8) {
             if (item.par[7] == -1) {
                 if (doEvents) doEvents();
-                continue;
+                return;
             }
-            reader.store_item(table);
+            storeItem(table, item);
             music::Item& staff = table.rows().back();
             staff.par[9] = std::fabs(staff.par[9]);
-            staff.text = "STAFF=" + kiv::vbPlain(staff.par[2], kiv::Precision::Single) + ",FILE=" + file;
+            staff.text.assign("STAFF=");
+            staff.text += kiv::vbPlain(staff.par[2], kiv::Precision::Single);
+            staff.text += ",FILE=";
+            staff.text += file;
             staff.par[2] += offset;
             staff.par[19] = 0;
             staff.par[20] = 0;
         } else if (code == 14) {
-            reader.store_item(table);
+            storeItem(table, item);
             table.rows().back().par[2] += offset;
             table.rows().back().par[20] = 0;
         } else if (isCueRest(item)) {
-            reader.store_item(table);
+            storeItem(table, item);
             table.rows().back().par[2] += offset;
         }
-    }
-    reader.close();
+    });
 }
 
 void updateFirstClefTable(const music::Item& clef, int staffOffset, const music::ItemTable& table,

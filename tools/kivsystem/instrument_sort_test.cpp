@@ -1,6 +1,6 @@
 #include "instrument_sort.h"
 
-#include "page_file.h"
+#include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
@@ -15,12 +15,6 @@ using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
 Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 0, 0, 0, id}); }
-
-ItemTable tableOf(std::initializer_list<Item> items) {
-    ItemTable t = pageTable();
-    for (const Item& i : items) t.append(i);
-    return t;
-}
 
 // Staff number and code of each row, "s:c".
 std::string layout(const ItemTable& t) {

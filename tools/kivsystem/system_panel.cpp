@@ -1,5 +1,6 @@
 #include "system_panel.h"
 
+#include "conversion_run.h"
 #include "kivsystem_rows.h"
 #include "system_form.h"
 #include "system_messages.h"
@@ -60,6 +61,7 @@ SystemPanel::SystemPanel(std::string commandLine)
     panel_.form().on("cmdViewNames", Event::Click, [this] { viewNames(); });
     panel_.form().on("txtFirstResultFile", Event::Click, [this] { chooseOutputFolder(); });
     panel_.form().on("cmdRun", Event::Click, [this] { analyse(); });
+    panel_.form().on("cmdConvert", Event::Click, [this] { convert(); });
     panel_.form().on("chkIggZeroInstrId", Event::Click,
                      [this] { allowZeroId_ = panel_["chkIggZeroInstrId"].value() == 1; });
 }
@@ -215,6 +217,28 @@ void SystemPanel::closeInteractive(int namesCount) {
     text += "Use Convert button to create consistent input for KivScore2XML or KivSpli6.";
     warn(text);
     panel_["cmdConvert"].setEnabled(true);
+}
+
+void SystemPanel::convert() {
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::Control& wait = panel_["lblWait"];
+    wait.setCaption("Wait for conversion to finish");
+    wait.setVisible(true);
+    forms::doEvents();
+    std::string first = panel_["txtFirstResultFile"].text();
+    ConversionOutcome outcome = convertSelection({.firstResultFile = first,
+                                                  .overwrite = panel_["chkOverwrite"].value() == 1,
+                                                  .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
+                                                  .clefs = analysis_.clefs});
+    forms::app().setMousePointer(forms::kPointerDefault);
+    wait.setVisible(false);
+    if (outcome.refused) return;
+    std::string text{"Created "};
+    text += std::to_string(outcome.files) + " files.";
+    text += kNL;
+    text += "First is " + first + kNL;
+    text += "Last is " + (outcome.files > 0 ? outcome.lastFile : analysis_.currentFile);
+    warn(text);
 }
 
 }  // namespace kivsystem

@@ -35,6 +35,8 @@ private:
     void runBatch(const BatchCall& call);
     // The closing of an interactive analysis, from the verdict.
     void closeInteractive(int namesCount);
+    // The conversion of the analysed selection (Convert).
+    void convert();
 
     std::string commandLine_;
     kiv::tools::ToolPanel panel_;
