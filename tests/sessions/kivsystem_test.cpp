@@ -202,12 +202,15 @@ TEST_F(KivSystem, AnInconsistentSelectionIsConvertedIntoAFilePerSystem) {
 }
 
 TEST_F(KivSystem, TheNamesFileOfTheProjectOptionsIsFollowed) {
+    recorder.install("NOTEPAD.EXE");
     runner.folder().write("KIV/KIVPROJ.PRO", "MusDirectory=C:\\M\r\nNamesFile=MYSEL.KIV\r\n");
     runner.folder().write("KIV/MYSEL.KIV", "C:\\M\\P1.MUS 1\r\n");
     session(kToken,
             "expect cmdRun enabled\n"
             "expect cmdViewNames tooltip \"Names file MYSEL.KIV has one filename: C:\\M\\P1.MUS\"\n"
-            "click cmdReturn\n");
+            "click cmdViewNames\n");
+    ASSERT_EQ(recorder.runs().size(), 1u);
+    EXPECT_EQ(recorder.runs()[0].commandText, " C:\\KIV\\MYSEL.KIV");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(InsertStaff, TheTopInstrumentGoesAboveAllStaves) {
     ItemTable t = tableOf({staff(3, 2, 5, 100), staff(2, 3, 5, 100), staff(1, 4, 7, 90), note(3, 20)});
     insertStaff(t, 1, {order, {}, {{10, 0}, {50, 0}}});
     EXPECT_EQ(stavesOf(t), "2:3 3:2 4:1 1:4 ");
-    const Item& added = itemsOfCode(t, 8).back();
+    Item added = itemsOfCode(t, 8).back();
     EXPECT_EQ(added.par[3], 7);  // left end and length of the last staff item
     EXPECT_EQ(added.par[6], 90);
     EXPECT_EQ(added.par[20], 0);  // no longer being built

@@ -119,7 +119,7 @@ void SystemPanel::namesLoaded(const kiv::names::NamesTable& table) {
 }
 
 void SystemPanel::viewNames() {
-    std::string path = kiv::tools::namesFilePath(panel_.context(), kSelection);
+    std::string path = kiv::tools::namesFilePath(panel_.context(), panel_.row());
     if (!platform::fileExists(path)) fatal(namesFile_ + " creation failed. Programming error. Hit OK to abort");
     kiv::launch::ExecCmd("Notepad " + path, kExecCmd);
     platform::endProgram();
