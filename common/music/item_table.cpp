@@ -6,34 +6,29 @@
 #include <cmath>
 
 namespace kiv::music {
-namespace {
 
-// Numbers by value (-0 equals 0), NaN after every number: a total order, so the
-// sort ends on any table a file can produce.
 int compareValues(float a, float b) {
     bool na = std::isnan(a), nb = std::isnan(b);
     if (na || nb) return na == nb ? 0 : (na ? 1 : -1);
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-constexpr int kTopStaff = 32;
-
-}  // namespace
-
-void sort_item_table(ItemTable& table) {
+void sort_item_table(ItemTable& table, bool thenPar4) {
     // The neighbour-swap passes of the original keep equal keys in order; a stable
     // sort on the same keys gives the same rows.
-    std::stable_sort(table.rows().begin(), table.rows().end(), [](const Item& a, const Item& b) {
+    std::stable_sort(table.rows().begin(), table.rows().end(), [thenPar4](const Item& a, const Item& b) {
         int staff = compareValues(a.par[2], b.par[2]);
         if (staff != 0) return staff > 0;
-        return compareValues(a.par[3], b.par[3]) < 0;
+        int position = compareValues(a.par[3], b.par[3]);
+        if (position != 0 || !thenPar4) return position < 0;
+        return compareValues(a.par[4], b.par[4]) < 0;
     });
 }
 
-void MarkStaffBarlines(ItemTable& table) {
+void MarkStaffBarlines(ItemTable& table, int topStaff) {
     auto& rows = table.rows();
     int s = 1;
-    while (s <= kTopStaff) {
+    while (s <= topStaff) {
         bool found = false;
         int span = 0;
         for (Item& staff : rows) {

@@ -54,14 +54,20 @@ private:
     std::vector<Item> rows_;
 };
 
-// Staff number descending and, within a staff, horizontal position ascending;
-// items with equal keys keep their order.
-void sort_item_table(ItemTable& table);
+// Parameter values by value (-0 equals 0), NaN after every number: a total
+// order (-1, 0, 1), so that a sort ends on any table a file can produce.
+int compareValues(float a, float b);
 
-// For staves 1 to 32: Par20 = 1 on each staff item and on its barlines at the
-// staff's position, -1 on its braces and brackets, Par19 = the staves its
-// barlines span; code-10 items with Par5 = 0 get Par5 = 1.
-void MarkStaffBarlines(ItemTable& table);
+// Staff number descending and, within a staff, horizontal position ascending,
+// then (with thenPar4) Par4 ascending; items with equal keys keep their order.
+void sort_item_table(ItemTable& table, bool thenPar4 = false);
+
+// From staff 1 up to `topStaff`: each staff item is the bottom staff of a
+// system (Par20 = 1) whose barlines on that staff mark it: Par20 = 1 on those
+// at the staff's position, -1 on its braces and brackets, and Par19 = the
+// staves they span (at least 1); the staves spanned are passed over. Code-10
+// items with Par5 = 0 get Par5 = 1.
+void MarkStaffBarlines(ItemTable& table, int topStaff = 32);
 
 // The kinds of value the programs exchange (dates are held as doubles).
 template <typename T>

@@ -41,6 +41,18 @@ TEST(SortItemTable, StaffDescendingThenPositionAscendingKeepingTies) {
     EXPECT_EQ(order, "cbda");
 }
 
+TEST(SortItemTable, Par4BreaksTiesOfPositionWhenAsked) {
+    ItemTable t = tableOf({makeItem({1, 3, 5, 2}, "a"), makeItem({1, 3, 5, 1}, "b"), makeItem({1, 3, 5, 1}, "c")});
+    sort_item_table(t);
+    std::string order;
+    for (const Item& i : t.rows()) order += i.text;
+    EXPECT_EQ(order, "abc");
+    sort_item_table(t, true);
+    order.clear();
+    for (const Item& i : t.rows()) order += i.text;
+    EXPECT_EQ(order, "bca");
+}
+
 TEST(SortItemTable, EndsOnNotANumber) {
     float nan = std::numeric_limits<float>::quiet_NaN();
     ItemTable t = tableOf({makeItem({1, 1, 2}, "a"), makeItem({1, nan, 1}, "b"), makeItem({1, 2, nan}, "c"),
@@ -71,6 +83,16 @@ TEST(MarkStaffBarlines, MarksStavesBarlinesAndSpans) {
     EXPECT_EQ(t.row(6).par[20], 1);
     EXPECT_EQ(t.row(6).par[19], 1) << "no barlines: a span of 1";
     EXPECT_EQ(t.row(7).par[5], 1);
+}
+
+TEST(MarkStaffBarlines, ReachesTheTopStaffItIsGiven) {
+    ItemTable t = tableOf({makeItem({8, 33}), makeItem({8, 257}), makeItem({8, 258})});
+    MarkStaffBarlines(t);
+    EXPECT_EQ(t.row(1).par[20], 0);
+    MarkStaffBarlines(t, 257);
+    EXPECT_EQ(t.row(1).par[20], 1);
+    EXPECT_EQ(t.row(2).par[20], 1);
+    EXPECT_EQ(t.row(3).par[20], 0);
 }
 
 TEST(MarkStaffBarlines, AHugeSpanEndsTheScan) {

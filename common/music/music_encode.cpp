@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 namespace kiv::music {
 namespace {
@@ -38,6 +39,26 @@ int numericCount(const Item& item, int paramsWritten) {
     return std::max(last, 2);
 }
 
+// The rows (from 1) in the order they are written.
+std::vector<int> writeOrder(std::span<Item> rows, const StaffOrder& order, int& offStaff) {
+    std::vector<int> sequence;
+    sequence.reserve(rows.size());
+    if (!order.byStaff) {
+        for (std::size_t n = 1; n <= rows.size(); ++n) sequence.push_back(static_cast<int>(n));
+        return sequence;
+    }
+    for (int staff = 1; staff <= order.lastStaff; ++staff)
+        for (std::size_t n = 0; n < rows.size(); ++n)
+            if (rows[n].par[2] == static_cast<float>(staff)) sequence.push_back(static_cast<int>(n + 1));
+    offStaff = 0;
+    for (const Item& item : rows) {
+        float staff = item.par[2];
+        bool onStaff = staff >= 1 && staff <= static_cast<float>(order.lastStaff) && staff == std::floor(staff);
+        if (!onStaff && item.par[1] != kDeletedCode) ++offStaff;
+    }
+    return sequence;
+}
+
 }  // namespace
 
 EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options) {
@@ -46,9 +67,9 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
     out.reserve(2 + 4 * (21 * rows.size() + 6));
     if (!options.headerless) out.append(2, '\0');  // WordCount, filled in last
     std::int64_t words = 0;
-    int rowNumber = 0;
-    for (Item& item : rows) {
-        ++rowNumber;
+    for (int rowNumber : writeOrder(rows, options.staffOrder, result.offStaffRows)) {
+        Item& item = rows[static_cast<std::size_t>(rowNumber - 1)];
+        if (options.staffOrder.zeroStaffOffset && item.par[1] == 8) item.par[4] = 0;
         float par1 = item.par[1];
         if (par1 == kDeletedCode || (options.skipCode13 && par1 == 13)) continue;
         if (!(par1 >= 1 && par1 <= 18)) {

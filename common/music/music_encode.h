@@ -10,6 +10,15 @@
 
 namespace kiv::music {
 
+// A writer that emits the page staff by staff: the items of staff 1, then of
+// staff 2, ... up to `lastStaff`, each staff's items in table order. Items on
+// no whole staff number of that range are not written.
+struct StaffOrder {
+    bool byStaff = false;
+    int lastStaff = 32;
+    bool zeroStaffOffset = false;  // staff items (code 8) get Par4 = 0 in the table
+};
+
 struct EncodeOptions {
     TextRule text;              // the same rule as the program's walk
     bool setPar12 = true;       // code 16: Par12 := the length of its unpadded text
@@ -19,6 +28,7 @@ struct EncodeOptions {
     bool clearNotePar19 = false;  // a note (Par1 1) gets Par19 = 0 before it is written
     // Trailer words 1 to 4 as 32-bit integers: 0, the creator, 0, the units (0 or 1).
     bool integerTrailer = false;
+    StaffOrder staffOrder = {};
 };
 
 struct TrailerValues {
@@ -40,6 +50,7 @@ struct EncodeResult {
     float refusedCode = 0;
     int itemsWritten = 0;
     int wordCount = 0;   // words after the WordCount, trailer included
+    int offStaffRows = 0;  // rows a staff order left out (deleted rows not counted)
 };
 
 // Deleted items are skipped. Text items are padded with blanks (code 11 to at

@@ -182,3 +182,28 @@ TEST(Encode, ClearsPar19OfNotesOnly) {
 
 }  // namespace
 }  // namespace kiv::music
+
+namespace kiv::music {
+namespace {
+
+TEST(Encode, StaffOrderWritesStaffByStaffAndLeavesTheRestOut) {
+    // Rows on staves 2, 1, 3, a deleted one, and rows on staves 33, 0 and 1.5.
+    std::vector<Item> rows{makeItem({1, 2, 10, 1}),      makeItem({8, 1, 0, 12.5f}), makeItem({1, 3, 5, 2}),
+                           makeItem({1, 1, 20, 3}),      makeItem({999, 1, 1}),      makeItem({1, 33, 5}),
+                           makeItem({1, 0, 5}),          makeItem({1, 1.5f, 5})};
+    EncodeOptions options = switchboard();
+    options.staffOrder = {.byStaff = true, .lastStaff = 32, .zeroStaffOffset = true};
+    EncodeResult r = encode(rows, {}, options);
+    std::vector<Item> written = readBack(r.bytes);
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0], makeItem({8, 1}));  // the staff's offset is 0 in the file
+    EXPECT_EQ(written[1], makeItem({1, 1, 20, 3}));
+    EXPECT_EQ(written[2], makeItem({1, 2, 10, 1}));
+    EXPECT_EQ(written[3], makeItem({1, 3, 5, 2}));
+    EXPECT_EQ(rows[1].par[4], 0);  // and in the table
+    EXPECT_EQ(r.offStaffRows, 3);
+    EXPECT_EQ(r.wordCount, 3 + 5 + 5 + 5 + 6);
+}
+
+}  // namespace
+}  // namespace kiv::music

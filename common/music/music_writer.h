@@ -36,6 +36,7 @@ struct WriteOutcome {
     bool written = false;  // false only for an empty table: nothing is written
     int itemsWritten = 0;
     int wordCount = 0;
+    int offStaffRows = 0;  // rows that the staff order left out
 };
 
 // The trailer values the policy takes from `source` (the trailer the reader left).

@@ -129,7 +129,8 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
             platform::msgBox(fault->message, kInformation);
             if (fault->viewAndDelete) {
                 if (view) view(std::string(path));
-                if (!platform::removeFile(path) && options.reportFailedDelete && fault->missingFile)
+                if (options.deleteFaulty && !platform::removeFile(path) && options.reportFailedDelete &&
+                    fault->missingFile)
                     platform::msgBox(std::string(path) + kNL + "File note deleted, Error = " +
                                      (platform::fileExists(path) ? "Path/File access error" : "File not found"));
             }

@@ -35,6 +35,9 @@ struct NamesReaderOptions {
     bool sortAfterRead = false;       // ascending by character codes
     // A names file that cannot be deleted after a missing-file fault is named in a box.
     bool reportFailedDelete = false;
+    // False: a faulty names file is shown and kept (a file that a caller named
+    // and that need not be a names file of the suite).
+    bool deleteFaulty = true;
 };
 
 // The switchboard's reader (and the tools' older "rules A").

@@ -165,6 +165,18 @@ TEST_F(Names, LJRowNamesANamesFileThatWasNotDeleted) {
     EXPECT_EQ(table.count, 0);
 }
 
+TEST_F(Names, AFaultyFileIsShownAndKeptWhenItIsNotToBeDeleted) {
+    folder.write("KIV/NAMES.KIV", "A.MUS 1\r\n");
+    NamesReaderOptions keep = kToolNames;
+    keep.deleteFaulty = false;
+    int viewed = 0;
+    LoadNamesTable(table, kPath, keep, [&](const std::string&) { ++viewed; });
+    EXPECT_EQ(viewed, 1);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(folder.exists("KIV/NAMES.KIV"));
+    EXPECT_EQ(table.count, 0);
+}
+
 TEST_F(Names, CleanAtStartDeletesListsThatNameMissingFiles) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
     folder.write("KIV/NAMESEPS.KIV", "* EPS selection\r\nC:\\MUS\\A.MUS 1\r\n");

@@ -62,6 +62,11 @@ void ToolPanel::fitToPlatform(int designHeight, placement::Placement placement) 
     place(placement);
 }
 
+void ToolPanel::setNamesFile(std::string name) {
+    namesFile_ = std::move(name);
+    row_.namesFile = namesFile_;
+}
+
 void ToolPanel::loadNames() {
     tools::loadNames(names_, row_, context_);
     namesLoaded();

@@ -34,6 +34,8 @@ inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
 class ToolPanel {
 public:
     ToolPanel(forms::FormDef def, const SelectionRow& row, PanelControls controls = {});
+    ToolPanel(const ToolPanel&) = delete;
+    ToolPanel& operator=(const ToolPanel&) = delete;
 
     // The tool's start-up, run by the form's Load event.
     void onLoad(std::function<void()> load) { load_ = std::move(load); }
@@ -63,6 +65,9 @@ public:
     // The OS code from WIN.INI into the context, then the height the design
     // height has on that platform, and the panel placed again.
     void fitToPlatform(int designHeight, placement::Placement placement = placement::Placement::ReadOnly);
+    // The names file of the selection, in place of the row's (a name in the
+    // start folder, as a project option names it).
+    void setNamesFile(std::string name);
     // Loads the row's names file, then the names-loaded steps.
     void loadNames();
     // The usual names-loaded steps: the controls enabled exactly when a name is
@@ -80,6 +85,7 @@ private:
 
     forms::Form form_;
     SelectionRow row_;
+    std::string namesFile_;  // row_.namesFile views it once set
     PanelControls controls_;
     SelectionContext context_;
     names::NamesTable names_;

@@ -1,6 +1,7 @@
 // The system-format normaliser KIVSYSTEM.EXE: its two calling modes, the
 // selection with its own names-file rules, the output folder and View names,
 // with the recorder standing in for the selector, the folder picker and Notepad.
+#include "common/music/music_file_builder.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -37,8 +38,8 @@ protected:
 TEST_F(KivSystem, AnyCallButTheSwitchboardsIsRefusedAfterTheOldResultsGo) {
     for (const char* call : {"", "CALLER=KIVSYSTEMFORMAT", "x"}) {
         oldResults();
-        auto r = session(call, std::string("expect msgbox \"Invalid call to KivSystem:<CR><LF>") + call +
-                                   "\"\nanswer OK\n");
+        auto r =
+            session(call, std::string("expect msgbox \"Invalid call to KivSystem:<CR><LF>") + call + "\"\nanswer OK\n");
         EXPECT_EQ(r.transcript.find("show frmKivSystem"), std::string::npos) << call;
         EXPECT_TRUE(resultsGone()) << call;
     }
@@ -66,7 +67,8 @@ TEST_F(KivSystem, NamesFileRules) {
         bool kept;            // the names file is still there
     } cases[] = {
         {"", "", true},
-        {"C:\\M\\P1.MUS\r\n", "Filename [C:\\M\\P1.MUS] in Names file not terminated by ' 1'. Hit enter to continue.", true},
+        {"C:\\M\\P1.MUS\r\n", "Filename [C:\\M\\P1.MUS] in Names file not terminated by ' 1'. Hit enter to continue.",
+         true},
         {"C:\\M\\P1.MUS 1\r\nC:\\N\\P2.MUS 1\r\n", "This is a requirement for KivSystem.", false},
         {"C:\\M\\P1.MUS 1\r\nC:\\M\\P9.MUS 1\r\n", "Name in Names file [C:\\M\\P9.MUS] refers to non-existing", false},
     };
@@ -97,8 +99,7 @@ TEST_F(KivSystem, SelectAndTheOutputFolder) {
             "click cmdReturn\n");
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].commandText,
-              " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\M,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    EXPECT_EQ(runs[0].commandText, " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\M,NAMESFILE=NAMES.KIV,DEBUG=NO");
     EXPECT_EQ(runs[1].commandText, " REMARK=Select output folder,STARTDIR=C:\\KIV,FILE=KIVFOLDR.KIV,DEBUG=NO");
     EXPECT_TRUE(runner.folder().exists("KIV/KIVFOLDR.KIV"));  // the answer is left in place
 }
@@ -112,12 +113,104 @@ TEST_F(KivSystem, ViewNamesShowsTheFileAndEndsTheProgram) {
     EXPECT_EQ(recorder.runs()[0].commandText, " C:\\KIV\\NAMES.KIV");
 }
 
-TEST_F(KivSystem, ABatchCallNeverShowsThePanel) {
+// A page of one system: a staff for each id (the first the bottom one) and a
+// barline spanning them all.
+std::string systemPage(std::initializer_list<float> ids) {
+    music::MusicFileBuilder b;
+    float staff = 0;
+    for (float id : ids) b.item({8, ++staff, 0, 0, 0, 0, 0, 0, id});
+    b.item({14, 1, 0, staff});
+    return b.trailer().bytes();
+}
+
+TEST_F(KivSystem, ABatchCallAnalysesTheNamesFileAndNeverShowsThePanel) {
     oldResults();
-    auto r = runner.run("KIVSYSTEM.EXE", "CALLEDBY=X,FUNCTION=ANALYZE,NAMES=C:\\KIV\\SEL.KIV,ALLOWZEROID=YES", "");
+    runner.folder().write("M/V0001.MUS", systemPage({20, 10}));
+    runner.folder().write("M/V0002.MUS", systemPage({20, 10}));
+    runner.folder().write("W/SEL.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
+    auto r = runner.run("KIVSYSTEM.EXE", "CALLEDBY=X,FUNCTION=ANALYZE,NAMES=C:\\W\\SEL.KIV,ALLOWZEROID=YES", "");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.transcript.find("show frmKivSystem"), std::string::npos);
-    EXPECT_TRUE(resultsGone());
+    EXPECT_EQ(runner.folder().read("KIV/KivSystem1.TXT"), "CONSISTENCY=YES\r\nMULTIFILE=NO\r\n");
+    EXPECT_NE(runner.folder().read("KIV/KivSystem2.TXT").find("SYSTEM=2,INSTRID=20,NEWSTAFF=1"), std::string::npos);
+}
+
+TEST_F(KivSystem, ABatchCallWithoutNamesEndsWithoutAVerdict) {
+    oldResults();
+    recorder.install("NOTEPAD.EXE");
+    // A file that is no names file of the suite is shown but never deleted.
+    runner.folder().write("W/LIST.TXT", "V0001.MUS 1\r\n");
+    for (const char* names : {"", "C:\\W\\NONE.KIV", "C:\\W\\LIST.TXT"}) {
+        std::string script =
+            std::string(names).ends_with(".TXT") ? "expect msgbox \"Name must have a path prefix:\"\nanswer OK\n" : "";
+        auto r = runner.run("KIVSYSTEM.EXE", std::string("CALLEDBY=X,FUNCTION=ANALYZE,NAMES=") + names, script);
+        EXPECT_TRUE(r.passed()) << r.failure() << r.transcript;
+        EXPECT_TRUE(resultsGone()) << names;
+    }
+    EXPECT_TRUE(runner.folder().exists("W/LIST.TXT"));
+}
+
+TEST_F(KivSystem, AnalyzeOfAConsistentSelectionEndsTheProgram) {
+    runner.folder().write("M/V0001.MUS", systemPage({20, 10}));
+    runner.folder().write("M/V0002.MUS", systemPage({20, 10}));
+    runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
+    auto r = session(kToken,
+                     "click cmdRun\n"
+                     "expect msgbox \"Input qualifies for conversion to one file per system.<CR><LF>"
+                     "The resulting file(s) can be used as input to KivScore2XML and/or KivSplit.\"\n"
+                     "answer OK\n");
+    EXPECT_EQ(r.lines().back(), "end KIVSYSTEM.EXE status 0");
+    EXPECT_EQ(runner.folder().read("KIV/KivSystem1.TXT"), "CONSISTENCY=YES\r\nMULTIFILE=NO\r\n");
+}
+
+TEST_F(KivSystem, AnInconsistentSelectionIsConvertedIntoAFilePerSystem) {
+    recorder.install("NOTEPAD.EXE");
+    runner.folder().write("KIV/KIVXREF5.ASM", "");  // the Trace box is shown
+    runner.folder().write("M/V0001.MUS", systemPage({20, 10}));
+    runner.folder().write("M/V0002.MUS", systemPage({20, 10, 5}));
+    runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
+    session(kToken,
+            "check chkDebug\n"
+            "click cmdRun\n"
+            "expect msgbox \"Result of the Analysis.<CR><LF>Number of files processed: 2<CR><LF>"
+            "Number of staves (instruments) per system: 3<CR><LF><CR><LF>CONSISTENCY=NO<CR><LF>MULTIFILE=NO<CR><LF>"
+            "<CR><LF>Input does NOT qualify for conversion<CR><LF>"
+            "Use Convert button to create consistent input for KivScore2XML or KivSpli6.\"\n"
+            "answer OK\n"
+            "expect cmdConvert enabled\n"
+            "expect lblWait hidden\n"
+            "expect txtFirstResultFile text C:\\M\\WORK0001.MUS\n"
+            "uncheck chkShowInstrNumber\n"
+            "click cmdConvert\n"
+            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
+            "Last is C:\\M\\WORK0002.MUS\"\n"
+            "answer OK\n"
+            "expect cmdConvert enabled\n"
+            "click cmdReturn\n");
+    ASSERT_EQ(recorder.runs().size(), 1u);  // Trace: the analysis table in Notepad
+    EXPECT_EQ(recorder.runs()[0].commandText, " KivSystem2.TXT");
+    // The second page holds its three instruments, id 20 at the bottom, under one barline.
+    EXPECT_TRUE(runner.folder().exists("M/WORK0001.MUS"));
+    std::string expected = music::MusicFileBuilder()
+                               .item({8, 1, 0, 0, 0, 0, 0, 0, 20})
+                               .item({14, 1, 0, 3})
+                               .item({8, 2, 0, 0, 0, 0, 0, 0, 10})
+                               .item({8, 3, 0, 0, 0, 0, 0, 0, 5})
+                               .trailer()
+                               .bytes();
+    EXPECT_EQ(runner.folder().read("M/WORK0002.MUS"), expected);
+}
+
+TEST_F(KivSystem, TheNamesFileOfTheProjectOptionsIsFollowed) {
+    recorder.install("NOTEPAD.EXE");
+    runner.folder().write("KIV/KIVPROJ.PRO", "MusDirectory=C:\\M\r\nNamesFile=MYSEL.KIV\r\n");
+    runner.folder().write("KIV/MYSEL.KIV", "C:\\M\\P1.MUS 1\r\n");
+    session(kToken,
+            "expect cmdRun enabled\n"
+            "expect cmdViewNames tooltip \"Names file MYSEL.KIV has one filename: C:\\M\\P1.MUS\"\n"
+            "click cmdViewNames\n");
+    ASSERT_EQ(recorder.runs().size(), 1u);
+    EXPECT_EQ(recorder.runs()[0].commandText, " C:\\KIV\\MYSEL.KIV");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(FileNameParts, TheNamingRuleAsATable) {
     struct Case {
         const char* name;
-        const char* part, *number, *page, *suffix;
+        const char *part, *number, *page, *suffix;
         bool follows;
     } cases[] = {
         {"VIOLIN0003A.MUS", "VIOLIN", "0003", "A", ".MUS", true},

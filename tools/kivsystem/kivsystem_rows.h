@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/launch/run_and_wait.h"
+#include "common/music/variants.h"
 #include "common/tools/selection_rows.h"
 #include "common/tools/tool_viewers.h"
 
@@ -35,10 +36,16 @@ inline constexpr kiv::tools::ToolViewer kViewer{
 inline constexpr kiv::tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
     .reader = kNamesRules,
-    .selector = rows::selector(launch::viaShell(kShell), false, rows::ending("Module KIVNAMES.EXE not properly installed")),
-    .dropHandler = rows::dropHandler(launch::viaShell(kShell), false,
-                                     rows::ending("Module KIVOLE.EXE not properly installed")),
+    .selector =
+        rows::selector(launch::viaShell(kShell), false, rows::ending("Module KIVNAMES.EXE not properly installed")),
+    .dropHandler =
+        rows::dropHandler(launch::viaShell(kShell), false, rows::ending("Module KIVOLE.EXE not properly installed")),
     .viewer = kViewer,
 };
+
+// Pages of 5000 items, Par1 .. Par20, text only in items whose code is exactly
+// 11, 15 or 16; the writer emits staves 1 to 32 from the bottom up with each
+// staff's vertical offset 0, and a trailer of creator 0 and inches.
+const kiv::music::MusicVariant& kivSystemMusic();
 
 }  // namespace kivsystem

@@ -3,10 +3,9 @@
 // names file to analyse.
 #include "system_panel.h"
 
-#include "platform/run_program.h"
 #include "platform/program_start.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
-    return kiv::platform::runProgram(argc, argv,
-                                     [] { kivsystem::SystemPanel(kiv::platform::commandText()).run(); });
+    return kiv::platform::runProgram(argc, argv, [] { kivsystem::SystemPanel(kiv::platform::commandText()).run(); });
 }

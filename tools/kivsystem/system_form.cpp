@@ -9,20 +9,42 @@ namespace {
 
 ControlDef label(const char* name, const char* caption, int left, int top, int width, int height,
                  const char* container = "") {
-    return {.kind = Kind::Label, .name = name, .caption = caption, .left = left, .top = top, .width = width,
-            .height = height, .container = container};
+    return {.kind = Kind::Label,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .container = container};
 }
 ControlDef button(const char* name, const char* caption, int left, int top, int width, int height) {
-    return {.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = top, .width = width,
+    return {.kind = Kind::Button,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
             .height = height};
 }
 ControlDef frame(const char* name, const char* caption, int top, int height) {
-    return {.kind = Kind::Frame, .name = name, .caption = caption, .left = 120, .top = top, .width = 8295,
+    return {.kind = Kind::Frame,
+            .name = name,
+            .caption = caption,
+            .left = 120,
+            .top = top,
+            .width = 8295,
             .height = height};
 }
 ControlDef check(const char* name, const char* caption, int left, int top, int width, int height, int value = 0) {
-    return {.kind = Kind::CheckBox, .name = name, .caption = caption, .left = left, .top = top, .width = width,
-            .height = height, .value = value};
+    return {.kind = Kind::CheckBox,
+            .name = name,
+            .caption = caption,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .value = value};
 }
 
 }  // namespace
@@ -61,9 +83,14 @@ forms::FormDef kivSystemForm() {
                       "The analyze function establishes if the iinput requires conversion. If so, the convert option "
                       "becomes enabled.",
                       120, 4440, 8295, 195));
-    c.push_back(label("Label8", "This program is called invisibly by KivSplit and KivScore2XML.", 120, 4680, 6255, 195));
+    c.push_back(
+        label("Label8", "This program is called invisibly by KivSplit and KivScore2XML.", 120, 4680, 6255, 195));
     c.push_back(label("Label6", "First conversion result file name", 120, 5040, 2055, 255));
-    c.push_back({.kind = Kind::TextBox, .name = "txtFirstResultFile", .left = 120, .top = 5280, .width = 6855,
+    c.push_back({.kind = Kind::TextBox,
+                 .name = "txtFirstResultFile",
+                 .left = 120,
+                 .top = 5280,
+                 .width = 6855,
                  .height = 285,
                  .toolTip = "Click to select a different folder. The first output file is always WORK0001.MUS "});
     c.push_back(check("chkOverwrite", "Overwrite", 2160, 5640, 1815, 192, 1));
@@ -82,8 +109,8 @@ forms::FormDef kivSystemForm() {
     sort.visible = false;
     sort.toolTip = "This function sorts the selected files per instrument - top to bottom";
     c.push_back(sort);
-    forms::FormDef def{.name = "frmKivSystem", .caption = "KivSystem", .border = forms::Border::FixedDialog,
-                       .controls = std::move(c)};
+    forms::FormDef def{
+        .name = "frmKivSystem", .caption = "KivSystem", .border = forms::Border::FixedDialog, .controls = std::move(c)};
     def.clientWidth = 8580;
     def.clientHeight = 6255;
     return def;

@@ -1,7 +1,10 @@
 #include "system_panel.h"
 
+#include "conversion_run.h"
 #include "kivsystem_rows.h"
 #include "system_form.h"
+#include "system_messages.h"
+#include "verdict.h"
 
 #include "common/caller_tokens.h"
 #include "common/command_text.h"
@@ -12,6 +15,9 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
+#include "platform/text_lines.h"
+
+#include <cctype>
 
 namespace kivsystem {
 namespace forms = kiv::forms;
@@ -21,12 +27,14 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
 constexpr std::string_view kBatchMarker = ",FUNCTION=ANALYZE,NAMES=";
 
-[[noreturn]] void fatal(const std::string& text) {
-    platform::msgBox(text, Icon::Critical);
-    platform::endProgram();
+// A names file of the suite: one whose name ends in ".KIV".
+bool suiteNamesFile(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return end == ".KIV";
 }
 
 }  // namespace
@@ -46,35 +54,45 @@ std::optional<BatchCall> batchCall(const std::string& commandLine) {
 
 SystemPanel::SystemPanel(std::string commandLine)
     : commandLine_(std::move(commandLine)),
-      panel_(kivSystemForm(), kSelection, {.select = "cmdSelectFiles", .view = "", .exit = "cmdReturn", .exitMenu = ""}) {
+      panel_(kivSystemForm(), kSelection,
+             {.select = "cmdSelectFiles", .view = "", .exit = "cmdReturn", .exitMenu = ""}) {
     panel_.onLoad([this] { load(); });
     panel_.onNamesLoaded([this](const kiv::names::NamesTable& table) { namesLoaded(table); });
     panel_.form().on("cmdViewNames", Event::Click, [this] { viewNames(); });
     panel_.form().on("txtFirstResultFile", Event::Click, [this] { chooseOutputFolder(); });
+    panel_.form().on("cmdRun", Event::Click, [this] { analyse(); });
+    panel_.form().on("cmdConvert", Event::Click, [this] { convert(); });
     panel_.form().on("chkIggZeroInstrId", Event::Click,
                      [this] { allowZeroId_ = panel_["chkIggZeroInstrId"].value() == 1; });
 }
 
 void SystemPanel::run() {
     if (auto batch = batchCall(commandLine_)) {
-        // The analysis of a batch call; the panel is never shown.
-        for (const char* old : {"KivSystem1.TXT", "KivSystem2.TXT"}) platform::removeFile(old);
-        allowZeroId_ = batch->allowZeroId;
-        namesFile_ = batch->namesFile;
+        runBatch(*batch);
         return;
     }
     panel_.run();
 }
 
+void SystemPanel::runBatch(const BatchCall& call) {
+    // The analysis of a batch call; the panel is never shown.
+    for (std::string_view old : {kVerdictFile, kAnalysisTable}) platform::removeFile(old);
+    batch_ = call;
+    allowZeroId_ = call.allowZeroId;
+    namesFile_ = call.namesFile;
+    analyse();
+}
+
 void SystemPanel::load() {
     panel_.setTitle("KivSystem");
     panel_.fitToPlatform(kPanelHeight);
-    for (const char* old : {"KivSystem1.TXT", "KivSystem2.TXT"}) platform::removeFile(old);
+    for (std::string_view old : {kVerdictFile, kAnalysisTable}) platform::removeFile(old);
     allowZeroId_ = false;
     if (kiv::FileExists(kiv::tools::kDeveloperMarker)) panel_["chkDebug"].setVisible(true);
     if (commandLine_ != interactiveToken()) fatal(std::string("Invalid call to KivSystem:") + kNL + commandLine_);
     panel_.takeStartFolder();
     loadGlobals();
+    panel_.setNamesFile(namesFile_);
     panel_.context().suffix = "MUS";
     panel_.context().musicFolder = musicFolder_;
     panel_.loadNames();
@@ -86,8 +104,10 @@ void SystemPanel::loadGlobals() {
     kiv::settings::OpenFailure failure{.before = "File does not open: ", .after = ""};
     auto entries = kiv::settings::readKeyValueFile(path, kiv::settings::kExactKeyRules, failure);
     for (const kiv::settings::KeyValueLine& e : *entries) {
-        if (e.key == "MusDirectory=") musicFolder_ = e.value;
-        else if (e.key == "NamesFile=") namesFile_ = e.value;
+        if (e.key == "MusDirectory=")
+            musicFolder_ = e.value;
+        else if (e.key == "NamesFile=")
+            namesFile_ = e.value;
     }
 }
 
@@ -99,9 +119,8 @@ void SystemPanel::namesLoaded(const kiv::names::NamesTable& table) {
 }
 
 void SystemPanel::viewNames() {
-    std::string path = kiv::tools::namesFilePath(panel_.context(), kSelection);
-    if (!platform::fileExists(path))
-        fatal(std::string(kSelection.namesFile) + " creation failed. Programming error. Hit OK to abort");
+    std::string path = kiv::tools::namesFilePath(panel_.context(), panel_.row());
+    if (!platform::fileExists(path)) fatal(namesFile_ + " creation failed. Programming error. Hit OK to abort");
     kiv::launch::ExecCmd("Notepad " + path, kExecCmd);
     platform::endProgram();
 }
@@ -128,6 +147,98 @@ void SystemPanel::chooseOutputFolder() {
         return;
     }
     panel_["txtFirstResultFile"].setText(kiv::inFolder(folder, "WORK0001.MUS"));
+}
+
+void SystemPanel::analyse() {
+    // A batch call never loads the panel, so it touches none of its controls.
+    bool interactive = !batch_;
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    if (interactive) {
+        panel_["lblWait"].setCaption("Wait for analysis to finish");
+        panel_["lblWait"].setVisible(true);
+    }
+    std::vector<std::string> names;
+    if (interactive) {
+        panel_.loadNames();
+        names = panel_.selectedNames();
+    } else {
+        kiv::names::NamesReaderOptions rules = kNamesRules;
+        rules.deleteFaulty = suiteNamesFile(batch_->namesFile);
+        kiv::names::LoadNamesTable(batchNames_, batch_->namesFile, rules, [this](const std::string& path) {
+            kiv::tools::viewFile(kViewer, path, panel_.context().osCode, "");
+        });
+        names.assign(batchNames_.names.begin(), batchNames_.names.begin() + batchNames_.count);
+    }
+    auto idle = [&] {
+        forms::app().setMousePointer(forms::kPointerDefault);
+        if (interactive) panel_["lblWait"].setVisible(false);
+    };
+    if (names.empty()) {
+        // Nothing to analyse: a batch caller finds no verdict.
+        idle();
+        if (interactive) warn("The names file holds no file names. There is nothing to analyse.");
+        return;
+    }
+    analysis_ = {};
+    AnalysisHooks hooks{.allowZeroId = allowZeroId_, .doEvents = {}};
+    if (interactive) hooks.doEvents = [] { forms::doEvents(); };  // the panel stays drawn
+    analyseSelection(names, analysis_, hooks);
+    if (interactive) {
+        forms::Control& firstResult = panel_["txtFirstResultFile"];
+        firstResult.setTag(analysis_.inputFolder);
+        firstResult.setText(kiv::inFolder(analysis_.inputFolder, "WORK0001.MUS"));
+        if (panel_["chkDebug"].value() == 1) kiv::tools::viewFile(kViewer, kAnalysisTable, panel_.context().osCode, "");
+    }
+    idle();
+    phase5(analysis_.multifilePages, analysis_.faulted);
+    if (interactive) closeInteractive(static_cast<int>(names.size()));
+}
+
+void SystemPanel::closeInteractive(int namesCount) {
+    auto lines = platform::readLines(kVerdictFile);
+    if (!lines) fatal("Failed to open KivSystem1.TXT for input.");
+    lines->resize(std::max<std::size_t>(lines->size(), 2));
+    const std::string& consistency = (*lines)[0];
+    const std::string& multifile = (*lines)[1];
+    if (consistency.ends_with("=YES") && multifile.ends_with("=NO")) {
+        std::string text{"Input qualifies for conversion to one file per system."};
+        text += kNL;
+        text += "The resulting file(s) can be used as input to KivScore2XML and/or KivSplit.";
+        warn(text);
+        platform::endProgram();
+    }
+    std::string text{"Result of the Analysis."};
+    text += kNL;
+    text += "Number of files processed: " + std::to_string(namesCount) + kNL;
+    text += "Number of staves (instruments) per system: " + std::to_string(numberOfInstruments()) + kNL + kNL;
+    text += consistency + kNL + multifile + kNL + kNL;
+    text += "Input does NOT qualify for conversion";
+    text += kNL;
+    text += "Use Convert button to create consistent input for KivScore2XML or KivSpli6.";
+    warn(text);
+    panel_["cmdConvert"].setEnabled(true);
+}
+
+void SystemPanel::convert() {
+    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::Control& wait = panel_["lblWait"];
+    wait.setCaption("Wait for conversion to finish");
+    wait.setVisible(true);
+    forms::doEvents();
+    std::string first = panel_["txtFirstResultFile"].text();
+    ConversionOutcome outcome = convertSelection({.firstResultFile = first,
+                                                  .overwrite = panel_["chkOverwrite"].value() == 1,
+                                                  .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
+                                                  .clefs = analysis_.clefs});
+    forms::app().setMousePointer(forms::kPointerDefault);
+    wait.setVisible(false);
+    if (outcome.refused) return;
+    std::string text{"Created "};
+    text += std::to_string(outcome.files) + " files.";
+    text += kNL;
+    text += "First is " + first + kNL;
+    text += "Last is " + (outcome.files > 0 ? outcome.lastFile : analysis_.currentFile);
+    warn(text);
 }
 
 }  // namespace kivsystem

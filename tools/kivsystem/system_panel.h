@@ -2,6 +2,8 @@
 // options, the output folder and Return.
 #pragma once
 
+#include "analysis_run.h"
+
 #include "common/tools/tool_panel.h"
 
 #include <string>
@@ -28,12 +30,22 @@ private:
     void namesLoaded(const kiv::names::NamesTable& table);
     void viewNames();
     void chooseOutputFolder();
+    // The analysis of the selection (Analyze, and the whole of a batch call).
+    void analyse();
+    void runBatch(const BatchCall& call);
+    // The closing of an interactive analysis, from the verdict.
+    void closeInteractive(int namesCount);
+    // The conversion of the analysed selection (Convert).
+    void convert();
 
     std::string commandLine_;
     kiv::tools::ToolPanel panel_;
     std::string musicFolder_;
     std::string namesFile_ = "NAMES.KIV";
     bool allowZeroId_ = false;
+    std::optional<BatchCall> batch_;
+    kiv::names::NamesTable batchNames_;
+    AnalysisState analysis_;
 };
 
 }  // namespace kivsystem

@@ -1,0 +1,198 @@
+#include "conversion_run.h"
+
+#include "analysis_run.h"
+#include "page_file.h"
+
+#include "common/music/music_file_builder.h"
+#include "common/settings/test_support.h"
+#include "common/vb_numbers.h"
+#include "platform/files.h"
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kivsystem {
+namespace {
+
+using kiv::music::Item;
+using kiv::music::ItemTable;
+using kiv::music::MusicFileBuilder;
+
+TEST(OutputName, TheSystemNumberReplacesTheFirstNumber) {
+    EXPECT_EQ(outputName("C:\\OUT\\WORK0001.MUS", 1), "C:\\OUT\\WORK0001.MUS");
+    EXPECT_EQ(outputName("C:\\OUT\\WORK0001.MUS", 12), "C:\\OUT\\WORK0012.MUS");
+    EXPECT_EQ(outputName("C:\\OUT\\WORK0001.MUS", 12345), "C:\\OUT\\WORK12345.MUS");
+}
+
+class Conversion : public ::testing::Test {
+protected:
+    void page(const std::string& name, std::initializer_list<std::initializer_list<float>> items) {
+        MusicFileBuilder b;
+        for (auto i : items) b.item(i);
+        folder.write("M/" + name, b.trailer().bytes());
+    }
+    void analysisTable(const std::vector<std::string>& lines) {
+        std::vector<std::string> all{"* KivSystem - v1.0.0.1"};
+        all.insert(all.end(), lines.begin(), lines.end());
+        folder.write("KIV/KivSystem2.TXT", kiv::testkit::crlf(all));
+    }
+    ConversionOutcome convert(bool overwrite = true, bool showIds = false) {
+        return convertSelection({.firstResultFile = "C:\\M\\WORK0001.MUS",
+                                 .overwrite = overwrite,
+                                 .showInstrumentIds = showIds,
+                                 .clefs = state.clefs});
+    }
+    // The items of a written page, each as its parameters up to the last one not 0.
+    std::vector<std::string> written(const std::string& name) {
+        ItemTable t = pageTable();
+        readFile("C:\\M\\" + name, t);
+        std::vector<std::string> items;
+        for (const Item& i : t.rows()) {
+            int last = 20;
+            while (last > 1 && i.par[static_cast<std::size_t>(last)] == 0) --last;
+            std::string text;
+            for (int n = 1; n <= last; ++n)
+                text += (n > 1 ? "," : "") + kiv::vbPlain(i.par[static_cast<std::size_t>(n)], kiv::Precision::Single);
+            items.push_back(text);
+        }
+        return items;
+    }
+    kiv::testkit::ProgramFolder folder;
+    kiv::testing::RecordedBoxes boxes;
+    AnalysisState state;
+};
+
+TEST_F(Conversion, AMissingInstrumentGetsARestStaffAndEveryPageItsLayout) {
+    // System 1 has instruments 20 (bottom) and 10; system 2 only 20.
+    page("V0001.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 20},
+                       {3, 1, 1, 0, 0},
+                       {18, 1, 3, 0, 4, 4},
+                       {1, 1, 10, 4},
+                       {1, 1, 60, 4},
+                       {8, 2, 0, 0, 0, 100, 0, 0, 10},
+                       {3, 2, 1, 2, 1},
+                       {1, 2, 10, 4},
+                       {14, 1, 0, 2},
+                       {14, 1, 50, 1},
+                       {14, 2, 50, 1}});
+    page("V0002.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 20},
+                       {3, 1, 1, 0, 0},
+                       {18, 1, 3, 0, 4, 4},
+                       {1, 1, 10, 4},
+                       {1, 1, 60, 4},
+                       {14, 1, 0, 1},
+                       {14, 1, 50, 1}});
+    analyseSelection({"C:\\M\\V0001.MUS", "C:\\M\\V0002.MUS"}, state, {});
+    ConversionOutcome outcome = convert();
+    EXPECT_EQ(outcome.files, 2);
+    EXPECT_EQ(outcome.lastFile, "C:\\M\\WORK0002.MUS");
+    EXPECT_EQ(
+        written("WORK0001.MUS"),
+        (std::vector<std::string>{"8,1,0,0,0,100,0,0,20", "14,1,0,2", "3,1,1", "18,1,3,0,4,4", "1,1,10,4", "14,1,50,1",
+                                  "1,1,60,4", "8,2,0,0,0,100,0,0,10", "3,2,1,2,1", "1,2,10,4", "14,2,50,1"}));
+    EXPECT_EQ(written("WORK0002.MUS"),
+              (std::vector<std::string>{
+                  "8,1,0,0,0,100,0,0,20", "14,1,0,2", "3,1,1", "18,1,3,0,4,4", "1,1,10,4", "14,1,50,1", "1,1,60,4",
+                  // the rest staff: the first clef of instrument 10, the
+                  // time signature of the staff below, a whole-bar rest
+                  "8,2,0,0,0,100,0,0,10", "3,2,2,2,1", "18,2,3,0,4,4", "2,2,10,0,-2,0,4,0,-1", "14,2,50,1"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Conversion, StavesComeFromTheTableAndStartAtStaffOne) {
+    page("P1.MUS", {{8, 3, 0, 0, 0, 100, 0, 0, 7}, {14, 3, 0, 1}, {1, 3, 10, 4}, {8, 1, 0, 0, 0, 100, 0, 0, 9}});
+    // A FILE value runs to the end of the line, commas included.
+    folder.write("M,X/P2.MUS", folder.read("M/P1.MUS"));
+    analysisTable({"SYSTEM=1,INSTRID=7,NEWSTAFF=5,STAVESUP=1,STAFF=3,FILE=C:\\M,X\\P2.MUS"});
+    EXPECT_EQ(convert().files, 1);
+    EXPECT_EQ(written("WORK0001.MUS"), (std::vector<std::string>{"8,1,0,0,0,100,0,0,7", "14,1,0,1", "1,1,10,4"}));
+}
+
+TEST_F(Conversion, InstrumentIdsAreShownOnRequest) {
+    page("P1.MUS", {{8, 1, 10, 0, 0, 100, 0, 0, 3}, {14, 1, 10, 1}});
+    analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"});
+    convert(true, true);
+    EXPECT_EQ(written("WORK0001.MUS"),
+              (std::vector<std::string>{"10,1,6,0,3,0.7", "8,1,10,0,0,100,0,0,3", "14,1,10,1"}));
+}
+
+TEST_F(Conversion, StavesAboveThirtyTwoAreNamedBeforeTheyAreLeftOut) {
+    MusicFileBuilder b;
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 34; ++s) {
+        b.item({8, static_cast<float>(s), 0, 0, 0, 100, 0, 0, static_cast<float>(100 - s)});
+        lines.push_back("SYSTEM=1,INSTRID=" + std::to_string(100 - s) + ",NEWSTAFF=" + std::to_string(s) +
+                        ",STAVESUP=0,STAFF=" + std::to_string(s) + ",FILE=C:\\M\\P1.MUS");
+    }
+    b.item({14, 1, 0, 34});
+    folder.write("M/P1.MUS", b.trailer().bytes());
+    analysisTable(lines);
+    convert();
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{"System 1 has more than 32 staves. These staves are not written to "
+                                       "C:\\M\\WORK0001.MUS:\r\nStaff 33 (instrument 67)\r\nStaff 34 (instrument 66)"});
+    EXPECT_EQ(written("WORK0001.MUS").size(), 33u);  // 32 staves and the system barline
+}
+
+TEST_F(Conversion, NothingToConvertWritesNothing) {
+    analysisTable({"* no systems"});
+    ConversionOutcome outcome = convert();
+    EXPECT_EQ(outcome.files, 0);
+    EXPECT_FALSE(outcome.refused);
+}
+
+TEST_F(Conversion, AnOutputNameThatIsAnInputPageIsRefusedBeforeAnythingIsWritten) {
+    page("P1.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 3}, {14, 1, 0, 1}});
+    page("WORK0002.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 3}, {14, 1, 0, 1}});
+    std::string before = folder.read("M/WORK0002.MUS");
+    analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS",
+                   "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=c:\\m\\work0002.mus"});
+    EXPECT_TRUE(convert().refused);
+    EXPECT_FALSE(folder.exists("M/WORK0001.MUS"));
+    EXPECT_EQ(folder.read("M/WORK0002.MUS"), before);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes.boxes[0].prompt.starts_with("The conversion would replace its own input page C:\\M\\WORK0002.MUS"));
+}
+
+TEST_F(Conversion, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
+    page("P1.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 3}, {14, 1, 0, 1}});
+    analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS",
+                   "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"});
+    folder.write("M/WORK0001.MUS", "old1");
+    folder.write("M/WORK0002.MUS", "old2");
+    boxes.answers = {kiv::platform::Answer::Yes, kiv::platform::Answer::No};
+    EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(false); }));
+    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"File exists: C:\\M\\WORK0001.MUS\r\n\r\nOverwrite?",
+                                                         "File exists: C:\\M\\WORK0002.MUS\r\n\r\nOverwrite?",
+                                                         "Abnormal termination forced by user."}));
+    EXPECT_NE(folder.read("M/WORK0001.MUS"), "old1");
+    EXPECT_EQ(folder.read("M/WORK0002.MUS"), "old2");
+}
+
+TEST_F(Conversion, FaultsOfASystemEndTheProgram) {
+    page("P1.MUS", {{1, 1, 10, 4}, {8, 2, 0, 0, 0, 100, 0, 0, 3}});
+    struct Case {
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {{"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"},
+         "No staves encountered on this page. System = 1"},
+        {{"SYSTEM=1,INSTRID=4,NEWSTAFF=1,STAVESUP=1,STAFF=2,FILE=C:\\M\\P1.MUS"},
+         "Serious logic error - Instrument not in order table: 3"},
+    };
+    for (const Case& c : cases) {
+        boxes.boxes.clear();
+        analysisTable(c.lines);
+        EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(); }));
+        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
+    }
+    kiv::platform::removeFile("KivSystem2.TXT");
+    boxes.boxes.clear();
+    EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(); }));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to open file KivSystem2.TXT"});
+}
+
+}  // namespace
+}  // namespace kivsystem

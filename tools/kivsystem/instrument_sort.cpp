@@ -1,0 +1,60 @@
+#include "instrument_sort.h"
+
+#include "system_messages.h"
+
+#include "common/music/rounding.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kivsystem {
+namespace music = kiv::music;
+
+namespace {
+
+struct StaffEntry {
+    float id;
+    int staff;
+};
+
+struct Keyed {
+    float key;
+    music::Item item;
+};
+
+}  // namespace
+
+void sortOnInstrument(music::ItemTable& table) {
+    std::vector<StaffEntry> staves;
+    for (const music::Item& item : table.rows())
+        if (item.par[1] == 8) staves.push_back({item.par[9], music::roundTo16Clamped(item.par[2])});
+    std::vector<Keyed> keyed;
+    keyed.reserve(table.rows().size());
+    for (const music::Item& item : table.rows()) {
+        int staff = music::roundTo16Clamped(item.par[2]);
+        auto found = std::find_if(staves.begin(), staves.end(), [&](const StaffEntry& s) { return s.staff == staff; });
+        if (found == staves.end()) fatal("Sort problem");
+        keyed.push_back({found->id, item});
+    }
+    // The neighbour swaps keep entries equal in all three keys in order.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (int c = music::compareValues(a.key, b.key)) return c > 0;
+        if (int c = music::compareValues(a.item.par[3], b.item.par[3])) return c < 0;
+        return music::compareValues(a.item.par[4], b.item.par[4]) < 0;
+    });
+    // A new staff starts wherever two neighbours came from different staves.
+    float staff = 0;
+    for (std::size_t n = 0; n < keyed.size(); ++n) {
+        if (n == 0 || keyed[n].item.par[2] != keyed[n - 1].item.par[2]) ++staff;
+        table.rows()[n] = keyed[n].item;
+        table.rows()[n].par[2] = staff;
+    }
+    auto n = static_cast<float>(staves.size());
+    auto barline = std::find_if(table.rows().begin(), table.rows().end(),
+                                [&](const music::Item& i) { return i.par[1] == 14 && i.par[4] == n; });
+    if (barline == table.rows().end()) fatal("System barline problem.");
+    barline->par[2] = 1;
+}
+
+}  // namespace kivsystem

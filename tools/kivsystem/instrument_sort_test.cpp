@@ -1,0 +1,68 @@
+#include "instrument_sort.h"
+
+#include "test_pages.h"
+
+#include "common/music/music_file_builder.h"
+#include "common/settings/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kivsystem {
+namespace {
+
+using kiv::music::Item;
+using kiv::music::itemOf;
+using kiv::music::ItemTable;
+
+Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 0, 0, 0, id}); }
+
+// Staff number and code of each row, "s:c".
+std::string layout(const ItemTable& t) {
+    std::string out;
+    for (const Item& i : t.rows())
+        out += std::to_string(static_cast<int>(i.par[2])) + ":" + std::to_string(static_cast<int>(i.par[1])) + " ";
+    return out;
+}
+
+TEST(SortOnInstrument, TheHighestIdBecomesTheBottomStaff) {
+    ItemTable t = tableOf(
+        {staff(1, 30), staff(2, 10), staff(3, 20), itemOf({1, 2, 40}), itemOf({1, 2, 20}), itemOf({14, 3, 0, 3})});
+    sortOnInstrument(t);
+    // Id 30 is staff 1, id 20 staff 2 (with the system barline moved to staff 1), id 10 staff 3.
+    EXPECT_EQ(layout(t), "1:8 2:8 1:14 3:8 3:1 3:1 ");
+    EXPECT_EQ(t.row(5).par[3], 20);  // by horizontal position within the staff
+}
+
+TEST(SortOnInstrument, StavesWithGapsAreNumberedWithout) {
+    ItemTable t = tableOf({staff(2, 5), staff(5, 7), itemOf({14, 2, 0, 2})});
+    sortOnInstrument(t);
+    EXPECT_EQ(layout(t), "1:8 2:8 1:14 ");
+}
+
+TEST(SortOnInstrument, TwoStavesOfOneIdAreMergedByPosition) {
+    ItemTable t = tableOf({staff(1, 5), staff(2, 5), itemOf({1, 1, 10}), itemOf({1, 2, 5}), itemOf({14, 1, 0, 2})});
+    sortOnInstrument(t);
+    // By position: the staff items and the barline at 0, the notes at 5 and 10; a
+    // new staff wherever neighbours came from different staves: five staves.
+    EXPECT_EQ(layout(t), "1:8 2:8 1:14 4:1 5:1 ");
+}
+
+TEST(SortOnInstrument, FaultsEndTheProgram) {
+    struct Case {
+        std::vector<Item> items;
+        const char* message;
+    } cases[] = {
+        {{staff(1, 5), itemOf({16, 2, 0})}, "Sort problem"},
+        {{staff(1, 5), staff(2, 4), itemOf({14, 1, 0, 3})}, "System barline problem."},
+    };
+    for (const Case& c : cases) {
+        kiv::testing::RecordedBoxes boxes;
+        ItemTable t = pageTable();
+        for (const Item& i : c.items) t.append(i);
+        EXPECT_TRUE(kiv::testing::endsProgram([&] { sortOnInstrument(t); })) << c.message;
+        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
+    }
+}
+
+}  // namespace
+}  // namespace kivsystem

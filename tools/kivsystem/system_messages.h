@@ -1,0 +1,16 @@
+// KivSystem's message boxes: critical ones end the program, warnings do not.
+#pragma once
+
+#include <string>
+
+namespace kivsystem {
+
+inline constexpr const char* kNL = "\r\n";
+
+[[noreturn]] void fatal(const std::string& text);
+void warn(const std::string& text);
+
+// "File naming problem: " + the name, the current folder and the naming rule.
+std::string namingProblem(const std::string& name);
+
+}  // namespace kivsystem
