@@ -55,6 +55,15 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .names = board.values.names,
           .fontNames = board.values.fontNames,
           .launcher = linkTo(board.logo),
+      }),
+      split_(companions::SplitLinks{
+          .shell = shellOf(board.values),
+          .options = board.values.project,
+          .control = board.values.control,
+          .helpPath = board.values.helpPath,
+          .names = board.values.names,
+          .launcher = linkTo(board.logo),
+          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
       }) {
     launcher_.wire();
     menus_.wire();
