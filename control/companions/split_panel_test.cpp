@@ -94,10 +94,9 @@ protected:
 };
 
 TEST_F(SplitPanelTest, OpeningAppliesTheProfileAndTheResultsOfTheLastRun) {
-    folder.write("KIV/KIVSPLIT.PRO",
-                 crlf({"* profile", "ExtractBy=Part", "prefix=b", "StavesInPart=2", "Voice=Lower", "Cueing=Yes",
-                       "CueName=1,Soprano", "CueName=7,horn", "LeftBarLine=Brace", "PassAsPage=Yes", "Div=_01div",
-                       "Sort =Yes", "Skip=x"}));
+    folder.write("KIV/KIVSPLIT.PRO", crlf({"* profile", "ExtractBy=Part", "prefix=b", "StavesInPart=2", "Voice=Lower",
+                                           "Cueing=Yes", "CueName=1,Soprano", "CueName=7,horn", "LeftBarLine=Brace",
+                                           "PassAsPage=Yes", "Div=_01div", "Sort =Yes", "Skip=x"}));
     for (const char* f : {"KIVSPLIT.BAT", "KIVSPLIT.PRN"}) folder.write(std::string("KIV/") + f, "x");
     folder.write("MUS/B01.MUS", oneStaff());
     folder.write("OTHER/B01.MUS", oneStaff());
