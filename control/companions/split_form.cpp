@@ -17,23 +17,6 @@ constexpr int kRow = 300;
 Place in(std::string frame) { return {std::move(frame), 0}; }
 const Place kPanel{};
 
-ControlDef clicked(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
-    ControlDef c = field(std::move(name), at, b, std::move(tip));
-    c.caption = std::move(text);
-    return c;
-}
-ControlDef hidden(ControlDef c) {
-    c.visible = false;
-    return c;
-}
-ControlDef disabled(ControlDef c) {
-    c.enabled = false;
-    return c;
-}
-ControlDef checked(ControlDef c) {
-    c.value = 1;
-    return c;
-}
 ControlDef menu(std::string name, std::string caption, std::string container = {}) {
     return {.kind = Kind::Menu, .name = std::move(name), .caption = std::move(caption),
             .container = std::move(container)};

@@ -35,14 +35,6 @@ const Place kPanel{};
 void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
 void pointer(int p) { forms::app().setMousePointer(p); }
 
-forms::ControlDef disabled(forms::ControlDef c) {
-    c.enabled = false;
-    return c;
-}
-forms::ControlDef checked(forms::ControlDef c) {
-    c.value = 1;
-    return c;
-}
 
 std::string count(long n) { return std::to_string(n); }
 
