@@ -389,10 +389,8 @@ void SplitPanel::run() {
     launch::ShellAndWait(kBatch, links_.shell.osCode);
     platform::setCurrentFolder(links_.shell.startFolder);
     pointer(forms::kPointerDefault);
-    if (FileExists(inStart(kReport))) {
-        services::viewFile(links_.shell, inStart(kReport));
-        enableReportMenu();
-    }
+    if (FileExists(inStart(kReport))) services::viewFile(links_.shell, inStart(kReport));
+    enableReportMenu();
     form_["cmdSplitMUS"].setEnabled(false);
     form_["cmdSplitWholeRest"].setEnabled(false);
     readResults(true);

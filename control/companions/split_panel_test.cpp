@@ -73,12 +73,6 @@ protected:
         folder.write("KIV/$IV$PLIT.WRK", crlf(lines));
     }
     std::vector<std::string> profile() const { return platform::splitLines(folder.read("KIV/KIVSPLIT.PRO")); }
-    std::vector<testkit::RecordedRun> runsOf(const std::string& program) const {
-        std::vector<testkit::RecordedRun> out;
-        for (const auto& r : recorder.runs())
-            if (r.program.find(program) != std::string::npos) out.push_back(r);
-        return out;
-    }
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
@@ -133,8 +127,8 @@ TEST_F(SplitPanelTest, OpeningAppliesTheProfileAndTheResultsOfTheLastRun) {
     ASSERT_TRUE(r.status == 0) << r.transcript;
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(shown, 1);
-    ASSERT_EQ(runsOf("KIVSCORE").size(), 1u);
-    EXPECT_EQ(runsOf("KIVSCORE")[0].commandText, " C:\\MUS\\B01.MUS,,");
+    ASSERT_EQ(recorder.runsOf("KIVSCORE").size(), 1u);
+    EXPECT_EQ(recorder.runsOf("KIVSCORE")[0].commandText, " C:\\MUS\\B01.MUS,,");
     EXPECT_FALSE(folder.exists("KIV/KIVSPLIT.PRN"));
     EXPECT_FALSE(folder.exists("KIV/$IV$PLIT.WRK"));
     auto p = profile();
@@ -221,8 +215,8 @@ TEST_F(SplitPanelTest, RunWritesTheProfileRunsTheBatchAndReadsItsResults) {
         "click cmdSplitExit\n");
     ASSERT_TRUE(r.status == 0) << r.transcript;
     EXPECT_EQ(folder.read("KIV/SEEN.TXT"), "report of the extraction\r\n");
-    ASSERT_EQ(runsOf("KIVSPLI1").size(), 1u);
-    EXPECT_EQ(runsOf("KIVSPLI1")[0].folder, "C:\\KIV");
+    ASSERT_EQ(recorder.runsOf("KIVSPLI1").size(), 1u);
+    EXPECT_EQ(recorder.runsOf("KIVSPLI1")[0].folder, "C:\\KIV");
 }
 
 TEST_F(SplitPanelTest, ARunThatListsAMissingFileLeavesTheResultButtonsDisabled) {
@@ -266,7 +260,7 @@ TEST_F(SplitPanelTest, PhysicalExtractionMakesItsCommandFileAndRunsTheExtractor)
     EXPECT_EQ(lines[0], "* KivSplit - Physical Extraction command file");
     EXPECT_EQ(lines[9], "C:\\MUS\\IN.MUS,5,2");
     EXPECT_EQ(lines[10], "C:\\MUS\\B.MUS,5,2");
-    auto runs = runsOf("KIVSPPHY");
+    auto runs = recorder.runsOf("KIVSPPHY");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].commandText, " " + std::string(tokens::kPartExtractionCaller));
     EXPECT_EQ(runs[0].folder, "C:\\KIV");
@@ -341,10 +335,10 @@ TEST_F(SplitPanelTest, WholeRestPanelShowsTheExtractionAndDeletesOnlyItsPartFile
     EXPECT_FALSE(folder.exists("P/A01.MUS"));
     EXPECT_FALSE(folder.exists("P/A03.MUS"));
     EXPECT_FALSE(folder.exists("KIV/$IV$PLIT.WRK"));
-    ASSERT_EQ(runsOf("KIVDECOM").size(), 1u);
-    EXPECT_EQ(runsOf("KIVDECOM")[0].folder, "C:\\KIV");
-    ASSERT_EQ(runsOf("KIVSCORE").size(), 1u);
-    EXPECT_EQ(runsOf("KIVSCORE")[0].commandText, " C:\\P\\A01.MUS,,");
+    ASSERT_EQ(recorder.runsOf("KIVDECOM").size(), 1u);
+    EXPECT_EQ(recorder.runsOf("KIVDECOM")[0].folder, "C:\\KIV");
+    ASSERT_EQ(recorder.runsOf("KIVSCORE").size(), 1u);
+    EXPECT_EQ(recorder.runsOf("KIVSCORE")[0].commandText, " C:\\P\\A01.MUS,,");
 }
 
 TEST_F(SplitPanelTest, WholeRestProcessingMakesOneMultibarRestOfThreeBars) {

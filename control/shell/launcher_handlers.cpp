@@ -64,6 +64,19 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .names = board.values.names,
           .launcher = linkTo(board.logo),
           .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
+      }),
+      input_(companions::InputLinks{
+          .shell = shellOf(board.values),
+          .control = board.values.control,
+          .projectOptionsPath = board.values.projectOptionsPath,
+          .inputPlatform = optionsValues_.inputProcessorLetter,
+          .inputMode = board.values.inputMode,
+          .profilePath = board.values.inputProfilePath,
+          .options = board.values.project,
+          .helpPath = board.values.helpPath,
+          .names = board.values.names,
+          .launcher = linkTo(board.logo),
+          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
       }) {
     launcher_.wire();
     menus_.wire();

@@ -1,7 +1,8 @@
-// The part extraction from the switchboard's launcher, with the real physical
-// extractor KIVSPPHY.EXE and the real bar repacker KIVDECOM.EXE behind the
-// part-extraction and whole-rest panels; the recorder stands in for the
-// viewer and the programs the start-up asks.
+// The companion front ends opened from the switchboard's launcher: the part
+// extraction with the real physical extractor KIVSPPHY.EXE and the real bar
+// repacker KIVDECOM.EXE behind the part-extraction and whole-rest panels, and
+// the tablature input; the recorder stands in for the viewer, the companions
+// and the programs the start-up asks.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
 #include "tests/testkit/fixtures.h"
@@ -32,15 +33,15 @@ std::string score() {
     return b.trailer(7).bytes();
 }
 
-class SplitSession : public ::testing::Test {
+class CompanionSession : public ::testing::Test {
 protected:
-    SplitSession() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
-    ~SplitSession() override { ::unsetenv("KIV_CLOCK"); }
+    CompanionSession() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
+    ~CompanionSession() override { ::unsetenv("KIV_CLOCK"); }
 
     void SetUp() override {
         runner.setPlatformSettings("[System]\nComputerName=STUDIO\n");
         for (const char* p : {"KIVMONIT.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVSCORE.EXE", "KIVSYSTEM.EXE",
-                              "KIVSPLI1.EXE", "KIVSPLI2.EXE", "NOTEPAD.EXE"}) {
+                              "KIVSPLI1.EXE", "KIVSPLI2.EXE", "NOTEPAD.EXE", "KIVINTAB.EXE", "KIVCVTAB.EXE"}) {
             runner.remove(p);
             recorder.install(p);
         }
@@ -48,6 +49,7 @@ protected:
         recorder.effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|numberOfMonitors=1");
         recorder.effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|currentMonitorRight=1920");
         folder().write("KIV/KIVCNTRL.HLP", "x");
+        folder().write("KIV/KIVINTAB.TXT", "x");
         folder().write("KIV/KIVSPLIT.BAT", crlf({"KIVSPLI1.EXE", "KIVSPLI2.EXE"}));
         folder().write("KIV/KIVCNTRL.INI",
                        crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
@@ -71,7 +73,7 @@ protected:
     testkit::Recorder recorder{runner.folder()};
 };
 
-TEST_F(SplitSession, ThePanelsWorkWithThePhysicalExtractorAndTheBarRepacker) {
+TEST_F(CompanionSession, ThePanelsWorkWithThePhysicalExtractorAndTheBarRepacker) {
     auto r = runner.run("KIV.EXE", "",
                         "start KIV.EXE\n"
                         "click cmdLogoSplit\n"
@@ -107,6 +109,24 @@ TEST_F(SplitSession, ThePanelsWorkWithThePhysicalExtractorAndTheBarRepacker) {
     EXPECT_FALSE(folder().exists("MUS/3A01.MUS")) << "the part file the extraction made is deleted";
     EXPECT_FALSE(folder().exists("KIV/$IV$PLIT.WRK"));
     EXPECT_NE(folder().read("KIV/KIVSPLITCMD.TXT").find("C:\\MUS\\SCORE.MUS,3,1\r\n"), std::string::npos);
+}
+
+TEST_F(CompanionSession, TheTablatureInputOpensFromTheLauncherAndWritesItsProfile) {
+    folder().write("SCORE/SCORE.EXE", "");
+    auto r = runner.run("KIV.EXE", "",
+                        "start KIV.EXE\n"
+                        "tab tabLogo 2\n"
+                        "click cmdLogoIntab\n"
+                        "expect frmInput caption \"KivInTab - Input processor [Tablature]\"\n"
+                        "expect frmLogo hidden\n"
+                        "click optStrings5\n"
+                        "click cmdInputEnd\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n"
+                        "end KIV.EXE\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    std::string profile = folder().read("SCORE/KIVINTAB.INI");
+    EXPECT_NE(profile.find("\r\nStrings=5\r\nTablatureSize=0.7\r\n"), std::string::npos) << profile;
 }
 
 }  // namespace
