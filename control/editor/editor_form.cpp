@@ -23,12 +23,6 @@ Place in(std::string frame) { return {std::move(frame), 0}; }
 ControlDef typed(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
     return placed(Kind::TextBox, std::move(name), std::move(text), at, b, std::move(tip));
 }
-// A field clicked to change it through an input box, with its text.
-ControlDef clicked(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
-    ControlDef c = field(std::move(name), at, b, std::move(tip));
-    c.caption = std::move(text);
-    return c;
-}
 ControlDef shown(std::string name, const Place& at, Box b, int color, std::string tip = {}) {
     ControlDef c = field(std::move(name), at, b, std::move(tip));
     c.backColor = color;
@@ -36,10 +30,6 @@ ControlDef shown(std::string name, const Place& at, Box b, int color, std::strin
 }
 ControlDef element(ControlDef c, int index) {
     c.index = index;
-    return c;
-}
-ControlDef hidden(ControlDef c) {
-    c.visible = false;
     return c;
 }
 ControlDef list(std::string name, const Place& at, Box b, std::vector<std::string> items, std::string tip = {}) {

@@ -51,6 +51,25 @@ inline ControlDef option(std::string name, std::string caption, const Place& in,
 inline ControlDef check(std::string name, std::string caption, const Place& in, Box b, std::string tip = {}) {
     return placed(Kind::CheckBox, std::move(name), std::move(caption), in, b, std::move(tip));
 }
+// A field clicked to change it through an input box, with its text.
+inline ControlDef clicked(std::string name, std::string text, const Place& in, Box b, std::string tip = {}) {
+    ControlDef c = field(std::move(name), in, b, std::move(tip));
+    c.caption = std::move(text);
+    return c;
+}
+// A control as designed, hidden, disabled, or checked (a check box).
+inline ControlDef hidden(ControlDef c) {
+    c.visible = false;
+    return c;
+}
+inline ControlDef disabled(ControlDef c) {
+    c.enabled = false;
+    return c;
+}
+inline ControlDef checked(ControlDef c) {
+    c.value = 1;
+    return c;
+}
 inline ControlDef tabs(std::string name, const Place& in, Box b, std::vector<std::string> captions) {
     ControlDef c = placed(Kind::Tabs, std::move(name), {}, in, b);
     c.items = std::move(captions);

@@ -55,6 +55,28 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .names = board.values.names,
           .fontNames = board.values.fontNames,
           .launcher = linkTo(board.logo),
+      }),
+      split_(companions::SplitLinks{
+          .shell = shellOf(board.values),
+          .options = board.values.project,
+          .control = board.values.control,
+          .helpPath = board.values.helpPath,
+          .names = board.values.names,
+          .launcher = linkTo(board.logo),
+          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
+      }),
+      input_(companions::InputLinks{
+          .shell = shellOf(board.values),
+          .control = board.values.control,
+          .projectOptionsPath = board.values.projectOptionsPath,
+          .inputPlatform = optionsValues_.inputProcessorLetter,
+          .inputMode = board.values.inputMode,
+          .profilePath = board.values.inputProfilePath,
+          .options = board.values.project,
+          .helpPath = board.values.helpPath,
+          .names = board.values.names,
+          .launcher = linkTo(board.logo),
+          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
       }) {
     launcher_.wire();
     menus_.wire();

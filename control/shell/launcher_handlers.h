@@ -4,6 +4,8 @@
 #pragma once
 
 #include "control/shell/board_links.h"
+#include "control/companions/input_panel.h"
+#include "control/companions/split_panel.h"
 #include "control/editor/editor_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
@@ -41,6 +43,8 @@ private:
     services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
     AccsPanel accs_;                        // frmAccs
     editor::EditorPanel editor_;            // frmEdit
+    companions::SplitPanel split_;          // frmSplit, with frmWhole
+    companions::InputPanel input_;          // frmInput, with frmObject, frmthema, frmClef, frmDur
 };
 
 }  // namespace kiv::shell

@@ -46,4 +46,11 @@ std::vector<RecordedRun> Recorder::runs() const {
     return out;
 }
 
+std::vector<RecordedRun> Recorder::runsOf(const std::string& program) const {
+    std::vector<RecordedRun> out;
+    for (RecordedRun& r : runs())
+        if (r.program.find(program) != std::string::npos) out.push_back(std::move(r));
+    return out;
+}
+
 }  // namespace kiv::testkit

@@ -37,6 +37,8 @@ public:
     void effect(const std::string& program, const std::string& effect) const;
     // Every run so far, in order.
     std::vector<RecordedRun> runs() const;
+    // The runs of the programs whose name holds `program`, in order.
+    std::vector<RecordedRun> runsOf(const std::string& program) const;
 
 private:
     std::filesystem::path config_;

@@ -14,7 +14,8 @@ constexpr int kFileAccessError = 75;
 
 // The switchboard's selector and drop handler: programs of the start folder,
 // run and waited for with the panel hidden; a missing one is passed over in silence.
-tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dropType = "MUS") {
+tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dropType = "MUS",
+                                   int viewMissingStyle = kCritical) {
     return {
         .namesFile = names::kNamesFile,
         .reader = names::kSwitchboardNames,
@@ -24,7 +25,7 @@ tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dro
         .dropType = dropType,
         .viewer = {{}, launch::kSwitchboardView},
         .viewMissing = {"", tools::HandlerMessage::Names::Path,
-                        " creation failed. Programming error. Hit OK to abort", kCritical, true},
+                        " creation failed. Programming error. Hit OK to abort", viewMissingStyle, true},
     };
 }
 
@@ -99,7 +100,7 @@ bool PanelSelection::dropFilesTmp(const std::vector<std::string>& paths) {
 
 void PanelSelection::view() {
     tools::PanelHooks hooks{{}, {}, [this](const names::NamesTable&) { reload(Reload::View); }};
-    tools::viewNames(links_.names, switchboardRow(row_.prompt), contextOf(links_), hooks);
+    tools::viewNames(links_.names, switchboardRow(row_.prompt, "MUS", row_.viewMissingStyle), contextOf(links_), hooks);
 }
 
 void PanelSelection::reload(Reload kind) {

@@ -52,6 +52,8 @@ struct PanelSelectionRow {
     bool dropErrorNamesTheFile = false;
     // A check box that, when checked, lets dropped files in untested (TYPE=ANY).
     std::string dropAnyTypeBox = {};
+    // The box of View when the names file is missing: critical, or plain (0).
+    int viewMissingStyle = 16;
 };
 
 // What the protocol works on: the switchboard's start folder, viewer and
