@@ -122,7 +122,7 @@ EditorPanel::FileRun EditorPanel::processFile(int i, std::vector<std::string>& r
     }
     int tab = form_["tabEdit"].tab();
     const TabEdit& edit = edits_[static_cast<std::size_t>(tab)];
-    EditPass pass{form_, file_.table(), report, counters_, currentFile_, i};
+    EditPass pass{form_, file_.table(), report, counters_, currentFile_, i, links_.options};
     if (edit) step([&] { edit(pass); });
     if (form_["txtEditFile"].text().empty()) return FileRun::Stopped;
     if (form_["chkEditBackup"].value() == 1 || counters_.fileChangeCount > 0)

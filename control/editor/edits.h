@@ -7,6 +7,7 @@
 #include "editor_form.h"
 
 #include "common/music/item_table.h"
+#include "common/settings/project_options.h"
 #include "platform/forms/form.h"
 
 #include <array>
@@ -29,6 +30,7 @@ struct RunCounters {
     std::int32_t slurAlignCount = 0;
     std::int32_t lyricsCount = 0;
     std::int32_t runTotal = 0;  // fileChangeCount summed over the processed files
+    bool deletionConfirmed = false;  // the text deletion's once-per-run question answered Yes
 };
 
 struct EditPass {
@@ -38,6 +40,7 @@ struct EditPass {
     RunCounters& counters;
     const std::string& currentFile;
     int fileIndex;  // 1-based, in the names list
+    const settings::ProjectOptionValues& project;  // the plate number, its font and size
 };
 
 using TabEdit = std::function<void(EditPass&)>;
