@@ -62,20 +62,18 @@ PassResult run(music::ItemTable& t, const PassOptions& o, RunCounters& c, User& 
     return itemPass(t, o, c, [full](const std::string& m) { if (full) full->push_back(m); }, user.dialogs(), report);
 }
 
-PassOptions fonts(TextFontOptions f) {
+// The pass on the Text tab with one of its edits chosen.
+template <class Options>
+PassOptions onTextTab(Options PassOptions::*edit, Options options) {
     PassOptions o;
     o.tab = kTextTab;
-    f.active = true;
-    o.textFont = std::move(f);
+    options.active = true;
+    o.*edit = std::move(options);
     return o;
 }
-PassOptions searching(SearchOptions s) {
-    PassOptions o;
-    o.tab = kTextTab;
-    s.active = true;
-    o.search = std::move(s);
-    return o;
-}
+PassOptions fonts(TextFontOptions f) { return onTextTab(&PassOptions::textFont, std::move(f)); }
+PassOptions searching(SearchOptions s) { return onTextTab(&PassOptions::search, std::move(s)); }
+PassOptions plate(PlateOptions p) { return onTextTab(&PassOptions::plate, std::move(p)); }
 
 TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
     struct Case {
@@ -263,14 +261,6 @@ TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
                                 "replace by string: V\r\nItem number:2\r\n\r\nReplace? (Cancel will stop any "
                                 "further search/replace)");
     EXPECT_EQ(c.fileChangeCount, 1);
-}
-
-PassOptions plate(PlateOptions p) {
-    PassOptions o;
-    o.tab = kTextTab;
-    p.active = true;
-    o.plate = std::move(p);
-    return o;
 }
 
 TEST(PlateNumber, ReplacesTheOldOnesWhateverTheirSize) {
