@@ -246,6 +246,45 @@ void lineTab(std::vector<ControlDef>& c) {
                       t, rowBox(row + 1, 240, 6000), "Click this text to see the saved profile"));
 }
 
+// The Special tab: one item deleted from one file, and the developer's buttons.
+void specialTab(std::vector<ControlDef>& c) {
+    Place s = onTab(kSpecialTab);
+    c.push_back(frame("fraDeleteItem", "Delete an item from a MUS file", s, {120, 440, 8500, 1200}));
+    Place d = in("fraDeleteItem");
+    c.push_back(typed("txtDeleteItemFile", "", d, {120, 280, 8200, 285}));
+    c.push_back(label("lblDeleteSingleItem", "Number of the item to be removed from file:", d, {120, 700, 3600, 255}));
+    c.push_back(typed("txtDeleteSingleItem", "0", d, {3800, 680, 800, 285}));
+    c.push_back(button("cmdRunDeleteItem", "Run", d, {4800, 640, 1200, 375}));
+    struct Developer {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    static constexpr Developer buttons[] = {
+        {"cmdProjectCleanup", "ProjectCleanup", ""},
+        {"cmdHalve", "Halve", "Halves notes, rests and beams."},
+        {"cmdMidiPrep", "Midi prep.", "Convert the input such that it will easily convert to Midi using MidiScor."},
+        {"cmdAugDots", "AugDots",
+         "Augmentation dots. This button only in the developer version. Click grey area to make button disappear. "},
+        {"cmdBeamEnds", "BeamEnds",
+         "Use this to put beam ends at integer Par4 and 5 (take off fraction). Click grey area to make button "
+         "disappear. "},
+        {"cmd16to10", "16 to 10",
+         "Change Code16 fingering (_00 or _05) to Code 10 (size .8). Click grey area hereunder to make button "
+         "invisible."},
+        {"cmdTextAccent", "TextAccent", ""},
+        {"cmdLHfingers", "LHfing", ""},
+    };
+    int i = 0;
+    for (const Developer& b : buttons) {
+        c.push_back(hidden(button(b.name, b.caption, s, {240 + (i % 4) * 1600, 1800 + (i / 4) * 450, 1500, 375},
+                                  b.tip)));
+        ++i;
+    }
+    c.push_back(hidden(clicked("txtLHfingerPar16", "2", s, {240, 2800, 900, 285},
+                               "Set to what Code10Par16 must be on input (0 or 1). Ignore Par16 when set to 2.")));
+}
+
 void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(check("chkAutOff", "Automatic offset of notes and beams for the downstem voice", onTab(kOffsetTab),
                       rowBox(0)));
@@ -272,16 +311,17 @@ void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(hidden(button("cmdEdit2", "KivEdit2", f, {240, 480, 1500, 375}, "To modify the font of identical texts. ")));
     c.push_back(hidden(label("lblKivEdit2", "Replace font on specific text in a the selected files (developer only).",
                              f, {1860, 540, 6000, 255})));
-    Place s = onTab(kSpecialTab);
-    c.push_back(typed("txtDeleteItemFile", "", s, {240, 480, 6000, 285}));
-    int i = 0;
-    for (const char* b : {"cmdProjectCleanup", "cmdHalve", "cmdMidiPrep", "cmdAugDots", "cmdBeamEnds", "cmd16to10",
-                          "cmdTextAccent", "cmdLHfingers"}) {
-        c.push_back(hidden(button(b, std::string(b).substr(3), s, {240 + (i % 4) * 1600, 1000 + (i / 4) * 450,
-                                                                   1500, 375})));
-        ++i;
-    }
-    c.push_back(hidden(typed("txtLHfingerPar16", "", s, {240, 2000, 900, 285})));
+    c.push_back(button("cmdReplacePar8", "Replace Par8 by font prefixes", f, {240, 1000, 3000, 375}));
+    int line = 0;
+    for (const char* text : {" Use current panel to replace Par8 settings to in-text fonts:",
+                             "- Only Code16 items with Par8 set are affected.",
+                             "- Font prefixes are set to _XX when Par8 = 10XX.",
+                             "- Font prefixes are set to __XX when Par8 = 11XX.",
+                             "- Font prefixes are set to _90 to _99 when Par8 = 90 to 99.",
+                             "- When a text item has no font prefix as first characters, it will get one.",
+                             "- Par8 is reset.", "To change fonts use Tab > Text (16).   "})
+        c.push_back(element(label("lblReplacePar8", text, f, {3400, 1000 + line * 280, 5200, 255}), line++));
+    specialTab(c);
 }
 
 void frameControls(std::vector<ControlDef>& c) {

@@ -72,6 +72,7 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
     form_.on("txtEditFontOutput", Event::Click, [this] { fontNumber("txtEditFontOutput", "txtFontNameOutput"); });
     form_.on("lblViewKivEditProfile", Event::Click, [this] { viewProfile(); });
     wireStaffAndTextTabs(form_, links_.options.staffRange);
+    wireOwnLoops();
     form_.on("txtEditKeyInstrument", Event::Click, [this] { keyInstrument(); });
     form_.on("txtClefAlign", Event::Click, [this] { clefDistance(); });
     form_.on("chkEditRestOne", Event::Click, [this] {

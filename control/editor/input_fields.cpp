@@ -115,7 +115,7 @@ void wireInputFields(forms::Form& panel, std::vector<InputField> fields) {
 std::vector<InputField> staffFields(int range) {
     std::string r = std::to_string(range);
     return {
-        {"txtEditInstrIdStaff", "Enter staff number (1-" + r + ") or ALL.", true,
+        {"txtEditInstrIdStaff", std::string("Enter staff number (1-") + r + ") or ALL.", true,
          [range](const std::string& a) { return staffNumber(a, range); }},
         {"txtEditInstrId", "Enter instrument id (0-9999.999).", true,
          [](const std::string& a) { return instrumentId(a); }},

@@ -113,12 +113,12 @@ ItemOutcome searchReplace(music::Item& item, int index, const SearchOptions& o, 
         bool known = n <= 19;
         if (!known) d.ask("Barre translation conflict. Assumed C20", platform::kInformation);
         s = known ? romanNumeral(n) : "XX";
-        proposed = "_24" + s;
+        proposed = std::string("_24") + s;
         proposedSize = 0.75f;
         special = true;
     } else if (s == kCyrillic) {
         s = std::string(1, static_cast<char>(195));
-        proposed = "_55" + s;
+        proposed = std::string("_55") + s;
         special = true;
     } else if (s.empty() || visible.find(s) == std::string_view::npos) {
         return ItemOutcome::Go;

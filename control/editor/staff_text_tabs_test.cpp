@@ -1,85 +1,13 @@
 // The Staff (8) and Text (16) tabs in the panel: their input boxes as tables of
 // answers and outcomes, the frames their options show, and Run on each tab
 // through files, with the Verify questions and the report.
-#include "editor_panel.h"
-
-#include "control/services/options/shell_test_support.h"
-
-#include "common/music/music_file_builder.h"
-#include "common/music/music_reader.h"
-#include "platform/forms/application.h"
-#include "platform/forms/headless.h"
-#include "platform/program_start.h"
-#include "platform/text_lines.h"
-#include "tests/testkit/program_folder.h"
-#include "tests/testkit/recorder.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "editor_session_test_support.h"
 
 namespace kiv::editor {
 namespace {
 
-// A text quoted for a session script: its quote marks doubled.
-std::string quoted(std::string_view text) {
-    std::string q{"\""};
-    for (char ch : text) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return q + "\"";
-}
-
-class StaffTextTabs : public ::testing::Test {
-protected:
-    StaffTextTabs() : recorder(folder) {
-        ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
-        recorder.install("NOTEPAD.EXE");
-        recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
-        folder.write("KIV/KIVPROJ.PRO", "* options\r\n");
-        options.plateNumber = "B.12";
-        options.plateNumberFont = "_00";
-        options.plateNumberSize = "0.8";
-        options.staffRange = 32;
-    }
-    ~StaffTextTabs() override { ::unsetenv("KIV_CLOCK"); }
-
-    void files(const std::vector<std::pair<std::string, std::string>>& musicFiles) {
-        std::string list;
-        for (const auto& [name, bytes] : musicFiles) {
-            folder.write("MUS/" + name, bytes);
-            list += "C:\\MUS\\" + name + " 1\r\n";
-        }
-        folder.write("KIV/NAMES.KIV", list);
-    }
-    forms::InProcessSession open(const std::string& script) {
-        panel = std::make_unique<EditorPanel>(EditorLinks{shell, options, optionsPath, names, fonts, {}, [] {
-                                                              return std::string("0");
-                                                          }});
-        return forms::runInProcess(script + "click cmdEditReturn\n", [this] {
-            panel->form().show();
-            forms::run();
-        });
-    }
-    music::ItemTable read(const std::string& name) {
-        music::MusicReader reader(music::switchboardMusic().reader);
-        music::ItemTable table(2000);
-        EXPECT_EQ(music::loadMusFile(reader, "C:\\MUS\\" + name, table), music::ReadStatus::End);
-        return table;
-    }
-    std::vector<std::string> report() const { return platform::splitLines(folder.read("KIV/SEEN.TXT")); }
-
-    testkit::ProgramFolder folder;
-    testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
-    const services::ShellValues& shell = shellStore.values;
-    settings::ProjectOptionValues options;
-    std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
-    names::NamesTable names;
-    score_files::FontNameTable fonts{};
-    std::unique_ptr<EditorPanel> panel;
-};
+using testing::quoted;
+using StaffTextTabs = testing::EditorSession;
 
 TEST_F(StaffTextTabs, InputBoxes) {
     struct Case {
@@ -139,9 +67,9 @@ TEST_F(StaffTextTabs, InputBoxes) {
     for (const Case& c : cases) {
         std::string tab = std::string(c.field).starts_with("txtEditInstr") || std::string(c.field) == "txtRemoveStaves"
                               ? "2" : "3";
-        std::string script = "tab tabEdit " + tab + "\n" + c.show + "click " + c.field + "\n" +
-                             (c.answer ? "answer " + quoted(c.answer) + "\n" : "answer Cancel\n") +
-                             (c.message ? "expect msgbox " + quoted(c.message) + "\nanswer OK\n" : "") +
+        std::string script = std::string("tab tabEdit ") + tab + "\n" + c.show + "click " + c.field + "\n" +
+                             (c.answer ? std::string("answer ") + quoted(c.answer) + "\n" : std::string("answer Cancel\n")) +
+                             (c.message ? std::string("expect msgbox ") + quoted(c.message) + "\nanswer OK\n" : std::string()) +
                              "expect " + c.field + " text " + quoted(c.text) + "\n";
         auto r = open(script);
         EXPECT_EQ(r.status, 0) << c.field << " " << (c.answer ? c.answer : "Cancel") << "\n" << r.transcript;
@@ -228,16 +156,8 @@ TEST_F(StaffTextTabs, RunOnTheStaffTab) {
     EXPECT_EQ(lines[lines.size() - 3], "Number of staves removed. . . . . . . . 2");
 }
 
-std::string texts(std::initializer_list<const char*> list) {
-    music::MusicFileBuilder b;
-    float x = 10;
-    for (std::string_view t : list)
-        b.textItem({16, 1, x++, 5, 0, 1, 0, 0, 0, 0, 0, static_cast<float>(t.size())}, t);
-    return b.trailer(77).bytes();
-}
-
 TEST_F(StaffTextTabs, SearchAndReplaceWithVerifyAndItsStop) {
-    std::string a = texts({"_05Allegro", "_05Allegro molto"}), b = texts({"_05Allegro"});
+    std::string a = testing::textFile({"_05Allegro", "_05Allegro molto"}), b = testing::textFile({"_05Allegro"});
     files({{"A.MUS", a}, {"B.MUS", b}});
     auto r = open(
         "tab tabEdit 3\n"
@@ -269,7 +189,7 @@ TEST_F(StaffTextTabs, SearchAndReplaceWithVerifyAndItsStop) {
 }
 
 TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
-    std::string a = texts({"_05Allegro", "_05Grosso"});
+    std::string a = testing::textFile({"_05Allegro", "_05Grosso"});
     files({{"A.MUS", a}});
     auto r = open(
         "tab tabEdit 3\n"
@@ -286,7 +206,7 @@ TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
 }
 
 TEST_F(StaffTextTabs, PlateNumbersOnPageSides) {
-    files({{"P012.MUS", texts({"_00B.12"})}, {"P013.MUS", texts({"x"})}});
+    files({{"P012.MUS", testing::textFile({"_00B.12"})}, {"P013.MUS", testing::textFile({"x"})}});
     auto r = open(
         "tab tabEdit 3\n"
         "uncheck chkEditBackup\n"

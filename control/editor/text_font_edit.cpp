@@ -125,7 +125,7 @@ ItemOutcome textFontEdit(music::Item& item, int index, const TextFontOptions& o,
     std::string whole{"_"};
     whole += o.in + filter;
     if (item.text == whole) {
-        item.text.replace(0, 3, "_" + o.out);
+        item.text.replace(0, 3, std::string("_") + o.out);
         counted(c, c.editCount);
     }
     return ItemOutcome::Go;
