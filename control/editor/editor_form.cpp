@@ -296,6 +296,10 @@ void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(option("optSlurVertAlignHite", "Heights different (Par4<>Par5)", in("fraSlurRecognition"),
                        {120, 560, 5000, 255}, true));
     c.push_back(button("cmdad99", "Stems", onTab(kDashTab), {240, 480, 1500, 375}));
+    // The stems button and its options, not supported in this version (the button says so).
+    c.push_back(button("cmdSTM", "stems", onTab(kDashTab), {240, 1000, 1500, 375}));
+    c.push_back(option("optSTM", "STM - shorten stems", onTab(kDashTab), rowBox(3), true));
+    c.push_back(option("optUnSTM", "unSTM - stems lengths are set to default", onTab(kDashTab), rowBox(4)));
     Place l = onTab(kLyricsTab);
     c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 500, 6000, 2000}));
     c.push_back(shown("txtLJfont", in("fraLJ"), {120, 300, 700, 285}, kLightYellow));

@@ -149,6 +149,8 @@ TEST_F(EditorPanelTest, DeveloperModeShowsItsControlsAndAClickTogglesSome) {
         "tab tabEdit 10\n"
         "click cmdad99\n"
         "expect msgbox \"Function not yet supported\"\nanswer OK\n"
+        "click cmdSTM\n"
+        "expect msgbox \"Function not yet supported\"\nanswer OK\n"
         "click cmdEditRun\n"  // the "-" tab runs nothing
         "click cmdEditReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;

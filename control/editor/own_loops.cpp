@@ -64,6 +64,7 @@ void EditorPanel::wireOwnLoops() {
     });
     form_.on("cmdMidiPrep", Event::Click, [this] { midiPreparation(); });
     form_.on("cmdRunDeleteItem", Event::Click, [this] { deleteItem(); });
+    form_.on("cmdSTM", Event::Click, [] { platform::msgBox("Function not yet supported", kInformation); });
     form_.on("cmdProjectCleanup", Event::Click, [this] { projectCleanup(); });
     form_.on("cmdAugDots", Event::Click, [this] { augmentationDots(); });
     for (const Conversion& c : kConversions)
