@@ -1,5 +1,6 @@
 // The batch editor's Run: the checks of the selected tab, then the run loop
-// over the selection with its report KIVEDIT.PRN.
+// over the selection with its report KIVEDIT.PRN; the same frame serves the
+// buttons that run their own loop.
 #include "editor_panel.h"
 
 #include "run_report.h"
@@ -56,14 +57,40 @@ void EditorPanel::run() {
 }
 
 void EditorPanel::Edit() {
-    // While a run goes on, nothing else starts one or leaves the panel.
-    const std::array<std::string_view, 4> busy{"cmdEditSelect", "cmdEditView", "cmdEditRun", "cmdEditReturn"};
-    std::array<bool, 4> before{};
-    for (std::size_t i = 0; i < busy.size(); ++i) {
-        before[i] = form_[busy[i]].enabled();
-        form_[busy[i]].setEnabled(false);
+    // The selected tab is read anew for each file.
+    FileLoop tabEdit{.edit = [this](EditPass& pass) {
+        const TabEdit& edit = edits_[static_cast<std::size_t>(form_["tabEdit"].tab())];
+        if (edit) edit(pass);
+    }};
+    const settings::ProjectOptionValues& o = links_.options;
+    reportedRun("KIV Edit run ", tabEdit,
+                [this, &o] { return summaryLines(form_, counters_, o.plateNumberFont + o.plateNumber); });
+}
+
+// While a run goes on, nothing else starts one or leaves the panel.
+EditorPanel::RunGuard::RunGuard(forms::Form& form) : form_(form) {
+    for (std::size_t i = 0; i < kBusy.size(); ++i) {
+        before_[i] = form_[kBusy[i]].enabled();
+        form_[kBusy[i]].setEnabled(false);
     }
     form_["tabEdit"].setEnabled(false);
+}
+
+EditorPanel::RunGuard::~RunGuard() {
+    form_["tabEdit"].setEnabled(true);
+    // Select and View come back in any case; Run and Return as they were.
+    for (std::size_t i = 0; i < kBusy.size(); ++i) form_[kBusy[i]].setEnabled(i < 2 || before_[i]);
+}
+
+void EditorPanel::idleFrame() {
+    form_["fraEditCurrent"].setCaption("File being processed");
+    form_["txtEditFile"].setText({});
+    form_["lblEditAct"].setCaption({});
+}
+
+void EditorPanel::reportedRun(std::string_view title, const FileLoop& loop,
+                              const std::function<std::vector<std::string>()>& summary) {
+    std::optional<RunGuard> guard(std::in_place, form_);
     selection_.readNames();
     counters_ = RunCounters{};
     std::string path = services::inStartFolder(links_.shell, kReportName);
@@ -71,25 +98,20 @@ void EditorPanel::Edit() {
         reportFailed(path);
     }
     platform::LocalDateTime now = platform::now();
-    std::vector<std::string> report = reportHeader(dateText(now), timeText(now), links_.names.longestName);
+    std::vector<std::string> report = reportHeader(dateText(now), timeText(now), links_.names.longestName, title);
     const int n = links_.names.count;
     int processed = 0;
     for (int i = 1; i <= n; ++i) {
-        FileRun outcome = processFile(i, report);
+        FileRun outcome = processFile(i, report, loop);
         if (outcome == FileRun::Stopped) break;
         if (outcome == FileRun::Processed) ++processed;
     }
-    form_["fraEditCurrent"].setCaption("File being processed");
-    form_["txtEditFile"].setText({});
-    form_["lblEditAct"].setCaption({});
+    idleFrame();
     report.push_back(" ");
-    const settings::ProjectOptionValues& o = links_.options;
     step([&] {
-        for (std::string& line : summaryLines(form_, counters_, o.plateNumberFont + o.plateNumber))
-            report.push_back(std::move(line));
+        for (std::string& line : summary()) report.push_back(std::move(line));
     });
-    form_["tabEdit"].setEnabled(true);
-    for (std::size_t i = 0; i < busy.size(); ++i) form_[busy[i]].setEnabled(i < 2 || before[i]);
+    guard.reset();
     report.push_back(" ");
     // The files the loop went through to their end: neither a file left alone nor,
     // in a stopped run, the file it stopped at and those after it.
@@ -101,13 +123,24 @@ void EditorPanel::Edit() {
     platform::removeFile(path);
 }
 
-// One file of the run.
-EditorPanel::FileRun EditorPanel::processFile(int i, std::vector<std::string>& report) {
+std::int32_t EditorPanel::ownLoop(const FileLoop& loop) {
+    RunGuard guard(form_);
+    counters_ = RunCounters{};
+    std::vector<std::string> unreported;  // these loops write no report
+    for (int i = 1; i <= links_.names.count; ++i)
+        if (processFile(i, unreported, loop) == FileRun::Stopped) break;
+    idleFrame();
+    return counters_.runTotal;
+}
+
+// One file of a run.
+EditorPanel::FileRun EditorPanel::processFile(int i, std::vector<std::string>& report, const FileLoop& loop) {
     const int n = links_.names.count;
     counters_.fileChangeCount = 0;
     currentFile_ = links_.names.names[static_cast<std::size_t>(i - 1)];
     report.push_back(currentFile_);
-    form_["fraEditCurrent"].setCaption("File being processed: " + std::to_string(i) + " of " + std::to_string(n));
+    if (loop.progressCaption)
+        form_["fraEditCurrent"].setCaption("File being processed: " + std::to_string(i) + " of " + std::to_string(n));
     form_["txtEditFile"].setText(currentFile_);
     services::Loaded loaded = services::Loaded::NotWhole;
     step([&] { loaded = file_.storeFile(currentFile_); });
@@ -120,13 +153,13 @@ EditorPanel::FileRun EditorPanel::processFile(int i, std::vector<std::string>& r
         report.push_back("  Not rewritten: this file could not be read whole.");
         return FileRun::LeftAlone;
     }
-    int tab = form_["tabEdit"].tab();
-    const TabEdit& edit = edits_[static_cast<std::size_t>(tab)];
-    EditPass pass{form_, file_.table(), report, counters_, currentFile_, i, &relations_};
-    if (edit) step([&] { edit(pass); });
+    EditPass pass{form_, file_.table(), report, counters_, currentFile_, i, links_.options, &relations_};
+    step([&] { loop.edit(pass); });
     if (form_["txtEditFile"].text().empty()) return FileRun::Stopped;
-    if (form_["chkEditBackup"].value() == 1 || counters_.fileChangeCount > 0)
-        step([&] { file_.writeFile(currentFile_); });
+    if (loop.alwaysRewrite || form_["chkEditBackup"].value() == 1 || counters_.fileChangeCount > 0) {
+        std::optional<std::string> target = loop.target ? loop.target(currentFile_) : currentFile_;
+        if (target) step([&] { file_.writeFile(*target); });
+    }
     counters_.runTotal += counters_.fileChangeCount;
     return FileRun::Processed;
 }

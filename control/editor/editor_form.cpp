@@ -69,26 +69,43 @@ void staffTab(std::vector<ControlDef>& c) {
     c.push_back(option("optEditStaffInstrId", "Set instrument id.", t, rowBox(0), true));
     c.push_back(option("optEditStaffIRemove", "Remove except those for instrument id.", t, rowBox(1), false,
                        "Separate numeric instrument ids by commas."));
-    c.push_back(frame("fraEditInstrRemoveStaff", "Remove staves except for those with instrument id.", t,
-                      {240, 1200, 5400, 700}));
-    c.push_back(typed("txtRemoveStaves", "", in("fraEditInstrRemoveStaff"), {120, 300, 5000, 285}));
+    c.push_back(frame("fraEditInstrId", "Set instrument id. ", t, {240, 1140, 8200, 1700}));
+    Place f = in("fraEditInstrId");
+    c.push_back(option("optEditStaffInstrIdPerStaff", "Per staff", f, {120, 260, 1400, 255}, true));
+    c.push_back(option("optEditStaffInstrIdPerSystem", "Per system", f, {120, 560, 1400, 255}));
+    c.push_back(label("lblEditInstrIdStaff", "Staff number", f, {1700, 260, 1400, 255}));
+    c.push_back(clicked("txtEditInstrIdStaff", "ALL", f, {3200, 240, 800, 285}, "Any staff number (1-256) or ALL."));
+    c.push_back(label("lblEditInstrId", "Instr. Id.", f, {1700, 580, 1400, 255}));
+    c.push_back(clicked("txtEditInstrId", "0", f, {3200, 560, 800, 285}, "Any instrument number (0 - 9999.999)."));
+    c.push_back(hidden(label("lblEditInstrIdSystem", "Number of staves per system", f, {1700, 260, 2400, 255})));
+    c.push_back(hidden(clicked("txtEditInstrIdSystem", "4", f, {4200, 240, 600, 285})));
+    c.push_back(hidden(label("lblEditInstrIdMultiple", "Staff in system/instr. Id. ...", f, {1700, 580, 2400, 255})));
+    c.push_back(hidden(clicked("txtEditInstrIdMultiple", "4/21,3/22,2/23,1/24", f, {4200, 560, 2600, 285})));
+    c.push_back(hidden(button("cmdDuo", "Duo", f, {1700, 1000, 1200, 375}, "Set fields to 2-staff systems, top=1, bottom=2.")));
+    c.push_back(hidden(button("cmdAllOnes", "All ones", f, {3000, 1000, 1200, 375})));
+    c.push_back(label("lblEditInstrIdRenum", "A fast way to set instrument id's is with KivRenum > Bar", t,
+                      {240, 3000, 6000, 255}));
+    c.push_back(hidden(frame("fraEditInstrRemoveStaff", "Remove staves except for those with instrument id.", t,
+                             {240, 1140, 8200, 700})));
+    c.push_back(clicked("txtRemoveStaves", "", in("fraEditInstrRemoveStaff"), {120, 300, 5000, 285}));
 }
 
+// The three frames of the tab's three edits share one place; the chosen edit's frame shows.
 void textTab(std::vector<ControlDef>& c) {
     Place t = onTab(kTextTab);
-    c.push_back(frame("fraEditTextAction", "Text action", t, {120, 500, 2700, 1100}));
-    c.push_back(option("optEditSearch", "Search and replace", in("fraEditTextAction"), {120, 240, 2400, 255}));
-    c.push_back(option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"),
-                       {120, 520, 2400, 255}));
+    c.push_back(frame("fraEditTextAction", "Text action", t, {120, 440, 2600, 1100}));
     c.push_back(option("optEditGeneratePlate", "Generate plate number", in("fraEditTextAction"),
+                       {120, 240, 2400, 255}));
+    c.push_back(option("optEditSearch", "Search and replace", in("fraEditTextAction"), {120, 520, 2400, 255}));
+    c.push_back(option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"),
                        {120, 800, 2400, 255}));
-    c.push_back(label("lblEditSearch", "Search", t, {3000, 480, 900, 255}));
-    c.push_back(clicked("txtEditSearchString1", "", t, {3960, 460, 2000, 285}));
-    c.push_back(label("lblEditReplace", "Replace by", t, {3000, 800, 900, 255}));
-    c.push_back(clicked("txtEditSearchString2", "", t, {3960, 780, 2000, 285},
-                        "This string may be empty. If all characters in a text item are removed, the font prefix "
-                        "is also removed."));
-    c.push_back(frame("fraEditTextDelete", "delete/modify text font", t, {120, 1600, 5900, 1100}));
+    c.push_back(check("chkEditVerify", "Verify", t, {240, 1640, 1200, 255},
+                      "Set this option if you want to decide to delete/modify/replace on each occurrence."));
+    c.push_back(frame("fraEditCurrentPlate", "Current plate number", t, {120, 2000, 2600, 700}));
+    c.push_back(shown("txtCurrentPlateNr", in("fraEditCurrentPlate"), {120, 300, 2300, 285}, kLightYellow));
+    const Box place{2820, 440, 5820, 3200};
+
+    c.push_back(hidden(frame("fraEditTextDelete", "delete/modify text font", t, place)));
     Place f = in("fraEditTextDelete");
     c.push_back(option("optEditModifyText", "Modify", f, {120, 260, 1000, 255}, true, "Change the font of text items."));
     c.push_back(option("optEditDeleteText", "Delete", f, {120, 560, 1000, 255}, false,
@@ -101,15 +118,50 @@ void textTab(std::vector<ControlDef>& c) {
     c.push_back(label("lblEditFontOutput", "Font output", f, {1200, 580, 900, 255}));
     c.push_back(clicked("txtEditFontOutput", "", f, {2160, 560, 500, 285}));
     c.push_back(shown("txtFontNameOutput", f, {2720, 560, 2900, 285}, kLightYellow));
-    c.push_back(check("chkEditModifyInclude", "Include Code10  par7", f, {1200, 860, 2400, 255},
+    c.push_back(check("chkEditModifyInclude", "Include Code10  par7", f, {1200, 900, 2400, 255},
                       "Will leave the 11xx indicators of Code10 par7 unchanged if they were set."));
-    c.push_back(frame("fraEditPlate", "Plate number", t, {120, 2800, 5900, 900}));
-    Place p = in("fraEditPlate");
-    c.push_back(option("optEditPlateCenter", "Center bottom", p, {120, 260, 1600, 255}));
-    c.push_back(option("optEditPlateSides", "Sides as page nr.", p, {120, 560, 1600, 255}));
-    c.push_back(clicked("txtEditGeneratePlateMid", "", p, {1800, 240, 700, 285}));
-    c.push_back(clicked("txtEditGeneratePlateRight", "", p, {1800, 540, 700, 285}));
-    c.push_back(shown("txtCurrentPlateNr", p, {2700, 240, 2900, 285}, kLightYellow));
+    c.push_back(label("lblDelModFilter", "if text =", f, {120, 1300, 900, 255},
+                      "When a text is given, the font is only deleted/modified when the string matches."));
+    c.push_back(typed("txtDelModFilter", "", f, {1100, 1280, 2400, 285}));
+    c.push_back(label("lblModifySize", "if size =", f, {120, 1640, 900, 255}));
+    c.push_back(typed("txtModifySize", "", f, {1100, 1620, 800, 285}));
+
+    c.push_back(hidden(frame("fraEditTextSearch", "Search and replace", t, place)));
+    Place s = in("fraEditTextSearch");
+    c.push_back(label("lblEditSearch", "Search", s, {120, 280, 900, 255}));
+    c.push_back(clicked("txtEditSearchString1", "", s, {1100, 260, 2400, 285}));
+    c.push_back(label("lblEditReplace", "Replace by", s, {120, 600, 900, 255}));
+    c.push_back(clicked("txtEditSearchString2", "", s, {1100, 580, 2400, 285},
+                        "This string may be empty. If all characters in a text item are removed, the font prefix "
+                        "is also removed."));
+    c.push_back(check("chkSearchReplaceIncludeFont", "Text string including font(s)", s, {120, 960, 3000, 255}));
+    c.push_back(check("chkReplaceWholeWord", "Replace whole word only", s, {120, 1260, 3000, 255},
+                      "A whole word is defined as having a non-letter/digit at either side."));
+    c.push_back(check("chkEditSearchFont", "If font =", s, {120, 1560, 1200, 255},
+                      "Define the font if only texts with this font are to be considered."));
+    c.push_back(hidden(clicked("txtEditSearchFont", "00", s, {1400, 1540, 500, 285}, "Font filter.")));
+    c.push_back(check("chkEditSearchSize", "If size =", s, {120, 1860, 1200, 255},
+                      "Define the size if only texts with this size are to be considered."));
+    c.push_back(hidden(clicked("txtEditSearchSize", "1.0", s, {1400, 1840, 600, 285}, "Size filter")));
+    c.push_back(hidden(label("lblEditSearchMargin", "Margin", s, {2100, 1860, 700, 255}, "Size +/- this margin.")));
+    c.push_back(hidden(clicked("txtEditSearchMargin", "0.01", s, {2850, 1840, 600, 285}, "Margin for size filter.")));
+
+    c.push_back(hidden(frame("fraEditGeneratePlate", "Generate plate number", t, place,
+                             "Platenumber, its font and size are taken from the global options. If a page has the "
+                             "platenumber (irrespective of size) it will be removed.")));
+    Place p = in("fraEditGeneratePlate");
+    c.push_back(option("optEditPlateCenter", "Center bottom", p, {120, 260, 1800, 255}, true,
+                       "KIV cannot center text. Establish the position by an example."));
+    c.push_back(option("optEditPlateSides", "Sides as page nr.", p, {120, 560, 1800, 255}, false,
+                       "KIV cannot right justify. Establish the position by an example. The numeric part in the "
+                       "filename defines odd/even."));
+    c.push_back(label("lblEditGeneratePlateMid", "Mid position", p, {2100, 280, 1200, 255}));
+    c.push_back(clicked("txtEditGeneratePlateMid", "", p, {3400, 260, 700, 285}));
+    c.push_back(hidden(label("lblEditGeneratePlateRight", "Right position", p, {2100, 580, 1200, 255})));
+    c.push_back(hidden(clicked("txtEditGeneratePlateRight", "", p, {3400, 560, 700, 285})));
+    c.push_back(label("lblEditGenerateVertical", "Vertical pos staff 1", p, {2100, 900, 1500, 255},
+                      "Usually a negative value."));
+    c.push_back(clicked("txtEditGenerateVertical", "-15", p, {3700, 880, 700, 285}));
 }
 
 void numbersTab(std::vector<ControlDef>& c) {
@@ -262,6 +314,45 @@ void offsetTab(std::vector<ControlDef>& c) {
     c.push_back(button("cmdEditOffsetHelp", "Help", t, {240, 2800, 900, 375}));
 }
 
+// The Special tab: one item deleted from one file, and the developer's buttons.
+void specialTab(std::vector<ControlDef>& c) {
+    Place s = onTab(kSpecialTab);
+    c.push_back(frame("fraDeleteItem", "Delete an item from a MUS file", s, {120, 440, 8500, 1200}));
+    Place d = in("fraDeleteItem");
+    c.push_back(typed("txtDeleteItemFile", "", d, {120, 280, 8200, 285}));
+    c.push_back(label("lblDeleteSingleItem", "Number of the item to be removed from file:", d, {120, 700, 3600, 255}));
+    c.push_back(typed("txtDeleteSingleItem", "0", d, {3800, 680, 800, 285}));
+    c.push_back(button("cmdRunDeleteItem", "Run", d, {4800, 640, 1200, 375}));
+    struct Developer {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    static constexpr Developer buttons[] = {
+        {"cmdProjectCleanup", "ProjectCleanup", ""},
+        {"cmdHalve", "Halve", "Halves notes, rests and beams."},
+        {"cmdMidiPrep", "Midi prep.", "Convert the input such that it will easily convert to Midi using MidiScor."},
+        {"cmdAugDots", "AugDots",
+         "Augmentation dots. This button only in the developer version. Click grey area to make button disappear. "},
+        {"cmdBeamEnds", "BeamEnds",
+         "Use this to put beam ends at integer Par4 and 5 (take off fraction). Click grey area to make button "
+         "disappear. "},
+        {"cmd16to10", "16 to 10",
+         "Change Code16 fingering (_00 or _05) to Code 10 (size .8). Click grey area hereunder to make button "
+         "invisible."},
+        {"cmdTextAccent", "TextAccent", ""},
+        {"cmdLHfingers", "LHfing", ""},
+    };
+    int i = 0;
+    for (const Developer& b : buttons) {
+        c.push_back(hidden(button(b.name, b.caption, s, {240 + (i % 4) * 1600, 1800 + (i / 4) * 450, 1500, 375},
+                                  b.tip)));
+        ++i;
+    }
+    c.push_back(hidden(clicked("txtLHfingerPar16", "2", s, {240, 2800, 900, 285},
+                               "Set to what Code10Par16 must be on input (0 or 1). Ignore Par16 when set to 2.")));
+}
+
 void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(check("chkSlurVertAlign", "Vertical alignment of Par4 and Par5 to nearest integer", onTab(kSlurTab),
                       rowBox(0)));
@@ -271,6 +362,10 @@ void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(option("optSlurVertAlignHite", "Heights different (Par4<>Par5)", in("fraSlurRecognition"),
                        {120, 560, 5000, 255}, true));
     c.push_back(button("cmdad99", "Stems", onTab(kDashTab), {240, 480, 1500, 375}));
+    // The stems button and its options, not supported in this version (the button says so).
+    c.push_back(button("cmdSTM", "stems", onTab(kDashTab), {240, 1000, 1500, 375}));
+    c.push_back(option("optSTM", "STM - shorten stems", onTab(kDashTab), rowBox(3), true));
+    c.push_back(option("optUnSTM", "unSTM - stems lengths are set to default", onTab(kDashTab), rowBox(4)));
     Place l = onTab(kLyricsTab);
     c.push_back(frame("fraLJ", "LJ setting of Par9", l, {120, 500, 6000, 2000}));
     c.push_back(shown("txtLJfont", in("fraLJ"), {120, 300, 700, 285}, kLightYellow));
@@ -286,16 +381,17 @@ void otherTabs(std::vector<ControlDef>& c) {
     c.push_back(hidden(button("cmdEdit2", "KivEdit2", f, {240, 480, 1500, 375}, "To modify the font of identical texts. ")));
     c.push_back(hidden(label("lblKivEdit2", "Replace font on specific text in a the selected files (developer only).",
                              f, {1860, 540, 6000, 255})));
-    Place s = onTab(kSpecialTab);
-    c.push_back(typed("txtDeleteItemFile", "", s, {240, 480, 6000, 285}));
-    int i = 0;
-    for (const char* b : {"cmdProjectCleanup", "cmdHalve", "cmdMidiPrep", "cmdAugDots", "cmdBeamEnds", "cmd16to10",
-                          "cmdTextAccent", "cmdLHfingers"}) {
-        c.push_back(hidden(button(b, std::string(b).substr(3), s, {240 + (i % 4) * 1600, 1000 + (i / 4) * 450,
-                                                                   1500, 375})));
-        ++i;
-    }
-    c.push_back(hidden(typed("txtLHfingerPar16", "", s, {240, 2000, 900, 285})));
+    c.push_back(button("cmdReplacePar8", "Replace Par8 by font prefixes", f, {240, 1000, 3000, 375}));
+    int line = 0;
+    for (const char* text : {" Use current panel to replace Par8 settings to in-text fonts:",
+                             "- Only Code16 items with Par8 set are affected.",
+                             "- Font prefixes are set to _XX when Par8 = 10XX.",
+                             "- Font prefixes are set to __XX when Par8 = 11XX.",
+                             "- Font prefixes are set to _90 to _99 when Par8 = 90 to 99.",
+                             "- When a text item has no font prefix as first characters, it will get one.",
+                             "- Par8 is reset.", "To change fonts use Tab > Text (16).   "})
+        c.push_back(element(label("lblReplacePar8", text, f, {3400, 1000 + line * 280, 5200, 255}), line++));
+    specialTab(c);
 }
 
 void frameControls(std::vector<ControlDef>& c) {

@@ -2,6 +2,7 @@
 
 #include "editor_form.h"
 #include "editor_profile.h"
+#include "staff_text_tabs.h"
 
 #include "control/services/diagnostics_box.h"
 
@@ -71,6 +72,8 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
     form_.on("txtEditFontInput", Event::Click, [this] { fontNumber("txtEditFontInput", "txtFontNameInput"); });
     form_.on("txtEditFontOutput", Event::Click, [this] { fontNumber("txtEditFontOutput", "txtFontNameOutput"); });
     form_.on("lblViewKivEditProfile", Event::Click, [this] { viewProfile(); });
+    wireStaffAndTextTabs(form_, links_.options.staffRange);
+    wireOwnLoops();
     form_.on("txtEditKeyInstrument", Event::Click, [this] { keyInstrument(); });
     form_.on("txtClefAlign", Event::Click, [this] { clefDistance(); });
     form_.on("chkEditRestOne", Event::Click, [this] {

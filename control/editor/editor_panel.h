@@ -7,6 +7,7 @@
 #pragma once
 
 #include "edits.h"
+#include "own_loops.h"
 #include "run_checks.h"
 #include "structure_tabs.h"
 
@@ -19,7 +20,11 @@
 #include "common/settings/project_options.h"
 #include "platform/forms/form.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 
 namespace kiv::editor {
@@ -51,7 +56,34 @@ private:
     void run();
     void Edit();
     enum class FileRun { Processed, LeftAlone, Stopped };
-    FileRun processFile(int i, std::vector<std::string>& report);
+    FileRun processFile(int i, std::vector<std::string>& report, const FileLoop& loop);
+    // A run over the selection with its report: the header with `title`, a line
+    // for each file and `summary` after the loop.
+    void reportedRun(std::string_view title, const FileLoop& loop,
+                     const std::function<std::vector<std::string>()>& summary);
+    // A loop over the selection as loaded, without a report; the run total.
+    std::int32_t ownLoop(const FileLoop& loop);
+    void idleFrame();
+    // While a run goes on, Select, View, Run, Return and the tabs are disabled.
+    class RunGuard {
+    public:
+        explicit RunGuard(forms::Form& form);
+        ~RunGuard();
+        RunGuard(const RunGuard&) = delete;
+        RunGuard& operator=(const RunGuard&) = delete;
+
+    private:
+        static constexpr std::array<std::string_view, 4> kBusy{"cmdEditSelect", "cmdEditView", "cmdEditRun",
+                                                              "cmdEditReturn"};
+        forms::Form& form_;
+        std::array<bool, 4> before_{};
+    };
+    void wireOwnLoops();
+    void fingerAlignment();
+    void midiPreparation();
+    void deleteItem();
+    void projectCleanup();
+    void augmentationDots();
     void leave();
     void toggleDeveloperControls();
     void fontNumber(const char* field, const char* nameField);

@@ -85,6 +85,8 @@ TEST_F(EditorPanelTest, DeveloperModeShowsItsControlsAndAClickTogglesSome) {
         "tab tabEdit 10\n"
         "click cmdad99\n"
         "expect msgbox \"Function not yet supported\"\nanswer OK\n"
+        "click cmdSTM\n"
+        "expect msgbox \"Function not yet supported\"\nanswer OK\n"
         "click cmdEditRun\n"  // the "-" tab runs nothing
         "click cmdEditReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
@@ -203,7 +205,7 @@ TEST_F(EditorPanelTest, FontNumberFields) {
     for (const Case& c : cases) {
         std::string answer = c.cancel ? "answer Cancel\n" : "answer \"" + std::string(c.answer) + "\"\n";
         bool refused = std::string(c.field) == "05";
-        auto r = open("tab tabEdit 3\nclick txtEditFontInput\nanswer \"05\"\n"
+        auto r = open("tab tabEdit 3\nclick optEditDeleteModify\nclick txtEditFontInput\nanswer \"05\"\n"
                       "click txtEditFontInput\nexpect inputbox \"Enter two-digit font number\"\n" + answer +
                       (refused ? "expect msgbox \"I said two digits...\"\nanswer OK\n" : "") +
                       "expect txtEditFontInput text \"" + c.field + "\"\n"

@@ -8,6 +8,7 @@
 #include "run_checks.h"
 
 #include "common/music/item_table.h"
+#include "common/settings/project_options.h"
 #include "platform/forms/form.h"
 
 #include <array>
@@ -30,6 +31,7 @@ struct RunCounters {
     std::int32_t slurAlignCount = 0;
     std::int32_t lyricsCount = 0;
     std::int32_t runTotal = 0;  // fileChangeCount summed over the processed files
+    bool deletionConfirmed = false;  // the text deletion's once-per-run question answered Yes
 };
 
 struct EditPass {
@@ -39,7 +41,8 @@ struct EditPass {
     RunCounters& counters;
     const std::string& currentFile;
     int fileIndex;  // 1-based, in the names list
-    const GeneralRelations* relations = nullptr;  // the General tab's lists, as clicked
+    const settings::ProjectOptionValues& project;  // the plate number, its font and size
+    const GeneralRelations* relations = nullptr;   // the General tab's lists, as clicked
 };
 
 using TabEdit = std::function<void(EditPass&)>;

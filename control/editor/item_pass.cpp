@@ -6,6 +6,7 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/program_end.h"
 
 #include <cmath>
 
@@ -132,7 +133,7 @@ void slurVertAlign(music::Item& slur, const PassOptions& o, RunCounters& c) {
 
 }  // namespace
 
-PassOptions passOptions(forms::Form& f) {
+PassOptions passOptions(forms::Form& f, const settings::ProjectOptionValues& project) {
     auto set = [&f](const char* c) { return f[c].value() == 1; };
     PassOptions o;
     o.tab = f["tabEdit"].tab();
@@ -149,11 +150,25 @@ PassOptions passOptions(forms::Form& f) {
     o.fingersLedger = set("optEditFingerDispl");
     o.slurAlign = set("chkSlurVertAlign");
     o.slurByPar8 = set("optSlurVertAlignPar8");
+    o.staff = staffOptions(f);
+    o.textFont = textFontOptions(f);
+    o.search = searchOptions(f);
+    o.plate = plateOptions(f, project.plateNumberFont + project.plateNumber, project.plateNumberSize);
     return o;
 }
 
 PassResult itemPass(music::ItemTable& t, const PassOptions& o, RunCounters& c,
-                    const std::function<void(const std::string&)>& tableFull) {
+                    const std::function<void(const std::string&)>& tableFull, const PassDialogs& dialogs,
+                    std::vector<std::string>* report) {
+    const bool textTab = o.tab == kTextTab;
+    if (textTab && o.plate.active) {
+        std::vector<std::string> none;
+        if (generatePlateNumber(t, o.plate, dialogs.currentFile, c, report ? *report : none)) return {};
+        tableFull("MUS file too big to add plate number:");
+        return {.whole = false};
+    }
+    PassResult result;
+    std::vector<double> removals;  // staff numbers of the staves to remove
     const int n = t.count();  // items appended during the pass are not visited
     for (int i = 1; i <= n; ++i) {
         music::Item& item = t.row(i);
@@ -161,12 +176,26 @@ PassResult itemPass(music::ItemTable& t, const PassOptions& o, RunCounters& c,
         if (code == 2.0f && o.tab == kRestTab) restEdit(item, o, c);
         if (code == 3.0f && o.tab == kClefTab && !clefEdit(t, i, o, c)) {
             tableFull("MUS file too big to add 8va on bass clef:");
-            return {false};
+            return {.whole = false};
         }
         if (code == 5.0f && o.tab == kSlurTab && o.slurAlign) slurVertAlign(item, o, c);
-        if (code == 10.0f && o.tab == kNumbersTab) fingerEdit(t, item, o, c);
+        if (code == 8.0f && o.tab == kStaffTab) staffEdit(item, o.staff, c, removals);
+        ItemOutcome outcome = ItemOutcome::Go;
+        if (code == 10.0f) {
+            if (textTab) outcome = numberFontEdit(item, i, o.textFont, c, dialogs);
+            if (outcome == ItemOutcome::Go && o.tab == kNumbersTab) fingerEdit(t, item, o, c);
+        }
+        if (code == 16.0f && textTab) {
+            outcome = textFontEdit(item, i, o.textFont, c, dialogs);
+            if (outcome == ItemOutcome::Go && item.par[1] == 16.0f)
+                outcome = searchReplace(item, i, o.search, c, dialogs, result.replaceBox);
+        }
+        if (outcome == ItemOutcome::Stop) result.stopped = true;
+        if (outcome == ItemOutcome::EndProgram) result.endProgram = true;
+        if (outcome != ItemOutcome::Go) return result;
     }
-    return {};
+    if (!removals.empty()) removeStaves(t, removals, c);
+    return result;
 }
 
 void updateFile(EditPass& pass) {
@@ -174,9 +203,17 @@ void updateFile(EditPass& pass) {
     if (tabs.tabCaption(tabs.tab()) == "General") return GeneralEdit(pass);
     pass.panel["lblEditAct"].setCaption("Updating");
     forms::doEvents();
-    itemPass(pass.table, passOptions(pass.panel), pass.counters, [&pass](const std::string& message) {
-        platform::msgBox(message + pass.currentFile, kInformation);
-    });
+    PassOptions options = passOptions(pass.panel, pass.project);
+    PassDialogs dialogs{.currentFile = pass.currentFile, .ask = [](const std::string& prompt, int style) {
+                            return platform::msgBox(prompt, style);
+                        }};
+    PassResult result = itemPass(
+        pass.table, options, pass.counters,
+        [&pass](const std::string& message) { platform::msgBox(message + pass.currentFile, kInformation); }, dialogs,
+        &pass.report);
+    if (result.replaceBox) pass.panel["txtEditSearchString2"].setText(*result.replaceBox);
+    if (result.endProgram) platform::endProgram();
+    if (result.stopped) pass.panel["txtEditFile"].setText({});
 }
 
 }  // namespace kiv::editor

@@ -9,11 +9,16 @@ std::string n(std::int32_t count) { return std::to_string(count); }
 
 }  // namespace
 
-std::vector<std::string> reportHeader(std::string_view date, std::string_view time, std::string_view longestName) {
+std::vector<std::string> reportHeader(std::string_view date, std::string_view time, std::string_view longestName,
+                                      std::string_view title) {
     std::size_t width = std::max<std::size_t>(longestName.size(), 4);
     std::string file = "File";
     file.resize(width, ' ');
-    return {"KIV Edit run " + std::string(date) + " " + std::string(time), " ", file, std::string(width, '-')};
+    std::string first(title);
+    first += date;
+    first += ' ';
+    first += time;
+    return {first, " ", file, std::string(width, '-')};
 }
 
 std::vector<std::string> summaryLines(forms::Form& panel, const RunCounters& c, std::string_view plateNumber) {

@@ -16,7 +16,9 @@ inline constexpr std::string_view kReportName = "KIVEDIT.PRN";
 
 // "KIV Edit run <date> <time>", a blank line, "File" padded to the path
 // column's width (the longest name, at least 4) and as many dashes.
-std::vector<std::string> reportHeader(std::string_view date, std::string_view time, std::string_view longestName);
+// `title` comes first, directly followed by the date.
+std::vector<std::string> reportHeader(std::string_view date, std::string_view time, std::string_view longestName,
+                                      std::string_view title = "KIV Edit run ");
 
 // `plateNumber`: the project's plate-number font prefix and text.
 std::vector<std::string> summaryLines(forms::Form& panel, const RunCounters& counters, std::string_view plateNumber);
