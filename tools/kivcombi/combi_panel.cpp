@@ -3,8 +3,7 @@
 #include "kivcombi_rows.h"
 
 #include "common/file_paths.h"
-#include "common/settings/control_settings.h"
-#include "common/settings/project_options.h"
+#include "common/tools/tool_start.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -111,19 +110,8 @@ void CombiPanel::load() {
     panel_.fitToPlatform(kPanelHeight);
     panel_.setTitle("KivCombi");
     panel_.takeStartFolder();
-    std::string controlIni = panel_.inStartFolder(kiv::settings::kControlIniName);
-    if (!kiv::FileExists(controlIni)) {
-        platform::msgBox("KivCombi cannot be run other than called by KIV Switchboard", platform::Icon::Critical);
-        platform::endProgram();
-    }
-    kiv::settings::ControlSettings settings;
-    kiv::settings::readControlSettings(controlIni, settings, kiv::settings::kToolControlReading);
-    scoreFolder_ = settings.scoreFolder;
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReadingWithPath);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    scoreFolder_ = kiv::tools::requireControlSettings(panel_, "KivCombi").scoreFolder;
+    kiv::tools::takeProjectOptions(panel_, kiv::settings::kMasterProfileReadingWithPath);
     panel_.loadNames();
     kiv::tools::loadNames(names2_, kSelection2, panel_.context());
     setButtons();

@@ -14,10 +14,7 @@ namespace launch = kiv::launch;
 namespace tools = kiv::tools;
 namespace rows = kiv::tools::rows;
 
-// Notepad by its Windows path, the names file's short form, the silent runner
-// (KivRip, KivVert and KivEdit2 view the same way).
-inline constexpr tools::ToolViewer kViewer{
-    tools::kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}};
+inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
 // The panel stays visible while the selector runs; a missing drop handler runs nothing and says nothing.
 inline constexpr tools::SelectionRow kSelection{

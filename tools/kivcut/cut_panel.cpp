@@ -2,7 +2,7 @@
 
 #include "kivcut_rows.h"
 
-#include "common/settings/project_options.h"
+#include "common/tools/tool_start.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -63,11 +63,7 @@ void CutPanel::load() {
     panel_.takeStartFolder();
     panel_["cmdSelect"].setToolTip("Push or drag names to this button to select files. Names file will be " +
                                    panel_.inStartFolder(kSelection.namesFile) + " ");
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReading);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    kiv::tools::takeProjectOptions(panel_);
     cut_.emplace(panel_.context().startFolder, [](bool busy) {
         forms::app().setMousePointer(busy ? forms::kPointerHourglass : forms::kPointerDefault);
     });

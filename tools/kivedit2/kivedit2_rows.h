@@ -11,9 +11,7 @@ namespace kivedit2 {
 
 inline constexpr kiv::names::NamesReaderOptions kNamesReader = kiv::names::kToolNames;
 // A faulty names file is shown in Notepad by its Windows path, through the silent runner.
-inline constexpr kiv::tools::ToolViewer kViewer{
-    kiv::tools::kWindowsNotepad,
-    {.shortPath = true, .runner = kiv::launch::Runner::ExecCmd, .exec = kiv::launch::kExecCmdSilent}};
+inline constexpr kiv::tools::ToolViewer kViewer = kiv::tools::kWindowsNotepadViewer;
 
 // 2000 items; files are rewritten in place with their own creator and units,
 // so an item longer than Par20 is a structural error.

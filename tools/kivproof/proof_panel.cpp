@@ -7,8 +7,7 @@
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/program_version.h"
-#include "common/settings/control_settings.h"
-#include "common/settings/project_options.h"
+#include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
@@ -101,25 +100,12 @@ kiv::tools::PanelHooks ProofPanel::secondHooks() {
 
 void ProofPanel::load() {
     panel_["cmdVerify"].setEnabled(false);
-    if (kiv::upperCase(platform::commandText()).find(kiv::tokens::kToolCaller) == std::string::npos) {
-        platform::msgBox("KivProof can only be executed when called by KIV", platform::Icon::Critical);
-        platform::endProgram();
-    }
+    kiv::tools::requireCallerToken("KivProof");
     panel_.fitToPlatform(kPanelHeight);
     panel_.setTitle("KivProof");
     panel_.takeStartFolder();
-    std::string controlIni = panel_.inStartFolder(kiv::settings::kControlIniName);
-    if (!kiv::FileExists(controlIni)) {
-        platform::msgBox("KivProof cannot be run other than called by KIV Switchboard", platform::Icon::Critical);
-        platform::endProgram();
-    }
-    kiv::settings::ControlSettings settings;
-    kiv::settings::readControlSettings(controlIni, settings, kiv::settings::kToolControlReading);
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReading);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    kiv::tools::requireControlSettings(panel_, "KivProof");
+    kiv::tools::takeProjectOptions(panel_);
     panel_["cmdHelp"].setEnabled(kiv::FileExists(panel_.inStartFolder("KIVCNTRL.HLP")));
     panel_.loadNames();
     kiv::tools::loadNames(names2_, kSelection2, panel_.context());

@@ -14,8 +14,7 @@ namespace launch = kiv::launch;
 namespace tools = kiv::tools;
 namespace rows = kiv::tools::rows;
 
-inline constexpr tools::ToolViewer kViewer{
-    tools::kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}};
+inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
 // The panel stays visible while the selector runs; a missing helper is told and the names are reloaded.
 inline constexpr tools::SelectionRow kSelection{

@@ -2,17 +2,14 @@
 
 #include "kivrip_rows.h"
 
-#include "common/caller_tokens.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/settings/control_settings.h"
-#include "common/settings/project_options.h"
 #include "common/strings.h"
+#include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "platform/program_start.h"
 
 #include <cmath>
 
@@ -112,24 +109,11 @@ RipPanel::RipPanel() : panel_(ripForm(), kSelection) {
 
 void RipPanel::load() {
     panel_.fitToPlatform(kPanelHeight);
-    if (kiv::upperCase(platform::commandText()).find(kiv::tokens::kToolCaller) == std::string::npos) {
-        platform::msgBox("KivRip can only be executed when called by KIV", Icon::Critical);
-        platform::endProgram();
-    }
+    kiv::tools::requireCallerToken("KivRip");
     panel_.setTitle("KivRip");
     panel_.takeStartFolder();
-    std::string controlIni = panel_.inStartFolder(kiv::settings::kControlIniName);
-    if (!kiv::FileExists(controlIni)) {
-        platform::msgBox("KivRip cannot be run other than called by KIV Switchboard", Icon::Critical);
-        platform::endProgram();
-    }
-    kiv::settings::ControlSettings settings;
-    kiv::settings::readControlSettings(controlIni, settings, kiv::settings::kToolControlReading);
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReading);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    kiv::tools::requireControlSettings(panel_, "KivRip");
+    kiv::tools::takeProjectOptions(panel_);
     panel_.loadNames();
     starting_ = false;
 }

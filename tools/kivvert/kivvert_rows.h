@@ -14,8 +14,7 @@ namespace launch = kiv::launch;
 namespace tools = kiv::tools;
 namespace rows = kiv::tools::rows;
 
-inline constexpr tools::ToolViewer kViewer{
-    tools::kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}};
+inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
 // The panel hides while a helper runs; a missing helper ends the program.
 inline constexpr tools::SelectionRow kSelection{

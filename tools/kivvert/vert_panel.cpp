@@ -2,16 +2,13 @@
 
 #include "kivvert_rows.h"
 
-#include "common/caller_tokens.h"
-#include "common/file_paths.h"
-#include "common/settings/control_settings.h"
-#include "common/settings/project_options.h"
-#include "common/strings.h"
+#include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "platform/program_start.h"
+
+#include <exception>
 
 namespace kivvert {
 namespace forms = kiv::forms;
@@ -108,24 +105,11 @@ VertPanel::VertPanel() : panel_(vertForm(), kSelection) {
 
 void VertPanel::load() {
     panel_.fitToPlatform(kPanelHeight, kiv::placement::Placement::CentreOnly);
-    if (kiv::upperCase(platform::commandText()).find(kiv::tokens::kToolCaller) == std::string::npos) {
-        platform::msgBox("KivVert can only be executed when called by KIV", Icon::Critical);
-        platform::endProgram();
-    }
+    kiv::tools::requireCallerToken("KivVert");
     panel_.setTitle("KivVert");
     panel_.takeStartFolder();
-    std::string controlIni = panel_.inStartFolder(kiv::settings::kControlIniName);
-    if (!kiv::FileExists(controlIni)) {
-        platform::msgBox("KivVert cannot be run other than called by KIV Switchboard", Icon::Critical);
-        platform::endProgram();
-    }
-    kiv::settings::ControlSettings settings;
-    kiv::settings::readControlSettings(controlIni, settings, kiv::settings::kToolControlReading);
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReading);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    kiv::tools::requireControlSettings(panel_, "KivVert");
+    kiv::tools::takeProjectOptions(panel_);
     panel_.loadNames();
     starting_ = false;
 }
@@ -144,7 +128,12 @@ void VertPanel::setViewButtons() {
 
 void VertPanel::analyze() {
     forms::app().setMousePointer(forms::kPointerHourglass);
-    model_ = vertical_.analyze(panel_.selectedNames(), panel_["chkExact"].value() == 1);
+    try {
+        model_ = vertical_.analyze(panel_.selectedNames(), panel_["chkExact"].value() == 1);
+    } catch (const std::exception&) {
+        platform::msgBox("Index problem in cmdAnalyze", Icon::Critical);
+        platform::endProgram();
+    }
     showModel(model_);
     forms::app().setMousePointer(forms::kPointerDefault);
     panel_["cmdRun"].setEnabled(true);
