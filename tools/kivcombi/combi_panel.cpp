@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
 constexpr int kYellow = 0xFFFF00;
 
-std::vector<std::string> namesOf(const kiv::names::NamesTable& table) {
-    auto count = static_cast<std::size_t>(std::max(0, table.count));
-    return {table.names.begin(), table.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, table.names.size()))};
-}
-
 }  // namespace
 
 // The form is a table, laid out by hand.
@@ -86,24 +81,13 @@ CombiPanel::CombiPanel() : panel_(combiForm(), kSelection, {.exit = {}}) {
     panel_.onLoad([this] { load(); });
     panel_.onNamesLoaded([this](const kiv::names::NamesTable&) { setButtons(); });
     forms::Form& form = panel_.form();
-    form.on("cmdSelect2", Event::Click,
-            [this] { kiv::tools::selectFiles(names2_, kSelection2, panel_.context(), secondHooks()); });
-    form.on("cmdSelect2", Event::OLEDragDrop, [this](forms::EventArgs& e) {
-        kiv::tools::dropFiles(names2_, kSelection2, panel_.context(), e.files, secondHooks());
-    });
-    form.on("cmdView2", Event::Click,
-            [this] { kiv::tools::viewNames(names2_, kSelection2, panel_.context(), secondHooks()); });
+    panel_.addSelection(names2_, kSelection2, "cmdSelect2", "cmdView2",
+                        [this](const kiv::names::NamesTable&) { setButtons(); });
     form.on("cmdRun", Event::Click, [this] { runMerge(); });
     form.on("cmdScore", Event::Click, [this] { showFirstResult(); });
     form.on("cmdHelp", Event::Click,
             [this] { kiv::launch::Help("KivCombi", panel_.context().osCode, kiv::launch::kToolHelp); });
     form.on("cmdReturn", Event::Click, [this] { leave(); });
-}
-
-kiv::tools::PanelHooks CombiPanel::secondHooks() {
-    forms::Form& form = panel_.form();
-    return {[&form] { form.hide(); }, [&form] { form.show(); },
-            [this](const kiv::names::NamesTable&) { setButtons(); }};
 }
 
 void CombiPanel::load() {
@@ -137,7 +121,7 @@ void CombiPanel::runMerge() {
         };
     };
     auto hourglass = [] { forms::app().setMousePointer(forms::kPointerHourglass); };
-    if (!merge_.run({namesOf(panel_.names()), namesOf(names2_)}, scoreFolder_, settings,
+    if (!merge_.run({panel_.selectedNames(), kiv::tools::selectedNames(names2_)}, scoreFolder_, settings,
                     {hourglass, show("txtFile1"), show("txtFile2")}))
         return;
     setButtons();

@@ -27,7 +27,6 @@ private:
     void runMerge();
     void showFirstResult();
     void leave();
-    kiv::tools::PanelHooks secondHooks();
 
     kiv::tools::ToolPanel panel_;
     kiv::names::NamesTable names2_;

@@ -129,5 +129,24 @@ TEST_F(Cut, SplittingAtAStaffRenumbersTheRestFromOne) {
     EXPECT_EQ(staffItems(result(kUpperResult), 2), (std::vector<float>{1, 2, 3, 4}));
 }
 
+TEST_F(Cut, EachCutAtItsBoundary) {
+    for (int count : {1419, 1420, 1421}) {
+        FileCut cut = read(music(count, 1));
+        EXPECT_TRUE(endsProgram([&] { cut.deleteAbove1420(); }));
+        EXPECT_EQ(result(kFirstResult).count(), std::min(count, kItemsKept)) << count;
+    }
+    // Staff N stays below; N + 1 becomes staff 1 above, and a staff below 1 goes above as its number - N.
+    FileCut cut = read(
+        MusicFileBuilder().item({8, 6, 0, 9, 1}).item({8, 7, 0, 9, 1}).item({1, 0, 20, 5}).item({8, 1, 0, 9, 1})
+            .trailer().bytes());
+    EXPECT_TRUE(endsProgram([&] { cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff); }));
+    EXPECT_EQ(staffItems(result(kLowerResult), 2), (std::vector<float>{6, 1}));
+    ItemTable upper = result(kUpperResult);
+    ASSERT_EQ(upper.count(), 2);
+    EXPECT_EQ(upper.row(1).par[2], 1);
+    EXPECT_EQ(upper.row(1).par[4], 0);
+    EXPECT_EQ(upper.row(2).par[2], -6);
+}
+
 }  // namespace
 }  // namespace kivcut

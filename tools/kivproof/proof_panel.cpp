@@ -80,22 +80,11 @@ ProofPanel::ProofPanel() : panel_(proofForm(), kSelection) {
     panel_.onLoad([this] { load(); });
     panel_.onNamesLoaded([this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView", "txtFile1"); });
     forms::Form& form = panel_.form();
-    form.on("cmdSelect2", Event::Click,
-            [this] { kiv::tools::selectFiles(names2_, kSelection2, panel_.context(), secondHooks()); });
-    form.on("cmdSelect2", Event::OLEDragDrop, [this](forms::EventArgs& e) {
-        kiv::tools::dropFiles(names2_, kSelection2, panel_.context(), e.files, secondHooks());
-    });
-    form.on("cmdView2", Event::Click,
-            [this] { kiv::tools::viewNames(names2_, kSelection2, panel_.context(), secondHooks()); });
+    panel_.addSelection(names2_, kSelection2, "cmdSelect2", "cmdView2",
+                        [this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView2", "txtFile2"); });
     form.on("txtSyncValue", Event::Click, [this] { askSyncValue(); });
     form.on("cmdVerify", Event::Click, [this] { verify(); });
     form.on("cmdHelp", Event::Click, [this] { kiv::launch::Help("KivProof", panel_.context().osCode, kHelp); });
-}
-
-kiv::tools::PanelHooks ProofPanel::secondHooks() {
-    forms::Form& form = panel_.form();
-    return {[&form] { form.hide(); }, [&form] { form.show(); },
-            [this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView2", "txtFile2"); }};
 }
 
 void ProofPanel::load() {
@@ -136,8 +125,7 @@ void ProofPanel::askSyncValue() {
 void ProofPanel::verify() {
     Selections selections;
     selections.primary = panel_.selectedNames();
-    selections.secondary.assign(names2_.names.begin(),
-                                names2_.names.begin() + std::min<std::ptrdiff_t>(names2_.count, static_cast<std::ptrdiff_t>(names2_.names.size())));
+    selections.secondary = kiv::tools::selectedNames(names2_);
     selections.longestPrimary = panel_.names().longestName;
     selections.longestSecondary = names2_.longestName;
     // The sync value fits 16 bits; a larger one looks as far as any staff reaches.
