@@ -46,7 +46,7 @@ TEST_F(Selection, ArgumentTexts) {
     EXPECT_EQ(dropArguments(context, kKivProofSelection, three),
               "STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,"
               "C:\\MUS\\C.MUS,");
-    EXPECT_EQ(dropArguments(context, kKivCutSelection, {three[0]}),
+    EXPECT_EQ(dropArguments(context, kivcut::kSelection, {three[0]}),
               "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,"
               "LIST=C:\\MUS\\A.MUS,");
     EXPECT_EQ(namesFilePath({"C:\\", "", "", "", ""}, kKivAdSelection), "C:\\NAMES.KIV");
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"KivAdDropHandler", &kKivAdSelection, true, {"KIVOLE.EXE not (properly) installed"}, 64, false},
         MissingCase{"KivProofSelector", &kKivProofSelection, false,
                     {"Installation problem - KIVNAMES.EXE not located"}, 16, false},
-        MissingCase{"KivCombiSelector", &kKivCombiSelection, false,
+        MissingCase{"KivCombiSelector", &kivcombi::kSelection, false,
                     {"Installation problem - Missing module KivNames.exe"}, 64, false},
         MissingCase{"KivStackDropHandlerSaysNothing", &kKivStackSelection, true, {}, 0, false},
-        MissingCase{"KivCutDropHandler", &kKivCutSelection, true, {"Module KIVOLE.EXE not properly installed"}, 16,
+        MissingCase{"KivCutDropHandler", &kivcut::kSelection, true, {"Module KIVOLE.EXE not properly installed"}, 16,
                     true},
-        MissingCase{"KivRipSelector", &kKivRipSelection, false, {"Installation porblem - KIVNAMES.EXE not located"},
+        MissingCase{"KivRipSelector", &kivrip::kSelection, false, {"Installation porblem - KIVNAMES.EXE not located"},
                     16, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -186,7 +186,7 @@ TEST_F(Selection, ViewNamesWithoutANamesFile) {
 TEST_F(Selection, AFaultyNamesFileIsShownInTheProgramsViewerAndDeleted) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\NONE.MUS 1\r\n");
     children.install("WINDOWS/NOTEPAD.EXE");
-    loadNames(table, kKivCombiSelection, context);
+    loadNames(table, kivcombi::kSelection, context);
     EXPECT_EQ(children.ran(), std::vector<std::string>{"NOTEPAD.EXE| C:\\KIV\\NAMES.KIV|" + children.host("KIV")});
     EXPECT_FALSE(folder.exists("KIV/NAMES.KIV"));
     EXPECT_EQ(table.count, 0);

@@ -22,8 +22,8 @@ struct Row {
     const MusicVariant& (*row)();
 };
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
-                     {"KivCombi", kivCombiMusic}, {"KivEdit2", kivEdit2Music}, {"KivRip", kivRipMusic},
-                     {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivCBLSMusic},
+                     {"KivCombi", kivcombi::kivCombiMusic}, {"KivEdit2", kivedit2::kivEdit2Music}, {"KivRip", kivrip::kivRipMusic},
+                     {"KivVert", kivvert::kivVertMusic},   {"KivCut", kivcut::kivCutMusic},     {"KivCBLS", kivCBLSMusic},
                      {"KivStaves", kivStavesMusic}};
 
 class ToolMusic : public ::testing::Test {
@@ -54,7 +54,7 @@ TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {
     struct Case {
         const MusicVariant& row;
         int limit;
-    } cases[] = {{kivCutMusic(), 5000}, {kivStackMusic(), 4000}, {kivProofMusic(), 2000}, {kivVertMusic(), 2000}};
+    } cases[] = {{kivcut::kivCutMusic(), 5000}, {kivStackMusic(), 4000}, {kivProofMusic(), 2000}, {kivvert::kivVertMusic(), 2000}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.row.reader.itemLimit, c.limit);
         MusicFileBuilder full;
@@ -96,7 +96,7 @@ TEST_F(ToolMusic, StructuralErrorMessagesOfTheRows) {
          "Structural error in MUS file: C:\\MUS\\BAD.MUS\r\nOr this is not a MUS file at all... Try to recover with "
          "KivValid/KivRecover.",
          64},
-        {kivCutMusic(), "Structural error in MUS file. Try to recover with KivValid/KivRecover. Item=1\r\nContinue?",
+        {kivcut::kivCutMusic(), "Structural error in MUS file. Try to recover with KivValid/KivRecover. Item=1\r\nContinue?",
          4 + 48},
         {kivStavesMusic(), "", 0},
     };
@@ -118,7 +118,7 @@ TEST_F(ToolMusic, StructuralErrorMessagesOfTheRows) {
     }
     boxes.answers.push_back(platform::Answer::No);
     ItemTable table(5000);
-    EXPECT_TRUE(endsProgram([&] { load(kivCutMusic(), "BAD.MUS", table); })) << "KivCut's No ends the program";
+    EXPECT_TRUE(endsProgram([&] { load(kivcut::kivCutMusic(), "BAD.MUS", table); })) << "KivCut's No ends the program";
 }
 
 TEST_F(ToolMusic, KivProofKeepsPar21AndItsUnitsTexts) {
@@ -129,7 +129,7 @@ TEST_F(ToolMusic, KivProofKeepsPar21AndItsUnitsTexts) {
     EXPECT_EQ(table.row(1).par[21], 21);
     EXPECT_EQ(table.row(1).par[22], 0);
     EXPECT_EQ(reader->unitsText(), "Metric");
-    EXPECT_EQ(load(kivCombiMusic(), "A.MUS", table), ReadStatus::End);
+    EXPECT_EQ(load(kivcombi::kivCombiMusic(), "A.MUS", table), ReadStatus::End);
     EXPECT_EQ(table.row(1).par[21], 0);
     EXPECT_EQ(reader->unitsText(), "(Metric)");
 }
@@ -137,20 +137,20 @@ TEST_F(ToolMusic, KivProofKeepsPar21AndItsUnitsTexts) {
 TEST_F(ToolMusic, InPlaceRewritersRefuseItemsLongerThanTheyKeep) {
     std::initializer_list<float> pars{1, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     put("A.MUS", MusicFileBuilder().item({8, 1}).item(pars).trailer().bytes());
-    for (auto row : {kivAdMusic, kivEdit2Music, kivRipMusic, kivVertMusic}) {
+    for (auto row : {kivAdMusic, kivedit2::kivEdit2Music, kivrip::kivRipMusic, kivvert::kivVertMusic}) {
         ItemTable table(row().reader.itemLimit);
         EXPECT_EQ(load(row(), "A.MUS", table), ReadStatus::StructuralError);
         EXPECT_EQ(table.count(), 1);
     }
     ItemTable table(2000);
-    EXPECT_EQ(load(kivCombiMusic(), "A.MUS", table), ReadStatus::End) << "a new file: the words past Par20 go";
+    EXPECT_EQ(load(kivcombi::kivCombiMusic(), "A.MUS", table), ReadStatus::End) << "a new file: the words past Par20 go";
     EXPECT_EQ(table.count(), 2);
 }
 
 TEST_F(ToolMusic, KivCutReadsFilesTmpAndFloorsAFractionalCode) {
     put("FILES.TMP", MusicFileBuilder().item({1.5f, 1, 7}).trailer().headerless());
     ItemTable table(5000);
-    EXPECT_EQ(load(kivCutMusic(), "FILES.TMP", table), ReadStatus::End);
+    EXPECT_EQ(load(kivcut::kivCutMusic(), "FILES.TMP", table), ReadStatus::End);
     ASSERT_EQ(table.count(), 1);
     EXPECT_EQ(table.row(1).par[1], 1);
     EXPECT_EQ(table.row(1).par[3], 7);
@@ -168,7 +168,7 @@ TEST_F(ToolMusic, AFractionalTextCodeIsAnOrdinaryItem) {
     std::string bytes = MusicFileBuilder().item({16.5f, 1, 40, 20, 5}).item({11.5f, 1, 3}).trailer().bytes();
     put("A.MUS", bytes);
     for (const Row& r : kRows) {
-        if (r.row == kivCutMusic) continue;   // it floors the code and reads a text item
+        if (r.row == kivcut::kivCutMusic) continue;   // it floors the code and reads a text item
         if (r.row().reader.keep) continue;  // staves and barlines only
         SCOPED_TRACE(r.name);
         ItemTable table(r.row().reader.itemLimit);
@@ -210,7 +210,7 @@ protected:
         EXPECT_EQ(load(row, "A.MUS", table), ReadStatus::End);
         music::writeFile(path("OUT.MUS"), table, reader->trailer(), row.writer);
         ItemTable back(5000);
-        EXPECT_EQ(load(kivCombiMusic(), "OUT.MUS", back), ReadStatus::End);
+        EXPECT_EQ(load(kivcombi::kivCombiMusic(), "OUT.MUS", back), ReadStatus::End);
         written = back;
         return reader->trailer();
     }
@@ -223,9 +223,9 @@ TEST_F(ToolWriters, CreatorAndUnitsOfTheRows) {
         const MusicVariant& row;
         std::uint32_t creator;
         bool metric;
-    } cases[] = {{kivAdMusic(), 0, true},       {kivStackMusic(), 0, false}, {kivCombiMusic(), 0x030201, true},
-                 {kivEdit2Music(), 0x030201, true}, {kivRipMusic(), 0x030201, true}, {kivVertMusic(), 0x030201, true},
-                 {kivCutMusic(), 0x030201, true}};
+    } cases[] = {{kivAdMusic(), 0, true},       {kivStackMusic(), 0, false}, {kivcombi::kivCombiMusic(), 0x030201, true},
+                 {kivedit2::kivEdit2Music(), 0x030201, true}, {kivrip::kivRipMusic(), 0x030201, true}, {kivvert::kivVertMusic(), 0x030201, true},
+                 {kivcut::kivCutMusic(), 0x030201, true}};
     for (const Case& c : cases) {
         music::TrailerInfo t = rewrite(c.row);
         EXPECT_EQ(t.creator, c.creator);
@@ -247,7 +247,7 @@ TEST_F(ToolWriters, KivAdAndKivStackDropCode13AndWritePar12AsItStands) {
         EXPECT_EQ(written.row(1).text, "Alleg");
         EXPECT_EQ(written.row(1).par[12], 5.4f);
     }
-    rewrite(kivCombiMusic());
+    rewrite(kivcombi::kivCombiMusic());
     EXPECT_EQ(written.count(), 3);
 }
 
@@ -264,10 +264,10 @@ TEST_F(ToolWriters, RefusalsOfTheRows) {
         const char* message;
     } cases[] = {
         {kivAdMusic(), "C:\\MUS\\OUT.MUS", "Attempt to rewrite Read-only file\r\nC:\\MUS\\OUT.MUS\r\nRun canceled"},
-        {kivCutMusic(), "C:\\MUS\\OUT.MUS", "Attempt to rewrite Read-only file\r\nC:\\MUS\\OUT.MUS\r\nRun canceled"},
-        {kivCombiMusic(), "C:\\MUS\\OUT.MUS", "Open of output MUS file failed. Hit OK to terminate."},
+        {kivcut::kivCutMusic(), "C:\\MUS\\OUT.MUS", "Attempt to rewrite Read-only file\r\nC:\\MUS\\OUT.MUS\r\nRun canceled"},
+        {kivcombi::kivCombiMusic(), "C:\\MUS\\OUT.MUS", "Open of output MUS file failed. Hit OK to terminate."},
         {kivAdMusic(), "C:\\NOWHERE\\OUT.MUS", "Open of output MUS file failed. Hit OK to terminate."},
-        {kivCutMusic(), "C:\\NOWHERE\\OUT.MUS", "Open of output MUS file failed. Hit OK to terminate"},
+        {kivcut::kivCutMusic(), "C:\\NOWHERE\\OUT.MUS", "Open of output MUS file failed. Hit OK to terminate"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(endsProgram([&] { music::writeFile(c.target, table, {}, c.row.writer); }));

@@ -33,10 +33,25 @@ void ToolPanel::run() {
     forms::run();
 }
 
-std::vector<std::string> ToolPanel::selectedNames() const {
-    auto count = static_cast<std::size_t>(std::max(0, names_.count));
-    return {names_.names.begin(),
-            names_.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names_.names.size()))};
+std::vector<std::string> selectedNames(const names::NamesTable& table) {
+    auto count = static_cast<std::size_t>(std::max(0, table.count));
+    return {table.names.begin(),
+            table.names.begin() + static_cast<std::ptrdiff_t>(std::min(count, table.names.size()))};
+}
+
+std::vector<std::string> ToolPanel::selectedNames() const { return tools::selectedNames(names_); }
+
+void ToolPanel::addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
+                             std::string_view view, std::function<void(const names::NamesTable&)> loaded) {
+    using forms::Event;
+    auto hooks = [this, loaded] {
+        return PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); }, loaded};
+    };
+    form_.on(select, Event::Click, [this, &table, row, hooks] { tools::selectFiles(table, row, context_, hooks()); });
+    form_.on(select, Event::OLEDragDrop, [this, &table, row, hooks](forms::EventArgs& e) {
+        tools::dropFiles(table, row, context_, e.files, hooks());
+    });
+    form_.on(view, Event::Click, [this, &table, row, hooks] { tools::viewNames(table, row, context_, hooks()); });
 }
 
 void ToolPanel::setTitle(std::string_view title) {

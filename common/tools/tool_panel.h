@@ -31,6 +31,9 @@ struct PanelControls {
 // The developer marker: in the start folder, it turns on a tool's developer mode.
 inline constexpr std::string_view kDeveloperMarker = "KIVXREF5.ASM";
 
+// The loaded names of a table, in order.
+std::vector<std::string> selectedNames(const names::NamesTable& table);
+
 class ToolPanel {
 public:
     ToolPanel(forms::FormDef def, const SelectionRow& row, PanelControls controls = {});
@@ -73,6 +76,12 @@ public:
     // The usual names-loaded steps: the controls enabled exactly when a name is
     // loaded, and the View button's tool tip naming the names file.
     void namesState(std::initializer_list<std::string_view> enabledWithNames);
+
+    // A further selection of the panel with its own table and row (NAMES2.KIV):
+    // Select, files dropped on it and View names wired to the controls named,
+    // `loaded` after every load of the table. The table must outlive the panel's handlers.
+    void addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
+                      std::string_view view, std::function<void(const names::NamesTable&)> loaded);
 
     // The selection's handlers, wired to the controls; menus and other buttons may call them.
     void selectFiles();

@@ -32,9 +32,14 @@ std::string finalMessage(const std::vector<std::string>& names, const std::vecto
     std::string text = names.size() == 1 ? "Processed 1 file: " + names.front()
                                          : "Processed " + std::to_string(names.size()) + " files from " +
                                                names.front() + "  to  " + names.back();
-    if (left.empty()) return text;
-    text += std::string(kNL) + kNL +
-            (left.size() == 1 ? "This file was left as it was:" : "These files were left as they were:");
+    return text + leftAloneLines(left);
+}
+
+std::string leftAloneLines(const std::vector<LeftAlone>& left) {
+    if (left.empty()) return {};
+    std::string text(kNL);
+    text += kNL;
+    text += left.size() == 1 ? "This file was left as it was:" : "These files were left as they were:";
     for (const LeftAlone& file : left) text += kNL + file.path + " (" + file.reason + ")";
     return text;
 }

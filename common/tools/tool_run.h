@@ -40,6 +40,8 @@ std::vector<LeftAlone> runFiles(const std::vector<std::string>& names, const Fil
 // followed by the files left as they were, each as "<path> (<reason>)".
 // Empty when there are no names.
 std::string finalMessage(const std::vector<std::string>& names, const std::vector<LeftAlone>& left);
+// The lines of the files left as they were, after an empty line; empty when there are none.
+std::string leftAloneLines(const std::vector<LeftAlone>& left);
 
 // The controls of a panel's run, by name; an empty name is not used.
 struct RunControls {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Viewers,
     ::testing::Values(ViewerCase{"KivAdTakesItsNotepadSetting", &kKivAdViewer, "notepad.exe", " C:\\KIV\\REPORT.TXT", 3},
                       ViewerCase{"KivProofMaximises", &kKivProofViewer, "NOTEPAD.EXE", " C:\\KIV\\REPORT.TXT", 3},
-                      ViewerCase{"WindowsNotepadByItsPath", &kWindowsNotepadViewer, "C:\\WINDOWS\\NOTEPAD.EXE",
+                      ViewerCase{"WindowsNotepadByItsPath", &kivcombi::kViewer, "C:\\WINDOWS\\NOTEPAD.EXE",
                                  " C:\\KIV\\REPORT.TXT", 1},
                       ViewerCase{"KivStackThroughTheShell", &kKivStackViewer, "NOTEPAD.EXE", " C:\\KIV\\REPORT.TXT",
                                  3},
@@ -58,7 +58,7 @@ TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {
     children.install("KIV/CHILD.EXE");
     folder.write("KIV/RUN.BAT", "CHILD.EXE X\r\n");
     testing::TestChildren::exitWith(255);
-    launch::ShellAndWait("RUN.BAT", "XP", launch::kKivCutShell);  // the silent runner goes on
+    launch::ShellAndWait("RUN.BAT", "XP", kivcut::kShell);  // the silent runner goes on
     EXPECT_TRUE(endsProgram([] { launch::ShellAndWait("RUN.BAT", "XP", launch::kKivAdShell); }));
     launch::ShellAndWait("C:\\X\\NOPE.EXE A", "XP", launch::kKivAdShell);
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Failed to execute RUN.BAT",

@@ -21,6 +21,11 @@ struct ToolViewer {
     bool nothingWithoutProgram = false;
 };
 
+// Notepad by its Windows path on the file's short form, through the silent
+// runner: the viewer of several tools.
+inline constexpr ToolViewer kWindowsNotepadViewer{
+    kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}};
+
 // ViewFile of a tool: shows the file and returns when the viewer is closed.
 void viewFile(const ToolViewer& viewer, std::string_view path, std::string_view osCode,
               std::string_view notepadPath = {});

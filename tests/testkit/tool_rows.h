@@ -12,6 +12,11 @@
 #include "common/tools/selection_rows.h"
 #include "common/tools/tool_music_rows.h"
 #include "common/tools/tool_viewers.h"
+#include "tools/kivcombi/kivcombi_rows.h"
+#include "tools/kivcut/kivcut_rows.h"
+#include "tools/kivedit2/kivedit2_rows.h"
+#include "tools/kivrip/kivrip_rows.h"
+#include "tools/kivvert/kivvert_rows.h"
 
 #include <string>
 
@@ -27,9 +32,6 @@ inline constexpr ShellAndWaitOptions kKivAdShell{.routing = kToolRouting, .runEr
 // KivStack's copy, with the "2K" re-forming of SCORE's argument.
 inline constexpr ShellAndWaitOptions kKivStackShell{.routing = kToolRoutingWith2K,
                                                     .runErrorLines = kToolRunErrorLines};
-// KivCut's and KivLJ's copies: a ".BAT" goes to the silent runner.
-inline constexpr ShellAndWaitOptions kKivCutShell{.routing = kToolRouting, .exec = kExecCmdSilent,
-                                                  .runErrorLines = kToolRunErrorLines};
 
 
 
@@ -45,14 +47,8 @@ inline constexpr ToolViewer kKivAdViewer{
     {}, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivAdShell}};
 inline constexpr ToolViewer kKivProofViewer{
     kNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdMaximized}};
-// KivCombi, KivRip, KivVert and KivEdit2.
-inline constexpr ToolViewer kWindowsNotepadViewer{
-    kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdSilent}};
 inline constexpr ToolViewer kKivStackViewer{
     kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivStackShell}};
-// KivCut and KivLJ.
-inline constexpr ToolViewer kKivCutViewer{
-    kNotepad, {.shortPath = false, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivCutShell}};
 inline constexpr ToolViewer kKivCBLSViewer{
     kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}};
 
@@ -94,47 +90,6 @@ inline constexpr SelectionRow kKivStackSelection{
                     true},
 };
 
-inline constexpr SelectionRow kKivCombiSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kToolNames,
-    .selector = rows::selector(rows::kSilent, false,
-                               rows::goingOn("Installation problem - Missing module KivNames.exe",
-                                             rows::kInformation)),
-    .dropHandler = rows::dropHandler(rows::kSilent, true, {}),
-    .viewer = kWindowsNotepadViewer,
-};
-inline constexpr SelectionRow kKivCombiSelection2 =
-    rows::withNamesFile(kKivCombiSelection, names::kNames2File, names::kToolNames2);
-
-inline constexpr SelectionRow kKivCutSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kCutLastTwoNames,
-    .selector = rows::selector(rows::kSilent, true, rows::ending("KivNames not installed."), false),
-    .dropHandler = rows::dropHandler(launch::viaShell(launch::kKivCutShell), true,
-                                     rows::ending("Module KIVOLE.EXE not properly installed"), false),
-    .dropCarriesSuffixAndFolder = true,
-    .viewer = kKivCutViewer,
-};
-
-inline constexpr SelectionRow kKivRipSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kToolNamesSorted,
-    .selector = rows::selector(rows::kSilent, false,
-                               rows::goingOn("Installation porblem - KIVNAMES.EXE not located")),
-    .dropHandler = rows::dropHandler(rows::kSilent, true,
-                                     rows::goingOn("Installation porblem - KIVOLE.EXE not located")),
-    .viewer = kWindowsNotepadViewer,
-};
-
-inline constexpr SelectionRow kKivVertSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kToolNamesSorted,
-    .selector = rows::selector(rows::kSilent, true, rows::ending("Installation problem. KIVNAMES.EXE not located")),
-    .dropHandler = rows::dropHandler(rows::kSilent, true,
-                                     rows::ending("Installation problem. KIVOLE.EXE not located")),
-    .viewer = kWindowsNotepadViewer,
-};
-
 inline constexpr std::string_view kKivCBLSNamesFile = "KIVNAMES.TXT";
 inline constexpr SelectionRow kKivCBLSSelection{
     .namesFile = kKivCBLSNamesFile,
@@ -153,10 +108,10 @@ inline constexpr SelectionRow kKivLJSelection{
     .namesFile = names::kNamesFile,
     .reader = names::kLJNames,
     .selector = rows::selector(rows::kSilent, true, rows::ending("KivNames not installed."), false),
-    .dropHandler = rows::dropHandler(launch::viaShell(launch::kKivCutShell), true,
+    .dropHandler = rows::dropHandler(launch::viaShell(kivcut::kShell), true,
                                      rows::ending("Module KIVOLE.EXE not properly installed"), false),
     .dropCarriesSuffixAndFolder = true,
-    .viewer = kKivCutViewer,
+    .viewer = kivcut::kViewer,
     .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
 };
 
@@ -209,42 +164,6 @@ inline const music::MusicVariant& kivStackMusic() {
         v.writer.readOnly = toolReadOnly();
         v.writer.zeroItem = zeroItem();
         v.writer.encode.skipCode13 = true;
-        return v;
-    }();
-    return row;
-}
-
-inline const music::MusicVariant& kivCombiMusic() {
-    static const music::MusicVariant row = toolMusic();
-    return row;
-}
-
-inline const music::MusicVariant& kivEdit2Music() {
-    static const music::MusicVariant row = rewritingInPlace();
-    return row;
-}
-
-inline const music::MusicVariant& kivRipMusic() {
-    static const music::MusicVariant row = rewritingInPlace();
-    return row;
-}
-
-inline const music::MusicVariant& kivVertMusic() {
-    static const music::MusicVariant row = rewritingInPlace();
-    return row;
-}
-
-inline const music::MusicVariant& kivCutMusic() {
-    static const music::MusicVariant row = [] {
-        music::MusicVariant v = toolMusic();
-        v.reader.itemLimit = 5000;
-        v.reader.filesTmp = music::FilesTmpRule::ExactCase;
-        v.reader.walk.floorFractionalCode = true;
-        v.reader.fractionalCode = music::switchboardMusic().reader.fractionalCode;
-        v.reader.structuralError = {std::string(kToolStructuralError) + " Item={item}\r\nContinue?",
-                                    music::kYesNo + music::kExclamation};
-        v.writer.readOnly = toolReadOnly();
-        v.writer.openFailed = {"Open of output MUS file failed. Hit OK to terminate", music::kCritical};
         return v;
     }();
     return row;

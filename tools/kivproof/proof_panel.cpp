@@ -7,8 +7,7 @@
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/program_version.h"
-#include "common/settings/control_settings.h"
-#include "common/settings/project_options.h"
+#include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
@@ -81,45 +80,21 @@ ProofPanel::ProofPanel() : panel_(proofForm(), kSelection) {
     panel_.onLoad([this] { load(); });
     panel_.onNamesLoaded([this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView", "txtFile1"); });
     forms::Form& form = panel_.form();
-    form.on("cmdSelect2", Event::Click,
-            [this] { kiv::tools::selectFiles(names2_, kSelection2, panel_.context(), secondHooks()); });
-    form.on("cmdSelect2", Event::OLEDragDrop, [this](forms::EventArgs& e) {
-        kiv::tools::dropFiles(names2_, kSelection2, panel_.context(), e.files, secondHooks());
-    });
-    form.on("cmdView2", Event::Click,
-            [this] { kiv::tools::viewNames(names2_, kSelection2, panel_.context(), secondHooks()); });
+    panel_.addSelection(names2_, kSelection2, "cmdSelect2", "cmdView2",
+                        [this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView2", "txtFile2"); });
     form.on("txtSyncValue", Event::Click, [this] { askSyncValue(); });
     form.on("cmdVerify", Event::Click, [this] { verify(); });
     form.on("cmdHelp", Event::Click, [this] { kiv::launch::Help("KivProof", panel_.context().osCode, kHelp); });
 }
 
-kiv::tools::PanelHooks ProofPanel::secondHooks() {
-    forms::Form& form = panel_.form();
-    return {[&form] { form.hide(); }, [&form] { form.show(); },
-            [this](const kiv::names::NamesTable& t) { namesLoaded(t, "cmdView2", "txtFile2"); }};
-}
-
 void ProofPanel::load() {
     panel_["cmdVerify"].setEnabled(false);
-    if (kiv::upperCase(platform::commandText()).find(kiv::tokens::kToolCaller) == std::string::npos) {
-        platform::msgBox("KivProof can only be executed when called by KIV", platform::Icon::Critical);
-        platform::endProgram();
-    }
+    kiv::tools::requireCallerToken("KivProof");
     panel_.fitToPlatform(kPanelHeight);
     panel_.setTitle("KivProof");
     panel_.takeStartFolder();
-    std::string controlIni = panel_.inStartFolder(kiv::settings::kControlIniName);
-    if (!kiv::FileExists(controlIni)) {
-        platform::msgBox("KivProof cannot be run other than called by KIV Switchboard", platform::Icon::Critical);
-        platform::endProgram();
-    }
-    kiv::settings::ControlSettings settings;
-    kiv::settings::readControlSettings(controlIni, settings, kiv::settings::kToolControlReading);
-    kiv::settings::ProjectOptionValues options;
-    kiv::settings::readProjectOptionValues(panel_.inStartFolder("KIVPROJ.PRO"), options,
-                                           kiv::settings::kMasterProfileReading);
-    panel_.context().suffix = options.preferredSuffix;
-    panel_.context().musicFolder = options.musicFolder;
+    kiv::tools::requireControlSettings(panel_, "KivProof");
+    kiv::tools::takeProjectOptions(panel_);
     panel_["cmdHelp"].setEnabled(kiv::FileExists(panel_.inStartFolder("KIVCNTRL.HLP")));
     panel_.loadNames();
     kiv::tools::loadNames(names2_, kSelection2, panel_.context());
@@ -150,8 +125,7 @@ void ProofPanel::askSyncValue() {
 void ProofPanel::verify() {
     Selections selections;
     selections.primary = panel_.selectedNames();
-    selections.secondary.assign(names2_.names.begin(),
-                                names2_.names.begin() + std::min<std::ptrdiff_t>(names2_.count, static_cast<std::ptrdiff_t>(names2_.names.size())));
+    selections.secondary = kiv::tools::selectedNames(names2_);
     selections.longestPrimary = panel_.names().longestName;
     selections.longestSecondary = names2_.longestName;
     // The sync value fits 16 bits; a larger one looks as far as any staff reaches.

@@ -22,7 +22,6 @@ private:
     void setVerifyButton();
     void askSyncValue();
     void verify();
-    kiv::tools::PanelHooks secondHooks();
 
     kiv::tools::ToolPanel panel_;
     kiv::names::NamesTable names2_;

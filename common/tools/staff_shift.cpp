@@ -1,0 +1,56 @@
+#include "common/tools/staff_shift.h"
+
+#include "common/vb_numbers.h"
+
+#include <string>
+
+namespace kiv::tools {
+
+StaffRange staffRange(const music::ItemTable& table) {
+    StaffRange range;
+    for (const music::Item& item : table.rows()) {
+        if (item.code() == music::kDeletedCode) continue;
+        float staff = item.par[2];
+        auto whole = static_cast<std::int16_t>(roundHalfEven(staff));
+        if (staff < range.lowest) range.lowest = whole;
+        if (staff > range.highest) range.highest = whole;
+    }
+    return range;
+}
+
+Appended appendShifted(music::MusicReader& reader, std::string_view path, music::ItemTable& table,
+                       const StaffShift& shift) {
+    Appended result;
+    reader.openMUSfile(path);
+    while ((result.status = reader.readItem()) == music::ReadStatus::Item) {
+        if (shift.take && !shift.take(reader.currentItem())) continue;
+        music::Item item = reader.currentItem();
+        item.par[2] += shift.by;
+        if (item.par[2] > kTopStaff) {
+            reader.close();
+            music::showAndEnd(shift.aboveTop, {{"path", std::string(path)}});
+        }
+        if (shift.adapt) shift.adapt(item);
+        if (table.count() >= reader.options().itemLimit || !table.append(item)) {
+            reader.close();
+            music::showAndEnd(reader.options().tableFull, {{"path", std::string(path)}});
+        }
+        ++result.count;
+    }
+    reader.close();
+    if (result.status == music::ReadStatus::StructuralError)
+        music::show(reader.options().structuralError,
+                    {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
+    return result;
+}
+
+void spaceStaves(music::ItemTable& table, float distance) {
+    float offset = 0;
+    for (music::Item& item : table.rows()) {
+        if (item.code() != 8) continue;
+        item.par[4] = offset;
+        offset += distance;
+    }
+}
+
+}  // namespace kiv::tools

@@ -1,0 +1,68 @@
+// The pair merger KIVCOMBI.EXE started by the switchboard without a command
+// line, with the recorder standing in for the SCORE starter and the help viewer.
+#include "common/music/music_file_builder.h"
+#include "common/program_version.h"
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/recorder.h"
+#include "tests/testkit/session_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kiv {
+namespace {
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
+
+class KivCombi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nscorepath=C:\\SCORE\\SCORE.EXE\r\n");
+        runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
+        runner.folder().write("MUS/ALTO1.MUS", fixture("chor005"));
+        runner.folder().write("MUS2/TENOR1.MUS", music::MusicFileBuilder().item({8, 1, 0, 5, 1}).item({1, 1, 30, 4})
+                                                     .trailer().bytes());
+        runner.folder().write("SCORE/SCORE.EXE", "");
+        runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\ALTO1.MUS 1\r\n");
+        runner.folder().write("KIV/NAMES2.KIV", "C:\\MUS2\\TENOR1.MUS 1\r\n");
+        runner.remove("KIVSCORE.EXE");
+        recorder.install("KIVSCORE.EXE");
+    }
+    testkit::SessionRunner runner;
+    testkit::Recorder recorder{runner.folder()};
+};
+
+TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
+    auto r = runner.run("KIVCOMBI.EXE", "",
+                        "expect cmdRun enabled\n"
+                        "expect cmdScore disabled\n"
+                        "expect cmdView2 tooltip \"Names file NAMES2.KIV has one filename: C:\\MUS2\\TENOR1.MUS\"\n"
+                        "uncheck chkVerifyBarlines\n"
+                        "click cmdRun\n"
+                        "expect txtFile2 text C:\\MUS2\\TENOR1.MUS\n"
+                        "expect cmdScore enabled\n"
+                        "click cmdScore\n"
+                        "check chkDeleteNames2\n"
+                        "click cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
+                                   {"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\COM00001.MUS,,"}}));
+    std::string result = runner.folder().read("SCORE/COM00001.MUS");
+    EXPECT_GT(result.size(), fixture("chor005").size()) << "the tenor's staff on top of the alto's";
+    EXPECT_FALSE(runner.folder().exists("KIV/NAMES2.KIV"));
+    EXPECT_TRUE(runner.folder().exists("KIV/NAMES.KIV"));
+}
+
+TEST_F(KivCombi, WithoutTheControlSettingsItRefuses) {
+    fs::remove(runner.folder().programFolder() / "KIVCNTRL.INI");
+    auto r = runner.run("KIVCOMBI.EXE", "",
+                        "expect msgbox \"KivCombi cannot be run other than called by KIV Switchboard\"\n"
+                        "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.lines().back(), "end KIVCOMBI.EXE status 0");
+}
+
+}  // namespace
+}  // namespace kiv

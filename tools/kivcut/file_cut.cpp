@@ -1,0 +1,117 @@
+#include "file_cut.h"
+
+#include "kivcut_rows.h"
+
+#include "common/file_paths.h"
+#include "common/music/music_writer.h"
+#include "common/strings.h"
+#include "common/tools/staff_shift.h"
+#include "common/vb_numbers.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace kivcut {
+namespace platform = kiv::platform;
+using kiv::music::Item;
+using platform::Icon;
+
+namespace {
+
+constexpr const char* kNewLine = "\r\n";
+
+bool onLowerStaves(const Item& item, std::int16_t n) { return item.par[2] >= 1 && item.par[2] <= n; }
+
+}  // namespace
+
+std::string factLines(const FileFacts& facts, bool withTopStaff) {
+    std::string text = "Items: " + std::to_string(facts.items) + kNewLine;
+    text += "Words: " + std::to_string(facts.words) + kNewLine;
+    text += "Size: " + std::to_string(facts.size) + kNewLine;
+    text += "Creator: " + std::to_string(facts.creator);
+    if (withTopStaff) text += kNewLine + std::string("TopStaff: ") + std::to_string(facts.topStaff);
+    return text;
+}
+
+FileCut::FileCut(std::string folder, std::function<void(bool)> busy)
+    : folder_(std::move(folder)), busy_(std::move(busy)), reader_(kivCutMusic().reader), table_(kivCutMusic().reader.itemLimit) {}
+
+void FileCut::read(const std::string& path) {
+    busy(true);
+    kiv::music::loadMusFile(reader_, path, table_);
+    busy(false);
+    trailer_ = reader_.trailer();
+    read_ = {table_.count(), reader_.wordsRead(), platform::fileSize(path).value_or(0), trailer_.creator,
+             kiv::tools::staffRange(table_).highest};
+}
+
+std::string FileCut::readReport(const std::string& path) const {
+    return "File read: " + kiv::withoutPath(path) + kNewLine + factLines(read_, true);
+}
+
+FileFacts FileCut::write(std::string_view name) {
+    std::string target = kiv::inFolder(folder_, name);
+    FileFacts facts;
+    busy(true);
+    kiv::music::WriteOutcome outcome = kiv::music::writeFile(target, table_, trailer_, kivCutMusic().writer);
+    busy(false);
+    facts.items = outcome.itemsWritten;
+    facts.words = outcome.written ? outcome.wordCount - 6 : 0;
+    facts.size = platform::fileSize(target).value_or(0);
+    facts.creator = trailer_.creator;
+    facts.topStaff = kiv::tools::staffRange(table_).highest;
+    return facts;
+}
+
+void FileCut::deleteAbove1420() {
+    if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
+    FileFacts written = write(kFirstResult);
+    platform::msgBox("File written: " + std::string(kFirstResult) + kNewLine + factLines(written, true),
+                     Icon::Information);
+    platform::endProgram();
+}
+
+bool FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
+    for (Item& item : table_.rows())
+        if (!onLowerStaves(item, n)) item.par[1] = kiv::music::kDeletedCode;
+    FileFacts lower = write(kLowerResult);
+    read(path);
+    int upperCount = 0;
+    for (Item& item : table_.rows()) {
+        if (onLowerStaves(item, n)) {
+            item.par[1] = kiv::music::kDeletedCode;
+            continue;
+        }
+        ++upperCount;
+        item.par[2] -= n;
+        if (item.code() == 8) item.par[4] = 0;
+    }
+    if (upperCount == 0) {
+        std::string staff = operation == Operation::SplitAt16 ? "16" : std::to_string(n);
+        platform::msgBox("There are no items on staves above " + staff + ". File KIVCUT1B.MUS not created.",
+                         Icon::Information);
+        return false;
+    }
+    FileFacts upper = write(kUpperResult);
+    platform::msgBox("File written: " + std::string(kLowerResult) + kNewLine + factLines(lower, false) + kNewLine +
+                         kNewLine + "File written: " + std::string(kUpperResult) + kNewLine +
+                         factLines(upper, false) + kNewLine,
+                     Icon::Information);
+    platform::endProgram();
+}
+
+std::int16_t splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
+    std::string text = answer.value_or("");
+    if (!kiv::IsDigits(text)) {
+        platform::msgBox("Invalid input - program ends.", Icon::Critical);
+        platform::endProgram();
+    }
+    double value = kiv::vbVal(text);
+    if (value < 1 || value >= topStaff) {
+        platform::msgBox("Invalid top staff - progam ends.", Icon::Critical);
+        platform::endProgram();
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace kivcut
