@@ -21,6 +21,8 @@ constexpr float kStaff = 8, kBarline = 14, kNumber = 10;
 music::MusicVariant baseRow() {
     music::MusicVariant v = kiv::tools::rewritingInPlace();
     v.reader.walk.paramsKept = 21;
+    // A page may end five words before its WordCount: it has no trailer.
+    v.reader.walk.shortEndNeedsAllWords = false;
     v.reader.structuralError = {std::string(kiv::tools::kToolStructuralError), music::kInformation};
     v.writer.encode.paramsWritten = 21;
     // A text item's Par12 is the length of its text.
