@@ -170,6 +170,23 @@ TEST_F(KivSystemRip, TheSelectionComesFromTheSelectorAndAnAutoFileIsRefused) {
     EXPECT_TRUE(folder().exists("KIV/NAMES.KIV"));
 }
 
+TEST_F(KivSystemRip, DevelopersCanTraceTheTable) {
+    recorder.install("NOTEPAD.EXE");
+    auto r = run("expect cmdTrace hidden\nclick cmdCancel\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    folder().write("KIV/KIVXREF5.ASM", "");
+    r = run("click cmdDn(1)\nclick cmdTrace\nclick cmdCancel\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    ASSERT_EQ(recorder.runs().size(), 1u);
+    EXPECT_EQ(recorder.runs()[0].commandText, " C:\\KIV\\KivSystemRip.txt");
+    std::string trace = folder().read("KIV/KivSystemRip.txt");
+    EXPECT_TRUE(trace.starts_with(" 1            C:\\MUS\\P1.MUS  1             1            03(3),        02(3),\r\n"))
+        << trace;
+    EXPECT_NE(trace.find(" 3            C:\\MUS\\P1.MUS  2             1            01(1),        04(1),\r\n"),
+              std::string::npos)
+        << trace;
+}
+
 TEST_F(KivSystemRip, TheSwitchboardStartsItFromItsButton) {
     runner.setPlatformSettings("[System]\nComputerName=STUDIO\n");
     folder().write("KIV/KIVCNTRL.INI", "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"

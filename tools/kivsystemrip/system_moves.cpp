@@ -1,5 +1,6 @@
 #include "system_moves.h"
 
+#include "common/print_line.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -19,6 +20,27 @@ std::string twoDigits(int n) {
 }
 
 }  // namespace
+
+std::vector<std::string> traceLines(const std::vector<SystemRow>& table) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const SystemRow& r = table[i];
+        lines.push_back(kiv::PrintLine()
+                            .number(static_cast<double>(i + 1))
+                            .zone()
+                            .text(r.file)
+                            .zone()
+                            .number(r.page)
+                            .zone()
+                            .number(r.stavesUp)
+                            .zone()
+                            .text(r.originalLayout)
+                            .zone()
+                            .text(r.layout)
+                            .str());
+    }
+    return lines;
+}
 
 int stavesOf(const std::string& layout) { return static_cast<int>(std::count(layout.begin(), layout.end(), ',')); }
 

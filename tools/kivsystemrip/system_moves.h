@@ -82,6 +82,10 @@ private:
     MoveDialogs dialogs_;
 };
 
+// The trace of the table (KivSystemRip.txt): a line a system with its number,
+// file, page, staves and its layout texts as read and as it is now, in print zones.
+std::vector<std::string> traceLines(const std::vector<SystemRow>& table);
+
 // The staves of a layout text: its entries, one comma each.
 int stavesOf(const std::string& layout);
 // The staff numbers of a layout text, lowest first.

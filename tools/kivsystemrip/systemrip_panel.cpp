@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
+#include "platform/text_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,9 @@ forms::FormDef systemRipForm() {
              .width = 1215, .height = 495},
             {.kind = Kind::Button, .name = "cmdCancel", .caption = "Cancel", .left = 8640, .top = 1920,
              .width = 1215, .height = 495},
+            // Shown in developer mode only: the system table written to KivSystemRip.txt and shown.
+            {.kind = Kind::Button, .name = "cmdTrace", .caption = "Trace", .left = 8640, .top = 2460,
+             .width = 1215, .height = 315, .visible = false},
             {.kind = Kind::Line, .name = "Line1", .foreColor = kWhite, .x1 = 120, .y1 = kRule, .x2 = 9840,
              .y2 = kRule},
             {.kind = Kind::Button, .name = "cmdFarLeft", .caption = "<<", .left = 120, .top = 3000, .width = 495,
@@ -158,6 +162,7 @@ SystemRipPanel::SystemRipPanel()
     f.on("SSTab1", Event::Click, [this] { tabChanged(); });
     f.on("cmdCancel", Event::Click, [] { platform::endProgram(); });
     f.on("cmdConfirm", Event::Click, [this] { confirm(); });
+    f.on("cmdTrace", Event::Click, [this] { trace(); });
     f.on("cmdFarLeft", Event::Click, [this] { page(1); });
     f.on("cmdNearLeft", Event::Click, [this] { page(moves_.firstPage - 1); });
     f.on("cmdNearRight", Event::Click, [this] { page(moves_.firstPage + 1); });
@@ -190,6 +195,7 @@ void SystemRipPanel::startSteps() {
     if (kiv::upperCase(platform::commandText()) != kiv::tokens::kSystemMoverCaller)
         fatal("KivSystemRip can only be called from KIV");
     panel_.takeStartFolder();
+    panel_["cmdTrace"].setVisible(panel_.developerMode());
     profile_ = getMasterProfile(panel_.inStartFolder(kiv::settings::kProjectOptionsName));
     panel_["txtPageNrSize"].setText(kiv::vbPlain(profile_.pageNumberSize, kiv::Precision::Single));
     panel_.context().suffix = profile_.preferredSuffix;
@@ -388,6 +394,16 @@ void SystemRipPanel::confirm() {
                                           profile_.pageNumberSize, panel_["chkOverwrite"].value() == 1, firstTrailer_});
     forms::app().setMousePointer(forms::kPointerDefault);
     if (!stopped) platform::endProgram();
+}
+
+}  // namespace kivsystemrip
+
+namespace kivsystemrip {
+
+void SystemRipPanel::trace() {
+    const std::string path = panel_.inStartFolder("KivSystemRip.txt");
+    if (!platform::writeLines(path, traceLines(table_))) fatal("Trace file error");
+    kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
 }
 
 }  // namespace kivsystemrip

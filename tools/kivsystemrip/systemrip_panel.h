@@ -44,6 +44,7 @@ private:
     void pageSystems(int column);
     void pictureMouse(kiv::forms::EventArgs& e, bool click);
     void confirm();
+    void trace();
 
     kiv::tools::ToolPanel panel_;
     MasterProfile profile_;
