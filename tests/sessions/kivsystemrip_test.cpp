@@ -35,8 +35,9 @@ constexpr const char* kToken = "CALLER=KIVSYSTEMMOVER";
 class KivSystemRip : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder().write("KIV/KIVPROJ.PRO", "* options\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=mus\r\n"
-                                          "PageNumberSize=14\r\n");
+        folder().write("KIV/KIVPROJ.PRO",
+                       "* options\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=mus\r\n"
+                       "PageNumberSize=14\r\n");
         folder().write("MUS/P1.MUS", threeSystems());
         folder().write("MUS/P2.MUS", twoSystems());
         folder().write("KIV/NAMES.KIV", "C:\\MUS\\P2.MUS 1\r\n* a comment\r\nC:\\MUS\\P1.MUS 1\r\n");
@@ -63,29 +64,30 @@ protected:
 };
 
 TEST_F(KivSystemRip, PairMovesAndANewPageAreWrittenOnConfirm) {
-    auto r = run("expect txtFirstFileName text C:\\MUS\\P1.MUS\n"
-                 "expect lblInputFiles caption 2\n"
-                 "expect lblLastOutputFile caption AUTO0002.MUS\n"
-                 "expect txtPageNrSize text 14\n"
-                 "expect SSTab1 tab 1\n"
-                 "expect txtAllPages text 3\n"
-                 "expect txtPageSystems(1) text 3\n"
-                 "expect txtPageSystems(2) text 2\n"
-                 "expect lblStaves(2) caption \"Staves:   3\"\n"
-                 "expect lblPage(2) tag 2\n"
-                 "expect cmdNearRight disabled\n"
-                 "click cmdDn(1)\n"
-                 "expect txtPageSystems(1) text 2\n"
-                 "expect txtPageSystems(2) text 3\n"
-                 "click cmdUp(2)\n"
-                 "expect txtPageSystems(2) text 3\n"
-                 "click cmdDn(2)\n"
-                 "expect msgbox \"This page 2 is the rightmost of a file selection.<CR><LF>Number of staves to be moved "
-                 "to a new page: 2.<CR><LF>Do you want to add a page?\"\n"
-                 "answer Yes\n"
-                 "expect lblOutputFiles caption 3\n"
-                 "expect lblLastOutputFile caption AUTO0003.MUS\n"
-                 "click cmdConfirm\n");
+    auto r =
+        run("expect txtFirstFileName text C:\\MUS\\P1.MUS\n"
+            "expect lblInputFiles caption 2\n"
+            "expect lblLastOutputFile caption AUTO0002.MUS\n"
+            "expect txtPageNrSize text 14\n"
+            "expect SSTab1 tab 1\n"
+            "expect txtAllPages text 3\n"
+            "expect txtPageSystems(1) text 3\n"
+            "expect txtPageSystems(2) text 2\n"
+            "expect lblStaves(2) caption \"Staves:   3\"\n"
+            "expect lblPage(2) tag 2\n"
+            "expect cmdNearRight disabled\n"
+            "click cmdDn(1)\n"
+            "expect txtPageSystems(1) text 2\n"
+            "expect txtPageSystems(2) text 3\n"
+            "click cmdUp(2)\n"
+            "expect txtPageSystems(2) text 3\n"
+            "click cmdDn(2)\n"
+            "expect msgbox \"This page 2 is the rightmost of a file selection.<CR><LF>Number of staves to be moved "
+            "to a new page: 2.<CR><LF>Do you want to add a page?\"\n"
+            "answer Yes\n"
+            "expect lblOutputFiles caption 3\n"
+            "expect lblLastOutputFile caption AUTO0003.MUS\n"
+            "click cmdConfirm\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.status, 0);
     using Items = std::vector<std::pair<int, int>>;
@@ -99,26 +101,27 @@ TEST_F(KivSystemRip, PairMovesAndANewPageAreWrittenOnConfirm) {
 
 TEST_F(KivSystemRip, GroupMovesByTheBoxesAndAllPagesAtOnceThenCancelWritesNothing) {
     // The bottom box of page 1: the third of its column, in the picture below the rule.
-    auto r = run("tab SSTab1 Group\n"
-                 "expect txtPageSystems(2) disabled\n"
-                 "expect cmdUp(2) hidden\n"
-                 "mousedown picSystems left 400 1550\n"
-                 "expect txtPageSystems(1) text 2\n"
-                 "expect lblStaves(2) caption \"Staves:   4\"\n"
-                 "click txtAllPages\n"
-                 "answer \"x\"\n"
-                 "expect msgbox \"Input not numeric. No change made.\"\n"
-                 "answer OK\n"
-                 "click txtAllPages\n"
-                 "answer \"1\"\n"
-                 "expect txtAllPages text 1\n"
-                 "expect lblOutputFiles caption 5\n"
-                 "expect txtPageSystems(5) disabled\n"
-                 "click txtPageSystems(1)\n"
-                 "answer \"2\"\n"
-                 "expect txtPageSystems(1) text 2\n"
-                 "expect txtPageSystems(4) text 1\n"
-                 "click cmdCancel\n");
+    auto r =
+        run("tab SSTab1 Group\n"
+            "expect txtPageSystems(2) disabled\n"
+            "expect cmdUp(2) hidden\n"
+            "mousedown picSystems left 400 1550\n"
+            "expect txtPageSystems(1) text 2\n"
+            "expect lblStaves(2) caption \"Staves:   4\"\n"
+            "click txtAllPages\n"
+            "answer \"x\"\n"
+            "expect msgbox \"Input not numeric. No change made.\"\n"
+            "answer OK\n"
+            "click txtAllPages\n"
+            "answer \"1\"\n"
+            "expect txtAllPages text 1\n"
+            "expect lblOutputFiles caption 5\n"
+            "expect txtPageSystems(5) disabled\n"
+            "click txtPageSystems(1)\n"
+            "answer \"2\"\n"
+            "expect txtPageSystems(1) text 2\n"
+            "expect txtPageSystems(4) text 1\n"
+            "click cmdCancel\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(folder().exists("MUS/AUTO0001.MUS"));
 }
@@ -134,9 +137,10 @@ TEST_F(KivSystemRip, OnlyTheSwitchboardStartsIt) {
 
 TEST_F(KivSystemRip, ABadlyNumberedPageEndsItAndErasesTheNamesFile) {
     folder().write("MUS/P2.MUS", MusicFileBuilder().item({8, 1}).item({8, 3}).trailer().bytes());
-    auto r = run("expect msgbox \"Hole(s) in staff numbering in file C:\\MUS\\P2.MUS<CR><LF>Missing staff(staves) "
-                 "(hole(s)): 2<CR><LF>Fix this page and retry.<CR><LF>To allow a proper shutdown of the program, the "
-                 "file NAMES.KIV is erased so you will have to reselect input file(s).\"\nanswer OK\n");
+    auto r =
+        run("expect msgbox \"Hole(s) in staff numbering in file C:\\MUS\\P2.MUS<CR><LF>Missing staff(staves) "
+            "(hole(s)): 2<CR><LF>Fix this page and retry.<CR><LF>To allow a proper shutdown of the program, the "
+            "file NAMES.KIV is erased so you will have to reselect input file(s).\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
 }
@@ -147,14 +151,15 @@ TEST_F(KivSystemRip, TheSelectionComesFromTheSelectorAndAnAutoFileIsRefused) {
     recorder.install("KIVNAMES.EXE");
     recorder.effect("KIVNAMES.EXE", "write|C:\\KIV\\NAMES.KIV|C:\\MUS\\P1.MUS 1");
     recorder.install("NOTEPAD.EXE");
-    auto r = run("expect cmdView disabled\n"
-                 "click cmdConfirm\n"
-                 "expect msgbox \"There are no pages to be output\"\n"
-                 "answer OK\n"
-                 "click cmdSelect\n"
-                 "expect txtPageSystems(1) text 3\n"
-                 "click cmdView\n"
-                 "click cmdCancel\n");
+    auto r =
+        run("expect cmdView disabled\n"
+            "click cmdConfirm\n"
+            "expect msgbox \"There are no pages to be output\"\n"
+            "answer OK\n"
+            "click cmdSelect\n"
+            "expect txtPageSystems(1) text 3\n"
+            "click cmdView\n"
+            "click cmdCancel\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
@@ -164,7 +169,8 @@ TEST_F(KivSystemRip, TheSelectionComesFromTheSelectorAndAnAutoFileIsRefused) {
 
     folder().write("MUS/AUTO0001.MUS", threeSystems());
     folder().write("KIV/NAMES.KIV", "C:\\MUS\\AUTO0001.MUS 1\r\n");
-    r = run("expect msgbox \"The first selected file has 'AUTO' which is not allowed.<CR><LF>Erase NAMES.KIV and "
+    r =
+        run("expect msgbox \"The first selected file has 'AUTO' which is not allowed.<CR><LF>Erase NAMES.KIV and "
             "restart the program.\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_TRUE(folder().exists("KIV/NAMES.KIV"));
@@ -189,8 +195,9 @@ TEST_F(KivSystemRip, DevelopersCanTraceTheTable) {
 
 TEST_F(KivSystemRip, TheSwitchboardStartsItFromItsButton) {
     runner.setPlatformSettings("[System]\nComputerName=STUDIO\n");
-    folder().write("KIV/KIVCNTRL.INI", "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"
-                                       "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\n");
+    folder().write("KIV/KIVCNTRL.INI",
+                   "[KivVariables]\r\nTimesExecuted=1\r\nLastVersionExecuted=v7.0.0.122\r\n"
+                   "[UserSettings]\r\nMaxLogRecords=1000\r\nBypassLibTest1=True\r\n");
     folder().write("KIV/KIVCNTRL.HLP", "help");
     runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
     auto r = runner.run("KIV.EXE", "",

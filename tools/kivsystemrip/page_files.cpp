@@ -1,5 +1,6 @@
 #include "page_files.h"
 
+#include "staff_check.h"
 #include "system_display.h"
 #include "system_moves.h"
 
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 
 #include <cmath>
+#include <set>
 
 namespace kivsystemrip {
 namespace {
@@ -61,6 +63,22 @@ InputPage readPage(const std::string& path) {
     return page;
 }
 
+Selection readSelection(const std::vector<std::string>& names, const std::function<void(const std::string&)>& badPage) {
+    Selection selection;
+    for (std::size_t f = 0; f < names.size(); ++f) {
+        InputPage page = readPage(names[f]);
+        if (f == 0) selection.firstTrailer = page.trailer;
+        sortPageItems(page.rows);
+        if (auto fault = staffNumberingFault(page.rows, names[f])) badPage(*fault);
+        detectSystems(page.rows);
+        std::size_t before = selection.table.size();
+        addPage(selection.table, page.rows, names[f], static_cast<int>(f) + 1);
+        if (f == 0) selection.firstFileSystems = static_cast<int>(selection.table.size() - before);
+    }
+    sortSystemTable(selection.table);
+    return selection;
+}
+
 std::string outputPath(const OutputSettings& settings, int page) {
     return kiv::justPath(settings.firstFile) + outputName(page, settings.suffix);
 }
@@ -91,36 +109,35 @@ void storeSystem(const SystemRow& system, float pageNumberSize, music::ItemTable
 
 }  // namespace
 
-music::ItemTable pageItems(const std::vector<SystemRow>& table, int page, float pageNumberSize) {
-    music::ItemTable items(pageWriting().reader.itemLimit);
-    for (std::size_t k = table.size(); k-- > 0;)
-        if (table[k].page == page) storeSystem(table[k], pageNumberSize, items);
-    return items;
-}
-
 bool writeAllFiles(const std::vector<SystemRow>& table, const OutputSettings& settings) {
     const int pages = table.empty() ? 0 : table.back().page;
     // An output page is written before the later input pages are read again:
     // one that would replace an input page is refused before anything is written.
+    std::set<std::string> inputs;
+    for (const SystemRow& system : table) inputs.insert(kiv::upperCase(system.file));
     for (int p = 1; p <= pages; ++p) {
         std::string out = outputPath(settings, p);
-        for (const SystemRow& system : table)
-            if (kiv::equalsIgnoreCase(system.file, out)) {
-                kiv::platform::msgBox("The output file " + out + " would replace an input file." + "\r\n" +
-                                          "No file has been written. Select input files without output names.",
-                                      kiv::platform::kInformation);
-                return true;
-            }
+        if (!inputs.count(kiv::upperCase(out))) continue;
+        kiv::platform::msgBox("The output file " + out + " would replace an input file." + "\r\n" +
+                                  "No file has been written. Select input files without output names.",
+                              kiv::platform::kInformation);
+        return true;
     }
-    for (int p = 1; p <= pages; ++p) {
-        music::ItemTable items = pageItems(table, p, settings.pageNumberSize);
-        std::string out = outputPath(settings, p);
+    // The rows of a page are contiguous, its top system first: each page's
+    // systems are read from its bottom system up.
+    for (std::size_t first = 0; first < table.size();) {
+        std::size_t end = first;
+        while (end < table.size() && table[end].page == table[first].page) ++end;
+        music::ItemTable items(pageWriting().reader.itemLimit);
+        for (std::size_t k = end; k-- > first;) storeSystem(table[k], settings.pageNumberSize, items);
+        std::string out = outputPath(settings, table[first].page);
         if (kiv::FileExists(out) && !settings.overwrite) {
             kiv::platform::msgBox("File " + out + " exists and the Overwrite option is not set.",
                                   kiv::platform::kInformation);
             return true;
         }
         music::writeFile(out, items, settings.firstTrailer, pageWriting().writer);
+        first = end;
     }
     return false;
 }

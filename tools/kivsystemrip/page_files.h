@@ -9,6 +9,7 @@
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct InputPage {
 // A structural error shows its box and keeps the items read before it.
 InputPage readPage(const std::string& path);
 
+struct Selection {
+    std::vector<SystemRow> table;          // by page, the top system of each first
+    kiv::music::TrailerInfo firstTrailer;  // of the first page
+    int firstFileSystems = 0;
+};
+
+// The system table of the selection, page by page: each page read, sorted,
+// checked for its staff numbering and its systems detected. A page that breaks
+// the numbering goes to `badPage` with its message; `badPage` ends the program.
+Selection readSelection(const std::vector<std::string>& names, const std::function<void(const std::string&)>& badPage);
+
 struct OutputSettings {
     std::string firstFile;  // the folder of the first input file is the output folder
     std::string suffix;
@@ -39,9 +51,6 @@ struct OutputSettings {
 
 // The output path of page p.
 std::string outputPath(const OutputSettings& settings, int page);
-
-// The items of page p: its systems from the bottom one up, each read from its input file.
-kiv::music::ItemTable pageItems(const std::vector<SystemRow>& table, int page, float pageNumberSize);
 
 // Writes every page. True when it stopped before writing all: an output would
 // replace an input page (nothing is written), or an output file exists while

@@ -40,17 +40,11 @@ std::string oneStaff(bool withTrailer = true) {
 class PageFiles : public ::testing::Test {
 protected:
     void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
-    std::vector<SystemRow> tableOf(const std::vector<std::string>& names) {
-        std::vector<SystemRow> table;
-        for (std::size_t f = 0; f < names.size(); ++f) {
-            InputPage page = readPage("C:\\MUS\\" + names[f]);
-            if (f == 0) settings.firstTrailer = page.trailer;
-            sortPageItems(page.rows);
-            detectSystems(page.rows);
-            addPage(table, page.rows, "C:\\MUS\\" + names[f], static_cast<int>(f) + 1);
-        }
-        sortSystemTable(table);
-        return table;
+    std::vector<SystemRow> tableOf(std::vector<std::string> names) {
+        for (std::string& name : names) name = "C:\\MUS\\" + name;
+        Selection selection = readSelection(names, [](const std::string& fault) { FAIL() << fault; });
+        settings.firstTrailer = selection.firstTrailer;
+        return selection.table;
     }
     struct ReadBack {
         kiv::music::ItemTable table{2000};
@@ -70,8 +64,8 @@ protected:
     OutputSettings settings{"C:\\MUS\\P1.MUS", "MUS", 14, false, {}};
     std::vector<std::string> told;
     SystemMoves movesOf(std::vector<SystemRow>& table) {
-        return {table, {[this](const std::string& m) { told.push_back(m); }, [](const std::string&) { return true; },
-                        [] {}}};
+        return {table,
+                {[this](const std::string& m) { told.push_back(m); }, [](const std::string&) { return true; }, [] {}}};
     }
 };
 
@@ -91,10 +85,16 @@ TEST_F(PageFiles, ThePagesAreBuiltFromTheInputsWithTheirNewStaves) {
     ASSERT_EQ(r.status, kiv::music::ReadStatus::End);
     std::vector<std::pair<float, float>> codeAndStaff;
     for (const auto& i : r.table.rows()) codeAndStaff.push_back({i.par[1], i.par[2]});
-    EXPECT_EQ(codeAndStaff, (std::vector<std::pair<float, float>>{
-                                {8, 1}, {1, 1},                            // P2's staff, now the bottom one
-                                {8, 2}, {1, 2},                            // P1's staff 1 (no page number)
-                                {8, 3}, {8, 4}, {14, 3}, {1, 4}, {10, 4}, {16, 4}}));
+    EXPECT_EQ(codeAndStaff, (std::vector<std::pair<float, float>>{{8, 1},
+                                                                  {1, 1},  // P2's staff, now the bottom one
+                                                                  {8, 2},
+                                                                  {1, 2},  // P1's staff 1 (no page number)
+                                                                  {8, 3},
+                                                                  {8, 4},
+                                                                  {14, 3},
+                                                                  {1, 4},
+                                                                  {10, 4},
+                                                                  {16, 4}}));
     for (const auto& i : r.table.rows()) {
         if (i.par[1] == 8) {
             EXPECT_EQ(i.par[4], 0) << "staff items get P4 = 0";

@@ -13,7 +13,8 @@ std::string outputName(int page, const std::string& suffix) {
 
 int numberOfSystemsThisPage(const std::vector<SystemRow>& table, int x) {
     int page = table.at(static_cast<std::size_t>(x - 1)).page;
-    return static_cast<int>(std::count_if(table.begin(), table.end(), [&](const SystemRow& r) { return r.page == page; }));
+    return static_cast<int>(
+        std::count_if(table.begin(), table.end(), [&](const SystemRow& r) { return r.page == page; }));
 }
 
 int numberOfStaves(const std::vector<SystemRow>& table, int x) {

@@ -70,8 +70,10 @@ TEST(SystemDisplay, BoxesStackFromTheRuleAndTheFramesShareOneBottom) {
     d = layoutDisplay(onePerStaff({4, 9}), 1, Mode::Pair);
     EXPECT_EQ(d.bottom, kRule + 1000 + 9 * 255 + 120);
     ASSERT_EQ(d.lines.size(), 10u);
-    const FrameLine expected[] = {{698, 3080, 960, 3080},           {1800, 3080, 2040, 3080},
-                                  {720, d.bottom, 2040, d.bottom},  {720, 3080, 720, d.bottom},
+    const FrameLine expected[] = {{698, 3080, 960, 3080},
+                                  {1800, 3080, 2040, 3080},
+                                  {720, d.bottom, 2040, d.bottom},
+                                  {720, 3080, 720, d.bottom},
                                   {2040, 3080, 2040, d.bottom}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(d.lines[static_cast<std::size_t>(i)].x1, expected[i].x1);
@@ -84,7 +86,8 @@ TEST(SystemDisplay, BoxesStackFromTheRuleAndTheFramesShareOneBottom) {
 }
 
 TEST(SystemDisplay, ABoxTellsItsLayoutAndStaves) {
-    std::vector<SystemRow> table{{"C:\\MUS\\P.MUS", 1, 2, "03(5),04(6.5),", ""}, {"C:\\MUS\\P.MUS", 1, 2, "01(2),", ""}};
+    std::vector<SystemRow> table{{"C:\\MUS\\P.MUS", 1, 2, "03(5),04(6.5),", ""},
+                                 {"C:\\MUS\\P.MUS", 1, 2, "01(2),", ""}};
     SystemDisplay d = layoutDisplay(table, 1, Mode::Pair);
     EXPECT_EQ(d.boxes[0].toolTip, "  03(5),04(6.5),   stavesUp=2  ");
     EXPECT_EQ(d.columns[0].systems, 2);

@@ -78,7 +78,8 @@ int SystemMoves::staves(int from, int to) const {
 }
 
 int SystemMoves::systemsOnPage(int page) const {
-    return static_cast<int>(std::count_if(table_.begin(), table_.end(), [&](const SystemRow& r) { return r.page == page; }));
+    return static_cast<int>(
+        std::count_if(table_.begin(), table_.end(), [&](const SystemRow& r) { return r.page == page; }));
 }
 
 int SystemMoves::stavesOnPage(int page) const {
@@ -151,8 +152,10 @@ bool SystemMoves::pairRight(int w, int cur, int page, int column) {
                         "This will exceed 32 staves." + kNL + "No change made.");
         return false;
     }
-    if (columnInUse(column + 1)) moveStavesToRightPair(page, n);
-    else rightmostRefused();
+    if (columnInUse(column + 1))
+        moveStavesToRightPair(page, n);
+    else
+        rightmostRefused();
     return true;
 }
 
@@ -176,8 +179,10 @@ bool SystemMoves::pairLeft(int w, int cur, int page, int column) {
                         "This will exceed 32 staves." + kNL + "No change made.");
         return false;
     }
-    if (columnInUse(column + 1)) moveStavesToLeftPair(page, n);
-    else rightmostRefused();
+    if (columnInUse(column + 1))
+        moveStavesToLeftPair(page, n);
+    else
+        rightmostRefused();
     return true;
 }
 
@@ -187,7 +192,8 @@ void SystemMoves::rightmostRefused() {
 
 void SystemMoves::moveStavesToLeftPair(int page, int n) {
     int f = first(page + 1);
-    for (int i = f; i < f + n && i < static_cast<int>(table_.size()); ++i) table_[static_cast<std::size_t>(i)].page = page;
+    for (int i = f; i < f + n && i < static_cast<int>(table_.size()); ++i)
+        table_[static_cast<std::size_t>(i)].page = page;
     renumberStaves();
 }
 
@@ -249,8 +255,10 @@ void SystemMoves::renumberStaves() {
                 std::size_t open = layout.find('(', at), comma = layout.find(',', at);
                 if (comma == std::string::npos) break;
                 renumbered += twoDigits(++counter);
-                if (open < comma) renumbered += layout.substr(open, comma + 1 - open);
-                else renumbered += ",";
+                if (open < comma)
+                    renumbered += layout.substr(open, comma + 1 - open);
+                else
+                    renumbered += ",";
                 at = comma + 1;
             }
             layout = renumbered;

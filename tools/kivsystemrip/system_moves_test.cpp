@@ -19,8 +19,8 @@ protected:
                 std::string layout;
                 ++id;
                 for (int s = 0; s < staves; ++s) layout += "00(" + std::to_string(id) + "),";
-                table.push_back({"C:\\MUS\\P" + std::to_string(p + 1) + ".MUS", static_cast<int>(p) + 1, staves,
-                                 layout, layout});
+                table.push_back(
+                    {"C:\\MUS\\P" + std::to_string(p + 1) + ".MUS", static_cast<int>(p) + 1, staves, layout, layout});
             }
         moves.renumberStaves();
     }
@@ -81,15 +81,27 @@ TEST_F(Moves, PairRefusesWhatThePagesCannotGive) {
         int w, page, column;
         std::string message;
     } cases[] = {
-        {{{1, 1}, {1, 1}}, 5, 1, 1,
+        {{{1, 1}, {1, 1}},
+         5,
+         1,
+         1,
          "Current page pair is 1/2\r\nThe right page only has 2 systems. \r\nYou try to move 3 systems forward.\r\n"
          "No change made."},
-        {{{1, 1}, {1, 1}}, 3, 2, 2,
+        {{{1, 1}, {1, 1}},
+         3,
+         2,
+         2,
          "This page 2 is not the left one of a pair.\r\nNo systems can be moved from the right.\r\nNo change made."},
-        {{{16, 15}, {2, 1}}, 3, 1, 1,
+        {{{16, 15}, {2, 1}},
+         3,
+         1,
+         1,
          "Current page pair is 1/2\r\nThe left page has 31 staves.\r\nThe 1 system(s) to be moved forward has/have 2 "
          "stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."},
-        {{{2, 3}, {30}}, 1, 1, 1,
+        {{{2, 3}, {30}},
+         1,
+         1,
+         1,
          "Current page pair is 1/2\r\nThe right page has 30 staves.\r\nThe 1 system(s) to be moved to the right "
          "has/have 3 stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."},
     };
@@ -129,8 +141,8 @@ TEST_F(Moves, PairOnTheLastPageOffersANewPage) {
 TEST_F(Moves, PairNeedsTheRightPageOnThePanel) {
     pages({{1}, {1}, {1}, {1}, {1}, {1, 1}, {1}});
     moves.updateSituation(1, 6, 6);
-    EXPECT_EQ(told, std::vector<std::string>{
-                        "When working in pair, you cannot change the rightmost page. Advance first."});
+    EXPECT_EQ(told,
+              std::vector<std::string>{"When working in pair, you cannot change the rightmost page. Advance first."});
     EXPECT_EQ(shape(), (std::vector<int>{1, 1, 1, 1, 1, 2, 1}));
     EXPECT_EQ(redraws, 1) << "the panel is still redrawn";
 }
@@ -200,9 +212,10 @@ TEST_F(Moves, AllPagesDividesTheTableUnlessAPageWouldOverflow) {
 
     pages({{20, 20}, {20, 20}, {1}});
     EXPECT_EQ(moves.allPages("2"), std::nullopt);
-    EXPECT_EQ(asked, (std::vector<std::string>{
-                         "Potential output page 1 will exceed 32 staves (40).\r\nNo change made.\r\n\r\nContinue checking?",
-                         "Potential output page 2 will exceed 32 staves (40).\r\nNo change made.\r\n\r\nContinue checking?"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{
+                  "Potential output page 1 will exceed 32 staves (40).\r\nNo change made.\r\n\r\nContinue checking?",
+                  "Potential output page 2 will exceed 32 staves (40).\r\nNo change made.\r\n\r\nContinue checking?"}));
     asked.clear();
     answers = {false};
     EXPECT_EQ(moves.allPages("2"), std::nullopt);

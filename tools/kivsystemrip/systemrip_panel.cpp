@@ -1,7 +1,5 @@
 #include "systemrip_panel.h"
 
-#include "staff_check.h"
-
 #include "common/caller_tokens.h"
 #include "common/file_paths.h"
 #include "common/strings.h"
@@ -41,8 +39,16 @@ void inform(const std::string& text) { platform::msgBox(text, platform::kInforma
 
 // A template of the display: hidden, index 0, in the picture below the rule.
 ControlDef columnTemplate(Kind kind, const char* name, std::string caption, int left, int top, int width, int height) {
-    return {.kind = kind, .name = name, .index = 0, .caption = std::move(caption), .left = left - kPictureLeft,
-            .top = top - kPictureTop, .width = width, .height = height, .visible = false, .container = kPicture};
+    return {.kind = kind,
+            .name = name,
+            .index = 0,
+            .caption = std::move(caption),
+            .left = left - kPictureLeft,
+            .top = top - kPictureTop,
+            .width = width,
+            .height = height,
+            .visible = false,
+            .container = kPicture};
 }
 
 }  // namespace
@@ -64,22 +70,22 @@ forms::FormDef systemRipForm() {
             {.kind = Kind::TextBox, .name = "txtFirstFileName", .left = 120, .top = 240, .width = 4215,
              .height = 285, .container = "Frame4", .locked = true},
             {.kind = Kind::Frame, .name = "fraNumberOfFiles", .caption = "Number of files", .left = 4680, .top = 120,
-             .width = 2415, .height = 1095},
+             .width = 2895, .height = 1095},
             {.kind = Kind::Label, .name = "Label2", .caption = "Input:  ", .left = 120, .top = 240, .width = 1200,
              .height = 195, .container = "fraNumberOfFiles"},
-            {.kind = Kind::Label, .name = "lblInputFiles", .left = 1320, .top = 240, .width = 975, .height = 195,
+            {.kind = Kind::Label, .name = "lblInputFiles", .left = 1440, .top = 240, .width = 975, .height = 195,
              .container = "fraNumberOfFiles"},
             {.kind = Kind::Label, .name = "Label8", .caption = "Output:", .left = 120, .top = 480, .width = 1200,
              .height = 195, .container = "fraNumberOfFiles"},
-            {.kind = Kind::Label, .name = "lblOutputFiles", .left = 1320, .top = 480, .width = 975, .height = 195,
+            {.kind = Kind::Label, .name = "lblOutputFiles", .left = 1440, .top = 480, .width = 975, .height = 195,
              .container = "fraNumberOfFiles"},
             {.kind = Kind::Label, .name = "Label5", .caption = "Last output file:", .left = 120, .top = 720,
-             .width = 1200, .height = 195, .container = "fraNumberOfFiles"},
-            {.kind = Kind::Label, .name = "lblLastOutputFile", .left = 1320, .top = 720, .width = 1035, .height = 195,
+             .width = 1335, .height = 195, .container = "fraNumberOfFiles"},
+            {.kind = Kind::Label, .name = "lblLastOutputFile", .left = 1440, .top = 720, .width = 1335, .height = 195,
              .container = "fraNumberOfFiles"},
-            {.kind = Kind::CheckBox, .name = "chkOverwrite", .caption = "Overwrite", .left = 7200, .top = 120,
+            {.kind = Kind::CheckBox, .name = "chkOverwrite", .caption = "Overwrite", .left = 7680, .top = 120,
              .width = 1215, .height = 255},
-            {.kind = Kind::Frame, .name = "Frame1", .caption = "Page# size", .left = 7200, .top = 480, .width = 1215,
+            {.kind = Kind::Frame, .name = "Frame1", .caption = "Page# size", .left = 7680, .top = 480, .width = 1215,
              .height = 615,
              .toolTip = "Page numbers of this size are not output. Define this size as a global setting. "},
             {.kind = Kind::TextBox, .name = "txtPageNrSize", .left = 120, .top = 240, .width = 975, .height = 285,
@@ -232,25 +238,14 @@ void SystemRipPanel::displayFiles() {
 }
 
 void SystemRipPanel::buildTable() {
-    table_.clear();
-    const std::vector<std::string> names = panel_.selectedNames();
-    int firstFileSystems = 0;
-    for (std::size_t f = 0; f < names.size(); ++f) {
-        InputPage page = readPage(names[f]);
-        if (f == 0) firstTrailer_ = page.trailer;
-        sortPageItems(page.rows);
-        if (auto fault = staffNumberingFault(page.rows, names[f])) {
-            platform::msgBox(*fault, platform::kCritical);
-            platform::removeFile(panel_.inStartFolder(kSelection.namesFile));
-            platform::endProgram();
-        }
-        detectSystems(page.rows);
-        std::size_t before = table_.size();
-        addPage(table_, page.rows, names[f], static_cast<int>(f) + 1);
-        if (f == 0) firstFileSystems = static_cast<int>(table_.size() - before);
-    }
-    panel_["txtAllPages"].setText(std::to_string(firstFileSystems));
-    sortSystemTable(table_);
+    Selection selection = readSelection(panel_.selectedNames(), [this](const std::string& fault) {
+        platform::msgBox(fault, platform::kCritical);
+        platform::removeFile(panel_.inStartFolder(kSelection.namesFile));
+        platform::endProgram();
+    });
+    table_ = std::move(selection.table);
+    firstTrailer_ = selection.firstTrailer;
+    panel_["txtAllPages"].setText(std::to_string(selection.firstFileSystems));
     moves_.firstPage = 1;
     showSystems();
 }
@@ -356,7 +351,8 @@ void SystemRipPanel::page(int firstPage) {
 }
 
 void SystemRipPanel::allPages() {
-    auto answer = platform::inputBox("All pages will receive this number of systems", kTitle, panel_["txtAllPages"].text());
+    auto answer =
+        platform::inputBox("All pages will receive this number of systems", kTitle, panel_["txtAllPages"].text());
     if (auto w = moves_.allPages(answer)) panel_["txtAllPages"].setText(std::to_string(*w));
 }
 
@@ -388,7 +384,8 @@ void SystemRipPanel::pictureMouse(forms::EventArgs& e, bool click) {
 
 void SystemRipPanel::confirm() {
     if (table_.empty()) return inform("There are no pages to be output");
-    if (moves_.verify32()) return inform("There is at least one page with more than 32 staves.\r\nFix this before output.");
+    if (moves_.verify32())
+        return inform("There is at least one page with more than 32 staves.\r\nFix this before output.");
     forms::app().setMousePointer(forms::kPointerHourglass);
     bool stopped = writeAllFiles(table_, {panel_["txtFirstFileName"].text(), profile_.preferredSuffix,
                                           profile_.pageNumberSize, panel_["chkOverwrite"].value() == 1, firstTrailer_});
