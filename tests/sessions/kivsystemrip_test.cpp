@@ -176,6 +176,19 @@ TEST_F(KivSystemRip, TheSelectionComesFromTheSelectorAndAnAutoFileIsRefused) {
     EXPECT_TRUE(folder().exists("KIV/NAMES.KIV"));
 }
 
+TEST_F(KivSystemRip, ViewWithoutANamesFileEndsIt) {
+    // Notepad, shown by the developers' trace, takes the names file away.
+    folder().write("KIV/KIVXREF5.ASM", "");
+    recorder.install("NOTEPAD.EXE");
+    recorder.effect("NOTEPAD.EXE", "delete|C:\\KIV\\NAMES.KIV");
+    auto r =
+        run("click cmdTrace\n"
+            "click cmdView\n"
+            "expect msgbox \"NAMES.KIV creation failed. Programming error. Hit OK to abort\"\n"
+            "answer OK\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+}
+
 TEST_F(KivSystemRip, DevelopersCanTraceTheTable) {
     recorder.install("NOTEPAD.EXE");
     auto r = run("expect cmdTrace hidden\nclick cmdCancel\n");
