@@ -5,9 +5,13 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
 #include "common/settings/test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace kivsystemrip {
 namespace {
@@ -171,6 +175,28 @@ TEST_F(PageFiles, AnItemOfMoreWordsThanThePageKeepsIsAStructuralError) {
     auto table = tableOf({"P1.MUS"});
     EXPECT_FALSE(writeAllFiles(table, settings));
     EXPECT_EQ(readBack("AUTO0001.MUS").table.row(2).par[21], 21) << "P21 is written";
+}
+
+TEST_F(PageFiles, ARealPageWrittenAloneComesBackWithItsItems) {
+    for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
+        put("P1.MUS", kiv::testkit::scoreFixture(std::string(name) + ".mus"));
+        std::filesystem::remove(folder.driveC() / "MUS/AUTO0001.MUS");
+        auto table = tableOf({"P1.MUS"});
+        settings.pageNumberSize = -1;  // no number item is a page number
+        ASSERT_FALSE(writeAllFiles(table, settings)) << name;
+        auto sorted = [](ReadBack r) {
+            std::vector<kiv::music::Item> items = r.table.rows();
+            for (auto& i : items)
+                if (i.par[1] == 8) i.par[4] = 0;
+            std::sort(items.begin(), items.end(),
+                      [](const auto& a, const auto& b) { return std::tie(a.par, a.text) < std::tie(b.par, b.text); });
+            return items;
+        };
+        ReadBack in = readBack("P1.MUS"), out = readBack("AUTO0001.MUS");
+        ASSERT_EQ(out.status, kiv::music::ReadStatus::End) << name;
+        EXPECT_EQ(sorted(std::move(out)), sorted(std::move(in))) << name;
+        EXPECT_TRUE(boxes.boxes.empty()) << name;
+    }
 }
 
 }  // namespace

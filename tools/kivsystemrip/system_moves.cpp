@@ -204,8 +204,9 @@ void SystemMoves::moveStavesToRightPair(int page, int n) {
 }
 
 void SystemMoves::moveStavesToRightGroup(int page) {
-    if (page == lastPage()) return;
-    for (std::size_t i = static_cast<std::size_t>(last(page)); i + 1 < table_.size(); ++i)
+    int l = last(page);
+    if (page == lastPage() || l < 0) return;
+    for (std::size_t i = static_cast<std::size_t>(l); i + 1 < table_.size(); ++i)
         table_[i].page = table_[i + 1].page;
     renumberStaves();
 }
