@@ -2,6 +2,7 @@
 // end on a private X display, finds its window by its caption, takes a
 // screenshot (gui-artefacts/ in the build folder), acts with real input events
 // and checks what came of it.
+#include "common/music/music_file_builder.h"
 #include "common/settings/control_settings.h"
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
@@ -49,6 +50,17 @@ protected:
         auto shown = program.waitFor(word, caption, name);
         ASSERT_TRUE(shown) << "no " << word << " \"" << caption << "\" is shown";
         x.click(shown->center());
+    }
+    // The colours of the screen (a histogram), once `colour` is among them
+    // (ImageMagick's convert beside its import).
+    std::string coloursOnceDrawn(const std::string& step, const std::string& colour) {
+        const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+        std::string colours;
+        eventually([&] {
+            colours = runTool({convert, screenshot(step), "-format", "%c", "histogram:info:-"}).value_or("");
+            return colours.find(colour) != std::string::npos;
+        });
+        return colours;
     }
     void installTestProgram(const std::string& name) { runner.install(testkit::testProgramsDir() / name, name); }
     std::string answerFile() { return runner.folder().exists("KIV/KIVFOLDR.KIV") ? runner.folder().read("KIV/KIVFOLDR.KIV") : "(none)"; }
@@ -305,19 +317,37 @@ TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
     GuiProgram panel(x, runner, "TESTBARPANEL.EXE", "");
     ASSERT_TRUE(windowUp("KIV Bar number visualization - Processing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"));
     ASSERT_TRUE(panel.waitForForm());
-    // The colours of the screen, once the page is drawn (ImageMagick's convert beside its import).
-    const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
-    std::string colours;
-    eventually([&] {
-        colours = runTool({convert, screenshot("page"), "-format", "%c", "histogram:info:-"}).value_or("");
-        return colours.find("#FFFF80") != std::string::npos;
-    });
+    std::string colours = coloursOnceDrawn("page", "#FFFF80");
     EXPECT_NE(colours.find("#FFFF80"), std::string::npos) << "no staff strip is drawn";
     EXPECT_NE(colours.find("#000000"), std::string::npos) << "no barline is drawn";
     auto windows = x.windows("KIV Bar number visualization - ", true);
     ASSERT_FALSE(windows.empty());
     x.close(windows.front());
     EXPECT_EQ(panel.exitStatus(), 0);
+}
+
+// The system mover draws its pages: the column controls, the system boxes and
+// the blue frames of the Pair tab; a click on a "-" moves a system.
+TEST_F(RealWindows, TheSystemMoverDrawsItsPages) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIVSYSTEMRIP.EXE")) GTEST_SKIP() << "KIVSYSTEMRIP.EXE is not built yet";
+    music::MusicFileBuilder page;
+    for (int s = 1; s <= 3; ++s) page.item({8, float(s), 0, 0, 0, 0, 0, 0, 1});
+    runner.folder().write("MUS/P1.MUS", page.trailer().bytes());
+    runner.folder().write("MUS/P2.MUS", page.bytes());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\P1.MUS 1\r\nC:\\MUS\\P2.MUS 1\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nPreferedSuffix=MUS\r\n");
+    GuiProgram mover(x, runner, "KIVSYSTEMRIP.EXE", "CALLER=KIVSYSTEMMOVER");
+    ASSERT_TRUE(windowUp("KivSystemRip - ", true));
+    ASSERT_TRUE(mover.waitForForm());
+    ASSERT_TRUE(mover.waitFor("control", "Page 2"));
+    std::string colours = coloursOnceDrawn("pages", "#0000FF");
+    EXPECT_NE(colours.find("#0000FF"), std::string::npos) << "no frame is drawn";
+    auto minus = mover.waitFor("control", "-");
+    ASSERT_TRUE(minus);
+    x.click(minus->center());
+    EXPECT_TRUE(mover.waitFor("control", "4"));
+    clickOn(mover, "control", "Cancel");
+    EXPECT_EQ(mover.exitStatus(), 0);
 }
 
 // The batch editor is a panel of the switchboard: its window replaces the
