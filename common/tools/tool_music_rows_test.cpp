@@ -1,4 +1,5 @@
 #include "tests/testkit/tool_rows.h"
+#include "tools/kivstaves/kivstaves_rows.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
@@ -24,7 +25,7 @@ struct Row {
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
                      {"KivCombi", kivCombiMusic}, {"KivEdit2", kivEdit2Music}, {"KivRip", kivRipMusic},
                      {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivCBLSMusic},
-                     {"KivStaves", kivStavesMusic}};
+                     {"KivStaves", kivstaves::kivStavesMusic}};
 
 class ToolMusic : public ::testing::Test {
 protected:
@@ -98,7 +99,7 @@ TEST_F(ToolMusic, StructuralErrorMessagesOfTheRows) {
          64},
         {kivCutMusic(), "Structural error in MUS file. Try to recover with KivValid/KivRecover. Item=1\r\nContinue?",
          4 + 48},
-        {kivStavesMusic(), "", 0},
+        {kivstaves::kivStavesMusic(), "", 0},
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
@@ -198,7 +199,7 @@ TEST_F(ToolMusic, KivCBLSAndKivStavesKeepTheirItemsOnly) {
     EXPECT_EQ(table.row(1).par[2], 2);
     EXPECT_EQ(table.row(2).par[5], 7);
     EXPECT_EQ(table.row(3).par[5], 9);
-    EXPECT_EQ(load(kivStavesMusic(), "A.MUS", table), ReadStatus::End);
+    EXPECT_EQ(load(kivstaves::kivStavesMusic(), "A.MUS", table), ReadStatus::End);
     EXPECT_EQ(table.count(), 5);
 }
 

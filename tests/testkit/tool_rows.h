@@ -161,8 +161,6 @@ inline constexpr SelectionRow kKivLJSelection{
 };
 
 
-inline bool staffOrBarline(const music::Item& item) { return item.code() == 8 || item.code() == 14; }
-
 inline bool checkedStaffOrBarline(const music::Item& item) {
     if (item.code() == 8) return item.par[7] != -1;
     if (item.code() == 14) return item.par[5] < 8 || item.par[5] == 9;
@@ -254,16 +252,6 @@ inline const music::MusicVariant& kivCBLSMusic() {
     static const music::MusicVariant row = [] {
         music::MusicVariant v = toolMusic();
         v.reader.keep = checkedStaffOrBarline;
-        return v;
-    }();
-    return row;
-}
-
-inline const music::MusicVariant& kivStavesMusic() {
-    static const music::MusicVariant row = [] {
-        music::MusicVariant v = toolMusic();
-        v.reader.keep = staffOrBarline;
-        v.reader.structuralError = {};
         return v;
     }();
     return row;
