@@ -1,4 +1,5 @@
 #include "tests/testkit/tool_rows.h"
+#include "tools/kivcbls/kivcbls_rows.h"
 #include "tools/kivstaves/kivstaves_rows.h"
 
 #include "common/music/music_file_builder.h"
@@ -24,7 +25,7 @@ struct Row {
 };
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
                      {"KivCombi", kivCombiMusic}, {"KivEdit2", kivEdit2Music}, {"KivRip", kivRipMusic},
-                     {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivCBLSMusic},
+                     {"KivVert", kivVertMusic},   {"KivCut", kivCutMusic},     {"KivCBLS", kivcbls::kivCBLSMusic},
                      {"KivStaves", kivstaves::kivStavesMusic}};
 
 class ToolMusic : public ::testing::Test {
@@ -194,7 +195,7 @@ TEST_F(ToolMusic, KivCBLSAndKivStavesKeepTheirItemsOnly) {
                      .trailer()
                      .bytes());
     ItemTable table(2000);
-    EXPECT_EQ(load(kivCBLSMusic(), "A.MUS", table), ReadStatus::End);
+    EXPECT_EQ(load(kivcbls::kivCBLSMusic(), "A.MUS", table), ReadStatus::End);
     ASSERT_EQ(table.count(), 3);
     EXPECT_EQ(table.row(1).par[2], 2);
     EXPECT_EQ(table.row(2).par[5], 7);

@@ -53,8 +53,6 @@ inline constexpr ToolViewer kKivStackViewer{
 // KivCut and KivLJ.
 inline constexpr ToolViewer kKivCutViewer{
     kNotepad, {.shortPath = false, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivCutShell}};
-inline constexpr ToolViewer kKivCBLSViewer{
-    kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}};
 
 // KivStack's.
 inline constexpr GetOsOptions kKivStackGetOs{launch::viaShell(launch::kKivStackShell),
@@ -135,20 +133,6 @@ inline constexpr SelectionRow kKivVertSelection{
     .viewer = kWindowsNotepadViewer,
 };
 
-inline constexpr std::string_view kKivCBLSNamesFile = "KIVNAMES.TXT";
-inline constexpr SelectionRow kKivCBLSSelection{
-    .namesFile = kKivCBLSNamesFile,
-    .reader = names::kSwitchboardNames,
-    .prompt = "Select Score file(s)",
-    .selector = rows::selector(launch::viaExecCmd(launch::kExecCmd), true,
-                               rows::ending("Installation problem. KIVNAMES.EXE not located."), false),
-    .dropHandler = rows::dropHandler(launch::viaExecCmd(launch::kExecCmd), true,
-                                     rows::ending("Installation problem. KIVOLE.EXE not located."), false),
-    .viewer = kKivCBLSViewer,
-    .viewMissing = {"", rows::Names::FileName, " creation failed. Programming error. Hit OK to abort",
-                    rows::kCritical, true},
-};
-
 inline constexpr SelectionRow kKivLJSelection{
     .namesFile = names::kNamesFile,
     .reader = names::kLJNames,
@@ -160,12 +144,6 @@ inline constexpr SelectionRow kKivLJSelection{
     .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
 };
 
-
-inline bool checkedStaffOrBarline(const music::Item& item) {
-    if (item.code() == 8) return item.par[7] != -1;
-    if (item.code() == 14) return item.par[5] < 8 || item.par[5] == 9;
-    return false;
-}
 
 inline const music::MusicVariant& kivAdMusic() {
     static const music::MusicVariant row = [] {
@@ -243,15 +221,6 @@ inline const music::MusicVariant& kivCutMusic() {
                                     music::kYesNo + music::kExclamation};
         v.writer.readOnly = toolReadOnly();
         v.writer.openFailed = {"Open of output MUS file failed. Hit OK to terminate", music::kCritical};
-        return v;
-    }();
-    return row;
-}
-
-inline const music::MusicVariant& kivCBLSMusic() {
-    static const music::MusicVariant row = [] {
-        music::MusicVariant v = toolMusic();
-        v.reader.keep = checkedStaffOrBarline;
         return v;
     }();
     return row;
