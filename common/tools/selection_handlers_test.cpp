@@ -1,6 +1,7 @@
 #include "common/tools/selection_handlers.h"
 #include "tests/testkit/tool_rows.h"
 #include "tools/kivcbls/kivcbls_rows.h"
+#include "tools/kivlj/kivlj_rows.h"
 
 #include "common/launch/test_child.h"
 #include "common/settings/test_support.h"
@@ -173,7 +174,7 @@ TEST_F(Selection, ViewNamesShowsTheFileAndReloadsWhatTheUserLeft) {
 TEST_F(Selection, ViewNamesWithoutANamesFile) {
     EXPECT_TRUE(endsProgram([&] { viewNames(table, kKivAdSelection, context, panel); }));
     EXPECT_TRUE(endsProgram([&] { viewNames(table, kivcbls::kSelection, context, panel); }));
-    viewNames(table, kKivLJSelection, context, panel);
+    viewNames(table, kivlj::kSelection, context, panel);
     EXPECT_EQ(boxes.prompts(),
               (std::vector<std::string>{"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort",
                                         "KIVNAMES.TXT creation failed. Programming error. Hit OK to abort",

@@ -133,18 +133,6 @@ inline constexpr SelectionRow kKivVertSelection{
     .viewer = kWindowsNotepadViewer,
 };
 
-inline constexpr SelectionRow kKivLJSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kLJNames,
-    .selector = rows::selector(rows::kSilent, true, rows::ending("KivNames not installed."), false),
-    .dropHandler = rows::dropHandler(launch::viaShell(launch::kKivCutShell), true,
-                                     rows::ending("Module KIVOLE.EXE not properly installed"), false),
-    .dropCarriesSuffixAndFolder = true,
-    .viewer = kKivCutViewer,
-    .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
-};
-
-
 inline const music::MusicVariant& kivAdMusic() {
     static const music::MusicVariant row = [] {
         music::MusicVariant v = rewritingInPlace();
