@@ -5,6 +5,7 @@
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
+#include "common/launch/outside_package.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/settings/control_settings.h"
@@ -232,15 +233,8 @@ void LJPanel::readINI() {
     libPath_ = kiv::settings::lastValue(*entries, kRules, "libPath").value_or("");
     panel_["txtPathToLJ"].setText(kiv::FileExists(ljPath_) ? ljPath_ : std::string(kUndefinedPath));
     if (ljPath_.empty())
-        platform::msgBox(std::string("The path to the directory where the LJ package is stored is not yet known "
-                                     "to KIV.") +
-                             kNL +
-                             "This package should be loaded in one of your directories and the path should have "
-                             "been set at configuration time." +
-                             kNL +
-                             "To do this now, edit the path into KIVCNTRL.INI by Double-click of the Maestro "
-                             "picture, or" +
-                             kNL + "erase this file and reconfigure.",
+        platform::msgBox(kiv::launch::packagePathUnknown(
+                             "The path to the directory where the LJ package is stored is not yet known to KIV."),
                          kInformation);
 }
 
