@@ -3,7 +3,9 @@
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/files.h"
+#include "platform/folder_names.h"
 #include "platform/short_names.h"
+#include "platform/win_path.h"
 
 #include <cmath>
 
@@ -32,6 +34,22 @@ std::string ExactFileName(std::string_view path) {
         if (upperCase(withoutPath(ShortPath(folder + entry.name))) == name) return folder + entry.name;
     }
     return {};
+}
+
+std::string ExactCasePath(std::string_view path) {
+    std::string p(path);
+    p += '\\';
+    std::string result = p.substr(0, 2);
+    // Each backslash from the fourth character on ends a part, looked up in the folder before it.
+    for (std::size_t end = p.find('\\', 3); end != std::string::npos; end = p.find('\\', end + 1)) {
+        std::size_t cut = p.rfind('\\', end - 1);
+        std::string folder = p.substr(0, cut + 1);
+        std::string name = p.substr(cut + 1, end - cut - 1);
+        auto host = name.empty() ? std::nullopt : platform::caseInsensitiveMatch(platform::toHost(folder), name);
+        if (!host) return {};
+        result += "\\" + platform::windowsNameOf(*host);
+    }
+    return result;
 }
 
 std::string justPath(std::string_view path) {

@@ -19,6 +19,10 @@ std::string ShortPath(std::string_view path);
 // name is compared with each file's upper-cased short name (the long name here).
 // Empty when the path holds no "\" or no file matches.
 std::string ExactFileName(std::string_view path);
+// ExactCasePath: the drive, then every folder and the file name of the path as
+// its folder lists it (its stored spelling, compared ignoring case); empty when
+// a part is not found.
+std::string ExactCasePath(std::string_view path);
 // The folder with its trailing "\" ("C:\X\A.MUS" -> "C:\X\"); empty without a "\".
 std::string justPath(std::string_view path);
 // The last component ("C:\X\A.MUS" -> "A.MUS"); the whole text without a "\".

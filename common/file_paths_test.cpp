@@ -75,6 +75,18 @@ TEST_F(FilePaths, ExactFileNameComparesShortNames) {
     platform::setShortNameProvider({});
 }
 
+TEST_F(FilePaths, ExactCasePathGivesEveryPartInItsStoredSpelling) {
+    folder.write("Music/Op 1/Page1.mus", "x");
+    struct {
+        const char* path;
+        const char* exact;
+    } cases[] = {{"C:\\MUSIC\\OP 1\\PAGE1.MUS", "C:\\Music\\Op 1\\Page1.mus"},
+                 {"c:\\music\\op 1", "c:\\Music\\Op 1"},
+                 {"C:\\MUSIC\\OP 1\\NONE.MUS", ""},
+                 {"C:\\MUSIC\\\\PAGE1.MUS", ""}};
+    for (const auto& c : cases) EXPECT_EQ(ExactCasePath(c.path), c.exact) << c.path;
+}
+
 TEST(PathHalves, JustPathAndWithoutPath) {
     struct Case {
         const char* path;

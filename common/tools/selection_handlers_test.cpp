@@ -1,5 +1,7 @@
 #include "common/tools/selection_handlers.h"
 #include "tests/testkit/tool_rows.h"
+#include "tools/kivcbls/kivcbls_rows.h"
+#include "tools/kivlj/kivlj_rows.h"
 
 #include "common/launch/test_child.h"
 #include "common/settings/test_support.h"
@@ -41,7 +43,7 @@ TEST_F(Selection, ArgumentTexts) {
               "MSG=Select Score music file(s)");
     EXPECT_EQ(selectArguments(context, kKivProofSelection2),
               "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES2.KIV,DEBUG=NO");
-    EXPECT_EQ(selectArguments(cbls, kKivCBLSSelection),
+    EXPECT_EQ(selectArguments(cbls, kivcbls::kSelection),
               "STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=*,NAMESFILE=KIVNAMES.TXT,DEBUG=NO,MSG=Select Score file(s)");
     EXPECT_EQ(dropArguments(context, kKivProofSelection, three),
               "STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,"
@@ -171,8 +173,8 @@ TEST_F(Selection, ViewNamesShowsTheFileAndReloadsWhatTheUserLeft) {
 
 TEST_F(Selection, ViewNamesWithoutANamesFile) {
     EXPECT_TRUE(endsProgram([&] { viewNames(table, kKivAdSelection, context, panel); }));
-    EXPECT_TRUE(endsProgram([&] { viewNames(table, kKivCBLSSelection, context, panel); }));
-    viewNames(table, kKivLJSelection, context, panel);
+    EXPECT_TRUE(endsProgram([&] { viewNames(table, kivcbls::kSelection, context, panel); }));
+    viewNames(table, kivlj::kSelection, context, panel);
     EXPECT_EQ(boxes.prompts(),
               (std::vector<std::string>{"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort",
                                         "KIVNAMES.TXT creation failed. Programming error. Hit OK to abort",

@@ -1,4 +1,6 @@
 #include "tests/testkit/tool_rows.h"
+#include "tools/kivcbls/kivcbls_rows.h"
+#include "tools/kivstaves/kivstaves_rows.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
@@ -23,8 +25,8 @@ struct Row {
 };
 const Row kRows[] = {{"KivAd", kivAdMusic},       {"KivProof", kivProofMusic}, {"KivStack", kivStackMusic},
                      {"KivCombi", kivcombi::kivCombiMusic}, {"KivEdit2", kivedit2::kivEdit2Music}, {"KivRip", kivrip::kivRipMusic},
-                     {"KivVert", kivvert::kivVertMusic},   {"KivCut", kivcut::kivCutMusic},     {"KivCBLS", kivCBLSMusic},
-                     {"KivStaves", kivStavesMusic}};
+                     {"KivVert", kivvert::kivVertMusic},   {"KivCut", kivcut::kivCutMusic},     {"KivCBLS", kivcbls::kivCBLSMusic},
+                     {"KivStaves", kivstaves::kivStavesMusic}};
 
 class ToolMusic : public ::testing::Test {
 protected:
@@ -98,7 +100,7 @@ TEST_F(ToolMusic, StructuralErrorMessagesOfTheRows) {
          64},
         {kivcut::kivCutMusic(), "Structural error in MUS file. Try to recover with KivValid/KivRecover. Item=1\r\nContinue?",
          4 + 48},
-        {kivStavesMusic(), "", 0},
+        {kivstaves::kivStavesMusic(), "", 0},
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
@@ -193,12 +195,12 @@ TEST_F(ToolMusic, KivCBLSAndKivStavesKeepTheirItemsOnly) {
                      .trailer()
                      .bytes());
     ItemTable table(2000);
-    EXPECT_EQ(load(kivCBLSMusic(), "A.MUS", table), ReadStatus::End);
+    EXPECT_EQ(load(kivcbls::kivCBLSMusic(), "A.MUS", table), ReadStatus::End);
     ASSERT_EQ(table.count(), 3);
     EXPECT_EQ(table.row(1).par[2], 2);
     EXPECT_EQ(table.row(2).par[5], 7);
     EXPECT_EQ(table.row(3).par[5], 9);
-    EXPECT_EQ(load(kivStavesMusic(), "A.MUS", table), ReadStatus::End);
+    EXPECT_EQ(load(kivstaves::kivStavesMusic(), "A.MUS", table), ReadStatus::End);
     EXPECT_EQ(table.count(), 5);
 }
 

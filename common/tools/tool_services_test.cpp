@@ -1,6 +1,7 @@
 #include "common/tools/platform_probe.h"
 #include "common/tools/tool_viewers.h"
 #include "tests/testkit/tool_rows.h"
+#include "tools/kivcbls/kivcbls_rows.h"
 
 #include "common/launch/help_and_engine.h"
 #include "common/launch/test_child.h"
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  " C:\\KIV\\REPORT.TXT", 1},
                       ViewerCase{"KivStackThroughTheShell", &kKivStackViewer, "NOTEPAD.EXE", " C:\\KIV\\REPORT.TXT",
                                  3},
-                      ViewerCase{"KivCBLSThroughExecCmd", &kKivCBLSViewer, "NOTEPAD.EXE", " C:\\KIV\\REPORT.TXT", 1}),
+                      ViewerCase{"KivCBLSThroughExecCmd", &kivcbls::kViewer, "NOTEPAD.EXE", " C:\\KIV\\REPORT.TXT", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {

@@ -49,8 +49,6 @@ inline constexpr ToolViewer kKivProofViewer{
     kNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdMaximized}};
 inline constexpr ToolViewer kKivStackViewer{
     kWindowsNotepad, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kKivStackShell}};
-inline constexpr ToolViewer kKivCBLSViewer{
-    kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}};
 
 // KivStack's.
 inline constexpr GetOsOptions kKivStackGetOs{launch::viaShell(launch::kKivStackShell),
@@ -90,39 +88,6 @@ inline constexpr SelectionRow kKivStackSelection{
                     true},
 };
 
-inline constexpr std::string_view kKivCBLSNamesFile = "KIVNAMES.TXT";
-inline constexpr SelectionRow kKivCBLSSelection{
-    .namesFile = kKivCBLSNamesFile,
-    .reader = names::kSwitchboardNames,
-    .prompt = "Select Score file(s)",
-    .selector = rows::selector(launch::viaExecCmd(launch::kExecCmd), true,
-                               rows::ending("Installation problem. KIVNAMES.EXE not located."), false),
-    .dropHandler = rows::dropHandler(launch::viaExecCmd(launch::kExecCmd), true,
-                                     rows::ending("Installation problem. KIVOLE.EXE not located."), false),
-    .viewer = kKivCBLSViewer,
-    .viewMissing = {"", rows::Names::FileName, " creation failed. Programming error. Hit OK to abort",
-                    rows::kCritical, true},
-};
-
-inline constexpr SelectionRow kKivLJSelection{
-    .namesFile = names::kNamesFile,
-    .reader = names::kLJNames,
-    .selector = rows::selector(rows::kSilent, true, rows::ending("KivNames not installed."), false),
-    .dropHandler = rows::dropHandler(launch::viaShell(kivcut::kShell), true,
-                                     rows::ending("Module KIVOLE.EXE not properly installed"), false),
-    .dropCarriesSuffixAndFolder = true,
-    .viewer = kivcut::kViewer,
-    .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
-};
-
-
-inline bool staffOrBarline(const music::Item& item) { return item.code() == 8 || item.code() == 14; }
-
-inline bool checkedStaffOrBarline(const music::Item& item) {
-    if (item.code() == 8) return item.par[7] != -1;
-    if (item.code() == 14) return item.par[5] < 8 || item.par[5] == 9;
-    return false;
-}
 
 inline const music::MusicVariant& kivAdMusic() {
     static const music::MusicVariant row = [] {
@@ -169,20 +134,6 @@ inline const music::MusicVariant& kivStackMusic() {
     return row;
 }
 
-inline const music::MusicVariant& kivCBLSMusic() {
-    static const music::MusicVariant row = [] {
-        music::MusicVariant v = toolMusic();
-        v.reader.keep = checkedStaffOrBarline;
-        return v;
-    }();
-    return row;
-}
-
-inline const music::MusicVariant& kivStavesMusic() {
-    static const music::MusicVariant row = [] {
-        music::MusicVariant v = toolMusic();
-        v.reader.keep = staffOrBarline;
-        v.reader.structuralError = {};
         return v;
     }();
     return row;

@@ -7,6 +7,7 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
+#include "common/launch/outside_package.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
 #include "platform/clock.h"
@@ -106,13 +107,7 @@ void AccsPanel::load() {
 void AccsPanel::testSoftConfig() {
     if (links_.control.accsPath.empty()) {
         form_["txtAccsPath"].setText("<undefined>");
-        platform::msgBox(std::string("The folder of the ACCS package is not yet known to KIV.") + kNL +
-                             "This package should be loaded in one of your directories and the path should have "
-                             "been set at configuration time." +
-                             kNL +
-                             "To do this now, edit the path into KIVCNTRL.INI by Double-click of the Maestro "
-                             "picture, or" +
-                             kNL + "erase this file and reconfigure.",
+        platform::msgBox(launch::packagePathUnknown("The folder of the ACCS package is not yet known to KIV."),
                          kInformation);
         return;
     }

@@ -1,0 +1,39 @@
+#include "cbls_run.h"
+
+#include "barline_check.h"
+#include "kivcbls_rows.h"
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text_lines.h"
+
+namespace kivcbls {
+
+bool runCheck(const std::vector<std::string>& names, const std::string& reportPath, const CheckHooks& hooks) {
+    // Written line by line, so that a file too big for the table, which ends the
+    // program, leaves the lines before it.
+    if (!kiv::platform::replaceFile(reportPath, "")) {
+        kiv::platform::msgBox("The report " + reportPath + " could not be created. Run canceled",
+                              kiv::platform::kCritical);
+        return false;
+    }
+    auto write = [&](const std::string& line) { kiv::platform::appendLine(reportPath, line); };
+    long count = 0;
+    const kiv::music::MusicVariant& row = kivCBLSMusic();
+    kiv::music::MusicReader reader(row.reader);
+    kiv::music::ItemTable table(row.reader.itemLimit);
+    for (const std::string& name : names) {
+        if (hooks.showFile) hooks.showFile(name);
+        write("File=" + name);
+        kiv::music::loadMusFile(reader, name, table);
+        handleDoubleBarLine(table);
+        FileCheck check = processOneFile(name, table);
+        for (const std::string& line : check.findings) write(line);
+        count += static_cast<long>(check.findings.size());
+        if (check.failure) kiv::platform::msgBox(*check.failure, kiv::platform::kInformation);
+    }
+    write("Errors=" + std::to_string(count));
+    return true;
+}
+
+}  // namespace kivcbls

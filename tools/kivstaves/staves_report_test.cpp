@@ -1,0 +1,175 @@
+#include "staves_report.h"
+
+#include "common/music/music_file_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kivstaves {
+namespace {
+
+using kiv::music::itemOf;
+using kiv::music::ItemTable;
+
+ItemTable tableOf(std::initializer_list<std::initializer_list<float>> items) {
+    ItemTable t(2000);
+    for (auto pars : items) t.append(itemOf(pars));
+    return t;
+}
+
+struct Case {
+    const char* name;
+    ItemTable items;
+    std::vector<std::string> systems;
+    std::string format, staves, igg, holes, duplicates;
+    int highest, error;
+};
+
+TEST(StavesReport, TheValuesOfTheEdgeCases) {
+    Case cases[] = {
+        {"TwoRegularSystems",
+         tableOf({{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {14, 1, 0, 3}, {14, 4, 0, 3}}),
+         {"1-3", "4-6"},
+         "REGULAR",
+         "3",
+         "",
+         "",
+         "",
+         6,
+         0},
+        {"Irregular",
+         tableOf({{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {14, 1, 0, 2}, {14, 3, 0, 3}}),
+         {"1-2", "3-5"},
+         "IRREGULAR",
+         "2,3",
+         "",
+         "",
+         "",
+         5,
+         0},
+        {"OneSystem", tableOf({{8, 3}, {8, 1}, {8, 2}, {14, 1, 0, 3}}), {"1-3"}, "REGULAR", "3", "", "", "", 3, 0},
+        {"StavesWithoutSpanningBarlines",
+         tableOf({{8, 1}, {8, 2}, {14, 1, 0, 1}, {14, 2, 0, 0.5f}}),
+         {"1", "2"},
+         "REGULAR",
+         "1",
+         "",
+         "",
+         "",
+         2,
+         0},
+        {"ASpanBeyondTheStaves",
+         tableOf({{8, 1}, {8, 2}, {8, 3}, {14, 1, 0, 5}}),
+         {"1-5"},
+         "REGULAR",
+         "5",
+         "",
+         "",
+         "",
+         3,
+         0},
+        {"Holes", tableOf({{8, 1}, {8, 2}, {8, 4}}), {"1", "2", "4"}, "REGULAR", "1", "", "3", "", 4, 0},
+        {"Duplicates",
+         tableOf({{8, 2}, {8, 3}, {8, 2}, {8, 2}}),
+         {"2", "2", "2", "3"},
+         "REGULAR",
+         "1",
+         "",
+         "1",
+         "2,2",
+         3,
+         0},
+        {"IggInStaffOrder",
+         tableOf(
+             {{8, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}, {8, 1}, {8, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}}),
+         {"1", "2", "7"},
+         "REGULAR",
+         "1",
+         "2,7",
+         "3,4,5,6",
+         "",
+         7,
+         0},
+        {"ABarlineOnNoStaffIsIgnored",
+         tableOf({{8, 1}, {8, 2}, {14, 9, 0, 3}}),
+         {"1", "2"},
+         "REGULAR",
+         "1",
+         "",
+         "",
+         "",
+         2,
+         0},
+        {"NoStaves", tableOf({{14, 1, 0, 3}, {1, 1, 10}}), {}, "REGULAR", "", "", "", "", 0, 5},
+        {"StaffNumbersBelowOne", tableOf({{8, 0}, {8, -2}}), {"-2", "0"}, "REGULAR", "1", "", "", "", 0, 5},
+        {"AFractionalStaffNumber",
+         tableOf({{8, 1.5f}, {14, 1.5f, 0, 2}}),
+         {"1.5-2.5"},
+         "REGULAR",
+         "2",
+         "",
+         "1,2",
+         "",
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        StavesValues v = analyseStaves(c.items);
+        EXPECT_EQ(v.systems, c.systems) << c.name;
+        EXPECT_EQ(v.format, c.format) << c.name;
+        EXPECT_EQ(v.staves, c.staves) << c.name;
+        EXPECT_EQ(v.igg, c.igg) << c.name;
+        EXPECT_EQ(v.holes, c.holes) << c.name;
+        EXPECT_EQ(v.duplicates, c.duplicates) << c.name;
+        EXPECT_EQ(v.highestStaff, c.highest) << c.name;
+        EXPECT_EQ(v.error, c.error) << c.name;
+    }
+}
+
+TEST(StavesReport, TablesThatOverflowKeepCountingAndSetTheirCode) {
+    ItemTable staves(2000);
+    for (int i = 0; i < 258; ++i) staves.append(itemOf({8, static_cast<float>(1 + i % 4)}));
+    StavesValues v = analyseStaves(staves);
+    EXPECT_EQ(v.staffItems, 258);
+    EXPECT_EQ(v.error, kTooManyStaves);
+
+    ItemTable barlines(2000);
+    barlines.append(itemOf({8, 1}));
+    for (int i = 0; i < 1001; ++i) barlines.append(itemOf({14, 1, static_cast<float>(i % 200)}));
+    for (int i = 0; i < 5; ++i) barlines.append(itemOf({14, 9}));
+    EXPECT_EQ(analyseStaves(barlines).error, kTooManyBarlines);
+    barlines.row(1).par[2] = 0;
+    EXPECT_EQ(analyseStaves(barlines).error, kNoStaves) << "5 replaces 3";
+}
+
+TEST(StavesReport, TheLinesOfTwoSystems) {
+    StavesValues v =
+        analyseStaves(tableOf({{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {14, 1, 0, 3}, {14, 4, 0, 3}}));
+    EXPECT_EQ(
+        reportLines("* head", "C:\\MUSIC\\P1.MUS", v),
+        (std::vector<std::string>{
+            "* head", "* Number of staves: 6", "* Top to bottom:  system 1 = staff 4-6,  system 2 = staff 1-3",
+            "* Bottom to top:  system 1 = staff 1-3,  system 2 = staff 4-6", "* ", "PATH=C:\\MUSIC\\P1.MUS",
+            "SYSTEMS=2", "FORMAT=REGULAR", "STAVES=3", "IGG=", "HOLES=", "DUPLICATESTAVES=", "HISTAFF=6", "ERROR=0"}));
+    auto empty = reportLines("* head", "A", StavesValues{});
+    EXPECT_EQ(empty[2], "* Top to bottom: ");
+    EXPECT_EQ(empty[3], "* Bottom to top: ");
+}
+
+TEST(StavesReport, TheCommandTextIsUpperCasedAndSplitAtTheFirstComma) {
+    struct {
+        const char* text;
+        const char* music;
+        const char* report;
+    } cases[] = {{"c:\\music\\p1.mus", "C:\\MUSIC\\P1.MUS", "KivStaves.txt"},
+                 {"a.mus,out.txt", "A.MUS", "OUT.TXT"},
+                 {"a.mus,b,c", "A.MUS", "B,C"},
+                 {" a b.mus", " A B.MUS", "KivStaves.txt"}};
+    for (const auto& c : cases) {
+        StavesCommand command = parseStavesCommand(c.text);
+        EXPECT_EQ(command.musicFile, c.music) << c.text;
+        EXPECT_EQ(command.reportFile, c.report) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kivstaves

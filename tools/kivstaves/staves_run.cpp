@@ -1,0 +1,36 @@
+#include "staves_run.h"
+
+#include "kivstaves_rows.h"
+#include "staves_report.h"
+
+#include "common/file_paths.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text_lines.h"
+
+namespace kivstaves {
+
+void writeStavesReport(std::string_view commandText) {
+    StavesCommand command = parseStavesCommand(commandText);
+    // Created at once: a file too big for the table ends the program, leaving it empty.
+    if (!kiv::platform::replaceFile(command.reportFile, "")) {
+        kiv::platform::msgBox("Could not create KivStaves report file: " + command.reportFile,
+                              kiv::platform::kCritical);
+        return;
+    }
+    StavesValues values;
+    if (!kiv::FileExists(command.musicFile)) {
+        values.error = kMissingFile;
+    } else {
+        kiv::music::MusicReader reader(kivStavesMusic().reader);
+        kiv::music::ItemTable table(kivStavesMusic().reader.itemLimit);
+        if (kiv::music::loadMusFile(reader, command.musicFile, table) == kiv::music::ReadStatus::StructuralError) {
+            values.error = kStructuralError;
+        } else {
+            values = analyseStaves(table);
+        }
+    }
+    kiv::platform::writeLines(command.reportFile, reportLines(headerLine(), command.musicFile, values));
+}
+
+}  // namespace kivstaves
