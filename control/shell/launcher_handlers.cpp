@@ -18,6 +18,11 @@ services::LauncherLink linkTo(forms::Form& logo) {
     return {[&logo] { logo.hide(); }, [&logo] { logo.show(); }};
 }
 
+maintenance::PanelLinks maintenanceLinks(const BoardLinks& board) {
+    SharedValues& v = board.values;
+    return {shellOf(v), v.project, v.projectOptionsPath, v.names, linkTo(board.logo)};
+}
+
 }  // namespace
 
 LauncherHandlers::LauncherHandlers(const BoardLinks& board)
@@ -55,7 +60,10 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .names = board.values.names,
           .fontNames = board.values.fontNames,
           .launcher = linkTo(board.logo),
-      }) {
+      }),
+      valid_(maintenanceLinks(board)),
+      pmx_(maintenanceLinks(board)),
+      resize_(maintenanceLinks(board)) {
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo, board.values);

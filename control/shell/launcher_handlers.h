@@ -5,6 +5,9 @@
 
 #include "control/shell/board_links.h"
 #include "control/editor/editor_panel.h"
+#include "control/maintenance/pmx_panel.h"
+#include "control/maintenance/resize_panel.h"
+#include "control/maintenance/valid_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
 #include "control/shell/accs/accs_panel.h"
@@ -41,6 +44,9 @@ private:
     services::GlobalOptionsPanel options_;  // frmGlobalOptions, found by the launcher by its name
     AccsPanel accs_;                        // frmAccs
     editor::EditorPanel editor_;            // frmEdit
+    maintenance::ValidPanel valid_;         // frmValid
+    maintenance::PmxPanel pmx_;             // frmPmx
+    maintenance::ResizePanel resize_;       // frmResiz
 };
 
 }  // namespace kiv::shell
