@@ -118,6 +118,7 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
         lines.push_back("* WordCount is " + std::to_string(walk.wordCount()));
     }
     ListingEnd end = ListingEnd::Whole;
+    int shown = 0;
     for (;;) {
         // The work file has no trailer: it ends where its words end.
         if (options.workFile && walk.wordsRead() == walk.wordCount()) break;
@@ -144,7 +145,11 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
             lines.push_back(numericItemLine(item, options.form));
         }
         std::int16_t wc = walk.wordCount();
-        progress(wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, walk.wordsRead() * 100LL / wc)) : 0);
+        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, walk.wordsRead() * 100LL / wc)) : 0;
+        // The bar moves, and the window events run, when the share read changes:
+        // at most a hundred times a file, however many items it has.
+        if (percent == shown) continue;
+        progress(shown = percent);
         if (hooks.cancelled && hooks.cancelled()) {
             end = ListingEnd::Cancelled;
             break;

@@ -51,10 +51,19 @@ std::string nameColumn(const std::string& path) {
     return padRight(slash == std::string::npos ? path : path.substr(slash + 1), 12);
 }
 
-std::string dateColumn(const std::string& path) {
-    return EditDateTime(platform::fileRegionalDateTimeText(path), platform::intlValue("sDate"),
-                        platform::intlValue("sTime"));
-}
+// The regional settings the date column is written in, read once a run.
+struct DateColumn {
+    platform::RegionalFormat format = platform::regionalFormat();
+    std::string dateSeparator = platform::intlValue("sDate");
+    std::string timeSeparator = platform::intlValue("sTime");
+
+    std::string of(const std::string& path) const {
+        std::optional<std::int64_t> seconds = platform::modifiedTime(path);
+        std::string system = seconds ? platform::regionalDateTimeText(platform::localDateTime(*seconds), format)
+                                     : std::string();
+        return EditDateTime(system, dateSeparator, timeSeparator);
+    }
+};
 
 }  // namespace
 
@@ -149,7 +158,9 @@ void ValidPanel::run() {
     runBar.setValue(0);
     std::int32_t total = 0;
     bool cancelled = false;
-    for (int i = 1; i <= n && !cancelled; ++i) cancelled = !validateFile(i, report, total);
+    const DateColumn dates;
+    for (int i = 1; i <= n && !cancelled; ++i)
+        cancelled = !validateFile(i, report, total, [&dates](const std::string& p) { return dates.of(p); });
     runBar.setValue(0);
     form_["cmdValidateReturn"].setCaption("Return");
     form_["cmdValidateRun"].setEnabled(true);
@@ -165,7 +176,8 @@ void ValidPanel::run() {
     platform::removeFile(reportPath);
 }
 
-bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int32_t& total) {
+bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
+                              const std::function<std::string(const std::string&)>& dateColumn) {
     const names::NamesTable& names = links_.names;
     const std::string path = names.names[static_cast<std::size_t>(i - 1)];
     form_["fraValidFile"].setCaption(fileOfFiles(i, names.count));

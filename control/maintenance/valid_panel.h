@@ -12,6 +12,7 @@
 
 #include "platform/forms/form.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ private:
     void run();
     void pressReturn();
     // The line of one file (nothing when the run was cancelled during its check).
-    bool validateFile(int i, std::vector<std::string>& report, std::int32_t& total);
+    bool validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
+                      const std::function<std::string(const std::string&)>& dateColumn);
     void RecoverMUS(const std::string& path, const RecoveryOffer& offer);
 
     PanelLinks links_;

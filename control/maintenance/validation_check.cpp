@@ -124,6 +124,7 @@ CheckResult inputValidate(std::string_view path, const std::optional<std::string
                           const CheckUi& ui) {
     Check c{path, staffRange, ui, bytes ? music::MusicWalk(*bytes, false, validationWalk()) : music::MusicWalk()};
     CheckResult result;
+    int shown = 0;
     ui.progress(0);
     if (c.walk.wordCount() < 0) {
         ui.inform(notMusFile(path) + " ");
@@ -148,7 +149,11 @@ CheckResult inputValidate(std::string_view path, const std::optional<std::string
             break;
         }
         std::int16_t wc = c.walk.wordCount();
-        ui.progress(wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0);
+        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0;
+        // The bar moves, and the window events run, when the share read changes:
+        // at most a hundred times a file, however many items it has.
+        if (percent == shown) continue;
+        ui.progress(shown = percent);
         if (ui.cancelled()) break;
     }
     ui.progress(0);
