@@ -1,6 +1,5 @@
 #include "control/maintenance/pmx_panel.h"
 
-#include "control/services/diagnostics_box.h"
 #include "control/services/form_parts.h"
 
 #include "common/date_time_text.h"
@@ -39,12 +38,6 @@ services::PanelSelectionRow pmxSelection() {
             .dropEmptiesNames = true,
             .dropTakesFilesTmp = true,
             .dropErrorNamesTheFile = true};
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
 }
 
 [[noreturn]] void endWith(const std::string& message) {
@@ -86,13 +79,8 @@ PmxPanel::PmxPanel(PanelLinks links)
     : links_(std::move(links)),
       form_(pmxForm()),
       selection_(form_, pmxSelection(), {links_.shell, links_.options, links_.names}) {
-    selection_.wire();
+    wireFilePanel(form_, links_, selection_);
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::QueryUnload, [this](forms::EventArgs& e) {
-        if (e.unloadMode == forms::kUnloadByUser) services::call(links_.launcher.show);
-    });
-    form_.on(Event::DblClick,
-             [this] { services::DiagnosticsBox(links_.options.musicFolder, selection_.namesFilePath()); });
     form_.on("cmdPmxRun", Event::Click, [this] { run(); });
     form_.on("cmdPmxReturn", Event::Click, [this] { pressReturn(); });
     form_.on("cmdPMXhelp", Event::Click, [this] { launch::Help("PMX", links_.shell.osCode); });
@@ -158,7 +146,7 @@ void PmxPanel::run() {
     report.push_back(" ");
     report.push_back("Number of files processed: " + std::to_string(n));
     if (cancelled) report.push_back("(Processing interrupted by user)");
-    platform::replaceFile(reportPath, joinLines(report));
+    platform::replaceFile(reportPath, reportText(report));
     if (form_["chkPMXreport"].value() == 1) services::viewFile(links_.shell, reportPath);
     platform::removeFile(reportPath);
 }
@@ -168,7 +156,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     form_["fraPMXCurrentFile"].setCaption(fileOfFiles(i, links_.names.count));
     form_["panPMXFileName"].setCaption(path);
     if (upperCase(trimRight(path)).ends_with(".PMX")) {
-        platform::replaceFile(services::inStartFolder(links_.shell, "KIVPMX.PRN"), joinLines(report));
+        platform::replaceFile(services::inStartFolder(links_.shell, "KIVPMX.PRN"), reportText(report));
         endWith("Input file to create PMX may not have .PMX suffix");
     }
     std::string listing = listingPath(path);
@@ -201,7 +189,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     forms::app().setMousePointer(forms::kPointerDefault);
     if (end == ListingEnd::StructuralError)
         platform::msgBox("Structural error in MUS file. Try to recover with KivValid/KivRecover.", kInformation);
-    if (!platform::replaceFile(listing, joinLines(lines)))
+    if (!platform::replaceFile(listing, reportText(lines)))
         endWith("Open error on file " + listing + ", Error code= " + std::to_string(kFileAccessError));
     if (end == ListingEnd::Cancelled) return false;
     if (form_["chkPMXshow"].value() == 1) services::viewFile(links_.shell, listing);

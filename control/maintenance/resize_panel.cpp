@@ -1,6 +1,5 @@
 #include "control/maintenance/resize_panel.h"
 
-#include "control/services/diagnostics_box.h"
 
 #include "common/date_time_text.h"
 #include "common/placement/panel_placement.h"
@@ -78,13 +77,8 @@ ResizePanel::ResizePanel(PanelLinks links)
       form_(resizeForm()),
       selection_(form_, resizeSelection(), {links_.shell, links_.options, links_.names}),
       file_(form_, {"chkResizBackup", "lblResizeAct", "panFlood"}, resizeMusic()) {
-    selection_.wire();
+    wireFilePanel(form_, links_, selection_);
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::QueryUnload, [this](forms::EventArgs& e) {
-        if (e.unloadMode == forms::kUnloadByUser) services::call(links_.launcher.show);
-    });
-    form_.on(Event::DblClick,
-             [this] { services::DiagnosticsBox(links_.options.musicFolder, selection_.namesFilePath()); });
     form_.on("cmdResizeRun", Event::Click, [this] { run(); });
     form_.on("cmdResizReturn", Event::Click, [this] { leave(); });
     for (const SizeField& f : kSizeFields) form_.on(f.name, Event::Click, [this, &f] { sizeField(f); });
@@ -416,9 +410,7 @@ void ResizePanel::run() {
         report.push_back(label + std::to_string(count));
     report.push_back(" ");
     report.push_back("Number of files processed: " + std::to_string(n));
-    std::string text;
-    for (const std::string& l : report) text += l + "\r\n";
-    platform::replaceFile(reportPath, text);
+    platform::replaceFile(reportPath, reportText(report));
     services::viewFile(links_.shell, reportPath);
     platform::removeFile(reportPath);
 }

@@ -1,6 +1,5 @@
 #include "control/maintenance/valid_panel.h"
 
-#include "control/services/diagnostics_box.h"
 #include "control/services/form_parts.h"
 
 #include "common/date_time_text.h"
@@ -100,13 +99,8 @@ ValidPanel::ValidPanel(PanelLinks links)
     : links_(std::move(links)),
       form_(validForm()),
       selection_(form_, validSelection(), {links_.shell, links_.options, links_.names}) {
-    selection_.wire();
+    wireFilePanel(form_, links_, selection_);
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::QueryUnload, [this](forms::EventArgs& e) {
-        if (e.unloadMode == forms::kUnloadByUser) services::call(links_.launcher.show);
-    });
-    form_.on(Event::DblClick,
-             [this] { services::DiagnosticsBox(links_.options.musicFolder, selection_.namesFilePath()); });
     form_.on("cmdValidateRun", Event::Click, [this] { run(); });
     form_.on("cmdValidateReturn", Event::Click, [this] { pressReturn(); });
     form_.on("cmdValidHelp", Event::Click, [this] { launch::Help("MUS file validation", links_.shell.osCode); });
@@ -169,9 +163,7 @@ void ValidPanel::run() {
     report.push_back(std::string(42, ' ') + padRight(std::to_string(total), 5) + ", " + std::to_string(n) +
                      " file(s)");
     if (cancelled) report.push_back("(Processing interrupted by user)");
-    std::string text;
-    for (const std::string& line : report) text += line + "\r\n";
-    platform::replaceFile(reportPath, text);
+    platform::replaceFile(reportPath, reportText(report));
     services::viewFile(links_.shell, reportPath);
     platform::removeFile(reportPath);
 }
