@@ -152,15 +152,19 @@ void ValidPanel::run() {
     runBar.setValue(0);
     std::int32_t total = 0;
     bool cancelled = false;
+    int checked = 0;  // the files that got their line
     const DateColumn dates;
-    for (int i = 1; i <= n && !cancelled; ++i)
+    for (int i = 1; i <= n && !cancelled; ++i) {
         cancelled = !validateFile(i, report, total, [&dates](const std::string& p) { return dates.of(p); });
+        if (!cancelled) ++checked;
+    }
     runBar.setValue(0);
     form_["cmdValidateReturn"].setCaption("Return");
     form_["cmdValidateRun"].setEnabled(true);
     running_ = false;
     report.push_back(std::string(43, ' ') + "----");
-    report.push_back(std::string(42, ' ') + padRight(std::to_string(total), 5) + ", " + std::to_string(n) +
+    // The files the run checked: after a Cancel, fewer than the selection holds.
+    report.push_back(std::string(42, ' ') + padRight(std::to_string(total), 5) + ", " + std::to_string(checked) +
                      " file(s)");
     if (cancelled) report.push_back("(Processing interrupted by user)");
     platform::replaceFile(reportPath, reportText(report));
