@@ -63,7 +63,8 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
       }),
       valid_(maintenanceLinks(board)),
       pmx_(maintenanceLinks(board)),
-      resize_(maintenanceLinks(board)) {
+      resize_(maintenanceLinks(board)),
+      renum_({maintenanceLinks(board), board.values.barNumbering, board.values.pagePictureScale}) {
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo, board.values);

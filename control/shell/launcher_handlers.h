@@ -6,6 +6,7 @@
 #include "control/shell/board_links.h"
 #include "control/editor/editor_panel.h"
 #include "control/maintenance/pmx_panel.h"
+#include "control/maintenance/renum_panel.h"
 #include "control/maintenance/resize_panel.h"
 #include "control/maintenance/valid_panel.h"
 #include "control/services/frm_notepad.h"
@@ -47,6 +48,7 @@ private:
     maintenance::ValidPanel valid_;         // frmValid
     maintenance::PmxPanel pmx_;             // frmPmx
     maintenance::ResizePanel resize_;       // frmResiz
+    maintenance::RenumPanel renum_;         // frmRenum, and frmBar behind it
 };
 
 }  // namespace kiv::shell

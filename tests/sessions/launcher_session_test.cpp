@@ -157,7 +157,7 @@ TEST_F(LauncherSession, TheFileMaintenancePanelsOpenFromTheLauncher) {
     recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
     folder().write("MUS/CHOR005.MUS", testkit::scoreFixture("chor005.mus"));
     folder().write("KIV/NAMES.KIV", crlf({"C:\\MUS\\CHOR005.MUS 1"}));
-    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "StaffRange=32"}));
+    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "StaffRange=32", "PageNumberLength=2"}));
     auto r = runner.run("KIV.EXE", "",
                         "tab tabLogo 1\n"
                         "click cmdValid\n"
@@ -174,6 +174,10 @@ TEST_F(LauncherSession, TheFileMaintenancePanelsOpenFromTheLauncher) {
                         "expect frmResiz shown\n"
                         "expect tabResiz tab 6\n"
                         "click cmdResizReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdRenum\n"
+                        "expect frmRenum shown\n"
+                        "click cmdRenumReturn\n"
                         "expect frmLogo shown\n"
                         "click cmdExit\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
