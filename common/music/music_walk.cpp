@@ -161,21 +161,39 @@ WalkStatus MusicWalk::readItem() {
     item_.text.clear();
     codeAsRead_ = 0;
     codeHadFraction_ = false;
+    countWord_ = 0;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
     double rounded = roundHalfEven(count);
     if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return fail(WalkError::CountWordOverflow);
-    if (rounded < 2) return fail(WalkError::CountWordBelow2);
     countWord_ = static_cast<int>(rounded);
+    if (rounded < 2) return fail(WalkError::CountWordBelow2);
 
     float par1 = 0;
     if (!read_word(par1)) return fail(WalkError::Truncated);
+    codeAsRead_ = par1;
     if (!(par1 >= options_.minCode && par1 <= options_.maxCode)) return fail(WalkError::CodeOutOfRange);
     float whole = std::floor(par1);
-    codeAsRead_ = par1;
     codeHadFraction_ = par1 != whole;
     item_.par[1] = options_.floorFractionalCode ? whole : par1;
     return readBody(options_.text.byWholePart ? whole : item_.par[1]);
+}
+
+// A text item's text as the programs keep it: code 16 cut to its Par12, a
+// library member (code 11) to its name.
+WalkStatus MusicWalk::cutText(bool memberOrText) {
+    if (item_.par[1] == 16) {
+        double length = roundHalfEven(item_.par[12]);
+        if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
+            if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
+        } else if (length < static_cast<double>(item_.text.size())) {
+            item_.text.resize(static_cast<std::size_t>(length));
+        }
+    } else if (memberOrText && item_.text.size() > kMemberNameLength) {
+        // A library member keeps its name; so does a code-16 item whose Par1 has a fraction.
+        item_.text.resize(kMemberNameLength);
+    }
+    return WalkStatus::Item;
 }
 
 WalkStatus MusicWalk::readBody(float code) {
@@ -191,17 +209,7 @@ WalkStatus MusicWalk::readBody(float code) {
             if (!readNumbers(2, 12, 12) || !read_word_text(dropped)) return fail(WalkError::Truncated);
         }
         if (!readText(L - 13)) return fail(WalkError::Truncated);
-        if (item_.par[1] == 16) {
-            double length = roundHalfEven(item_.par[12]);
-            if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
-                if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
-            } else if (length < static_cast<double>(item_.text.size())) {
-                item_.text.resize(static_cast<std::size_t>(length));
-            }
-        } else if (memberOrText && item_.text.size() > kMemberNameLength) {
-            // A library member keeps its name; so does a code-16 item whose Par1 has a fraction.
-            item_.text.resize(kMemberNameLength);
-        }
+        if (!options_.textAsStored && cutText(memberOrText) == WalkStatus::StructuralError) return status_;
     } else {
         if (L > options_.paramsKept && options_.extraParamsAreError) return fail(WalkError::TooManyParams);
         if (!readNumbers(2, L, options_.paramsKept)) return fail(WalkError::Truncated);

@@ -43,6 +43,9 @@ struct WalkOptions {
     // The end at WordCount - 5 needs the file to hold every word its count names;
     // false: a file may stop there, as the selector's validity checks read nothing more.
     bool shortEndNeedsAllWords = true;
+    // The text of every text item as the file stores it (words 14 .. L, padding
+    // included), not cut to Par12 or to a member name: for listings.
+    bool textAsStored = false;
 };
 
 // What readItem found. The numbers are the reader status of the programs.
@@ -86,7 +89,7 @@ public:
     WalkStatus readItem();
 
     const Item& item() const { return item_; }
-    // Par1 of the last item begun as the file holds it, and whether it has a fraction.
+    // Par1 of the last item begun as the file holds it (also when out of range), and whether it has a fraction.
     float codeAsRead() const { return codeAsRead_; }
     bool codeHadFraction() const { return codeHadFraction_; }
     WalkStatus status() const { return status_; }
@@ -94,7 +97,7 @@ public:
     std::int16_t wordCount() const { return wordCount_; }
     std::int32_t wordsRead() const { return wordsRead_; }
     int itemNumber() const { return itemNumber_; }  // items begun
-    int countWord() const { return countWord_; }
+    int countWord() const { return countWord_; }  // of the item begun last, once read (also when below 2)
     const TrailerInfo& trailer() const { return trailer_; }
 
     // Lets the bytes go and keeps the state; a later item is a structural error.
@@ -111,6 +114,7 @@ private:
     WalkStatus fail(WalkError error);
     WalkStatus end();
     WalkStatus readBody(float code);
+    WalkStatus cutText(bool memberOrText);
 
     std::string bytes_;
     WalkOptions options_;

@@ -12,6 +12,7 @@
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/bench_selection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,53 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kiv;
 
-constexpr int kCopies = 1000;  // of each fixture
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class Selection {
-public:
-    Selection() {
-        std::string templ = (fs::temp_directory_path() / "kiveditbench-XXXXXX").string();
-        if (::mkdtemp(templ.data())) root_ = templ;
-        fs::create_directories(root_ / "KIV");
-        fs::create_directories(root_ / "MUS");
-        platform::setDriveMap(platform::DriveMap::parse("C=" + root_.string()));
-        // The report is shown by a viewer that closes at once.
-        std::ofstream(root_ / "platform.ini") << "[Programs]\nNOTEPAD.EXE=/usr/bin/true\n";
-        ::setenv("KIV_PLATFORM", (root_ / "platform.ini").c_str(), 1);
-        std::vector<std::string> names;
-        for (const char* f : {"chor005", "brahms-op76n7-p1", "chopin2801"}) {
-            std::string bytes = fixture(f);
-            for (int i = 0; i < kCopies; ++i) {
-                std::string path = "C:\\MUS\\" + upperCase(f) + "-" + std::to_string(i) + ".MUS";
-                platform::replaceFile(path, bytes);
-                names.push_back(path + " 1");
-                bytes_ += static_cast<std::int64_t>(bytes.size());
-            }
-        }
-        platform::writeLines("C:\\KIV\\NAMES.KIV", names);
-        platform::writeLines("C:\\KIV\\KIVPROJ.PRO", {"* options"});
-        files_ = static_cast<int>(names.size());
-    }
-    ~Selection() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    int files() const { return files_; }
-    std::int64_t bytes() const { return bytes_; }
-
-private:
-    fs::path root_;
-    int files_ = 0;
-    std::int64_t bytes_ = 0;
-};
-
 void editRun(benchmark::State& state) {
-    Selection selection;
+    testkit::BenchSelection selection(1000);
     services::testing::ShellStore shell;
     settings::ProjectOptionValues options;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";

@@ -18,6 +18,11 @@ services::LauncherLink linkTo(forms::Form& logo) {
     return {[&logo] { logo.hide(); }, [&logo] { logo.show(); }};
 }
 
+maintenance::PanelLinks maintenanceLinks(const BoardLinks& board) {
+    SharedValues& v = board.values;
+    return {shellOf(v), v.project, v.projectOptionsPath, v.names, linkTo(board.logo)};
+}
+
 }  // namespace
 
 LauncherHandlers::LauncherHandlers(const BoardLinks& board)
@@ -77,7 +82,11 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
           .names = board.values.names,
           .launcher = linkTo(board.logo),
           .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
-      }) {
+      }),
+      valid_(maintenanceLinks(board)),
+      pmx_(maintenanceLinks(board)),
+      resize_(maintenanceLinks(board)),
+      renum_({maintenanceLinks(board), board.values.barNumbering, board.values.pagePictureScale}) {
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo, board.values);

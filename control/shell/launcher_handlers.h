@@ -7,6 +7,10 @@
 #include "control/companions/input_panel.h"
 #include "control/companions/split_panel.h"
 #include "control/editor/editor_panel.h"
+#include "control/maintenance/pmx_panel.h"
+#include "control/maintenance/renum_panel.h"
+#include "control/maintenance/resize_panel.h"
+#include "control/maintenance/valid_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
 #include "control/shell/accs/accs_panel.h"
@@ -45,6 +49,10 @@ private:
     editor::EditorPanel editor_;            // frmEdit
     companions::SplitPanel split_;          // frmSplit, with frmWhole
     companions::InputPanel input_;          // frmInput, with frmObject, frmthema, frmClef, frmDur
+    maintenance::ValidPanel valid_;         // frmValid
+    maintenance::PmxPanel pmx_;             // frmPmx
+    maintenance::ResizePanel resize_;       // frmResiz
+    maintenance::RenumPanel renum_;         // frmRenum, and frmBar behind it
 };
 
 }  // namespace kiv::shell

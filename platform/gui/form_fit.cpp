@@ -19,7 +19,6 @@ namespace {
 using forms::Kind;
 
 constexpr int kSlack = 1;        // pixels: the rounding of twips to pixels
-constexpr int kFrameMargin = 16;  // pixels: a frame's caption between its corners
 
 std::string sizeText(wxSize s) { return std::to_string(s.x) + " " + std::to_string(s.y); }
 
@@ -45,10 +44,11 @@ wxSize labelNeeds(const wxWindow& label) {
     return needs;
 }
 
+// A frame's caption: the width its box needs to show it whole, as the toolkit lays the box out.
 wxSize frameNeeds(const wxWindow& frame) {
     for (const wxWindow* child : frame.GetChildren())
         if (auto* box = dynamic_cast<const wxStaticBox*>(child); box && !box->GetLabel().empty())
-            return {box->GetTextExtent(box->GetLabel()).x + kFrameMargin, 0};
+            return {box->GetBestSize().x, 0};
     return {0, 0};
 }
 

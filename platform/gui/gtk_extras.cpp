@@ -28,6 +28,7 @@ constexpr const char* kCompactStyle =
     "menubar > menuitem { padding: 2px 6px; min-height: 0; }"
     "check, radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; }"
     "checkbutton, radiobutton { padding: 0; min-height: 0; }"
+    "frame > label { margin: 0 2px; padding: 0; }"
     "progressbar trough, progressbar progress { min-height: 12px; }";
 
 void dropMessage(const char*, int, const char*, void*) {}

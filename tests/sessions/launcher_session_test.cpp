@@ -152,6 +152,42 @@ TEST_F(LauncherSession, TheAccsButtonShowsItsFrontEnd) {
     ASSERT_TRUE(r.passed()) << r.transcript;
 }
 
+TEST_F(LauncherSession, TheFileMaintenancePanelsOpenFromTheLauncher) {
+    recorder.install("NOTEPAD.EXE");
+    recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
+    folder().write("MUS/CHOR005.MUS", testkit::scoreFixture("chor005.mus"));
+    folder().write("KIV/NAMES.KIV", crlf({"C:\\MUS\\CHOR005.MUS 1"}));
+    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "StaffRange=32", "PageNumberLength=2"}));
+    auto r = runner.run("KIV.EXE", "",
+                        "tab tabLogo 1\n"
+                        "click cmdValid\n"
+                        "expect frmValid shown\n"
+                        "expect frmLogo hidden\n"
+                        "click cmdValidateRun\n"
+                        "click cmdValidateReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdPmx\n"
+                        "expect frmPmx shown\n"
+                        "click cmdPmxRun\n"
+                        "click cmdPmxReturn\n"
+                        "click cmdResiz\n"
+                        "expect frmResiz shown\n"
+                        "expect tabResiz tab 6\n"
+                        "click cmdResizReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdRenum\n"
+                        "expect frmRenum shown\n"
+                        "click cmdRenumReturn\n"
+                        "expect frmLogo shown\n"
+                        "click cmdExit\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    // The validation report: chor005 read whole, its 451 items counted.
+    std::string seen = folder().read("KIV/SEEN.TXT");
+    EXPECT_NE(seen.find("451   C:\\MUS\\CHOR005.MUS 4009999 "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("451  , 1 file(s)"), std::string::npos) << seen;
+    EXPECT_TRUE(folder().exists("MUS/CHOR005.PMX"));
+}
+
 TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
     for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
     folder().write("KIV/BARS.TMP", "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");

@@ -134,10 +134,5 @@ inline const music::MusicVariant& kivStackMusic() {
     return row;
 }
 
-        return v;
-    }();
-    return row;
-}
-
 }  // namespace kiv::tools
 // clang-format on

@@ -237,8 +237,8 @@ TEST_F(LauncherButtons, BuiltInPanelsAreShownWithoutWaiting) {
         "tab tabLogo 1\nclick cmdEdit\n"
         "expect frmEdit shown\n"
         "click frmEdit.cmdReturn\n"
-        "click cmdValid\n"
-        "expect msgbox \"KivValid is not available in this version.\"\nanswer OK\n"
+        "click cmdRenum\n"
+        "expect msgbox \"KivRenum is not available in this version.\"\nanswer OK\n"
         "tab tabLogo 2\nclick cmdLogoIntab\n"
         "click frmInput.cmdReturn\n"
         "click cmdExit\n");

@@ -5,6 +5,12 @@
 // The forms named in the command text wait after their first state until the
 // file "<fit report>.go" appears (a test's screenshot), which they then remove.
 #include "control/bars/bar_form.h"
+#include "control/companions/check_panel.h"
+#include "control/companions/input_form.h"
+#include "control/companions/object_panel.h"
+#include "control/companions/split_form.h"
+#include "control/companions/thema_panel.h"
+#include "control/companions/whole_panel.h"
 #include "control/editor/editor_form.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_form.h"
@@ -17,21 +23,29 @@
 #include "support/kivnames/first_panel.h"
 #include "support/kivnames/selection_panel.h"
 #include "tools/kivad/stem_panel.h"
+#include "tools/kivcbls/cbls_panel.h"
 #include "tools/kivclean/clean_forms.h"
+#include "tools/kivcombi/combi_panel.h"
+#include "tools/kivcut/cut_panel.h"
+#include "tools/kivedit2/edit2_panel.h"
 #include "tools/kivcmpps/compare_panel.h"
 #include "tools/kivdecom/decom_panel.h"
 #include "tools/kiveps02/setpage_tool.h"
 #include "tools/kivepsfx/epsfx_panel.h"
 #include "tools/kivfind/find_form.h"
 #include "tools/kivledger/ledger_panel.h"
+#include "tools/kivlj/lj_panel.h"
 #include "tools/kivproof/proof_panel.h"
 #include "tools/kivrecov/recov_panel.h"
+#include "tools/kivrip/rip_panel.h"
 #include "tools/kivschlp/help_panel.h"
 #include "tools/kivseps4id/seps4id_tool.h"
 #include "tools/kivskore/skore_form.h"
 #include "tools/kivspphy/spphy_panel.h"
 #include "tools/kivstack/stack_panel.h"
 #include "tools/kivsystem/system_form.h"
+#include "tools/kivsystemrip/systemrip_panel.h"
+#include "tools/kivvert/vert_panel.h"
 #include "tools/kivxlyr/xlyr_form.h"
 
 #include "platform/forms/application.h"
@@ -62,6 +76,11 @@ constexpr FormMaker kForms[] = {
     kivfind::kivFindForm, kivledger::ledgerForm, kivproof::proofForm, kivrecov::recovForm,
     kivschlp::helpForm, kivseps4id::seps4idForm, kivskore::skoreForm, kivspphy::spPhyForm, kivstack::stackForm,
     kivsystem::kivSystemForm, kivxlyr::xlyrForm,
+    companions::splitForm, companions::wholeForm, companions::inputForm, companions::objectForm,
+    companions::themaForm, [] { return companions::checkForm(companions::clefCheck()); },
+    [] { return companions::checkForm(companions::durationCheck()); },
+    kivcbls::kivCBLSForm, kivcombi::combiForm, kivcut::cutForm, kivedit2::edit2Form, kivlj::kivLJForm,
+    kivrip::ripForm, kivsystemrip::systemRipForm, kivvert::vertForm,
 };
 // clang-format on
 

@@ -1,0 +1,69 @@
+// The validation and listing runs over a selection of a few thousand real
+// music files, as a user's Run does them (every file checked or listed, the
+// report written, shown and deleted), beside reading the same files' bytes.
+#include "control/maintenance/pmx_panel.h"
+#include "control/maintenance/valid_panel.h"
+
+#include "control/services/options/shell_test_support.h"
+
+#include "platform/files.h"
+#include "platform/forms/application.h"
+#include "platform/forms/headless.h"
+#include "platform/program_start.h"
+#include "tests/testkit/bench_selection.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+using namespace kiv;
+
+constexpr int kCopies = 1000;  // of each fixture
+
+template <typename Panel>
+void panelRun(benchmark::State& state, const char* script) {
+    testkit::BenchSelection selection(kCopies);
+    services::testing::ShellStore shell;
+    settings::ProjectOptionValues options;
+    options.staffRange = 32;
+    std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
+    names::NamesTable names;
+    for (auto _ : state) {
+        Panel panel({shell.values, options, optionsPath, names, {}});
+        auto r = forms::runInProcess(script, [&] {
+            panel.form().show();
+            forms::run();
+        });
+        if (r.status != 0) state.SkipWithError(r.transcript.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * selection.bytes());
+    state.counters["files"] = selection.files();
+}
+
+void validRun(benchmark::State& state) {
+    panelRun<maintenance::ValidPanel>(state, "click cmdValidateRun\nclick cmdValidateReturn\n");
+}
+void pmxRun(benchmark::State& state) { panelRun<maintenance::PmxPanel>(state, "click cmdPmxRun\nclick cmdPmxReturn\n"); }
+
+// Reading every file whole, as `cat` does.
+void readAll(benchmark::State& state) {
+    testkit::BenchSelection selection(kCopies);
+    for (auto _ : state)
+        for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
+    state.SetBytesProcessed(state.iterations() * selection.bytes());
+    state.counters["files"] = selection.files();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    char name[] = "KIV.EXE";
+    char* args[] = {name, nullptr};
+    platform::startProgram(1, args);
+    benchmark::RegisterBenchmark("ValidRun/3000 real files", validRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("PmxRun/3000 real files", pmxRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ReadBytes/3000 real files", readAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

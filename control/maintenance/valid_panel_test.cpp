@@ -1,0 +1,108 @@
+// The validation panel in scripted sessions: the opening, a run over a sound
+// file, a broken one handed to the recovery program, another program's file
+// and a file the user stops at, with the report the viewer was shown; a
+// missing recovery program; an empty selection.
+#include "control/maintenance/valid_panel.h"
+
+#include "control/maintenance/maintenance_test_support.h"
+
+#include "common/music/music_file_builder.h"
+#include "platform/regional.h"
+
+namespace kiv::maintenance {
+namespace {
+
+using music::MusicFileBuilder;
+
+class ValidPanelTest : public testing::PanelTest<ValidPanel> {
+protected:
+    ValidPanelTest() {
+        recorder.install("KIVRECOV.EXE");
+        folder.write("MUS/A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes());
+        folder.write("MUS/B.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({19, 1}).trailer().bytes());
+        folder.write("MUS/C.MUS", MusicFileBuilder().item({8, 1}).item({13, 1}).trailer(5).bytes());
+        std::string finale = "ENIGMA BINARY FILE" + std::string(14, ' ') + "Finale(R) 2003";
+        finale.resize(120, '\0');
+        folder.write("MUS/F.MUS", finale);
+        for (const char* f : {"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS", "C:\\MUS\\F.MUS"})
+            platform::setModifiedTime(f, 1766311200);
+    }
+    // The name, date and size columns of a file's line.
+    static std::string head(const std::string& path, const std::string& name, const std::string& size) {
+        return padRight(name, 12) + " " +
+               EditDateTime(platform::fileRegionalDateTimeText(path), platform::intlValue("sDate"),
+                            platform::intlValue("sTime")) +
+               padRight(size, 7);
+    }
+};
+
+TEST_F(ValidPanelTest, OpeningShowsTheSelection) {
+    select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
+    auto r = open(
+        "expect frmValid caption \"KivValid - MUS file validation and recovery\"\n"
+        "expect panValidFileName text C:\\MUS\\A.MUS\n"
+        "expect txtValidRange text 32\n"
+        "expect cmdValidateRun enabled\n"
+        "expect cmdValidateReturn caption Return\n"
+        "expect cmdValidateView tooltip \"Names file NAMES.KIV has 2 filenames, the first: C:\\MUS\\A.MUS\"\n"
+        "click cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ValidPanelTest, EmptySelectionLeavesRunDisabled) {
+    auto r = open(
+        "expect cmdValidateRun disabled\n"
+        "expect panValidFileName text \"\"\n"
+        "click cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+}
+
+TEST_F(ValidPanelTest, RunReportsEveryFileAndHandsABrokenOneToRecovery) {
+    select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS", "C:\\MUS\\F.MUS"});
+    auto r = open(
+        "click cmdValidateRun\n"
+        "expect msgbox \"MUS file structure error. Invalid item type: 19\"\nanswer OK\n"
+        "expect msgbox \"At least 56% (the first 1 items), and may be more can be recovered from file "
+        "C:\\MUS\\B.MUS\"\nanswer OK\n"
+        "expect msgbox \"Found an item code 13 in file C:\\MUS\\C.MUS\"\nanswer No\n"
+        "expect cmdValidateReturn caption Return\n"
+        "expect cmdValidateRun enabled\n"
+        "click cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    ASSERT_EQ(recorder.runs().size(), 2u);
+    EXPECT_EQ(recorder.runs()[0].program, "KIVRECOV.EXE");
+    EXPECT_EQ(recorder.runs()[0].commandText, "C:\\MUS\\B.MUS 1");
+    EXPECT_EQ(seen(), (std::vector<std::string>{
+                          "MUS File validation 12-21-2026 10:00:00",
+                          " ",
+                          "Filename       Date       Time        Size Itms Path         Creator",
+                          "------------ --/--/---- --:--:-----  ----- ---- ------------ -------",
+                          head("C:\\MUS\\A.MUS", "A.MUS", "78") + "2     C:\\MUS\\A.MUS 77 ",
+                          head("C:\\MUS\\B.MUS", "B.MUS", "66") + "2     C:\\MUS\\B.MUS ",
+                          "(Processing discontinued by user)",
+                          head("C:\\MUS\\C.MUS", "C.MUS", "50") + "2     C:\\MUS\\C.MUS ",
+                          head("C:\\MUS\\F.MUS", "F.MUS", "120") + " ---- C:\\MUS\\F.MUS is a Finale file",
+                          std::string(43, ' ') + "----",
+                          std::string(42, ' ') + "6    , 4 file(s)",
+                      }));
+    EXPECT_FALSE(folder.exists("KIV/KIVVALID.PRN"));
+}
+
+TEST_F(ValidPanelTest, MissingRecoveryProgramIsTold) {
+    std::filesystem::remove(folder.programFolder() / "KIVRECOV.EXE");
+    select({"C:\\MUS\\B.MUS"});
+    auto r = open(
+        "click cmdValidateRun\n"
+        "answer OK\n"
+        "answer OK\n"
+        "expect msgbox \"Program C:\\KIV\\KIVRECOV.EXE not located.\"\n"
+        "expect msgbox \"C:\\KIV\\KIVRECOV.EXE C:\\MUS\\B.MUS 1\"\nanswer OK\n"
+        "click cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(recorder.runs().size(), 1u);  // the viewer only
+}
+
+}  // namespace
+}  // namespace kiv::maintenance

@@ -1,0 +1,193 @@
+#include "control/maintenance/validation_check.h"
+
+#include "common/strings.h"
+#include "common/vb_numbers.h"
+
+#include <cmath>
+
+namespace kiv::maintenance {
+namespace {
+
+using music::WalkError;
+using music::WalkStatus;
+
+std::string num(double v) { return vbPlain(v, Precision::Single); }
+
+std::string where(int item, std::string_view path) {
+    std::string s{"\r\nItem number: "};
+    s += std::to_string(item);
+    s += "\r\nFile: ";
+    s += path;
+    return s;
+}
+
+std::string notMusFile(std::string_view path) {
+    std::string s{"File "};
+    s += path;
+    s += " may not be a MUS file.";
+    return s;
+}
+
+std::string question(std::string_view found, std::string_view path, int item) {
+    std::string s{found};
+    s += " in file ";
+    s += path;
+    s += "\r\nItem = ";
+    s += std::to_string(item);
+    s += "\r\n\r\nContinue?";
+    return s;
+}
+
+struct Check {
+    std::string_view path;
+    int staffRange;
+    const CheckUi& ui;
+    music::MusicWalk walk;
+
+    RecoveryOffer offer(int items) const { return {items, walk.wordsRead(), walk.wordCount()}; }
+
+    // A structural error: its message, the note that a file failing at its first
+    // item may not be a music file at all, and the recovery offer.
+    void structural(const std::string& text, int recoverable, bool firstItemNote) {
+        ui.inform(text + where(walk.itemNumber(), path));
+        if (firstItemNote && walk.itemNumber() == 1) ui.inform(notMusFile(path));
+        ui.recover(offer(recoverable));
+    }
+
+    void failed() {
+        int n = walk.itemNumber();
+        switch (walk.error()) {
+            case WalkError::CountWordOverflow:
+                return structural("MUS file structure error. Conversion error2.", n - 1, false);
+            case WalkError::CountWordBelow2:
+                return structural("MUS file structure error. Invalid number of parameters (" +
+                                      std::to_string(walk.countWord()) + ") in item.",
+                                  n - 1, true);
+            case WalkError::CodeOutOfRange:
+                return structural("MUS file structure error. Invalid item type: " + num(walk.codeAsRead()), n - 1,
+                                  true);
+            case WalkError::ShortTextItem:
+                return structural("MUS file structure error. Text length error (" + std::to_string(walk.countWord()) +
+                                      ").",
+                                  n - 1, true);
+            default:
+                // Past the word count, or a file shorter than its word count says: the
+                // items counted so far, the overrunning one included.
+                ui.inform("Attempt to read beyond end of file." + where(n, path));
+                return ui.recover(offer(n));
+        }
+    }
+
+    // The note on an item of more than 20 parameters (SCORE takes some), then the questions.
+    bool accepted() {
+        const music::Item& item = walk.item();
+        float code = walk.codeAsRead();
+        if (code != 11 && code != 16 && walk.countWord() > 20) {
+            ui.inform("MUS file structure error. Invalid number of parms: " + std::to_string(walk.countWord()) +
+                      "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + num(code) +
+                      "\r\nFile: " + std::string(path));
+            ui.inform("Too many parameters in an item. SCORE sometimes does not reject this.");
+        }
+        int n = walk.itemNumber();
+        float staff = item.par[2];
+        bool yes = true;
+        if (code == 13) yes = ui.ask(question("Found an item code 13", path, n));
+        if (walk.codeHadFraction())
+            yes = ui.ask(question("Found a non-integer item code (" + num(code) + ") number", path, n));
+        if (staff < 1 || staff > static_cast<float>(staffRange))
+            yes = ui.ask(question("Found a staff number less <1 or >" + std::to_string(staffRange), path, n));
+        if (staff != std::floor(staff))
+            yes = ui.ask(question("Found a non-integer staff (" + num(staff) + ") number", path, n));
+        return yes;
+    }
+};
+
+}  // namespace
+
+const music::WalkOptions& validationWalk() {
+    static const music::WalkOptions options{
+        .text = {.byWholePart = false, .code15IsText = false},
+        .minCode = 1,
+        .maxCode = 18,
+        .floorFractionalCode = false,
+        .paramsKept = 20,
+        .extraParamsAreError = false,
+        .badPar12IsError = false,
+        .staff = {},
+        .trailerAtMinus5 = false,
+        .shortEndNeedsAllWords = true,
+    };
+    return options;
+}
+
+CheckResult inputValidate(std::string_view path, const std::optional<std::string>& bytes, int staffRange,
+                          const CheckUi& ui) {
+    Check c{path, staffRange, ui, bytes ? music::MusicWalk(*bytes, false, validationWalk()) : music::MusicWalk()};
+    CheckResult result;
+    int shown = 0;
+    ui.progress(0);
+    if (c.walk.wordCount() < 0) {
+        ui.inform(notMusFile(path) + " ");
+        ui.inform("Wordcount found to be:" + std::to_string(c.walk.wordCount()));
+        ui.recover(c.offer(0));
+        return result;
+    }
+    for (;;) {
+        WalkStatus status = c.walk.readItem();
+        result.items = c.walk.itemNumber();
+        if (status == WalkStatus::End) {
+            result.sound = true;
+            if (c.walk.trailer().read) result.creatorText = num(c.walk.trailer().creator) + " ";
+            break;
+        }
+        if (status == WalkStatus::StructuralError) {
+            c.failed();
+            break;
+        }
+        if (!c.accepted()) {
+            result.discontinued = true;
+            break;
+        }
+        std::int16_t wc = c.walk.wordCount();
+        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0;
+        // The bar moves, and the window events run, when the share read changes:
+        // at most a hundred times a file, however many items it has.
+        if (percent == shown) continue;
+        ui.progress(shown = percent);
+        if (ui.cancelled()) break;
+    }
+    ui.progress(0);
+    return result;
+}
+
+std::string IsFinale(std::string_view first) {
+    first = first.substr(0, 96);
+    bool finale = first.size() >= 41 && first.substr(0, 18) == "ENIGMA BINARY FILE" && first.substr(32, 9) == "Finale(R)";
+    return finale ? std::string(first.substr(32, 6)) : std::string();
+}
+
+std::string EditDateTime(std::string_view systemText, std::string_view dateSeparator,
+                         std::string_view timeSeparator) {
+    std::string text = trimBlanks(systemText);
+    auto blank = text.find(' ');
+    if (blank == std::string::npos) return text;
+    std::string date = text.substr(0, blank);
+    std::string time = text.substr(blank + 1);
+    auto at = [](const std::string& s, std::size_t position, std::string_view sep) {
+        return s.size() >= position && s.compare(position - 1, sep.size(), sep) == 0;
+    };
+    auto fit = [](std::string& s, std::size_t width) { s.resize(width, ' '); };
+    if (!dateSeparator.empty() && date.find(dateSeparator) == 1) {
+        date.insert(0, " ");
+        if (at(date, 5, dateSeparator)) date.insert(3, "0");
+        fit(date, 10);
+    }
+    if (!timeSeparator.empty() && time.find(timeSeparator) != std::string::npos) {
+        if (time.find(timeSeparator) == 1) time.insert(0, " ");
+        if (at(time, 5, timeSeparator)) time.insert(3, "0");
+        fit(time, 11);
+    }
+    return date + " " + time;
+}
+
+}  // namespace kiv::maintenance
