@@ -19,26 +19,9 @@ constexpr int kLightYellow = 0xFFFF80;
 Place onTab(int page) { return {"tabRenum", page}; }
 Place in(std::string frame) { return {std::move(frame), 0}; }
 
-ControlDef clicked(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
-    ControlDef c = field(std::move(name), at, b, std::move(tip));
-    c.caption = std::move(text);
-    return c;
-}
 ControlDef shown(std::string name, const Place& at, Box b, std::string tip = {}) {
     ControlDef c = field(std::move(name), at, b, std::move(tip));
     c.backColor = kLightYellow;
-    return c;
-}
-ControlDef hidden(ControlDef c) {
-    c.visible = false;
-    return c;
-}
-ControlDef disabled(ControlDef c) {
-    c.enabled = false;
-    return c;
-}
-ControlDef checked(ControlDef c) {
-    c.value = 1;
     return c;
 }
 Box at(int row, int left, int width, int height = 285) { return {left, 480 + row * 330, width, height}; }

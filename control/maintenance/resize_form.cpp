@@ -15,19 +15,6 @@ using namespace forms::parts;
 Place onTab(int page) { return {"tabResiz", page}; }
 Place in(std::string frame) { return {std::move(frame), 0}; }
 
-ControlDef clicked(std::string name, std::string text, const Place& at, Box b, std::string tip = {}) {
-    ControlDef c = field(std::move(name), at, b, std::move(tip));
-    c.caption = std::move(text);
-    return c;
-}
-ControlDef hidden(ControlDef c) {
-    c.visible = false;
-    return c;
-}
-ControlDef disabled(ControlDef c) {
-    c.enabled = false;
-    return c;
-}
 Box row(int r, int left = 240, int width = 4000) { return {left, 480 + r * 300, width, 255}; }
 
 void noteTab(std::vector<ControlDef>& c) {

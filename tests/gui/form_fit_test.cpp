@@ -34,6 +34,8 @@ const std::set<std::string> kDesignedCuts = {
     "frmKivFind.Label4 Label caption",           // "Par" and 15 spaces before "="
     "frmKivFind.chkAllValidate CheckBox caption",  // 89 characters in one line of 5295 twips
     "frmKivSystem.Label6 Label caption",         // "First conversion result file name" in 2055 twips
+    "frmKivLJ.Label1 Label caption",             // 140 characters, three lines, in 495 twips of height
+    "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 495 twips
 };
 // clang-format on
 
@@ -80,7 +82,8 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     FitLines lines = fitLines(readText(fit));
     EXPECT_EQ(lines.misfits, "");
     for (const char* form : {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles",
-                             "frmKivAd", "frmKivFind", "frmKivXlyr"})
+                             "frmKivAd", "frmKivFind", "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum",
+                             "frmKivLJ", "frmKivSystemRip"})
         EXPECT_TRUE(lines.forms.count(form)) << form << " was not checked";
 }
 

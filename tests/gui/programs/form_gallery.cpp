@@ -12,6 +12,10 @@
 #include "control/companions/thema_panel.h"
 #include "control/companions/whole_panel.h"
 #include "control/editor/editor_form.h"
+#include "control/maintenance/pmx_panel.h"
+#include "control/maintenance/renum_panel.h"
+#include "control/maintenance/resize_panel.h"
+#include "control/maintenance/valid_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_form.h"
 #include "control/shell/about/about_box.h"
@@ -81,6 +85,7 @@ constexpr FormMaker kForms[] = {
     [] { return companions::checkForm(companions::durationCheck()); },
     kivcbls::kivCBLSForm, kivcombi::combiForm, kivcut::cutForm, kivedit2::edit2Form, kivlj::kivLJForm,
     kivrip::ripForm, kivsystemrip::systemRipForm, kivvert::vertForm,
+    maintenance::validForm, maintenance::pmxForm, maintenance::resizeForm, maintenance::renumForm,
 };
 // clang-format on
 
