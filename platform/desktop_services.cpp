@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/platform_settings.h"
 
+#include <optional>
+
 namespace kiv::platform {
 
 std::vector<std::string> screenFonts() {
@@ -21,9 +23,23 @@ std::vector<std::string> screenFonts() {
     return fonts;
 }
 
+namespace {
+std::optional<std::string>& clipboardOfThisProcess() {
+    static std::optional<std::string> text;
+    return text;
+}
+}  // namespace
+
 std::string clipboardText() {
+    if (auto& own = clipboardOfThisProcess()) return *own;
     if (auto file = platformSettings().get("Clipboard", "File")) return readFile(*file).value_or("");
     return platformSettings().get("Clipboard", "Text").value_or("");
+}
+
+bool setClipboardText(const std::string& text) {
+    if (auto file = platformSettings().get("Clipboard", "File")) return replaceFile(*file, text);
+    clipboardOfThisProcess() = text;
+    return true;
 }
 
 }  // namespace kiv::platform

@@ -15,5 +15,7 @@ namespace kiv::platform {
 std::vector<std::string> screenFonts();
 // The clipboard's text; empty when it holds none.
 std::string clipboardText();
+// Replaces the clipboard's text (the [Clipboard] file where one is named). False when it cannot be set.
+bool setClipboardText(const std::string& text);
 
 }  // namespace kiv::platform

@@ -49,6 +49,7 @@
 #include "tools/kivstack/stack_panel.h"
 #include "tools/kivsystem/system_form.h"
 #include "tools/kivsystemrip/systemrip_panel.h"
+#include "tools/kivversion/version_panel.h"
 #include "tools/kivvert/vert_panel.h"
 #include "tools/kivxlyr/xlyr_form.h"
 
@@ -86,6 +87,7 @@ constexpr FormMaker kForms[] = {
     kivcbls::kivCBLSForm, kivcombi::combiForm, kivcut::cutForm, kivedit2::edit2Form, kivlj::kivLJForm,
     kivrip::ripForm, kivsystemrip::systemRipForm, kivvert::vertForm,
     maintenance::validForm, maintenance::pmxForm, maintenance::resizeForm, maintenance::renumForm,
+    kivversion::versionForm,
 };
 // clang-format on
 

@@ -1,0 +1,38 @@
+// The release's module table: one row per file that may lie in the program
+// folder, the version the release has of it, and what is installed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivversion {
+
+struct ModuleRow {
+    std::string name;
+    std::string category;  // "V": version resource, "O": last-write time
+    std::string currentVersion;
+    bool installed = false;
+    std::string installedVersion;
+};
+
+using ModuleTable = std::vector<ModuleRow>;
+
+// The 60-character row text: name (30), category (10), version (20).
+std::string moduleRowText(std::string_view name, std::string_view category, std::string_view version);
+// Appends the row a row text describes.
+void push(ModuleTable& table, std::string_view rowText);
+// The release's rows in the order they are added.
+void formatDataBase(ModuleTable& table);
+
+// Shown per file whose version information cannot be read.
+using VersionMessage = std::function<void(const std::string& message)>;
+
+struct IntlSettings;
+// Fills installed and installed version of every row from the files of the current folder.
+void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message);
+// Ascending by upper-cased name, a stable neighbour-swap sort.
+void sortFilenames(ModuleTable& table);
+
+}  // namespace kivversion

@@ -1,0 +1,137 @@
+#include "module_table.h"
+
+#include "version_reading.h"
+
+#include "common/pe_test_file.h"
+#include "common/strings.h"
+#include "platform/files.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace kivversion {
+namespace {
+
+const ModuleRow& rowNamed(const ModuleTable& table, const std::string& name) {
+    auto it = std::find_if(table.begin(), table.end(), [&](const ModuleRow& r) { return r.name == name; });
+    EXPECT_NE(it, table.end()) << name;
+    return *it;
+}
+
+std::int64_t todayAt(int hour, int minute) {
+    std::time_t now = std::time(nullptr);
+    std::tm t = *std::localtime(&now);
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = 0;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t));
+}
+
+TEST(ModuleTable, HoldsTheReleaseInItsOrderFromSixtyCharacterRows) {
+    EXPECT_EQ(moduleRowText("KIV.EXE", "V", "7.0.0.178").size(), 60u);
+    ModuleTable table;
+    formatDataBase(table);
+    ASSERT_EQ(table.size(), 84u);
+    EXPECT_EQ(table.front().name, "KIV.EXE");
+    EXPECT_EQ(table.front().category, "V");
+    EXPECT_EQ(table.front().currentVersion, "7.0.0.178");
+    EXPECT_EQ(table[43].name, "KIVXREF5.EXE");
+    EXPECT_EQ(table[43].currentVersion, "0.0.20.37");
+    EXPECT_EQ(table.back().name, "KIVFONTC.EXE");
+    EXPECT_TRUE(std::none_of(table.begin(), table.end(), [](const ModuleRow& r) {
+        return r.installed || !r.installedVersion.empty() || r.name == "KIVVERSION.EXE";
+    }));
+}
+
+TEST(ModuleTable, PushTrimsTheFieldsOfARow) {
+    ModuleTable table;
+    push(table, "  KIVAD.EXE                   O         2.0.0.0   ");
+    push(table, "SHORT.TXT");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].name, "KIVAD.EXE");
+    EXPECT_EQ(table[0].category, "O");
+    EXPECT_EQ(table[0].currentVersion, "2.0.0.0");
+    EXPECT_EQ(table[1].name, "SHORT.TXT");
+    EXPECT_EQ(table[1].category, "");
+}
+
+TEST(ModuleTable, SortsByUpperCasedName) {
+    ModuleTable table;
+    formatDataBase(table);
+    sortFilenames(table);
+    EXPECT_EQ(table[0].name, "CARCIW60.DLL");
+    EXPECT_EQ(table[1].name, "CARCLW60.DLL");
+    EXPECT_EQ(table[2].name, "CARFSW20.DLL");
+    EXPECT_EQ(table[3].name, "KIV.EXE");
+    EXPECT_EQ(table[4].name, "KIVAD.EXE");
+    auto at = [&](const char* name) {
+        return std::find_if(table.begin(), table.end(), [&](const ModuleRow& r) { return r.name == name; }) -
+               table.begin();
+    };
+    EXPECT_EQ(at("KivText10J.TXT"), at("KIVTEXT.EXE") + 1);
+    EXPECT_EQ(at("KIVTEXT5.EXE"), at("KivText10J.TXT") + 1);
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), [](const ModuleRow& a, const ModuleRow& b) {
+        return kiv::upperCase(a.name) < kiv::upperCase(b.name);
+    }));
+}
+
+TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
+    kiv::testkit::ProgramFolder folder;
+    folder.write("KIV/KIV.EXE", kiv::testing::craftedPe({.version = {7, 0, 0, 178}}));
+    folder.write("KIV/CARCIW60.DLL", kiv::testing::craftedPe({.version = {6, 0, 40000, 0}, .pe32Plus = true}));
+    folder.write("KIV/KIVRECOV.EXE", "\x7f" "ELF....$KIVVERSION$ KIVRECOV.EXE 1 9 0 12-21-2026 $END$....");
+    folder.write("KIV/KIVEPS01.EXE", "no version here");
+    folder.write("KIV/KIVOLE.EXE", kiv::testing::craftedPe({.fixedInfo = false}));
+    folder.write("KIV/KIVFOLDR.EXE", kiv::testing::craftedPe({.truncateData = true}));
+    for (auto [name, hour, minute] : {std::tuple{"KIVCNTRL.HLP", 0, 5}, {"KIVICON.ICO", 12, 30}, {"KIVC.EXE", 23, 59}}) {
+        folder.write(std::string("KIV/") + name, "x");
+        ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(hour, minute)));
+    }
+    std::filesystem::create_directory(folder.programFolder() / "KIVXLYR.EXE");
+    ModuleTable table;
+    formatDataBase(table);
+    std::vector<std::string> messages;
+    scanInstallation(table, readIntlSettings(), [&](const std::string& m) { messages.push_back(m); });
+    struct Expect {
+        const char* name;
+        bool installed;
+        const char* version;
+    } expected[] = {
+        {"KIV.EXE", true, "7.0.0.178"},     {"CARCIW60.DLL", true, "6.0.40000.0"}, {"KIVRECOV.EXE", true, "1.9.0.0"},
+        {"KIVEPS01.EXE", true, ""},         {"KIVOLE.EXE", true, ""},              {"KIVFOLDR.EXE", true, ""},
+        {"KIVCNTRL.HLP", true, "0.0.0.5"}, {"KIVICON.ICO", true, "0.0.12.30"},    {"KIVC.EXE", true, "0.0.23.59"},
+        {"KIVXLYR.EXE", false, ""},         {"KIVSTACK.EXE", false, ""},
+    };
+    for (const auto& e : expected) {
+        const ModuleRow& row = rowNamed(table, e.name);
+        EXPECT_EQ(row.installed, e.installed) << e.name;
+        EXPECT_EQ(row.installedVersion, e.version) << e.name;
+    }
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const ModuleRow& r) { return r.installed; }), 9);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Error getting version information",
+                                                  "Error getting fixed file version information"}));
+}
+
+TEST(FileTimeVersion, ReadsHourAndMinuteFromTheLocaleText) {
+    IntlSettings twelve{"0", "PM", ":"}, dotted{"1", "", "."};
+    struct Case {
+        const char* text;
+        const IntlSettings& intl;
+        const char* version;
+    } cases[] = {
+        {"12/21/2026 7:22:00 AM", twelve, "0.0.7.22"},   {"12/21/2026 8:37:00 PM", twelve, "0.0.20.37"},
+        {"12/21/2026 12:05:00 AM", twelve, "0.0.0.5"},   {"12/21/2026 12:30:00 PM", twelve, "0.0.12.30"},
+        {"12/21/2026 11:59:00 PM", twelve, "0.0.23.59"}, {"21-12-2026 15.07.00", dotted, "0.0.15.7"},
+        {"21-12-2026 08.09.00", dotted, "0.0.8.9"},      {"12/21/2026", twelve, ""},
+        {"12/21/2026 7:22 AM", twelve, ""},              {"", twelve, ""},
+        {"12/21/2026 x:22:00", twelve, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dver(c.text, c.intl), c.version) << c.text;
+}
+
+}  // namespace
+}  // namespace kivversion
