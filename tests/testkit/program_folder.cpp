@@ -68,6 +68,9 @@ ProgramFolder::~ProgramFolder() {
 void ProgramFolder::write(const std::string& relative, const std::string& bytes) const {
     fs::path p = driveC_ / relative;
     fs::create_directories(p.parent_path());
+    // An installed program is a link to the build's own file: a test's bytes replace the link, never that file.
+    std::error_code ec;
+    if (fs::is_symlink(p, ec)) fs::remove(p, ec);
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
