@@ -37,13 +37,14 @@ std::string twoDigits(int n) {
 
 // Every ordinary file of the folder (path + "\"), in the order the folder
 // lists them; no file here has an archive, hidden or system attribute to test,
-// so only folders and hidden entries are passed over.
+// so only folders, hidden entries and what is not a regular file (a pipe
+// would never end a read) are passed over.
 template <typename Accept>
 std::vector<Entry> listFiles(const std::string& folder, Accept accept) {
     std::vector<Entry> list;
     std::string base = kiv::withBackslash(folder);
     for (const auto& e : kiv::platform::listFolder(base)) {
-        if (e.isFolder || e.hidden || !accept(e.name)) continue;
+        if (e.isFolder || e.hidden || !accept(e.name) || !kiv::platform::fileExists(base + e.name)) continue;
         list.push_back({base + e.name, e.name, 0, {}});
     }
     return list;
