@@ -27,6 +27,7 @@
 #include "support/kivnames/first_panel.h"
 #include "support/kivnames/selection_panel.h"
 #include "tools/kivad/stem_panel.h"
+#include "tools/kivanli1/anli1_panel.h"
 #include "tools/kivcbls/cbls_panel.h"
 #include "tools/kivclean/clean_forms.h"
 #include "tools/kivcombi/combi_panel.h"
@@ -87,7 +88,7 @@ constexpr FormMaker kForms[] = {
     kivcbls::kivCBLSForm, kivcombi::combiForm, kivcut::cutForm, kivedit2::edit2Form, kivlj::kivLJForm,
     kivrip::ripForm, kivsystemrip::systemRipForm, kivvert::vertForm,
     maintenance::validForm, maintenance::pmxForm, maintenance::resizeForm, maintenance::renumForm,
-    kivversion::versionForm,
+    kivversion::versionForm, kivanli1::anli1Form,
 };
 // clang-format on
 
