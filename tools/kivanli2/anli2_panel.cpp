@@ -37,8 +37,8 @@ constexpr const char* kSummary = "KIVANLIB.SUM";
 constexpr const char* kWorkFile = "KIVANLIB.WK2";
 constexpr const char* kFolderPicker = "KIVFOLDR.EXE";
 constexpr const char* kDefaultPrefix = "DRAW";
-// The line break of the program's composed messages.
-const std::string kBreak{"\n\r"};
+// The line break of the program's composed messages: one form in every box.
+const std::string kBreak{"\r\n"};
 
 void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
 [[noreturn]] void fatal(const std::string& message) {
