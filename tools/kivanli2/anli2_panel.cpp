@@ -55,23 +55,50 @@ std::string pathTip(const std::string& path) { return path.size() >= 7 ? path : 
 
 kiv::forms::FormDef anli2Form() {
     auto label = [](const char* name, const char* caption, int left, int top, const char* tip = "") {
-        return ControlDef{.kind = Kind::Label, .name = name, .caption = caption, .left = left, .top = top,
-                          .width = 1800, .height = 255, .toolTip = tip};
+        return ControlDef{.kind = Kind::Label,
+                          .name = name,
+                          .caption = caption,
+                          .left = left,
+                          .top = top,
+                          .width = 1800,
+                          .height = 255,
+                          .toolTip = tip};
     };
     auto input = [](const char* name, const char* text, int left, int top, int width) {
-        return ControlDef{.kind = Kind::TextBox, .name = name, .caption = text, .left = left, .top = top,
-                          .width = width, .height = 285, .locked = true};
+        return ControlDef{.kind = Kind::TextBox,
+                          .name = name,
+                          .caption = text,
+                          .left = left,
+                          .top = top,
+                          .width = width,
+                          .height = 285,
+                          .locked = true};
     };
     auto display = [](const char* name, int left, int top, int width) {
-        return ControlDef{.kind = Kind::TextBox, .name = name, .left = left, .top = top, .width = width,
-                          .height = 285, .locked = true, .backColor = kLightYellow};
+        return ControlDef{.kind = Kind::TextBox,
+                          .name = name,
+                          .left = left,
+                          .top = top,
+                          .width = width,
+                          .height = 285,
+                          .locked = true,
+                          .backColor = kLightYellow};
     };
     auto button = [](const char* name, const char* caption, int left, const char* tip = "") {
-        return ControlDef{.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = 5340,
-                          .width = 1455, .height = 495, .toolTip = tip};
+        return ControlDef{.kind = Kind::Button,
+                          .name = name,
+                          .caption = caption,
+                          .left = left,
+                          .top = 5340,
+                          .width = 1455,
+                          .height = 495,
+                          .toolTip = tip};
     };
-    kiv::forms::FormDef def{.name = "KivAnliF", .caption = "[KivAnlib ...]", .clientWidth = 9600,
-                            .clientHeight = 6180, .border = kiv::forms::Border::FixedDialog};
+    kiv::forms::FormDef def{.name = "KivAnliF",
+                            .caption = "[KivAnlib ...]",
+                            .clientWidth = 9600,
+                            .clientHeight = 6180,
+                            .border = kiv::forms::Border::FixedDialog};
     // clang-format off
     def.controls = {
         label("Label1", "Staff size", 120, 150, "Note that staves will be invisible and that the size affects the viewed symbol."),
@@ -115,9 +142,7 @@ kiv::forms::FormDef anli2Form() {
 
 Anli2Panel::Anli2Panel() : form_(anli2Form()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [] {
-        information("Compile date: " + kiv::thisProgramVersion().buildDate);
-    });
+    form_.on(Event::DblClick, [] { information("Compile date: " + kiv::thisProgramVersion().buildDate); });
     form_.on("txtStaffSize", Event::Click, [this] { staffSizeClick(); });
     form_.on("txtStavesPerPage", Event::Click, [this] { stavesClick(); });
     form_.on("txtSymbolsPerStaff", Event::Click, [this] { symbolsClick(); });
@@ -198,8 +223,7 @@ bool Anli2Panel::keepLibrary(const Library& library) {
     message += "For instance, the displaying Score 3 may not have the DRW's of SCOR4.\r\n";
     message += "Library folder = " + folder + "\r\n";
     message += "DRW file = " + library.fileName + "\r\n\r\nContinue?";
-    if (kiv::platform::msgBox(message, Icon::Exclamation, kiv::platform::Buttons::YesNo) ==
-        kiv::platform::Answer::No)
+    if (kiv::platform::msgBox(message, Icon::Exclamation, kiv::platform::Buttons::YesNo) == kiv::platform::Answer::No)
         kiv::platform::endProgram();
     return false;
 }
@@ -274,7 +298,8 @@ void Anli2Panel::outputClick() {
         kiv::launch::ExecCmd(command, kExec);
         kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
     }
-    std::string answer = kiv::launch::SetFolderResult(answerFile, {.deleteAfterRead = true, .dropTrailingBackslash = true});
+    std::string answer =
+        kiv::launch::SetFolderResult(answerFile, {.deleteAfterRead = true, .dropTrailingBackslash = true});
     // A cancelled choice keeps the folder: an empty path would mean the root of the drive.
     if (answer.empty()) return;
     form_["txtLibeOut"].setText(answer);

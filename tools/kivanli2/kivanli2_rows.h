@@ -12,12 +12,10 @@ namespace kivanli2 {
 const kiv::music::MusicVariant& kivAnli2Music();
 
 // ExecCmd: a failure shows "ExecCmd failed." and the caller goes on.
-inline constexpr kiv::launch::ExecPolicy kExec{.onFailure = kiv::launch::OnFailure::Inform,
-                                               .messageBefore = "ExecCmd failed.",
-                                               .namesCommand = false};
+inline constexpr kiv::launch::ExecPolicy kExec{
+    .onFailure = kiv::launch::OnFailure::Inform, .messageBefore = "ExecCmd failed.", .namesCommand = false};
 // ShellAndWait: the tools' routing, ".BAT" through the ExecCmd above.
-inline constexpr kiv::launch::ShellAndWaitOptions kShell{.routing = kiv::launch::kToolRouting,
-                                                         .exec = kExec,
-                                                         .runErrorLines = kiv::launch::kToolRunErrorLines};
+inline constexpr kiv::launch::ShellAndWaitOptions kShell{
+    .routing = kiv::launch::kToolRouting, .exec = kExec, .runErrorLines = kiv::launch::kToolRunErrorLines};
 
 }  // namespace kivanli2

@@ -13,15 +13,17 @@ namespace kivanli2 {
 namespace {
 
 std::string summary(const std::vector<std::string>& drwLines) {
-    std::string text = "KIVANLIB phase 1 - v3.0.0.1 - SCORE Library Analyzis\r\n"
-                       "Date and time. . . . . . . . . . 12-26-2026 10:00:00\r\n"
-                       "SCORE(4) library path  . . . . . C:\\SCORE\\LIB\r\n"
-                       "Number of FMnn.PSC files . . . . 0\r\n\r\n \r\n"
-                       "There is no path for AFM files known to KIV\r\n \r\n\r\n"
-                       "Number of SCORE(4) DRW files . . 3\r\n\r\n";
+    std::string text =
+        "KIVANLIB phase 1 - v3.0.0.1 - SCORE Library Analyzis\r\n"
+        "Date and time. . . . . . . . . . 12-26-2026 10:00:00\r\n"
+        "SCORE(4) library path  . . . . . C:\\SCORE\\LIB\r\n"
+        "Number of FMnn.PSC files . . . . 0\r\n\r\n \r\n"
+        "There is no path for AFM files known to KIV\r\n \r\n\r\n"
+        "Number of SCORE(4) DRW files . . 3\r\n\r\n";
     for (const std::string& line : drwLines) text += line + "\r\n";
-    text += "\r\nWinScore FontLib path  . . . . . C:\\WINSCORE\\FONTLIB\\\r\n"
-            "WinScore ScorLib path  . . . . . C:\\WINSCORE\\SCORLIB\r\n";
+    text +=
+        "\r\nWinScore FontLib path  . . . . . C:\\WINSCORE\\FONTLIB\\\r\n"
+        "WinScore ScorLib path  . . . . . C:\\WINSCORE\\SCORLIB\r\n";
     text += fixture::drwLine("LIBWS.DRW", "", fixture::tenMembers("W")) + "\r\n";
     return text + "Number of errors . . . . . . . . 0\r\n";
 }
@@ -32,12 +34,13 @@ protected:
         runner.remove("KIVSCORE.EXE");
         recorder.install("KIVSCORE.EXE");
         folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\n* libPath=C:\\WRONG\r\nlibPath=C:\\SCORE\\LIB\r\n");
-        folder().write("KIV/KIVANLIB.SUM",
-                       summary({fixture::drwLine("LIBRA.DRW", "0000:0009", fixture::tenMembers("A")),
-                                fixture::drwLine("ACCTL.DRW", "", {"SHARP", "FLAT"}),
-                                fixture::drwLine("GONE.DRW", "", {"X"})}));
-        folder().write("KIV/KIVANLIB.WK2", "_00PSC files - Library = C:\\SCORE\\LIB\r\n\r\n"
-                                           "_00FMT files - Library = \r\n\r\n");
+        folder().write(
+            "KIV/KIVANLIB.SUM",
+            summary({fixture::drwLine("LIBRA.DRW", "0000:0009", fixture::tenMembers("A")),
+                     fixture::drwLine("ACCTL.DRW", "", {"SHARP", "FLAT"}), fixture::drwLine("GONE.DRW", "", {"X"})}));
+        folder().write("KIV/KIVANLIB.WK2",
+                       "_00PSC files - Library = C:\\SCORE\\LIB\r\n\r\n"
+                       "_00FMT files - Library = \r\n\r\n");
         folder().write("SCORE/LIB/LIBRA.DRW", "");
         folder().write("SCORE/LIB/ACCTL.DRW", "");
         folder().write("SCORE/LIB/DRAW0007.MUS", "an older page");
@@ -101,14 +104,14 @@ TEST_F(KivAnli2, BuildsTheSamplePagesShowsThemAndDeletesThem) {
                  "click Command2\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(recorder.runsOf("KIVSCORE"),
-              (std::vector<kiv::testkit::RecordedRun>{
-                  {"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\LIB\\DRAW0001.MUS,,"}}));
+              (std::vector<kiv::testkit::RecordedRun>{{"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\LIB\\DRAW0001.MUS,,"}}));
     EXPECT_TRUE(folder().exists("SCORE/LIB/DRAW12.MUS"));
     EXPECT_NE(folder().read("KIV/KIVLOG.LOG").find(" BEGIN KIVANLI2 v"), std::string::npos);
 }
 
 TEST_F(KivAnli2, PagesOfTheRunReadBackWhole) {
-    auto r = run(std::string(kConflict) + "answer Yes\nuncheck chkShowResult\nclick Command1\nanswer OK\nclick Command2\n");
+    auto r =
+        run(std::string(kConflict) + "answer Yes\nuncheck chkShowResult\nclick Command1\nanswer OK\nclick Command2\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(items("C:\\SCORE\\LIB\\DRAW0001.MUS"), 5 + 4 * 12);
     EXPECT_EQ(items("C:\\SCORE\\LIB\\DRAW0002.MUS"), 1 + 4) << "the font page";
@@ -149,8 +152,9 @@ TEST_F(KivAnli2, StartUpFailuresEndTheProgram) {
     auto no = run(std::string(kConflict) + "answer No\n");
     EXPECT_TRUE(no.passed()) << no.transcript;
     std::filesystem::remove(folder().programFolder() / "KIVANLIB.SUM");
-    auto missing = run("expect msgbox \"Control file missing [C:\\KIV\\KIVANLIB.SUM]. Graphical summary not "
-                       "generated.\"\nanswer OK\n");
+    auto missing =
+        run("expect msgbox \"Control file missing [C:\\KIV\\KIVANLIB.SUM]. Graphical summary not "
+            "generated.\"\nanswer OK\n");
     EXPECT_TRUE(missing.passed()) << missing.transcript;
     runner.remove("KIVSCORE.EXE");
     auto score = run("expect msgbox \"Module KIVSCORE.EXE not properly installed\"\nanswer OK\n");

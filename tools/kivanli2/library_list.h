@@ -14,7 +14,7 @@ inline constexpr int kMemberSlots = 10;
 struct Library {
     std::string fileName;  // LIBRA.DRW
     int firstSymbol = 0;
-    std::string members;   // ten slots of six characters
+    std::string members;  // ten slots of six characters
 };
 
 struct LibraryList {

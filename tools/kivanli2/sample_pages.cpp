@@ -39,7 +39,8 @@ Item textItem(int staff, float x, float y, float size, std::string text) {
 
 ItemTable openPage(const PageLayout& layout) {
     ItemTable table(kPageItems);
-    for (int s = 1; s <= layout.staves; ++s) table.append(staffItem(s, 20.0f * static_cast<float>(s - 1), layout.staffSize));
+    for (int s = 1; s <= layout.staves; ++s)
+        table.append(staffItem(s, 20.0f * static_cast<float>(s - 1), layout.staffSize));
     return table;
 }
 

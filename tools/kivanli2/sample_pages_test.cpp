@@ -66,7 +66,7 @@ TEST_F(SamplePages, ThirtyMembersFillTheTopThreeStavesOfOnePage) {
     EXPECT_FLOAT_EQ(symbols[0]->par[6], 0.25f);   // LIBRA
     EXPECT_FLOAT_EQ(symbols[18]->par[6], 0.75f);  // LIBRB member 9
     EXPECT_EQ(symbols[19]->par[5], 19);
-    EXPECT_FLOAT_EQ(symbols[25]->par[6], 0.5f);   // LIBT
+    EXPECT_FLOAT_EQ(symbols[25]->par[6], 0.5f);  // LIBT
     EXPECT_EQ(symbols[25]->par[5], 5) << "a library without a range starts at 0";
     auto texts = ofCode(page, 16);
     ASSERT_EQ(texts.size(), 90u);
@@ -83,7 +83,8 @@ TEST_F(SamplePages, ThirtyMembersFillTheTopThreeStavesOfOnePage) {
 }
 
 TEST_F(SamplePages, AFullLastPageIsNotFollowedByAnEmptyOne) {
-    auto five = libraries({{"LIBRA.DRW", ""}, {"LIBRB.DRW", ""}, {"LIBRC.DRW", ""}, {"LIBRD.DRW", ""}, {"LIBRE.DRW", ""}});
+    auto five =
+        libraries({{"LIBRA.DRW", ""}, {"LIBRB.DRW", ""}, {"LIBRC.DRW", ""}, {"LIBRD.DRW", ""}, {"LIBRE.DRW", ""}});
     EXPECT_EQ(symbolPages(five, PageLayout{}).size(), 1u);
     five.libraries.push_back(Library{"LIBRI.DRW", 0, "X     "});
     auto pages = symbolPages(five, PageLayout{});
@@ -121,8 +122,8 @@ TEST(Factor, SizesByLibraryAndMember) {
         int k;
         float size;
     } cases[] = {{"LIBRA", 3, 0.25f}, {"ACCTL", 10, 0.25f}, {"LIBRB", 8, 0.25f}, {"LIBRB", 9, 0.75f},
-                 {"LIBRE", 5, 0.25f}, {"LIBRE", 6, 0.75f}, {"LIBRE", 10, 0.4f}, {"LIBRI", 5, 0.5f},
-                 {"LIBRI", 8, 0.25f}, {"LIBRI", 9, 0.5f}, {"LIBRI", 1, 1.0f}, {"LIBZZ", 1, 1.0f},
+                 {"LIBRE", 5, 0.25f}, {"LIBRE", 6, 0.75f},  {"LIBRE", 10, 0.4f}, {"LIBRI", 5, 0.5f},
+                 {"LIBRI", 8, 0.25f}, {"LIBRI", 9, 0.5f},   {"LIBRI", 1, 1.0f},  {"LIBZZ", 1, 1.0f},
                  {"LIBT", 1, 0.5f},   {"LIBTX", 9, 0.5f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(factor(c.base, c.k), c.size) << c.base << " " << c.k;
 }
