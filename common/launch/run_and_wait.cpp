@@ -52,12 +52,14 @@ int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     if (policy.maximiseNotepad && upper.find("NOTEPAD.EXE") != std::string::npos) style = 3;
     int status = line.program.empty() ? -1 : platform::runAndWait(line.program, line.arguments, {{}, style});
     if (status != -1) return status;
+    std::string message{policy.messageBefore};
+    if (policy.namesCommand) message += command;
     switch (policy.onFailure) {
     case OnFailure::EndProgram:
-        platform::msgBox(std::string(policy.messageBefore) + std::string(command), kCritical);
+        platform::msgBox(message, kCritical);
         platform::endProgram();
     case OnFailure::Inform:
-        platform::msgBox(std::string(policy.messageBefore) + std::string(command), kInformation);
+        platform::msgBox(message, kInformation);
         break;
     case OnFailure::Silent:
         break;

@@ -22,6 +22,7 @@ enum class OnFailure {
 struct ExecPolicy {
     OnFailure onFailure = OnFailure::EndProgram;
     std::string_view messageBefore = "Failed to execute ";  // followed by the command
+    bool namesCommand = true;                               // false: the message stands alone
     bool maximiseNotepad = false;                           // a command holding "NOTEPAD.EXE" runs maximised
     std::string_view hiddenProgram = {};                    // a command holding this name runs hidden
 };
