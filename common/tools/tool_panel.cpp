@@ -64,17 +64,24 @@ std::string ToolPanel::inStartFolder(std::string_view name) const { return inFol
 
 bool ToolPanel::developerMode() const { return FileExists(inStartFolder(kDeveloperMarker)); }
 
-void ToolPanel::place(placement::Placement placement) {
-    placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
+void placeForm(forms::Form& form, placement::Placement placement) {
+    placement::PanelGeometry g{form.left(), form.top(), form.width(), form.height()};
     placement::positionPanel(g, placement, {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    form.setLeft(g.left);
+    form.setTop(g.top);
 }
 
+std::string fitFormToPlatform(forms::Form& form, int designHeight, placement::Placement placement) {
+    std::string osCode = placement::getRegistry(placement::kKeyOS);
+    form.setHeight(placement::heightForPlatform(designHeight, osCode));
+    placeForm(form, placement);
+    return osCode;
+}
+
+void ToolPanel::place(placement::Placement placement) { placeForm(form_, placement); }
+
 void ToolPanel::fitToPlatform(int designHeight, placement::Placement placement) {
-    context_.osCode = placement::getRegistry(placement::kKeyOS);
-    form_.setHeight(placement::heightForPlatform(designHeight, context_.osCode));
-    place(placement);
+    context_.osCode = fitFormToPlatform(form_, designHeight, placement);
 }
 
 void ToolPanel::setNamesFile(std::string name) {

@@ -18,6 +18,14 @@
 
 namespace kiv::tools {
 
+// A panel placed as its program's placement row says, in the screen's twips.
+void placeForm(forms::Form& form, placement::Placement placement);
+// The platform's OS code from WIN.INI, the design height grown off "XP", and the
+// panel placed: the start-up steps of the panels without the selection frame too.
+// Gives the OS code.
+std::string fitFormToPlatform(forms::Form& form, int designHeight,
+                              placement::Placement placement = placement::Placement::ReadOnly);
+
 // The controls that the frame wires, by name; an empty name wires nothing.
 struct PanelControls {
     std::string_view select = "cmdSelect";  // Click: the selector; files dropped on it: the drop handler

@@ -2,6 +2,7 @@
 
 #include "library_inventory.h"
 
+#include "common/tools/tool_panel.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/folder_answer.h"
@@ -106,13 +107,7 @@ void Anli1Panel::run() {
 std::string Anli1Panel::inStartFolder(std::string_view name) const { return kiv::inFolder(startFolder_, name); }
 
 void Anli1Panel::load() {
-    osCode_ = kiv::placement::getRegistry(kiv::placement::kKeyOS);
-    form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, osCode_));
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::ReadOnly,
-                                  {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
     hourglass(false);
     version_ = kiv::versionText(kiv::thisProgramVersion());
     form_.setCaption("KIVANLIB phase 1 - " + version_);

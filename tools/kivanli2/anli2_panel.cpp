@@ -3,6 +3,7 @@
 #include "kivanli2_rows.h"
 #include "sample_pages.h"
 
+#include "common/tools/tool_panel.h"
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
@@ -160,13 +161,7 @@ void Anli2Panel::run() {
 }
 
 void Anli2Panel::load() {
-    osCode_ = kiv::placement::getRegistry(kiv::placement::kKeyOS);
-    form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, osCode_));
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::ReadOnly,
-                                  {kiv::forms::app().screenWidth(), kiv::forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
     form_.setCaption("KIVANLIB phase 2 - " + kiv::versionText(kiv::thisProgramVersion()));
     startFolder_ = kiv::platform::startFolder();
     appendLogLine();

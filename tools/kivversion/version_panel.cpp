@@ -177,13 +177,7 @@ void VersionPanel::run() {
 }
 
 void VersionPanel::load() {
-    osCode_ = kiv::placement::getRegistry(kiv::placement::kKeyOS);
-    form_.setHeight(kiv::placement::heightForPlatform(kPanelHeight, osCode_));
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::ReadOnly,
-                                  {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_.setCaption(caption());
     form_["frmDeveloper"].setVisible(kiv::FileExists(kiv::tools::kDeveloperMarker));
