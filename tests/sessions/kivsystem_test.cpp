@@ -2,6 +2,8 @@
 // selection with its own names-file rules, the output folder and View names,
 // with the recorder standing in for the selector, the folder picker and Notepad.
 #include "common/music/music_file_builder.h"
+#include "common/music/music_reader.h"
+#include "common/music/variants.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -199,6 +201,68 @@ TEST_F(KivSystem, AnInconsistentSelectionIsConvertedIntoAFilePerSystem) {
                                .trailer()
                                .bytes();
     EXPECT_EQ(runner.folder().read("M/WORK0002.MUS"), expected);
+}
+
+TEST_F(KivSystem, TwoStavesWithoutIdsAreConvertedApartWithAllTheirNotes) {
+    music::MusicFileBuilder piano;
+    piano.item({8, 1, 0}).item({8, 2, 0}).item({14, 1, 0, 2});
+    for (int i = 0; i < 40; ++i) piano.item({1, static_cast<float>(1 + i % 2), static_cast<float>(10 + 5 * i), 4, 10});
+    runner.folder().write("M/V0001.MUS", piano.trailer().bytes());
+    runner.folder().write("M/V0002.MUS",
+                          music::MusicFileBuilder().item({8, 1, 0}).item({1, 1, 10, 4}).trailer().bytes());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
+    session(kToken,
+            "check chkIggZeroInstrId\n"
+            "uncheck chkShowInstrNumber\n"
+            "click cmdRun\n"
+            "expect msgbox \"Input does NOT qualify for conversion\"\n"
+            "answer OK\n"
+            "click cmdConvert\n"
+            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
+            "Last is C:\\M\\WORK0002.MUS\"\n"
+            "answer OK\n"
+            "click cmdReturn\n");
+    music::MusicReader reader(music::switchboardMusic().reader);
+    music::ItemTable table(2000);
+    ASSERT_EQ(music::loadMusFile(reader, "C:\\M\\WORK0001.MUS", table), music::ReadStatus::End);
+    // Staff by staff: the staff item, then the notes in order of position.
+    std::vector<std::string> staves[3];
+    for (const music::Item& i : table.rows()) {
+        ASSERT_TRUE(i.par[2] == 1 || i.par[2] == 2) << i.par[2];
+        if (i.par[1] != 14)
+            staves[static_cast<int>(i.par[2])].push_back(std::to_string(int(i.par[1])) + "@" +
+                                                         std::to_string(int(i.par[3])));
+    }
+    for (int staff : {1, 2}) {
+        std::vector<std::string> expected{"8@0"};
+        for (int i = staff - 1; i < 40; i += 2) expected.push_back("1@" + std::to_string(10 + 5 * i));
+        EXPECT_EQ(staves[staff], expected) << "staff " << staff;
+    }
+}
+
+TEST_F(KivSystem, TheClosingBoxCountsTheItemsNotWritten) {
+    // The second page has 34 staves; the first gets them too, as rest staves.
+    runner.folder().write("M/V0001.MUS", systemPage({39, 38}));
+    music::MusicFileBuilder wide;
+    for (int s = 1; s <= 34; ++s) wide.item({8, static_cast<float>(s), 0, 0, 0, 0, 0, 0, static_cast<float>(40 - s)});
+    wide.item({14, 1, 0, 34});
+    runner.folder().write("M/V0002.MUS", wide.trailer().bytes());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
+    session(kToken,
+            "click cmdRun\n"
+            "answer OK\n"
+            "uncheck chkShowInstrNumber\n"
+            "click cmdConvert\n"
+            "expect msgbox \"System 1 has more than 32 staves. These staves are not written to C:\\M\\WORK0001.MUS:"
+            "<CR><LF>Staff 33 (instrument 7): 2 items<CR><LF>Staff 34 (instrument 6): 2 items\"\n"
+            "answer OK\n"
+            "expect msgbox \"System 2 has more than 32 staves. These staves are not written to C:\\M\\WORK0002.MUS:"
+            "<CR><LF>Staff 33 (instrument 7): 1 item<CR><LF>Staff 34 (instrument 6): 1 item\"\n"
+            "answer OK\n"
+            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>Last is C:\\M\\WORK0002.MUS"
+            "<CR><LF>Items not written (on staves above 32): 6\"\n"
+            "answer OK\n"
+            "click cmdReturn\n");
 }
 
 TEST_F(KivSystem, TheNamesFileOfTheProjectOptionsIsFollowed) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <set>
 
@@ -92,6 +93,7 @@ public:
             }
             outcome.files = s;
             outcome.lastFile = current_;
+            outcome.itemsNotWritten = notWritten_;
         }
         return outcome;
     }
@@ -152,7 +154,7 @@ private:
         sortOnInstrument(table);
         outputBraces(table, braces_);
         warnStavesAbove32(s);
-        writeFile(current_, table);
+        notWritten_ += writeFile(current_, table);
     }
 
     void lowestStaffToOne() {
@@ -188,18 +190,35 @@ private:
         for (const music::Item& number : numbers) storeItem(table_, number);
     }
 
-    // The writer keeps staves 1 to 32; the staves above are named before they are lost.
+    // The writer keeps staves 1 to 32: every staff above, with or without a
+    // staff item, is named with the number of its items before they are lost.
     void warnStavesAbove32(int s) {
-        std::string dropped;
-        for (const music::Item& item : table_.rows())
-            if (isStaff(item) && item.par[2] > 32) {
-                dropped += kNL;
-                dropped += "Staff " + plain(item.par[2]) + " (instrument " + plain(item.par[9]) + ")";
-            }
-        if (dropped.empty()) return;
+        struct Lost {
+            float staff;
+            const music::Item* staffItem = nullptr;
+            int items = 0;
+        };
+        std::vector<Lost> lost;
+        for (const music::Item& item : table_.rows()) {
+            float staff = item.par[2];
+            if (item.par[1] == music::kDeletedCode || (staff >= 1 && staff <= 32 && staff == std::trunc(staff)))
+                continue;
+            auto at = std::find_if(lost.begin(), lost.end(), [&](const Lost& l) { return l.staff == staff; });
+            if (at == lost.end()) at = lost.insert(lost.end(), {staff});
+            ++at->items;
+            if (isStaff(item) && !at->staffItem) at->staffItem = &item;
+        }
+        if (lost.empty()) return;
+        std::stable_sort(lost.begin(), lost.end(), [](const Lost& a, const Lost& b) { return a.staff < b.staff; });
         std::string text{"System "};
         text += std::to_string(s) + " has more than 32 staves. These staves are not written to " + current_ + ":";
-        warn(text + dropped);
+        for (const Lost& l : lost) {
+            text += kNL;
+            text += "Staff " + plain(l.staff);
+            text += l.staffItem ? " (instrument " + plain(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
+            text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
+        }
+        warn(text);
     }
 
     const ConversionOptions& options_;
@@ -208,6 +227,7 @@ private:
     BraceTable braces_;
     music::ItemTable table_ = pageTable();
     std::string current_;
+    int notWritten_ = 0;
 };
 
 }  // namespace

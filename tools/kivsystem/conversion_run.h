@@ -37,7 +37,8 @@ struct ConversionOptions {
 struct ConversionOutcome {
     int files = 0;
     std::string lastFile;
-    bool refused = false;  // nothing was written: an output file would replace an input page
+    bool refused = false;     // nothing was written: an output file would replace an input page
+    int itemsNotWritten = 0;  // items on staves above 32, each staff named in a message
 };
 
 // Writes the files of all systems. Faults end the program with their messages.

@@ -3,6 +3,7 @@
 #include "analysis_run.h"
 #include "page_file.h"
 
+#include "common/file_paths.h"
 #include "common/music/music_file_builder.h"
 #include "common/settings/test_support.h"
 #include "common/vb_numbers.h"
@@ -11,6 +12,10 @@
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <set>
 
 namespace kivsystem {
 namespace {
@@ -128,11 +133,126 @@ TEST_F(Conversion, StavesAboveThirtyTwoAreNamedBeforeTheyAreLeftOut) {
     b.item({14, 1, 0, 34});
     folder.write("M/P1.MUS", b.trailer().bytes());
     analysisTable(lines);
-    convert();
+    EXPECT_EQ(convert().itemsNotWritten, 2);
     EXPECT_EQ(boxes.prompts(),
-              std::vector<std::string>{"System 1 has more than 32 staves. These staves are not written to "
-                                       "C:\\M\\WORK0001.MUS:\r\nStaff 33 (instrument 67)\r\nStaff 34 (instrument 66)"});
+              std::vector<std::string>{"System 1 has more than 32 staves. These staves are not written "
+                                       "to C:\\M\\WORK0001.MUS:\r\nStaff 33 (instrument 67): 1 "
+                                       "item\r\nStaff 34 (instrument 66): 1 item"});
     EXPECT_EQ(written("WORK0001.MUS").size(), 33u);  // 32 staves and the system barline
+}
+
+// The staves of each system of a written page, top staff last: per staff its
+// items' codes and positions in file order.
+std::vector<std::string> stavesOf(const ItemTable& t) {
+    std::vector<std::string> staves;
+    for (const Item& i : t.rows()) {
+        auto staff = static_cast<std::size_t>(i.par[2]);
+        if (staves.size() < staff) staves.resize(staff);
+        if (i.par[1] == 14) continue;
+        staves[staff - 1] +=
+            std::to_string(static_cast<int>(i.par[1])) + "@" + kiv::vbPlain(i.par[3], kiv::Precision::Single) + " ";
+    }
+    return staves;
+}
+
+TEST_F(Conversion, StavesThatShareAnIdStayApartInEverySystem) {
+    // Instrument 7 has two staves in both systems, instrument 3 is missing from system 2.
+    page("V0001.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 7},
+                       {8, 2, 0, 0, 0, 100, 0, 0, 7},
+                       {8, 3, 0, 0, 0, 100, 0, 0, 3},
+                       {1, 1, 10, 4},
+                       {1, 2, 15, 4},
+                       {1, 3, 20, 4},
+                       {1, 1, 25, 4},
+                       {14, 1, 0, 3}});
+    page("V0002.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 7},
+                       {8, 2, 0, 0, 0, 100, 0, 0, 7},
+                       {1, 2, 30, 4},
+                       {1, 1, 35, 4},
+                       {1, 2, 40, 4},
+                       {14, 1, 0, 2}});
+    analyseSelection({"C:\\M\\V0001.MUS", "C:\\M\\V0002.MUS"}, state, {});
+    boxes.boxes.clear();
+    EXPECT_EQ(convert().files, 2);
+    ItemTable first = pageTable(), second = pageTable();
+    readFile("C:\\M\\WORK0001.MUS", first);
+    readFile("C:\\M\\WORK0002.MUS", second);
+    EXPECT_EQ(stavesOf(first), (std::vector<std::string>{"8@0 1@10 1@25 ", "8@0 1@15 ", "8@0 1@20 "}));
+    // The rest staff of instrument 3 stands above the two staves of instrument 7.
+    ASSERT_EQ(stavesOf(second).size(), 3u);
+    EXPECT_EQ(stavesOf(second)[0], "8@0 1@35 ");
+    EXPECT_EQ(stavesOf(second)[1], "8@0 1@30 1@40 ");
+    EXPECT_TRUE(stavesOf(second)[2].starts_with("8@0 3@")) << stavesOf(second)[2];
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.prompts().front();
+}
+
+// An item as the conversion may change it: its staff renumbered, a staff's
+// vertical offset and build mark reset.
+std::string comparable(Item i) {
+    i.par[2] = 0;
+    if (i.par[1] == 8) i.par[4] = i.par[20] = 0;
+    std::string text;
+    for (int n = 1; n <= 20; ++n)
+        text += kiv::vbPlain(i.par[static_cast<std::size_t>(n)], kiv::Precision::Single) + ",";
+    return text + i.text;
+}
+
+TEST_F(Conversion, EveryItemOfTheRealPagesIsWrittenOrNamed) {
+    const char* fixtures[] = {"chor005.mus", "brahms-op76n7-p1.mus", "chopin2801.mus"};
+    std::vector<std::string> names;
+    for (const char* fixture : fixtures) {
+        names.push_back("C:\\M\\P000" + std::to_string(names.size() + 1) + ".MUS");
+        folder.write("M/" + kiv::withoutPath(names.back()), kiv::testkit::scoreFixture(fixture));
+    }
+    analyseSelection(names, state, {.allowZeroId = true, .doEvents = {}});
+    boxes.boxes.clear();
+    ConversionOutcome outcome = convert();
+    ASSERT_GT(outcome.files, 0);
+    // Items named as not written, by system.
+    std::map<int, int> named;
+    for (const std::string& box : boxes.prompts()) {
+        ASSERT_TRUE(box.starts_with("System ")) << box;
+        int system = std::stoi(box.substr(7));
+        for (std::size_t at = box.find(": "); at != std::string::npos; at = box.find(": ", at + 2))
+            named[system] += std::stoi(box.substr(at + 2));
+    }
+    int inputItems = 0;
+    for (int s = 1; s <= outcome.files; ++s) {
+        ItemTable out = pageTable();
+        readFile(outputName("C:\\M\\WORK0001.MUS", s), out);
+        std::map<float, std::multiset<std::string>> written;  // by staff
+        for (const Item& i : out.rows()) written[i.par[2]].insert(comparable(i));
+        int missing = 0;
+        for (const SystemStaff& staff : systemStaffList(s)) {
+            ItemTable page = pageTable();
+            readFile(staff.file, page);
+            std::vector<std::string> items;
+            for (const Item& i : page.rows())
+                // Barlines are drawn again from the lowest staff's pattern.
+                if (i.par[2] == staff.staff && i.par[1] != 14) items.push_back(comparable(i));
+            inputItems += static_cast<int>(items.size());
+            // The staff's items stand together on one staff of the output.
+            auto holds = [&](const std::multiset<std::string>& out) {
+                std::multiset<std::string> left = out;
+                for (const std::string& i : items) {
+                    auto found = left.find(i);
+                    if (found == left.end()) return false;
+                    left.erase(found);
+                }
+                return true;
+            };
+            auto target = std::find_if(written.begin(), written.end(), [&](const auto& w) { return holds(w.second); });
+            if (target == written.end()) {
+                missing += static_cast<int>(items.size());
+                continue;
+            }
+            for (const std::string& i : items) target->second.erase(target->second.find(i));
+        }
+        EXPECT_LE(missing, named[s]) << "system " << s;
+    }
+    EXPECT_GT(inputItems, 1500);
+    EXPECT_EQ(outcome.itemsNotWritten,
+              std::accumulate(named.begin(), named.end(), 0, [](int sum, const auto& n) { return sum + n.second; }));
 }
 
 TEST_F(Conversion, NothingToConvertWritesNothing) {

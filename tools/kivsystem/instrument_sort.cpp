@@ -18,8 +18,11 @@ struct StaffEntry {
     int staff;
 };
 
+// An entry with the staff it stands on: the instrument id of that staff and
+// the staff's number before the sort.
 struct Keyed {
-    float key;
+    float id;
+    int staff;
     music::Item item;
 };
 
@@ -35,18 +38,20 @@ void sortOnInstrument(music::ItemTable& table) {
         int staff = music::roundTo16Clamped(item.par[2]);
         auto found = std::find_if(staves.begin(), staves.end(), [&](const StaffEntry& s) { return s.staff == staff; });
         if (found == staves.end()) fatal("Sort problem");
-        keyed.push_back({found->id, item});
+        keyed.push_back({found->id, staff, item});
     }
-    // The neighbour swaps keep entries equal in all three keys in order.
+    // Staves that share an instrument id stay apart, in their order on the
+    // page: merged, their items would be spread over many one-item staves.
+    // Entries equal in every key keep their order.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (int c = music::compareValues(a.key, b.key)) return c > 0;
+        if (int c = music::compareValues(a.id, b.id)) return c > 0;
+        if (a.staff != b.staff) return a.staff < b.staff;
         if (int c = music::compareValues(a.item.par[3], b.item.par[3])) return c < 0;
         return music::compareValues(a.item.par[4], b.item.par[4]) < 0;
     });
-    // A new staff starts wherever two neighbours came from different staves.
     float staff = 0;
     for (std::size_t n = 0; n < keyed.size(); ++n) {
-        if (n == 0 || keyed[n].item.par[2] != keyed[n - 1].item.par[2]) ++staff;
+        if (n == 0 || keyed[n].staff != keyed[n - 1].staff) ++staff;
         table.rows()[n] = keyed[n].item;
         table.rows()[n].par[2] = staff;
     }

@@ -39,12 +39,29 @@ TEST(SortOnInstrument, StavesWithGapsAreNumberedWithout) {
     EXPECT_EQ(layout(t), "1:8 2:8 1:14 ");
 }
 
-TEST(SortOnInstrument, TwoStavesOfOneIdAreMergedByPosition) {
-    ItemTable t = tableOf({staff(1, 5), staff(2, 5), itemOf({1, 1, 10}), itemOf({1, 2, 5}), itemOf({14, 1, 0, 2})});
-    sortOnInstrument(t);
-    // By position: the staff items and the barline at 0, the notes at 5 and 10; a
-    // new staff wherever neighbours came from different staves: five staves.
-    EXPECT_EQ(layout(t), "1:8 2:8 1:14 4:1 5:1 ");
+TEST(SortOnInstrument, StavesOfOneIdStayApartInTheirOrderOnThePage) {
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        const char* layout;
+    } cases[] = {
+        {"two staves of id 0, notes alternating",
+         {staff(1, 0), staff(2, 0), itemOf({1, 1, 10}), itemOf({1, 2, 5}), itemOf({1, 1, 20}), itemOf({1, 2, 15}),
+          itemOf({14, 1, 0, 2})},
+         "1:8 1:14 1:1 1:1 2:8 2:1 2:1 "},
+        {"the upper staff listed first stays the upper one",
+         {staff(2, 5), itemOf({1, 2, 5}), staff(1, 5), itemOf({1, 1, 10}), itemOf({14, 2, 0, 2})},
+         "1:8 1:1 2:8 1:14 2:1 "},
+        {"an id between two staves of one id",
+         {staff(1, 5), staff(2, 9), staff(3, 5), itemOf({1, 3, 1}), itemOf({1, 1, 2}), itemOf({14, 1, 0, 3})},
+         "1:8 2:8 1:14 2:1 3:8 3:1 "},
+    };
+    for (const Case& c : cases) {
+        ItemTable t = pageTable();
+        for (const Item& i : c.items) t.append(i);
+        sortOnInstrument(t);
+        EXPECT_EQ(layout(t), c.layout) << c.what;
+    }
 }
 
 TEST(SortOnInstrument, FaultsEndTheProgram) {

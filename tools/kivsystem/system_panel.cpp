@@ -238,6 +238,10 @@ void SystemPanel::convert() {
     text += kNL;
     text += "First is " + first + kNL;
     text += "Last is " + (outcome.files > 0 ? outcome.lastFile : analysis_.currentFile);
+    if (outcome.itemsNotWritten > 0) {
+        text += kNL;
+        text += "Items not written (on staves above 32): " + std::to_string(outcome.itemsNotWritten);
+    }
     warn(text);
 }
 
