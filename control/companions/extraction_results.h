@@ -33,9 +33,22 @@ struct PartFilePattern {
     std::string prefix, sequence, suffix;
 };
 bool isPartFileName(std::string_view name, const PartFilePattern& pattern);
-// A listed file the panels may delete or rewrite: an existing file named as a
-// part file, and not one of the selection the parts were extracted from.
-bool isExtractedPart(const std::string& path, const PartFilePattern& pattern,
-                     const std::vector<std::string>& selection);
+
+// The folder the extraction wrote its part files to, that of its input (the
+// selection shares one folder), with its "\"; empty without a selection.
+std::string extractionOutputFolder(const std::vector<std::string>& selection);
+
+// The listed files Delete and the whole-rest run may touch: a regular file (no
+// folder, no link) named as a part file, standing in the output folder itself
+// (its path that folder and the name, no "." or ".." on the way), and not one
+// of the selection the parts were extracted from. Every other record is skipped.
+struct PartFileChoice {
+    std::vector<std::string> files;   // distinct, in the order of their first records
+    std::vector<WorkRecord> records;  // the records that name them
+    std::vector<std::string> others;  // the distinct paths of the records skipped
+    int skipped = 0;                  // the records skipped
+};
+PartFileChoice chooseExtractedParts(const std::vector<WorkRecord>& records, const PartFilePattern& pattern,
+                                    const std::string& outputFolder, const std::vector<std::string>& selection);
 
 }  // namespace kiv::companions

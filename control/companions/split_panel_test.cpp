@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace kiv::companions {
@@ -292,13 +293,13 @@ TEST_F(SplitPanelTest, DefaultsAskBeforeReplacingTheProfile) {
 }
 
 TEST_F(SplitPanelTest, WholeRestPanelShowsTheExtractionAndDeletesOnlyItsPartFiles) {
-    folder.write("P/A01.MUS", oneStaff());
-    folder.write("P/A03.MUS", oneStaff());
+    folder.write("MUS/A01.MUS", oneStaff());
+    folder.write("MUS/A03.MUS", oneStaff());
     std::vector<std::string> lines;
-    for (const char* p : {"C:\\P\\A01.MUS", "C:\\P\\A02.MUS", "C:\\MUS\\IN.MUS", "C:\\P\\A01.MUS"})
+    for (const char* p : {"C:\\MUS\\A01.MUS", "C:\\MUS\\A02.MUS", "C:\\MUS\\IN.MUS", "C:\\MUS\\A01.MUS"})
         lines.push_back(std::string(p) + ",2,1,100,1,0");
-    for (int i = 0; i < 3; ++i) lines.push_back("C:\\P\\A03.MUS,2,1," + std::to_string(200 + i) + ",1,0");
-    lines.push_back("C:\\P\\A03.MUS,14,1,300,1,0");
+    for (int i = 0; i < 3; ++i) lines.push_back("C:\\MUS\\A03.MUS,2,1," + std::to_string(200 + i) + ",1,0");
+    lines.push_back("C:\\MUS\\A03.MUS,14,1,300,1,0");
     folder.write("KIV/$IV$PLIT.WRK", crlf(lines));
     auto r = open(
         "click cmdSplitWholeRest\n"
@@ -307,7 +308,7 @@ TEST_F(SplitPanelTest, WholeRestPanelShowsTheExtractionAndDeletesOnlyItsPartFile
         "expect lblWholeCandidates caption "
         "\"Number of whole rests in extracted files which may be candidate for reduction: 7\"\n"
         "expect cmdWholeDeleteAll caption \"Delete A01.MUS - A03.MUS\"\n"
-        "expect cmdWholeDeleteAll tooltip \"Full path of first file to be deleted is C:\\P\\A01.MUS\"\n"
+        "expect cmdWholeDeleteAll tooltip \"Full path of first file to be deleted is C:\\MUS\\A01.MUS\"\n"
         "expect cmdWholeScoreExtract caption \"SCORE A01.MUS\"\n"
         "expect cmdWholeRun enabled\n"
         "expect cmdWholePage disabled\n"
@@ -318,7 +319,8 @@ TEST_F(SplitPanelTest, WholeRestPanelShowsTheExtractionAndDeletesOnlyItsPartFile
         "click cmdWholeDeleteAll\n"
         "expect msgbox \"Are you sure to delete the extracted files?\"\nanswer Cancel\n"
         "click cmdWholeDeleteAll\n"
-        "expect msgbox \"Are you sure to delete the extracted files?\"\nanswer OK\n"
+        "expect msgbox \"Are you sure to delete the extracted files?<CR><LF>2 files will be deleted, the first "
+        "C:\\MUS\\A01.MUS, the last C:\\MUS\\A03.MUS\"\nanswer OK\n"
         "expect msgbox \"Deleted 2 files\"\nanswer OK\n"
         "expect lblWholeFiles caption \"KivSplit needs to extract files prior to whole rest processing.\"\n"
         "expect cmdWholeRun disabled\n"
@@ -328,35 +330,36 @@ TEST_F(SplitPanelTest, WholeRestPanelShowsTheExtractionAndDeletesOnlyItsPartFile
         "expect cmdSplitWholeRest disabled\n"
         "click cmdSplitExit\n");
     ASSERT_TRUE(r.status == 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("Not deleted (not a part file of the extraction):<CR><LF>C:\\MUS\\IN.MUS"),
+    EXPECT_NE(r.transcript.find("Work-file records skipped: 2 (files that are not part files of this extraction in "
+                                "C:\\MUS\\):<CR><LF>C:\\MUS\\A02.MUS<CR><LF>C:\\MUS\\IN.MUS\""),
               std::string::npos)
         << r.transcript;
     EXPECT_TRUE(folder.exists("MUS/IN.MUS")) << "the extraction's input stays";
-    EXPECT_FALSE(folder.exists("P/A01.MUS"));
-    EXPECT_FALSE(folder.exists("P/A03.MUS"));
+    EXPECT_FALSE(folder.exists("MUS/A01.MUS"));
+    EXPECT_FALSE(folder.exists("MUS/A03.MUS"));
     EXPECT_FALSE(folder.exists("KIV/$IV$PLIT.WRK"));
     ASSERT_EQ(recorder.runsOf("KIVDECOM").size(), 1u);
     EXPECT_EQ(recorder.runsOf("KIVDECOM")[0].folder, "C:\\KIV");
     ASSERT_EQ(recorder.runsOf("KIVSCORE").size(), 1u);
-    EXPECT_EQ(recorder.runsOf("KIVSCORE")[0].commandText, " C:\\P\\A01.MUS,,");
+    EXPECT_EQ(recorder.runsOf("KIVSCORE")[0].commandText, " C:\\MUS\\A01.MUS,,");
 }
 
 TEST_F(SplitPanelTest, WholeRestProcessingMakesOneMultibarRestOfThreeBars) {
-    folder.write("P/A01.MUS", music::MusicFileBuilder()
-                                  .item({2, 1, 20, 0, -2})
-                                  .item({14, 1, 50})
-                                  .item({2, 1, 70, 0, -2})
-                                  .item({14, 1, 100})
-                                  .item({2, 1, 120, 0, -2})
-                                  .item({14, 1, 150})
-                                  .item({14, 1, 180})
-                                  .trailer(7)
-                                  .bytes());
+    folder.write("MUS/A01.MUS", music::MusicFileBuilder()
+                                    .item({2, 1, 20, 0, -2})
+                                    .item({14, 1, 50})
+                                    .item({2, 1, 70, 0, -2})
+                                    .item({14, 1, 100})
+                                    .item({2, 1, 120, 0, -2})
+                                    .item({14, 1, 150})
+                                    .item({14, 1, 180})
+                                    .trailer(7)
+                                    .bytes());
     const std::string input = folder.read("MUS/IN.MUS");
     folder.write("KIV/$IV$PLIT.WRK",
-                 crlf({"C:\\P\\A01.MUS,2,1,20,1,0", "C:\\P\\A01.MUS,14,1,50,1,0", "C:\\P\\A01.MUS,2,1,70,1,0",
-                       "C:\\P\\A01.MUS,14,1,100,1,0", "C:\\P\\A01.MUS,2,1,120,1,0", "C:\\P\\A01.MUS,14,1,150,1,0",
-                       "C:\\P\\A01.MUS,14,1,180,1,0", "C:\\MUS\\IN.MUS,2,1,10,1,0", "C:\\MUS\\IN.MUS,14,1,20,1,0",
+                 crlf({"C:\\MUS\\A01.MUS,2,1,20,1,0", "C:\\MUS\\A01.MUS,14,1,50,1,0", "C:\\MUS\\A01.MUS,2,1,70,1,0",
+                       "C:\\MUS\\A01.MUS,14,1,100,1,0", "C:\\MUS\\A01.MUS,2,1,120,1,0", "C:\\MUS\\A01.MUS,14,1,150,1,0",
+                       "C:\\MUS\\A01.MUS,14,1,180,1,0", "C:\\MUS\\IN.MUS,2,1,10,1,0", "C:\\MUS\\IN.MUS,14,1,20,1,0",
                        "C:\\MUS\\IN.MUS,2,1,30,1,0", "C:\\MUS\\IN.MUS,14,1,40,1,0", "C:\\MUS\\IN.MUS,14,1,50,1,0"}));
     auto r = open(
         "click cmdSplitWholeRest\n"
@@ -369,11 +372,14 @@ TEST_F(SplitPanelTest, WholeRestProcessingMakesOneMultibarRestOfThreeBars) {
         "click cmdWholeReturn\n"
         "click cmdSplitExit\n");
     ASSERT_TRUE(r.status == 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("C:\\MUS\\IN.MUS (not a part file of the extraction)"), std::string::npos);
+    EXPECT_NE(r.transcript.find("Left alone:<CR><LF>Work-file records skipped: 5 (files that are not part files of "
+                                "this extraction in C:\\MUS\\):<CR><LF>C:\\MUS\\IN.MUS\""),
+              std::string::npos)
+        << r.transcript;
     EXPECT_EQ(folder.read("MUS/IN.MUS"), input);
     music::MusicReader reader(music::switchboardMusic().reader);
     music::ItemTable items;
-    ASSERT_EQ(music::loadMusFile(reader, "C:\\P\\A01.MUS", items), music::ReadStatus::End);
+    ASSERT_EQ(music::loadMusFile(reader, "C:\\MUS\\A01.MUS", items), music::ReadStatus::End);
     ASSERT_EQ(items.count(), 3);
     const music::Item& rest = items.row(1);
     EXPECT_EQ(rest.code(), 2);
@@ -383,6 +389,79 @@ TEST_F(SplitPanelTest, WholeRestProcessingMakesOneMultibarRestOfThreeBars) {
     EXPECT_EQ(rest.par[9], -1);
     EXPECT_EQ(items.row(2).par[3], 150);
     EXPECT_EQ(items.row(3).par[3], 180);
+}
+
+// Three bars of whole rests, one multibar rest once reduced.
+std::string threeRestBars() {
+    music::MusicFileBuilder b;
+    for (float at : {20, 70, 120}) b.item({2, 1, at, 0, -2}).item({14, 1, at + 30});
+    return b.item({14, 1, 180}).trailer(7).bytes();
+}
+
+TEST_F(SplitPanelTest, DeleteAndRunTouchOnlyThePartFilesInTheExtractionsFolder) {
+    // The selection: two score pages and a file named like a part.
+    for (const char* page : {"MUS/IN.MUS", "MUS/SC2.MUS", "MUS/A02.MUS"}) folder.write(page, threeRestBars());
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\IN.MUS 1\r\nC:\\MUS\\SC2.MUS 1\r\nC:\\MUS\\A02.MUS 1\r\n");
+    for (const char* file : {"MUS/A01.MUS", "OTHER/A05.MUS", "OTHER/A06.MUS", "MUS/A07.MUS", "OTHER/A08.MUS"})
+        folder.write(file, threeRestBars());
+    std::filesystem::create_symlink(folder.driveC() / "OTHER/A08.MUS", folder.driveC() / "MUS/A08.MUS");
+    const std::vector<std::string> listed{
+        "C:\\MUS\\A01.MUS",             // the part file
+        "C:\\MUS\\A03.MUS",             // missing
+        "C:\\MUS\\IN.MUS",              // score pages
+        "C:\\MUS\\SC2.MUS",             //
+        "C:\\MUS\\A02.MUS",             // selected, named like a part
+        "C:\\OTHER\\A05.MUS",           // another folder
+        "C:\\MUS\\..\\OTHER\\A06.MUS",  // reached through ".."
+        "C:\\OTHER\\..\\MUS\\A07.MUS",  //
+        "C:\\MUS\\A08.MUS",             // a link to a file elsewhere
+    };
+    std::vector<std::string> lines;
+    for (const std::string& path : listed)
+        for (const char* r : {",2,1,20,1,0", ",14,1,50,1,0", ",2,1,70,1,0", ",14,1,100,1,0", ",2,1,120,1,0",
+                              ",14,1,150,1,0", ",14,1,180,1,0"})
+            lines.push_back(path + r);
+    std::string skipped =
+        "Work-file records skipped: 56 (files that are not part files of this extraction in C:\\MUS\\):";
+    for (std::size_t n = 1; n < listed.size(); ++n) skipped += "<CR><LF>" + listed[n];
+    const std::string untouched = threeRestBars();
+    auto othersUntouched = [&] {
+        for (const char* file : {"MUS/IN.MUS", "MUS/SC2.MUS", "MUS/A02.MUS", "OTHER/A05.MUS", "OTHER/A06.MUS",
+                                 "MUS/A07.MUS", "OTHER/A08.MUS"})
+            EXPECT_EQ(folder.read(file), untouched) << file;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.driveC() / "MUS/A08.MUS"));
+        EXPECT_FALSE(folder.exists("MUS/A03.MUS"));
+    };
+
+    folder.write("KIV/$IV$PLIT.WRK", crlf(lines));
+    auto run = open(
+        "click cmdSplitWholeRest\n"
+        "click cmdWholeRun\n"
+        "expect msgbox \"Consecutive whole rests can be reduced to 1 multibar rest(s).\"\nanswer Yes\n"
+        "expect msgbox \"Left alone:<CR><LF>" +
+        skipped +
+        "\"\nanswer OK\n"
+        "click cmdWholeReturn\n"
+        "click cmdSplitExit\n");
+    ASSERT_TRUE(run.status == 0) << run.transcript;
+    EXPECT_NE(folder.read("MUS/A01.MUS"), untouched) << "the part file is rewritten";
+    othersUntouched();
+
+    folder.write("KIV/$IV$PLIT.WRK", crlf(lines));
+    auto del = open(
+        "click cmdSplitWholeRest\n"
+        "click cmdWholeDeleteAll\n"
+        "expect msgbox \"Are you sure to delete the extracted files?<CR><LF>1 file will be deleted: "
+        "C:\\MUS\\A01.MUS\"\n"
+        "answer OK\n"
+        "expect msgbox \"Deleted 1 files<CR><LF>" +
+        skipped +
+        "\"\nanswer OK\n"
+        "click cmdWholeReturn\n"
+        "click cmdSplitExit\n");
+    ASSERT_TRUE(del.status == 0) << del.transcript;
+    EXPECT_FALSE(folder.exists("MUS/A01.MUS"));
+    othersUntouched();
 }
 
 TEST_F(SplitPanelTest, WholeRestPanelWithoutAWorkFileSaysWhy) {

@@ -35,7 +35,6 @@ const Place kPanel{};
 void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
 void pointer(int p) { forms::app().setMousePointer(p); }
 
-
 std::string count(long n) { return std::to_string(n); }
 
 }  // namespace
@@ -168,17 +167,42 @@ void WholePanel::load() {
     form_["cmdWholeDeleteAll"].setEnabled(true);
 }
 
-bool WholePanel::mayTouch(const std::string& path) const {
+std::vector<std::string> WholePanel::selection() const {
     const names::NamesTable& n = links_.names;
-    std::vector<std::string> selection(n.names.begin(),
-                                       n.names.begin() + std::min<std::size_t>(n.names.size(), n.count));
-    return isExtractedPart(path, links_.partFiles(), selection);
+    return {n.names.begin(), n.names.begin() + std::min<std::size_t>(n.names.size(), n.count)};
 }
 
-void WholePanel::tellLeftAlone(const std::vector<std::string>& lines) const {
-    if (lines.empty()) return;
+PartFileChoice WholePanel::partFilesOf(const std::vector<WorkRecord>& records) const {
+    std::vector<std::string> input = selection();
+    return chooseExtractedParts(records, links_.partFiles(), extractionOutputFolder(input), input);
+}
+
+namespace {
+
+// The closing box's account of the records skipped, with the files they name.
+std::string skippedText(const PartFileChoice& parts, const std::string& folder) {
+    std::string text = "Work-file records skipped: " + count(parts.skipped) +
+                       (folder.empty() ? std::string(" (no selection, so no folder of the extraction is known):")
+                                       : " (files that are not part files of this extraction in " + folder + "):");
+    for (const std::string& path : parts.others) text += "\r\n" + path;
+    return text;
+}
+
+std::string deletionQuestion(const std::vector<std::string>& files) {
+    std::string text = "Are you sure to delete the extracted files?\r\n";
+    if (files.empty()) return text + "No listed file is a part file of this extraction: none will be deleted.";
+    if (files.size() == 1) return text + "1 file will be deleted: " + files.front();
+    return text + count(static_cast<long>(files.size())) + " files will be deleted, the first " + files.front() +
+           ", the last " + files.back();
+}
+
+}  // namespace
+
+void WholePanel::tellLeftAlone(const PartFileChoice& parts, const std::vector<std::string>& notReadWhole) const {
+    if (parts.skipped == 0 && notReadWhole.empty()) return;
     std::string text = "Left alone:";
-    for (const std::string& l : lines) text += "\r\n" + l;
+    if (parts.skipped > 0) text += "\r\n" + skippedText(parts, extractionOutputFolder(selection()));
+    for (const std::string& path : notReadWhole) text += "\r\n" + path + " (not read whole)";
     inform(text);
 }
 
@@ -188,26 +212,15 @@ void WholePanel::run() {
     if (extracted_.empty()) return inform("No candidates for PAGE were defined.");
     // Only the part files of the last extraction are rewritten; the work file
     // comes from outside programs and may name other files.
-    std::vector<std::string> leftAlone;
-    std::vector<WorkRecord> parts;
-    for (const WorkRecord& r : *records) {
-        if (mayTouch(r.path)) {
-            parts.push_back(r);
-            continue;
-        }
-        if (platform::fileExists(r.path) &&
-            std::find(leftAlone.begin(), leftAlone.end(), r.path + " (not a part file of the extraction)") ==
-                leftAlone.end())
-            leftAlone.push_back(r.path + " (not a part file of the extraction)");
-    }
+    PartFileChoice parts = partFilesOf(*records);
     pointer(forms::kPointerHourglass);
     double staves = vbVal(links_.stavesInPart());
     int stavesPerPart = std::isfinite(staves) && staves >= 1 && staves <= 99 ? static_cast<int>(staves) : 1;
-    std::vector<ReductionEntry> table = reductionTable(parts, stavesPerPart);
+    std::vector<ReductionEntry> table = reductionTable(parts.records, stavesPerPart);
     Runs runs = markRuns(table);
     pointer(forms::kPointerDefault);
     if (runs.markedRests == 0) {
-        tellLeftAlone(leftAlone);
+        tellLeftAlone(parts, {});
         return inform("There are no candidates for Whole Rest Reduction.");
     }
     if (platform::msgBox(
@@ -234,31 +247,29 @@ void WholePanel::run() {
     form_["cmdWholeRun"].setEnabled(false);
     pointer(forms::kPointerDefault);
     busy_ = false;
-    for (const std::string& path : outcome.leftAlone) leftAlone.push_back(path + " (not read whole)");
-    tellLeftAlone(leftAlone);
+    tellLeftAlone(parts, outcome.leftAlone);
 }
 
 void WholePanel::deleteAll() {
-    if (platform::msgBox("Are you sure to delete the extracted files?", Icon::Exclamation,
-                         platform::Buttons::OKCancel) != platform::Answer::OK)
-        return;
     auto records = readWorkFile(workFilePath());
     if (!records) return;
+    PartFileChoice parts = partFilesOf(*records);
+    if (platform::msgBox(deletionQuestion(parts.files), Icon::Exclamation, platform::Buttons::OKCancel) !=
+        platform::Answer::OK)
+        return;
     pointer(forms::kPointerHourglass);
     long deleted = 0;
-    std::vector<std::string> leftAlone;
-    for (const WorkRecord& r : *records) {
-        if (!FileExists(r.path)) continue;
-        if (!mayTouch(r.path)) {
-            if (std::find(leftAlone.begin(), leftAlone.end(), r.path) == leftAlone.end()) leftAlone.push_back(r.path);
-            continue;
-        }
-        if (platform::removeFile(r.path)) ++deleted;
+    std::vector<std::string> kept;
+    for (const std::string& path : parts.files) {
+        if (platform::removeFile(path))
+            ++deleted;
+        else
+            kept.push_back(path);
     }
     for (const char* c : {"cmdWholeDeleteAll", "cmdWholeScoreExtract", "cmdWholeRun"}) form_[c].setEnabled(false);
     std::string message = "Deleted " + count(deleted) + " files";
-    if (!leftAlone.empty()) message += "\r\nNot deleted (not a part file of the extraction):";
-    for (const std::string& path : leftAlone) message += "\r\n" + path;
+    for (const std::string& path : kept) message += "\r\n" + path + " could not be deleted";
+    if (parts.skipped > 0) message += "\r\n" + skippedText(parts, extractionOutputFolder(selection()));
     inform(message);
     form_["lblWholeFiles"].setCaption("KivSplit needs to extract files prior to whole rest processing.");
     form_["lblWholeCandidates"].setCaption("");

@@ -47,9 +47,11 @@ private:
     void scoreOn(const std::string& path);
     void leave();
     std::string workFilePath() const;
-    // The listed files Delete and Run may touch, and the box naming the others.
-    bool mayTouch(const std::string& path) const;
-    void tellLeftAlone(const std::vector<std::string>& lines) const;
+    // The listed files Delete and Run may touch.
+    PartFileChoice partFilesOf(const std::vector<WorkRecord>& records) const;
+    std::vector<std::string> selection() const;  // the extraction's input
+    // The closing box of a run that skipped records or left files unread.
+    void tellLeftAlone(const PartFileChoice& parts, const std::vector<std::string>& notReadWhole) const;
 
     WholeLinks links_;
     forms::Form form_;
