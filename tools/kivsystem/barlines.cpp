@@ -67,10 +67,14 @@ void normalizeBarlines(music::ItemTable& table, const BarlineList& barlines, con
 }
 
 void outputBraces(music::ItemTable& table, const BraceTable& braces) {
+    // An instrument of several staves (sorted from its lowest up) gets its brace
+    // once, on its lowest staff: on each staff it would reach above the instrument.
+    std::vector<float> done;
     for (const music::Item& s : staves(table)) {
         auto brace = std::find_if(braces.begin(), braces.end(), [&](const Brace& b) { return b.id == s.par[9]; });
-        if (brace != braces.end())
-            storeItem(table, music::itemOf({14, s.par[2], 0, static_cast<float>(brace->span), 8}));
+        if (brace == braces.end() || std::find(done.begin(), done.end(), brace->id) != done.end()) continue;
+        done.push_back(brace->id);
+        storeItem(table, music::itemOf({14, s.par[2], 0, static_cast<float>(brace->span), 8}));
     }
 }
 

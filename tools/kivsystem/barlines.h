@@ -35,7 +35,7 @@ void sortBarlines(BarlineList& barlines);
 // position a barline on each staff, drawn for the staff's lines.
 void normalizeBarlines(kiv::music::ItemTable& table, const BarlineList& barlines, const InstrumentOrder& order);
 
-// A brace at position 0 on the staff of every instrument that has one in the table.
+// A brace at position 0 on the (lowest) staff of every instrument that has one in the table.
 void outputBraces(kiv::music::ItemTable& table, const BraceTable& braces);
 
 }  // namespace kivsystem

@@ -86,6 +86,10 @@ TEST(Braces, TheFirstBraceOfAnInstrumentIsPutBackInEverySystem) {
     EXPECT_EQ(braces[0].span, 2);
     outputBraces(second, braces);
     EXPECT_EQ(barlinesOf(second), "2@0/8^3 2@0/8^2 ");
+    // Two staves of one instrument: the brace goes on the lower one only.
+    ItemTable piano = tableOf({staff(1, 12), staff(2, 12), staff(3, 7)});
+    outputBraces(piano, braces);
+    EXPECT_EQ(barlinesOf(piano), "1@0/8^2 ");
 }
 
 }  // namespace
