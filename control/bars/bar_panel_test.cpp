@@ -226,16 +226,21 @@ TEST_F(BarPanelTest, APageLongerThanItsWordCountIsNeverRewritten) {
     const std::string page = testkit::endingAfterItem(testkit::scoreFixture("chopin2801.mus"), 40);
     folder.write("MUS/CHOPIN.MUS", page);
     selectFiles({"CHOPIN"});
-    const std::string refusal = "MUS file C:\\MUS\\CHOPIN.MUS goes on beyond the end its word count names: "
-                                "it could not be read whole. The file is not rewritten.";
+    const std::string refusal =
+        "MUS file C:\\MUS\\CHOPIN.MUS goes on beyond the end its word count names: "
+        "it could not be read whole. The file is not rewritten.";
     // The label of the top staff shown stands at left 120, top 1600, 720 x 195.
     auto r = open(std::string("mousedown picPage left 480 1690\n") +
                   "expect inputbox \"Instrument number\"\nanswer \"9876.5\"\n"
-                  "expect msgbox \"" + refusal + "\"\nanswer OK\n"
+                  "expect msgbox \"" +
+                  refusal +
+                  "\"\nanswer OK\n"
                   "menu mnuBarCompute\n"
                   "menu mnuBarCommitB\n"
                   "expect msgbox \"The Commit function\"\nanswer OK\n"
-                  "expect msgbox \"" + refusal + "\"\nanswer OK\n"
+                  "expect msgbox \"" +
+                  refusal +
+                  "\"\nanswer OK\n"
                   "expect msgbox \"Number of files not rewritten\"\nanswer OK\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(folder.read("MUS/CHOPIN.MUS"), page);

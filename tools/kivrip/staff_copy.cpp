@@ -84,7 +84,10 @@ Copied StaffCopy::copy21(const std::string& file1, const CopyOptions& options) {
     }
     kiv::tools::Appended appended = kiv::tools::appendShifted(
         reader_, file1, work,
-        {.by = n, .take = {}, .adapt = {}, .aboveTop = {"Pushing up items in File 1 causes a staff to exceed 32.", kiv::music::kCritical}});
+        {.by = n,
+         .take = {},
+         .adapt = {},
+         .aboveTop = {"Pushing up items in File 1 causes a staff to exceed 32.", kiv::music::kCritical}});
     kiv::tools::spaceStaves(work);
     // File 1 is the file rewritten: it must have been read whole.
     if (appended.status != kiv::music::ReadStatus::End) {

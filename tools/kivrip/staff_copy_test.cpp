@@ -185,7 +185,8 @@ TEST_F(Copy, EveryCopyLeavesTheQualifiedTableAsFile2WasRead) {
     ASSERT_TRUE(copy.copy12(path("ONE.MUS"), path("TWO.MUS"), options(1, 2, 5)).written);
     EXPECT_EQ(copy.table().rows(), qualified);
     ItemTable result = readBack("TWO.MUS");
-    EXPECT_EQ(staffParams(result, 2), (std::vector<float>{1, 2, 3, 4, 5, 6})) << "File 2 whole, File 1's staff 1 on top";
+    EXPECT_EQ(staffParams(result, 2), (std::vector<float>{1, 2, 3, 4, 5, 6}))
+        << "File 2 whole, File 1's staff 1 on top";
 }
 
 }  // namespace
