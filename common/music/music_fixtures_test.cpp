@@ -191,6 +191,19 @@ INSTANTIATE_TEST_SUITE_P(Score, Fixture, ::testing::ValuesIn(kFixtureNames), [](
     return name;
 });
 
+TEST(EndedEarly, ARealPageWhoseCountEndsAtAnItemIsNotReadWholeForARewrite) {
+    std::string page = testkit::endingAfterItem(hostBytes(kFixtures / "chopin2801.mus"), 40);
+    Walked asCounted = walkBytes(page);
+    EXPECT_EQ(asCounted.status, WalkStatus::End) << "a program that only reads goes on as before";
+    EXPECT_EQ(asCounted.items.size(), 40u);
+    MusicWalk walk(page, false, barPanelMusic().reader.walk);
+    int items = 0;
+    while (walk.readItem() == WalkStatus::Item) ++items;
+    EXPECT_EQ(walk.status(), WalkStatus::StructuralError);
+    EXPECT_EQ(walk.error(), WalkError::BytesPastEnd);
+    EXPECT_EQ(items, 40);
+}
+
 TEST(ExtraMusic, EveryFileRoundTrips) {
     const char* folder = std::getenv("KIV_EXTRA_MUSIC");
     if (!folder || !*folder) GTEST_SKIP() << "KIV_EXTRA_MUSIC is not set";

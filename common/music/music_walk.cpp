@@ -35,6 +35,7 @@ const char* describe(WalkError error) {
         case WalkError::Par12OutOfRange: return "a text length (Par12) is out of range";
         case WalkError::TooManyParams: return "an item has more parameters than are kept";
         case WalkError::StaffOutOfRange: return "a staff number is out of range";
+        case WalkError::BytesPastEnd: return "the file goes on beyond the end its word count names";
     }
     return "unknown error";
 }
@@ -150,8 +151,12 @@ WalkStatus MusicWalk::readItem() {
     if (trailerHere || shortEnd) {
         bool readsTrailer = trailerHere || options_.trailerAtMinus5;
         bool needsAllWords = readsTrailer || options_.shortEndNeedsAllWords;
-        if (needsAllWords && bytes_.size() < start_ + 4 * static_cast<std::size_t>(wordCount_))
-            return fail(WalkError::Truncated);
+        std::size_t counted = start_ + 4 * static_cast<std::size_t>(wordCount_);
+        if (needsAllWords && bytes_.size() < counted) return fail(WalkError::Truncated);
+        // A FILES.TMP has no count of its own: its length is its count.
+        std::size_t longest = counted + (shortEnd ? 4 : 0);
+        if (options_.bytesPastEndAreError && start_ > 0 && bytes_.size() > longest)
+            return fail(WalkError::BytesPastEnd);
         if (readsTrailer) read_trailer();
         return end();
     }

@@ -46,6 +46,11 @@ struct WalkOptions {
     // The text of every text item as the file stores it (words 14 .. L, padding
     // included), not cut to Par12 or to a member name: for listings.
     bool textAsStored = false;
+    // Bytes beyond the end that the WordCount names (2 + 4 x WordCount; one word
+    // more at the end at WordCount - 5) mean the count ended the walk early: a
+    // structural error for a program that rewrites what it read, so that it never
+    // writes the file back short. Else the walk ends there as the count says.
+    bool bytesPastEndAreError = false;
 };
 
 // What readItem found. The numbers are the reader status of the programs.
@@ -65,6 +70,7 @@ enum class WalkError {
     Par12OutOfRange,
     TooManyParams,
     StaffOutOfRange,
+    BytesPastEnd,       // the file goes on beyond the end its WordCount names
 };
 
 const char* describe(WalkError error);

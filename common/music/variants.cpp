@@ -59,6 +59,7 @@ const MusicVariant& barPanelMusic() {
         MusicVariant v = switchboardMusic();
         v.reader.walk.text.byWholePart = false;
         v.reader.walk.extraParamsAreError = true;
+        v.reader.walk.bytesPastEndAreError = true;
         v.reader.walk.trailerAtMinus5 = true;
         v.reader.fractionalCode = {};
         v.reader.structuralError = {};

@@ -36,7 +36,8 @@ const MusicVariant& switchboardMusic();
 // 16), no message for a fractional code, a trailer also where one word is
 // missing, a short library-member or text item ends the program ("Error type
 // 7"), and an item of more parameter words than the table keeps is a
-// structural error, so that a rewrite never drops a word. Other structural
+// structural error, so that a rewrite never drops a word, and so is a file that
+// goes on beyond the end its word count names. Other structural
 // errors stop the load without a message; the caller decides.
 const MusicVariant& barPanelMusic();
 

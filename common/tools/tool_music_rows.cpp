@@ -24,6 +24,7 @@ MusicVariant toolMusic() {
 MusicVariant rewritingInPlace() {
     MusicVariant v = toolMusic();
     v.reader.walk.extraParamsAreError = true;
+    v.reader.walk.bytesPastEndAreError = true;
     return v;
 }
 

@@ -13,8 +13,9 @@ namespace kiv::tools {
 
 music::MusicVariant toolMusic();
 // A tool that rewrites the files it reads takes an item with more parameter
-// words than it keeps as a structural error, so that no word of a file is
-// dropped by its rewrite.
+// words than it keeps, or a file that goes on beyond the end its word count
+// names, as a structural error, so that no word of a file is dropped by its
+// rewrite.
 music::MusicVariant rewritingInPlace();
 
 // The messages that several tools' rows share.

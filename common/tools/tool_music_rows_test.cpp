@@ -52,6 +52,23 @@ TEST(ToolMusicRows, EveryRowWritesItemsAsItReadsThem) {
     }
 }
 
+TEST_F(ToolMusic, OnlyTheRowsThatRewriteInPlaceRefuseAFileLongerThanItsWordCount) {
+    MusicFileBuilder one = std::move(MusicFileBuilder().item({8, 1, 0}));
+    put("EARLY.MUS",
+        MusicFileBuilder(one).item({14, 1, 10}).trailer().bytes(static_cast<std::int16_t>(one.words() + 6)));
+    const bool inPlace[] = {true, false, false, false, true, true, true, false, false, false};
+    static_assert(std::size(inPlace) == std::size(kRows));
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        ItemTable table(kRows[i].row().reader.itemLimit);
+        ReadStatus status = load(kRows[i].row(), "EARLY.MUS", table);
+        EXPECT_EQ(status, inPlace[i] ? ReadStatus::StructuralError : ReadStatus::End) << kRows[i].name;
+        if (inPlace[i]) {
+            EXPECT_EQ(reader->error(), music::WalkError::BytesPastEnd) << kRows[i].name;
+        }
+        EXPECT_EQ(table.count(), 1) << kRows[i].name;
+    }
+}
+
 TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {
     struct Case {
         const MusicVariant& row;

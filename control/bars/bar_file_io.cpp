@@ -31,6 +31,10 @@ std::string notRewrittenText(std::string_view path, const StoredFile& stored) {
     if (stored.backupMissing) return "No backup copy could be taken of " + file + ". The file is not rewritten.";
     if (stored.error == music::WalkError::CannotOpen)
         return "MUS file " + file + " cannot be read. The file is not rewritten.";
+    if (stored.error == music::WalkError::BytesPastEnd)
+        return "MUS file " + file +
+               " goes on beyond the end its word count names: it could not be read whole. "
+               "The file is not rewritten.";
     return "Structural error in MUS file " + file +
            ". The file is not rewritten.\r\nTry to recover with KivValid/KivRecover.";
 }

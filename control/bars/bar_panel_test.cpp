@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
 
@@ -216,6 +217,33 @@ TEST_F(BarPanelTest, ThreeFilesGoToAndDump) {
     ASSERT_EQ(recorder.runs().size(), 1u);
     EXPECT_NE(recorder.runs()[0].commandText.find("KIVWRR.PRN"), std::string::npos);
     EXPECT_FALSE(folder.exists("KIV/KIVWRR.PRN"));
+}
+
+// A real page whose word count ends after its 40th item, the rest of the page
+// behind it: the panel shows what the count names, and neither the commit nor
+// the instrument-id edit writes the page back short.
+TEST_F(BarPanelTest, APageLongerThanItsWordCountIsNeverRewritten) {
+    const std::string page = testkit::endingAfterItem(testkit::scoreFixture("chopin2801.mus"), 40);
+    folder.write("MUS/CHOPIN.MUS", page);
+    selectFiles({"CHOPIN"});
+    const std::string refusal =
+        "MUS file C:\\MUS\\CHOPIN.MUS goes on beyond the end its word count names: "
+        "it could not be read whole. The file is not rewritten.";
+    // The label of the top staff shown stands at left 120, top 1600, 720 x 195.
+    auto r = open(std::string("mousedown picPage left 480 1690\n") +
+                  "expect inputbox \"Instrument number\"\nanswer \"9876.5\"\n"
+                  "expect msgbox \"" +
+                  refusal +
+                  "\"\nanswer OK\n"
+                  "menu mnuBarCompute\n"
+                  "menu mnuBarCommitB\n"
+                  "expect msgbox \"The Commit function\"\nanswer OK\n"
+                  "expect msgbox \"" +
+                  refusal +
+                  "\"\nanswer OK\n"
+                  "expect msgbox \"Number of files not rewritten\"\nanswer OK\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(folder.read("MUS/CHOPIN.MUS"), page);
 }
 
 TEST_F(BarPanelTest, AnEmptySelectionOpensAnEmptyPanel) {

@@ -464,6 +464,24 @@ TEST_F(SplitPanelTest, DeleteAndRunTouchOnlyThePartFilesInTheExtractionsFolder) 
     othersUntouched();
 }
 
+TEST_F(SplitPanelTest, WholeRestRunLeavesAPartLongerThanItsWordCountAsItWas) {
+    const std::string part = testkit::endingAfterItem(testkit::scoreFixture("chopin2801.mus"), 40);
+    folder.write("MUS/A01.MUS", part);
+    folder.write("KIV/$IV$PLIT.WRK",
+                 crlf({"C:\\MUS\\A01.MUS,2,1,20,1,0", "C:\\MUS\\A01.MUS,14,1,50,1,0", "C:\\MUS\\A01.MUS,2,1,70,1,0",
+                       "C:\\MUS\\A01.MUS,14,1,100,1,0", "C:\\MUS\\A01.MUS,14,1,150,1,0"}));
+    auto r = open(
+        "click cmdSplitWholeRest\n"
+        "click cmdWholeRun\n"
+        "expect msgbox \"Consecutive whole rests can be reduced to 1 multibar rest(s).\"\nanswer Yes\n"
+        "expect msgbox \"C:\\MUS\\A01.MUS (not read whole)\"\nanswer OK\n"
+        "expect lblWholeFiles caption \"Numbered rests generated: 0\"\n"
+        "click cmdWholeReturn\n"
+        "click cmdSplitExit\n");
+    ASSERT_TRUE(r.status == 0) << r.transcript;
+    EXPECT_EQ(folder.read("MUS/A01.MUS"), part);
+}
+
 TEST_F(SplitPanelTest, WholeRestPanelWithoutAWorkFileSaysWhy) {
     auto r = open(
         "click cmdSplitWholeRest\n"

@@ -9,6 +9,7 @@
 #include "common/strings.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -152,21 +153,32 @@ TEST_F(EditorPanelTest, TheRewriteRuleTheStopAndTheSummary) {
 }
 
 TEST_F(EditorPanelTest, AFileNotReadWholeIsNeverRewritten) {
-    std::string broken = music.substr(0, music.size() - 30);
-    folder.write("MUS/A.MUS", broken);
-    select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
-    auto r = open(
-        "tab tabEdit 13\n"
-        "click cmdEditRun\n"
-        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
-        "click cmdEditReturn\n");
-    ASSERT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(folder.read("MUS/A.MUS"), broken);
-    EXPECT_EQ(folder.read("MUS/A.BKU"), broken);  // the backup was taken before the read
-    auto lines = seen();
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[5], "  Not rewritten: this file could not be read whole.");
-    EXPECT_EQ(lines[9], "Number of files processed: 1");
+    // Cut short, and one whose word count ends before its last item.
+    const std::string cases[] = {
+        music.substr(0, music.size() - 30), testkit::endingAfterItem(music::MusicFileBuilder()
+                                                                         .item({8, 1, 0, 0, 0, 5})
+                                                                         .item({1, 1, 10, 5, 20})
+                                                                         .item({1, 1, 30, 5})
+                                                                         .trailer(77)
+                                                                         .bytes(),
+                                                                     2)};
+    for (const std::string& broken : cases) {
+        folder.write("MUS/A.MUS", broken);
+        std::filesystem::remove(folder.driveC() / "MUS" / "A.BKU");
+        select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
+        auto r = open(
+            "tab tabEdit 13\n"
+            "click cmdEditRun\n"
+            "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
+            "click cmdEditReturn\n");
+        ASSERT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(folder.read("MUS/A.MUS"), broken);
+        EXPECT_EQ(folder.read("MUS/A.BKU"), broken);  // the backup was taken before the read
+        auto lines = seen();
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(lines[5], "  Not rewritten: this file could not be read whole.");
+        EXPECT_EQ(lines[9], "Number of files processed: 1");
+    }
 }
 
 TEST_F(EditorPanelTest, AnEmptySelectionAndATabNotInThisVersion) {

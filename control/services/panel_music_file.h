@@ -24,7 +24,9 @@ struct PanelFileControls {
 // How a load ended. Only a file read whole may be rewritten.
 enum class Loaded {
     Whole,
-    NotWhole,      // a structural error (or a file that could not be read): the table holds only a part
+    // A structural error (bytes beyond the end the word count names included) or
+    // a file that could not be read: the table holds only a part.
+    NotWhole,
     BackupFailed,  // the backup box is checked and no backup generation could be made: nothing was read
 };
 

@@ -221,6 +221,22 @@ TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
     for (const music::Item& item : table.rows()) EXPECT_NE(item.par[19], -1) << "Par19 erased in the result";
 }
 
+TEST_F(KivAd, APageLongerThanItsWordCountIsLeftAloneAndNamed) {
+    const std::string page = testkit::endingAfterItem(fixture("chor005"), 40);
+    runner.folder().write("MUS/EARLY.MUS", page);
+    selected("C:\\MUS\\EARLY.MUS 1\r\n");
+    auto r = runner.run("KIVAD.EXE", "",
+                        "click cmdRun\n"
+                        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
+                        "answer OK\n"
+                        "expect msgbox \"C:\\MUS\\EARLY.MUS (it could not be read whole)\"\n"
+                        "answer OK\n"
+                        "click cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(music("EARLY.MUS"), page);
+    EXPECT_FALSE(runner.folder().exists("MUS/EARLY.KAD"));
+}
+
 TEST_F(KivAd, StartUpReadsTheSettingsAndPlacesThePanel) {
     runner.folder().write("WINDOWS/WIN.INI", "[KIV]\r\nTOP=1000\r\nLEFT=2000\r\nOS=XP\r\nInitialFolder=C:\\MUS\r\n");
     auto r = runner.run("KIVAD.EXE", "", "click cmdSelect\nclick cmdReturn\n");

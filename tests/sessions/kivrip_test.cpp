@@ -1,6 +1,7 @@
 // The staff copier KIVRIP.EXE started by the switchboard with its caller token,
 // with the recorder standing in for the SCORE starter.
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -59,6 +60,35 @@ TEST_F(KivRip, CopyPutsFile1sBottomStavesOnTopOfFile2) {
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"KIVSCORE.EXE", "C:\\KIV", " C:\\MUS\\B.MUS,,"}}));
     EXPECT_EQ(runner.folder().read("MUS/A.MUS"), a);
     EXPECT_EQ(runner.folder().read("MUS/B.MUS").size(), b + 4 * (2 * 6 + 2 * 5)) << "two staves and two notes more";
+}
+
+// File 1 a real page cut short, File 2 an intact page of ten staves: the second
+// direction is refused, and no later copy may write what the refused one began.
+TEST_F(KivRip, ARefusedCopyDisablesCopyAndChangesNoFile) {
+    const std::string one = testkit::scoreFixture("chopin2801.mus").substr(0, 7000);
+    const std::string two = testkit::scoreFixture("brahms-op76n7-p1.mus");
+    runner.folder().write("MUS/A.MUS", one);
+    runner.folder().write("MUS/B.MUS", two);
+    auto r = runner.run("KIVRIP.EXE", "CALLER=KIVTOOLS",
+                        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
+                        "answer OK\n"
+                        "expect txtFile2Hi text 10\n"
+                        "expect cmdCopy enabled\n"
+                        "click opt21\n"
+                        "click txtNumberOfStaves\n"
+                        "answer \"2\"\n"
+                        "click cmdCopy\n"
+                        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
+                        "answer OK\n"
+                        "expect msgbox \"The file could not be read whole and is left as it was:\"\n"
+                        "answer OK\n"
+                        "expect cmdCopy disabled\n"
+                        "click opt12\n"
+                        "expect cmdCopy disabled\n"
+                        "click cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(runner.folder().read("MUS/A.MUS"), one);
+    EXPECT_EQ(runner.folder().read("MUS/B.MUS"), two);
 }
 
 TEST_F(KivRip, WithoutTheTokenItRefuses) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,16 @@ inline std::size_t itemOffset(const std::string& music, int n) {
         at += 4 * (1 + static_cast<std::size_t>(count));
     }
     return at;
+}
+
+// The music-file bytes with a WordCount that ends the file after item `n` (its
+// words and a trailer's six), all that follows left in place: a page that a
+// walk by its count alone takes as complete.
+inline std::string endingAfterItem(std::string music, int n) {
+    auto count = static_cast<std::uint16_t>((itemOffset(music, n + 1) - 2) / 4 + 6);
+    music[0] = static_cast<char>(count & 0xFF);
+    music[1] = static_cast<char>(count >> 8);
+    return music;
 }
 
 }  // namespace kiv::testkit

@@ -180,8 +180,10 @@ void RipPanel::copy() {
     bool enoughStaves = first ? options.hi1 >= options.staves : options.hi2 >= options.staves;
     if (enoughStaves) forms::app().setMousePointer(forms::kPointerHourglass);
     Copied copied = first ? copy_.copy12(files_[0], files_[1], options) : copy_.copy21(files_[0], options);
+    // A copy that went past the staff check, written or refused, needs a new load:
+    // the files on disk and the Hi fields may no longer be what was qualified.
+    if (enoughStaves) panel_["cmdCopy"].setEnabled(false);
     if (copied.written) {
-        panel_["cmdCopy"].setEnabled(false);
         std::string number = first ? "2" : "1";
         float hi = first ? options.hi2 : options.hi1;
         panel_["txtFile" + number + "Hi"].setText(plain(hi + options.staves));

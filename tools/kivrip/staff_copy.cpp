@@ -56,9 +56,11 @@ Copied StaffCopy::copy12(const std::string& file1, const std::string& file2, con
         .aboveTop = {"Adding items on top of File 2 causes a staff to exceed 32.", kiv::music::kCritical},
     };
     if (options.adaptBarlines) shift.adapt = [hi2, top](Item& item) { adaptBarline(item, hi2, top); };
-    kiv::tools::Appended appended = kiv::tools::appendShifted(reader_, file1, table_, shift);
-    if (options.equalDistance) kiv::tools::spaceStaves(table_);
-    kiv::music::writeFile(file2, table_, trailer2_, kivRipMusic().writer);
+    // The copy works on its own table: the qualified one stays as File 2 was read.
+    kiv::music::ItemTable work = table_;
+    kiv::tools::Appended appended = kiv::tools::appendShifted(reader_, file1, work, shift);
+    if (options.equalDistance) kiv::tools::spaceStaves(work);
+    kiv::music::writeFile(file2, work, trailer2_, kivRipMusic().writer);
     return {true, appended.count};
 }
 
@@ -70,7 +72,9 @@ Copied StaffCopy::copy21(const std::string& file1, const CopyOptions& options) {
     float n = options.staves;
     float below = options.hi2 - n;
     int kept = 0;
-    for (Item& item : table_.rows()) {
+    // The copy works on its own table: a refused copy leaves the qualified one as File 2 was read.
+    kiv::music::ItemTable work = table_;
+    for (Item& item : work.rows()) {
         if (below >= item.par[2]) {
             item.par[1] = kiv::music::kDeletedCode;
             continue;
@@ -79,15 +83,18 @@ Copied StaffCopy::copy21(const std::string& file1, const CopyOptions& options) {
         item.par[2] = item.par[2] - options.hi2 + n;
     }
     kiv::tools::Appended appended = kiv::tools::appendShifted(
-        reader_, file1, table_,
-        {.by = n, .take = {}, .adapt = {}, .aboveTop = {"Pushing up items in File 1 causes a staff to exceed 32.", kiv::music::kCritical}});
-    kiv::tools::spaceStaves(table_);
+        reader_, file1, work,
+        {.by = n,
+         .take = {},
+         .adapt = {},
+         .aboveTop = {"Pushing up items in File 1 causes a staff to exceed 32.", kiv::music::kCritical}});
+    kiv::tools::spaceStaves(work);
     // File 1 is the file rewritten: it must have been read whole.
     if (appended.status != kiv::music::ReadStatus::End) {
         leftAsItWas(file1);
         return {};
     }
-    kiv::music::writeFile(file1, table_, reader_.trailer(), kivRipMusic().writer);
+    kiv::music::writeFile(file1, work, reader_.trailer(), kivRipMusic().writer);
     return {true, kept};
 }
 

@@ -3,7 +3,8 @@
 // highest staff and rewrites File 2; the second puts File 2's top n staves
 // under File 1's, which move up by n, and rewrites File 1. A moved staff above
 // 32 ends the program before anything is written; a file that could not be
-// read whole is never rewritten.
+// read whole is never rewritten. A copy works on its own copy of the table, so
+// whatever its end, the table stays as the qualification read File 2.
 #pragma once
 
 #include "common/music/item_table.h"
@@ -39,9 +40,9 @@ public:
 
     // Reads the file into the table (the last one qualified stays there).
     Qualified qualify(const std::string& path);
-    // File 1 bottom to File 2 top; the table holds File 2, qualified.
+    // File 1 bottom to File 2 top; the table holds File 2, qualified, and is left so.
     Copied copy12(const std::string& file1, const std::string& file2, const CopyOptions& options);
-    // File 2 top to File 1 bottom; the table holds File 2, qualified.
+    // File 2 top to File 1 bottom; the table holds File 2, qualified, and is left so.
     Copied copy21(const std::string& file1, const CopyOptions& options);
 
     const kiv::music::ItemTable& table() const { return table_; }

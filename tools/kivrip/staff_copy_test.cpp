@@ -172,5 +172,22 @@ TEST_F(Copy, AFileNotReadWholeIsNotRewritten) {
               std::vector<std::string>{"Structural error in MUS file. Try to recover with KivValid/KivRecover."});
 }
 
+TEST_F(Copy, EveryCopyLeavesTheQualifiedTableAsFile2WasRead) {
+    put("ONE.MUS", staves({1, 2}));
+    put("TWO.MUS", staves({1, 2, 3, 4, 5}));
+    folder.write("MUS/BAD.MUS", staves({1, 2}).bytes().substr(0, 30));
+    copy.qualify(path("BAD.MUS"));
+    copy.qualify(path("TWO.MUS"));
+    const std::vector<Item> qualified = copy.table().rows();
+    // Refused: File 1 cannot be read whole; then a copy in the other direction.
+    EXPECT_FALSE(copy.copy21(path("BAD.MUS"), options(2, 2, 5)).written);
+    EXPECT_EQ(copy.table().rows(), qualified);
+    ASSERT_TRUE(copy.copy12(path("ONE.MUS"), path("TWO.MUS"), options(1, 2, 5)).written);
+    EXPECT_EQ(copy.table().rows(), qualified);
+    ItemTable result = readBack("TWO.MUS");
+    EXPECT_EQ(staffParams(result, 2), (std::vector<float>{1, 2, 3, 4, 5, 6}))
+        << "File 2 whole, File 1's staff 1 on top";
+}
+
 }  // namespace
 }  // namespace kivrip
