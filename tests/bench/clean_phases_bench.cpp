@@ -1,6 +1,6 @@
 // The duplicate cleaner's first three phases over a list of real music files,
 // beside a walk of the same tree that lists every entry as `find` does, in one
-// process run; the ratio of the two is printed at the end.
+// process run, and beside find itself; the ratios are printed at the end.
 //   build/tests/bench/clean_phases_bench
 // The tree: the listed files in C:\Music\Scores (names in mixed case, listed in
 // upper case as the selector writes them), a copy of each in C:\Backup\Scores,
@@ -17,6 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -121,7 +125,23 @@ void findWalk(benchmark::State& state, int copies) {
     state.counters["listed"] = t.listed();
 }
 
-// The console report, then each phases run over the walk of the same size.
+// find itself over the same tree, its output thrown away.
+void findProgram(benchmark::State& state, int copies) {
+    CleanTree& t = tree(copies);
+    std::string root = t.root().string();
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>("find"), root.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    state.counters["listed"] = t.listed();
+}
+
+// The console report, then each phases run over the walk and over find of the same size.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -133,10 +153,12 @@ public:
         for (const auto& [name, time] : times_) {
             if (!name.starts_with("CleanPhases/")) continue;
             std::string size = name.substr(name.find('/'));
-            auto walk = times_.find("FindWalk" + size);
-            if (walk == times_.end() || walk->second <= 0) continue;
-            std::printf("KIVCLEAN phases 1-3, %s: %.2f x the find walk\n", size.substr(1, size.rfind('/') - 1).c_str(),
-                        time / walk->second);
+            for (const char* baseline : {"FindWalk", "Find"}) {
+                auto base = times_.find(baseline + size);
+                if (base == times_.end() || base->second <= 0) continue;
+                std::printf("KIVCLEAN phases 1-3, %s: %.2f x %s\n", size.substr(1, size.rfind('/') - 1).c_str(),
+                            time / base->second, baseline);
+            }
         }
     }
 
@@ -153,6 +175,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
         benchmark::RegisterBenchmark(("FindWalk/" + size).c_str(), findWalk, copies)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("Find/" + size).c_str(), findProgram, copies)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }

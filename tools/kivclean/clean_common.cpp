@@ -7,6 +7,7 @@
 #include "common/tools/platform_probe.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/folder_names.h"
 #include "platform/win_path.h"
@@ -57,9 +58,10 @@ std::optional<std::string> storedName(const std::filesystem::path& folder, std::
 }  // namespace
 
 std::string ExactCasePath(std::string_view path) {
-    if (path.size() < 3) return {};
-    std::filesystem::path host = platform::toHost(path.substr(0, 3));
-    if (host.empty()) return {};
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return {};
+    auto root = platform::driveMap().root(path[0]);
+    if (!root) return {};
+    std::filesystem::path host = *root;
     std::string result(path.substr(0, 2));
     std::size_t at = 3;
     while (at <= path.size()) {
