@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <set>
+#include <vector>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,6 +212,42 @@ std::optional<std::int64_t> fileSize(std::string_view p) {
     auto st = statOf(toHost(p));
     if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
     return static_cast<std::int64_t>(st->st_size);
+}
+
+std::optional<FileFacts> fileFacts(std::string_view p) {
+    auto st = statOf(toHost(p));
+    if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
+    return FileFacts{{static_cast<std::uint64_t>(st->st_dev), static_cast<std::uint64_t>(st->st_ino)},
+                     static_cast<std::int64_t>(st->st_size),
+                     static_cast<std::int64_t>(st->st_mtime)};
+}
+
+std::optional<FileIdentity> fileIdentity(std::string_view p) {
+    auto facts = fileFacts(p);
+    if (!facts) return std::nullopt;
+    return facts->identity;
+}
+
+std::optional<bool> sameBytes(std::string_view a, std::string_view b) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    using File = std::unique_ptr<std::FILE, Closer>;
+    auto open = [](std::string_view p) {
+        fs::path host = toHost(p);
+        return File(host.empty() ? nullptr : std::fopen(host.c_str(), "rb"));
+    };
+    File fa = open(a), fb = open(b);
+    if (!fa || !fb) return std::nullopt;
+    constexpr std::size_t kChunk = 1 << 16;
+    std::vector<char> ba(kChunk), bb(kChunk);
+    for (;;) {
+        std::size_t na = std::fread(ba.data(), 1, kChunk, fa.get());
+        std::size_t nb = std::fread(bb.data(), 1, kChunk, fb.get());
+        if (std::ferror(fa.get()) || std::ferror(fb.get())) return std::nullopt;
+        if (na != nb || !std::equal(ba.begin(), ba.begin() + static_cast<std::ptrdiff_t>(na), bb.begin())) return false;
+        if (na < kChunk) return true;
+    }
 }
 
 std::optional<std::int64_t> modifiedTime(std::string_view p) {

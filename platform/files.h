@@ -23,6 +23,24 @@ std::optional<std::int64_t> fileSize(std::string_view winPath);
 std::optional<std::int64_t> modifiedTime(std::string_view winPath);
 bool setModifiedTime(std::string_view winPath, std::int64_t seconds);
 
+// The file on disk that a path reaches, links followed: two paths name one file
+// exactly when their identities are equal, whatever their spelling.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> fileIdentity(std::string_view winPath);  // a regular file only
+// What one look at a regular file tells; nullopt for anything else.
+struct FileFacts {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // whole seconds, as modifiedTime
+};
+std::optional<FileFacts> fileFacts(std::string_view winPath);
+// Whether two files hold the same bytes; nullopt when either cannot be read.
+std::optional<bool> sameBytes(std::string_view winPathA, std::string_view winPathB);
+
 // The whole file; nullopt when it cannot be read.
 std::optional<std::string> readFile(std::string_view winPath);
 // At most the first `maxBytes` bytes of the file.

@@ -95,6 +95,31 @@ TEST_F(Files, ModificationTimesAreWholeSeconds) {
     EXPECT_FALSE(modifiedTime("B.MUS"));
 }
 
+TEST_F(Files, OneFileHasOneIdentityUnderEverySpellingAndItsBytesAreCompared) {
+    folder.write("A/X.MUS", std::string(100000, 'a') + "end");
+    folder.write("B/X.MUS", std::string(100000, 'a') + "end");
+    folder.write("C/X.MUS", std::string(100000, 'a') + "END");
+    fs::create_directory_symlink(host("A"), host("LINK"));
+    auto id = fileIdentity("C:\\A\\X.MUS");
+    ASSERT_TRUE(id);
+    for (const char* same : {"C:\\LINK\\X.MUS", "C:\\a\\.\\x.mus", "C:\\B\\..\\A\\X.MUS"})
+        EXPECT_EQ(fileIdentity(same), id) << same;
+    EXPECT_NE(fileIdentity("C:\\B\\X.MUS"), id);
+    EXPECT_FALSE(fileIdentity("C:\\A"));
+    EXPECT_FALSE(fileIdentity("C:\\A\\NONE.MUS"));
+    setModifiedTime("C:\\A\\X.MUS", 1700000000);
+    auto facts = fileFacts("C:\\LINK\\X.MUS");
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->identity, *id);
+    EXPECT_EQ(facts->size, 100003);
+    EXPECT_EQ(facts->modified, 1700000000);
+    EXPECT_EQ(sameBytes("C:\\A\\X.MUS", "C:\\B\\X.MUS"), true);
+    EXPECT_EQ(sameBytes("C:\\A\\X.MUS", "C:\\C\\X.MUS"), false);
+    folder.write("D/X.MUS", std::string(100000, 'a'));
+    EXPECT_EQ(sameBytes("C:\\A\\X.MUS", "C:\\D\\X.MUS"), false);
+    EXPECT_EQ(sameBytes("C:\\A\\X.MUS", "C:\\A\\NONE.MUS"), std::nullopt);
+}
+
 TEST_F(Files, ListingsAreSortedByNameIgnoringCase) {
     for (const char* name : {"b.mus", "A.MUS", "a.MUS", "C", "_x", "Z.txt", "\xC3\x84.mus"}) folder.write(std::string("KIV/") + name, "x");
     fs::create_directory(host("KIV/m"));

@@ -62,7 +62,7 @@ public:
             break;
         }
         if (stored) {
-            if (t_.count >= kMaxNames) return Fault{"Names file holds more than 32767 names.", false};
+            if (t_.count >= kMaxNames) return Fault{std::string(kTooManyNames), false};
             t_.names.push_back(name);
             ++t_.count;
         }

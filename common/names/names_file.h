@@ -87,6 +87,7 @@ struct NamesTable {
 };
 
 inline constexpr int kMaxNames = 32767;
+inline constexpr std::string_view kTooManyNames = "Names file holds more than 32767 names.";
 
 // Shows a names file to the user and returns when the viewer is closed.
 using ViewNamesFile = std::function<void(const std::string& path)>;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace kiv {
 namespace {
 
@@ -29,26 +32,27 @@ protected:
 
 TEST_F(KivClean, TheConfirmedCopyIsDeletedAndTheListedFileStays) {
     sameStamps();
-    auto r = runner.run("KIVCLEAN.EXE", "",
-                        "expect lblNamesInList caption \"No names in list\"\n"
-                        "expect cmdContinue disabled\n"
-                        "click cmdSelectFiles\n"
-                        "expect lblNamesInList caption \"1 name in list\"\n"
-                        "click cmdContinue\n"
-                        "expect msgbox \"Phase 2 ended.\"\n"
-                        "answer OK\n"
-                        "click cmdContinue\n"
-                        "expect msgbox \"Phase 3 ended.\"\n"
-                        "answer OK\n"
-                        "expect txtCurrentFile text C:\\A\\X.MUS\n"
-                        "select ListDelete C:\\B\\X.MUS\n"
-                        "expect txtTotalToBeDeleted text 5\n"
-                        "click cmdDelete\n"
-                        "expect msgbox \"Are you sure to delete 1 duplicate file(s), thus freeing 5 bytes on drive C:\\\"\n"
-                        "answer Yes\n"
-                        "click cmdExit\n"
-                        "expect msgbox \"At the end of this session you have freed 5 bytes on drive C:\\\"\n"
-                        "answer OK\n");
+    auto r =
+        runner.run("KIVCLEAN.EXE", "",
+                   "expect lblNamesInList caption \"No names in list\"\n"
+                   "expect cmdContinue disabled\n"
+                   "click cmdSelectFiles\n"
+                   "expect lblNamesInList caption \"1 name in list\"\n"
+                   "click cmdContinue\n"
+                   "expect msgbox \"Phase 2 ended.\"\n"
+                   "answer OK\n"
+                   "click cmdContinue\n"
+                   "expect msgbox \"Phase 3 ended.\"\n"
+                   "answer OK\n"
+                   "expect txtCurrentFile text C:\\A\\X.MUS\n"
+                   "select ListDelete C:\\B\\X.MUS\n"
+                   "expect txtTotalToBeDeleted text 5\n"
+                   "click cmdDelete\n"
+                   "expect msgbox \"Are you sure to delete 1 duplicate file(s), thus freeing 5 bytes on drive C:\\\"\n"
+                   "answer Yes\n"
+                   "click cmdExit\n"
+                   "expect msgbox \"At the end of this session you have freed 5 bytes on drive C:\\\"\n"
+                   "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(runner.folder().exists("B/X.MUS"));
     EXPECT_TRUE(runner.folder().exists("A/X.MUS"));
@@ -79,6 +83,78 @@ TEST_F(KivClean, ALineWithoutOneIsLeftOutAndTheNameBeforeItIsListed) {
                         "expect msgbox \"Filename [C:\\B\\Y.MUS] in Names file not terminated by ' 1'.\"\n"
                         "answer OK\n"
                         "expect lblNamesInList caption \"1 name in list\"\n"
+                        "click cmdCancel\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+}
+
+// Phases 1 to 3 with the audible ends, up to the delete list of the first listed file.
+constexpr const char* kToPhase4 =
+    "click cmdSelectFiles\n"
+    "click cmdContinue\n"
+    "expect msgbox \"Phase 2 ended.\"\n"
+    "answer OK\n"
+    "click cmdContinue\n"
+    "expect msgbox \"Phase 3 ended.\"\n"
+    "answer OK\n";
+
+TEST_F(KivClean, TheListedFileIsNeverOfferedWhateverItsSpelling) {
+    sameStamps();
+    std::filesystem::create_directory_symlink(runner.folder().driveC() / "A", runner.folder().driveC() / "LINK");
+    for (const char* listed : {"C:\\LINK\\X.MUS", "C:\\B\\..\\A\\X.MUS", "C:\\A\\.\\X.MUS"}) {
+        recorder.effect("KIVNAMES.EXE", std::string("write|C:\\KIV\\NAMES.KIV|") + listed + " 1");
+        auto r = runner.run("KIVCLEAN.EXE", "",
+                            std::string(kToPhase4) +
+                                "expect ListDelete items C:\\B\\X.MUS C:\\C\\X.MUS\n"
+                                "click cmdExit\n"
+                                "answer OK\n");
+        EXPECT_TRUE(r.passed()) << listed << "\n" << r.transcript;
+        EXPECT_TRUE(runner.folder().exists("A/X.MUS")) << listed;
+    }
+}
+
+TEST_F(KivClean, ACandidateWithOtherBytesIsNotDeletedAndTheUserIsTold) {
+    ::setenv("TZ", "UTC", 1);
+    struct Case {
+        const char* what;
+        std::int64_t listedTime, copyTime;
+    } cases[] = {
+        {"two times of 1 January 1970", 10 * 3600, 15 * 3600 + 30 * 60},
+        {"the same second", 1700000000, 1700000000},
+    };
+    for (const Case& c : cases) {
+        runner.folder().write("A/X.MUS", "ABCDEFGH");
+        runner.folder().write("B/X.MUS", "zzzzzzzz");
+        platform::setModifiedTime("C:\\A\\X.MUS", c.listedTime);
+        platform::setModifiedTime("C:\\B\\X.MUS", c.copyTime);
+        auto r = runner.run("KIVCLEAN.EXE", "",
+                            std::string(kToPhase4) +
+                                "expect ListDelete items C:\\B\\X.MUS\n"
+                                "select ListDelete C:\\B\\X.MUS\n"
+                                "click cmdDelete\n"
+                                "answer Yes\n"
+                                "expect msgbox \"C:\\B\\X.MUS<CR><LF>Failed to remove this file.<CR><LF>"
+                                "It is not a copy of C:\\A\\X.MUS: their bytes differ.\"\n"
+                                "answer OK\n"
+                                "click cmdExit\n"
+                                "expect msgbox \"you have freed 0 bytes\"\n"
+                                "answer OK\n");
+        EXPECT_TRUE(r.passed()) << c.what << "\n" << r.transcript;
+        EXPECT_EQ(runner.folder().read("B/X.MUS"), "zzzzzzzz") << c.what;
+        EXPECT_EQ(runner.folder().read("A/X.MUS"), "ABCDEFGH") << c.what;
+    }
+    ::unsetenv("TZ");
+}
+
+TEST_F(KivClean, ANamesFileOfMoreThan32767NamesIsRefusedWithItsMessage) {
+    std::string names;
+    for (int i = 0; i < 32768; ++i) names += "C:\\A\\X.MUS 1\r\n";
+    runner.folder().write("KIV/BIG.KIV", names);
+    recorder.effect("KIVNAMES.EXE", "copy|C:\\KIV\\BIG.KIV|C:\\KIV\\NAMES.KIV");
+    auto r = runner.run("KIVCLEAN.EXE", "",
+                        "click cmdSelectFiles\n"
+                        "expect msgbox \"Names file holds more than 32767 names.\"\n"
+                        "answer OK\n"
+                        "expect lblNamesInList caption \"No names in list\"\n"
                         "click cmdCancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
 }

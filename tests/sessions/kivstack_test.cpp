@@ -57,14 +57,31 @@ TEST_F(KivStack, RunStacksTheSelectionBottomUp) {
     EXPECT_EQ(staves(runner.folder().read("MUS/KIVSTACK.MUS")), (std::vector<float>{1, 2, 1, 2, 3, 4, 3, 4, 1}));
 }
 
-TEST_F(KivStack, RemoveLastTakesTheBottomFileOff) {
-    auto r = runner.run("KIVSTACK.EXE", "",
-                        "click cmdRemove\n"
-                        "expect Label1 caption \"Filenames (1) \"\n"
-                        "expect cmdRemove disabled\n"
-                        "click cmdReturn\n");
-    EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\A.MUS 1\r\n");
+TEST_F(KivStack, RemoveLastTakesTheBottomFileShownOff) {
+    runner.folder().write("MUS/C.MUS", page());
+    struct Case {
+        std::string order;                   // the option clicked first
+        std::string shownAfter, namesAfter;  // List1 and NAMES.KIV after one Remove last
+    } cases[] = {
+        // "Bot - top" shows C, B, A: A lies at the bottom.
+        {"optBotTop", "C:\\MUS\\C.MUS C:\\MUS\\B.MUS", "C:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\n"},
+        // "Top - bot" shows A, B, C: C lies at the bottom.
+        {"optTopBot", "C:\\MUS\\A.MUS C:\\MUS\\B.MUS", "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\n");
+        auto r = runner.run("KIVSTACK.EXE", "",
+                            "click " + c.order +
+                                "\n"
+                                "click cmdRemove\n"
+                                "expect Label1 caption \"Filenames (2) \"\n"
+                                "expect List1 items " +
+                                c.shownAfter +
+                                "\n"
+                                "click cmdReturn\n");
+        EXPECT_TRUE(r.passed()) << c.order << "\n" << r.transcript;
+        EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), c.namesAfter) << c.order;
+    }
 }
 
 TEST_F(KivStack, CommandModeWritesCombinedAndEnds) {

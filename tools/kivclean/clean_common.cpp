@@ -3,12 +3,17 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/settings/project_options.h"
-#include "common/tools/platform_probe.h"
 #include "common/strings.h"
+#include "common/tools/platform_probe.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/drive_map.h"
 #include "platform/files.h"
-#include "platform/folder_walk.h"
+#include "platform/folder_names.h"
+#include "platform/win_path.h"
+
+#include <sys/stat.h>
+#include <filesystem>
 
 namespace kivclean {
 namespace platform = kiv::platform;
@@ -16,9 +21,13 @@ namespace platform = kiv::platform;
 std::optional<Stamp> fileStamp(std::string_view path) {
     auto modified = platform::modifiedTime(path);
     if (!modified) return std::nullopt;
-    platform::LocalDateTime t = platform::localDateTime(*modified);
+    return stampOf(*modified);
+}
+
+Stamp stampOf(std::int64_t modified) {
+    platform::LocalDateTime t = platform::localDateTime(modified);
     if (t.year == 1970 && t.month == 1 && t.day == 1) return 0;
-    return *modified;
+    return modified;
 }
 
 std::string stampText(Stamp stamp) {
@@ -34,24 +43,36 @@ std::string justName(std::string_view path) {
 
 std::string justDrive(std::string_view path) { return std::string(path.substr(0, 2)); }
 
+namespace {
+
+// The host name of one component in a host folder: the exact spelling first,
+// then ignoring case from the folder's kept names.
+std::optional<std::string> storedName(const std::filesystem::path& folder, std::string_view part) {
+    if (part == "." || part == ".." || part.find('/') != std::string_view::npos) return std::nullopt;
+    std::string spelt = platform::hostNameOf(part);
+    struct stat st {};
+    if (::lstat((folder / spelt).c_str(), &st) == 0) return spelt;
+    return platform::caseInsensitiveMatch(folder, part);
+}
+
+}  // namespace
+
 std::string ExactCasePath(std::string_view path) {
-    if (path.size() < 3) return {};
-    std::string result = std::string(path.substr(0, 2));
-    std::string folder = result + "\\";
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return {};
+    auto root = platform::driveMap().root(path[0]);
+    if (!root) return {};
+    std::filesystem::path host = *root;
+    std::string result(path.substr(0, 2));
     std::size_t at = 3;
     while (at <= path.size()) {
         auto slash = path.find('\\', at);
-        std::string part(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
+        std::string_view part = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
         if (part.empty()) break;
-        auto names = platform::listFolderNames(folder);
-        if (!names) return {};
-        std::string found;
-        for (const auto* list : {&names->folders, &names->files})
-            for (const std::string& n : *list)
-                if (found.empty() && (n == part || kiv::equalsIgnoreCase(n, part))) found = n;
-        if (found.empty()) return {};
-        result += "\\" + found;
-        folder = result + "\\";
+        auto name = storedName(host, part);
+        if (!name) return {};
+        host /= *name;
+        result += '\\';
+        result += platform::windowsNameOf(*name);
         if (slash == std::string_view::npos) break;
         at = slash + 1;
     }
@@ -62,8 +83,12 @@ ListedFile listedFile(std::string_view path) {
     ListedFile f;
     f.path = ExactCasePath(path);
     if (f.path.empty()) f.path = std::string(path);
-    f.stamp = fileStamp(f.path).value_or(0);
-    f.length = platform::fileSize(f.path).value_or(0);
+    // A listed file that cannot be read keeps the zero date and length 0.
+    if (auto facts = platform::fileFacts(f.path)) {
+        f.stamp = stampOf(facts->modified);
+        f.length = facts->size;
+        f.identity = facts->identity;
+    }
     return f;
 }
 

@@ -12,6 +12,8 @@ namespace kivclean {
 
 // The file's stamp; nullopt when it cannot be read.
 std::optional<Stamp> fileStamp(std::string_view path);
+// The stamp of a last-write time (whole seconds).
+Stamp stampOf(std::int64_t modified);
 // The stamp as the lists show it: date and time, or the time alone for the zero date.
 std::string stampText(Stamp stamp);
 std::string justName(std::string_view path);   // after the last "\"

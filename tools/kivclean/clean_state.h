@@ -2,7 +2,11 @@
 // with their stamps and lengths, and what each phase hands to the next.
 #pragma once
 
+#include "common/names/names_file.h"
+#include "platform/files.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,7 @@ namespace kivclean {
 
 inline constexpr std::string_view kFolderList = "KivCleanDirList.TXT";
 inline constexpr std::string_view kControlFile = "KivCleanControl.TXT";
-inline constexpr int kMostNames = 32767;
+inline constexpr int kMostNames = kiv::names::kMaxNames;
 
 // A file's last-write moment in whole seconds; 0 is the zero date (any moment of 1 January 1970).
 using Stamp = std::int64_t;
@@ -19,6 +23,7 @@ struct ListedFile {
     std::string path;  // spelled as the file system stores it
     Stamp stamp = 0;
     std::int64_t length = 0;
+    std::optional<kiv::platform::FileIdentity> identity;  // the file on disk, whatever the spelling
 };
 
 struct CleanState {

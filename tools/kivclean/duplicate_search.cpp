@@ -51,21 +51,45 @@ Walk findSubDirs(const std::string& root, const std::function<bool(std::int64_t 
     return walker.walk;
 }
 
-void compareFolderItems(const std::string& folder, const std::vector<ListedFile>& names, std::vector<Found>& found) {
+ListedNames::ListedNames(const std::vector<ListedFile>& names) : names_(names) {
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        std::string_view path = names[j].path;
+        auto slash = path.rfind('\\');
+        byName_[slash == std::string_view::npos ? path : path.substr(slash + 1)].push_back(j);
+    }
+}
+
+const std::vector<std::size_t>* ListedNames::withName(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found) {
     auto listing = platform::listFolderNames(folder);
     if (!listing) return;
     for (const std::string& file : listing->files) {
-        for (const ListedFile& listed : names) {
-            if (justName(listed.path) != file) continue;
-            std::string path = folder + file;
-            auto stamp = fileStamp(path);
-            auto length = platform::fileSize(path);
-            if (!stamp || !length || *stamp != listed.stamp || *length != listed.length) continue;
-            found.push_back({file, folder, path == listed.path});
+        const std::vector<std::size_t>* entries = listed.withName(file);
+        if (!entries) continue;
+        std::string path = folder + file;
+        auto facts = platform::fileFacts(path);
+        if (!facts) continue;
+        Stamp stamp = stampOf(facts->modified);
+        for (std::size_t j : *entries) {
+            const ListedFile& entry = listed.names()[j];
+            if (stamp != entry.stamp || facts->size != entry.length) continue;
+            bool itself = entry.identity ? facts->identity == *entry.identity : path == entry.path;
+            found.push_back({file, folder, itself, facts->identity});
             if (static_cast<int>(found.size()) >= kMostNames) return;
             break;
         }
     }
+}
+
+std::optional<platform::FileIdentity> foundAs(const std::vector<Found>& found, std::string_view path) {
+    for (const Found& f : found)
+        if (path.size() == f.folder.size() + f.name.size() && path.starts_with(f.folder) && path.ends_with(f.name))
+            return f.identity;
+    return std::nullopt;
 }
 
 void sortDeleteTable(std::vector<Found>& found) {
@@ -105,20 +129,29 @@ std::vector<std::string> deleteList(const std::vector<std::string>& control, con
     return list;
 }
 
-Removal removeDuplicate(const std::string& line, const ListedFile& current, const std::vector<ListedFile>& names) {
+Removal removeDuplicate(const std::string& line, const ListedFile& current, const std::vector<ListedFile>& names,
+                        std::optional<platform::FileIdentity> found) {
     const std::string failed = line + "\r\nFailed to remove this file.";
-    if (!platform::fileExists(line)) return {0, failed};
-    // Never a listed file, under whatever spelling; only a copy that is still the copy that was found.
+    auto facts = platform::fileFacts(line);
+    if (!facts) return {0, failed};
+    // Never a listed file, under whatever spelling.
+    std::string spelt = ExactCasePath(line);
     for (const ListedFile& listed : names)
-        if (kiv::equalsIgnoreCase(listed.path, line) || kiv::equalsIgnoreCase(ExactCasePath(line), listed.path))
+        if ((listed.identity && *listed.identity == facts->identity) || kiv::equalsIgnoreCase(listed.path, line) ||
+            kiv::equalsIgnoreCase(spelt, listed.path))
             return {0, failed + "\r\nIt is one of the listed files."};
-    auto stamp = fileStamp(line);
-    auto length = platform::fileSize(line);
-    if (justName(line) != justName(current.path) || !stamp || !length || *stamp != current.stamp ||
-        *length != current.length)
+    // Only the copy that was found, still alike the listed file.
+    if (!found || *found != facts->identity || justName(line) != justName(current.path) ||
+        stampOf(facts->modified) != current.stamp || facts->size != current.length)
         return {0, failed + "\r\nIt has changed since it was found."};
+    if (!current.identity || platform::fileIdentity(current.path) != current.identity)
+        return {0, failed + "\r\nThe listed file " + current.path + " is no longer the file that was listed."};
+    // Name, stamp and length tell a copy only as far as the last-write second goes: the bytes decide.
+    auto same = platform::sameBytes(line, current.path);
+    if (!same) return {0, failed + "\r\nIt could not be compared with " + current.path + "."};
+    if (!*same) return {0, failed + "\r\nIt is not a copy of " + current.path + ": their bytes differ."};
     if (!platform::removeFile(line)) return {0, failed};
-    return {*length, {}};
+    return {facts->size, {}};
 }
 
 }  // namespace kivclean

@@ -5,7 +5,10 @@
 #include "clean_state.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kivclean {
@@ -21,13 +24,32 @@ Walk findSubDirs(const std::string& root, const std::function<bool(std::int64_t 
 
 struct Found {
     std::string name;
-    std::string folder;  // ends in "\"
-    bool listed = false;  // the listed file itself
+    std::string folder;                                   // ends in "\"
+    bool listed = false;                                  // the listed file itself
+    std::optional<kiv::platform::FileIdentity> identity;  // the file the search found
     friend bool operator==(const Found&, const Found&) = default;
 };
 
-// The files of `folder` alike a listed file by name, stamp and length.
-void compareFolderItems(const std::string& folder, const std::vector<ListedFile>& names, std::vector<Found>& found);
+// The listed files by file name (case counts), built once for the search of
+// every folder. `names` must outlive it unchanged.
+class ListedNames {
+public:
+    explicit ListedNames(const std::vector<ListedFile>& names);
+    const std::vector<ListedFile>& names() const { return names_; }
+    // The entries of that file name in table order; nullptr when none.
+    const std::vector<std::size_t>* withName(std::string_view name) const;
+
+private:
+    const std::vector<ListedFile>& names_;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byName_;
+};
+
+// The files of `folder` alike a listed file by name, stamp and length, each with
+// the first listed entry it fits. It is that listed file itself when it is the
+// same file on disk, however the listed path spells it.
+void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found);
+// The file the search found at that path, or nullopt when the search found none there.
+std::optional<kiv::platform::FileIdentity> foundAs(const std::vector<Found>& found, std::string_view path);
 // By name, the listed file first, then by folder.
 void sortDeleteTable(std::vector<Found>& found);
 // The control file: a line per found file and the total of the copies' lengths.
@@ -36,14 +58,17 @@ std::vector<std::string> controlLines(const std::vector<Found>& found, std::int6
 // The delete list of a listed file from the control file's lines.
 std::vector<std::string> deleteList(const std::vector<std::string>& control, const ListedFile& current);
 
-// Deletes one confirmed line: only a file that is still alike the listed one (name,
-// stamp, length) and is none of the listed files. Gives the bytes freed, or the
-// message that says why the line was not removed.
+// Deletes one confirmed line, only when, at that moment, it is still the file the
+// search found (`found`), alike the listed one by name, stamp and length, none of
+// the listed files, and byte for byte the listed file, which must still be the
+// file that was listed. Gives the bytes freed, or the message that says why the
+// line was not removed.
 struct Removal {
     std::int64_t freed = 0;
     std::string failure;
 };
-Removal removeDuplicate(const std::string& line, const ListedFile& current, const std::vector<ListedFile>& names);
+Removal removeDuplicate(const std::string& line, const ListedFile& current, const std::vector<ListedFile>& names,
+                        std::optional<kiv::platform::FileIdentity> found);
 
 inline constexpr std::string_view kNoDuplicates = "   There are no duplicate files for the current one.";
 inline constexpr std::string_view kNoMoreDuplicates = "   There are no more duplicate files for the current one.";

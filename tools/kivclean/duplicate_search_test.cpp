@@ -1,16 +1,16 @@
+#include "duplicate_search.h"
 #include "clean_common.h"
 #include "clean_program.h"
-#include "duplicate_search.h"
 
 #include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
+#include <filesystem>
 
 namespace kivclean {
 namespace {
@@ -27,6 +27,17 @@ protected:
         for (char& c : relative)
             if (c == '/') c = '\\';
         return relative;
+    }
+    // Phase 3 over the folders of a walk, sorted.
+    static std::vector<Found> searchAll(const std::vector<std::string>& folders, const std::vector<ListedFile>& names) {
+        std::vector<Found> found;
+        const ListedNames listed(names);
+        for (std::string f : folders) {
+            if (!f.ends_with("\\")) f += "\\";
+            compareFolderItems(f, listed, found);
+        }
+        sortDeleteTable(found);
+        return found;
     }
     kiv::testkit::ProgramFolder folder;
 };
@@ -55,14 +66,11 @@ TEST_F(Cleaner, CopiesAlikeByNameStampAndLengthAreFoundTheListedFileFirst) {
     file("A/X.MUS", "12345");
     file("B/X.MUS", "12345");
     file("C/X.MUS", "12345");
-    file("D/X.MUS", "123456");                // another length
-    file("E/X.MUS", "12345", 1700000100);     // another stamp
-    file("F/x.mus", "12345");                 // another name
+    file("D/X.MUS", "123456");             // another length
+    file("E/X.MUS", "12345", 1700000100);  // another stamp
+    file("F/x.mus", "12345");              // another name
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
-    std::vector<Found> found;
-    for (const char* f : {"C:\\C\\", "C:\\A\\", "C:\\B\\", "C:\\D\\", "C:\\E\\", "C:\\F\\"})
-        compareFolderItems(f, names, found);
-    sortDeleteTable(found);
+    std::vector<Found> found = searchAll({"C:\\C\\", "C:\\A\\", "C:\\B\\", "C:\\D\\", "C:\\E\\", "C:\\F\\"}, names);
     std::int64_t total = 0;
     EXPECT_EQ(controlLines(found, total),
               (std::vector<std::string>{"1,X.MUS,C:\\A\\", "0,X.MUS,C:\\B\\", "0,X.MUS,C:\\C\\",
@@ -73,23 +81,96 @@ TEST_F(Cleaner, CopiesAlikeByNameStampAndLengthAreFoundTheListedFileFirst) {
 }
 
 TEST_F(Cleaner, OnlyAnUnchangedCopyIsDeletedAndNeverAListedFile) {
-    file("A/X.MUS", "12345");
-    file("B/X.MUS", "12345");
-    file("C/X.MUS", "12345");
+    for (const char* f : {"A/X.MUS", "B/X.MUS", "C/X.MUS", "D/X.MUS", "E/X.MUS"}) file(f, "12345");
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
+    std::vector<Found> found = searchAll({"C:\\A\\", "C:\\B\\", "C:\\C\\", "C:\\D\\", "C:\\E\\"}, names);
+    ASSERT_EQ(found.size(), 5u);
+    auto remove = [&](const std::string& line) { return removeDuplicate(line, names[0], names, foundAs(found, line)); };
     file("C/X.MUS", "12399", 1700000050);  // changed after the search
-    Removal changed = removeDuplicate("C:\\C\\X.MUS", names[0], names);
-    EXPECT_EQ(changed.freed, 0);
-    EXPECT_NE(changed.failure.find("It has changed since it was found."), std::string::npos);
-    EXPECT_TRUE(folder.exists("C/X.MUS"));
-    Removal listed = removeDuplicate("C:\\a\\x.mus", names[0], names);
-    EXPECT_NE(listed.failure.find("It is one of the listed files."), std::string::npos);
-    EXPECT_TRUE(folder.exists("A/X.MUS"));
-    EXPECT_EQ(removeDuplicate(std::string(kNoDuplicates), names[0], names).failure,
-              std::string(kNoDuplicates) + "\r\nFailed to remove this file.");
-    Removal copy = removeDuplicate("C:\\B\\X.MUS", names[0], names);
+    file("D/NEW.MUS", "12345");            // another file in its place, alike in every respect
+    fs::rename(folder.driveC() / "D" / "NEW.MUS", folder.driveC() / "D" / "X.MUS");
+    file("E/X.MUS", "12399");  // other bytes, the same name, stamp and length
+    struct Case {
+        std::string line, failure;
+    } refused[] = {
+        {"C:\\C\\X.MUS", "C:\\C\\X.MUS\r\nFailed to remove this file.\r\nIt has changed since it was found."},
+        {"C:\\D\\X.MUS", "C:\\D\\X.MUS\r\nFailed to remove this file.\r\nIt has changed since it was found."},
+        {"C:\\E\\X.MUS",
+         "C:\\E\\X.MUS\r\nFailed to remove this file.\r\nIt is not a copy of C:\\A\\X.MUS: their bytes differ."},
+        {"C:\\a\\x.mus", "C:\\a\\x.mus\r\nFailed to remove this file.\r\nIt is one of the listed files."},
+        {"C:\\A\\.\\X.MUS", "C:\\A\\.\\X.MUS\r\nFailed to remove this file.\r\nIt is one of the listed files."},
+        {std::string(kNoDuplicates), std::string(kNoDuplicates) + "\r\nFailed to remove this file."},
+    };
+    for (const Case& c : refused) {
+        Removal r = remove(c.line);
+        EXPECT_EQ(r.failure, c.failure) << c.line;
+        EXPECT_EQ(r.freed, 0) << c.line;
+    }
+    for (const char* f : {"A/X.MUS", "C/X.MUS", "D/X.MUS", "E/X.MUS"}) EXPECT_TRUE(folder.exists(f)) << f;
+    Removal copy = remove("C:\\B\\X.MUS");
     EXPECT_EQ(copy.freed, 5);
     EXPECT_FALSE(folder.exists("B/X.MUS"));
+}
+
+TEST_F(Cleaner, NoCopyIsDeletedOnceTheListedFileIsAnotherFile) {
+    file("A/X.MUS", "12345");
+    file("B/X.MUS", "12345");
+    std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
+    std::vector<Found> found = searchAll({"C:\\A\\", "C:\\B\\"}, names);
+    file("A/NEW.MUS", "12345");
+    fs::rename(folder.driveC() / "A" / "NEW.MUS", folder.driveC() / "A" / "X.MUS");
+    Removal r = removeDuplicate("C:\\B\\X.MUS", names[0], names, foundAs(found, "C:\\B\\X.MUS"));
+    EXPECT_EQ(r.failure,
+              "C:\\B\\X.MUS\r\nFailed to remove this file.\r\nThe listed file C:\\A\\X.MUS is no longer "
+              "the file that was listed.");
+    EXPECT_TRUE(folder.exists("B/X.MUS"));
+}
+
+// What the three phases make of a tree: the spelling of each listed file, and
+// the control file of the search.
+TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
+    fs::remove_all(folder.driveC() / "KIV");
+    fs::remove_all(folder.driveC() / "WINDOWS");
+    file("Music/Songs/Score.Mus", "12345");
+    file("Music/Songs/Other.mus", "abc");
+    file("Music/Songs/Third.MUS", "xyz", 1700000300);
+    file("Backup/Songs/Score.Mus", "12345");
+    file("Backup/Songs/SCORE.MUS", "12345");  // another name: case counts
+    file("Backup/Other.mus", "abc");
+    file("Backup/Old/Other.mus", "abc", 1600000000);  // another stamp
+    file("Backup/Old/Third.MUS", "xyz", 1700000300);
+    file("Zeta/Score.Mus", "123456");  // another length
+    struct Spelling {
+        std::string given, stored;
+    } spellings[] = {
+        {"C:\\MUSIC\\SONGS\\SCORE.MUS", "C:\\Music\\Songs\\Score.Mus"},
+        {"c:\\music\\songs\\other.MUS", "c:\\Music\\Songs\\Other.mus"},
+        {"C:\\Music\\Songs\\Third.MUS", "C:\\Music\\Songs\\Third.MUS"},
+        {"C:\\BACKUP\\other.mus", "C:\\Backup\\Other.mus"},
+        {"C:\\BACKUP", "C:\\Backup"},
+        {"C:\\MUSIC\\NONE\\SCORE.MUS", ""},
+        {"C:\\MUSIC\\SONGS\\NONE.MUS", ""},
+        {"C:\\MUSIC\\.\\SONGS\\SCORE.MUS", ""},
+        {"C:\\MUSIC\\SONGS\\SCORE.MUS.", ""},
+        {"C:\\", "C:"},
+    };
+    for (const Spelling& c : spellings) EXPECT_EQ(ExactCasePath(c.given), c.stored) << c.given;
+    std::vector<ListedFile> names;
+    for (const char* listed :
+         {"C:\\MUSIC\\SONGS\\OTHER.MUS", "C:\\MUSIC\\SONGS\\SCORE.MUS", "C:\\MUSIC\\SONGS\\THIRD.MUS"})
+        names.push_back(listedFile(listed));
+    Walk walk = findSubDirs("C:\\", [](std::int64_t) { return true; });
+    EXPECT_EQ(walk.folders, (std::vector<std::string>{"C:\\", "C:\\Backup\\Old", "C:\\Backup\\Songs", "C:\\Backup",
+                                                      "C:\\Music\\Songs", "C:\\Music", "C:\\Zeta"}));
+    std::vector<Found> found = searchAll(walk.folders, names);
+    std::int64_t total = 0;
+    EXPECT_EQ(controlLines(found, total),
+              (std::vector<std::string>{"1,Other.mus,C:\\Music\\Songs\\", "0,Other.mus,C:\\Backup\\",
+                                        "1,Score.Mus,C:\\Music\\Songs\\", "0,Score.Mus,C:\\Backup\\Songs\\",
+                                        "1,Third.MUS,C:\\Music\\Songs\\", "0,Third.MUS,C:\\Backup\\Old\\",
+                                        "*Total space which can be saved by deleting these duplicates: 11"}));
+    EXPECT_EQ(deleteList(controlLines(found, total), names[1]),
+              std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
 }
 
 TEST_F(Cleaner, PathsStampsAndNumbers) {

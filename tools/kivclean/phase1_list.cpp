@@ -6,11 +6,11 @@
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
-#include "common/tools/selection_handlers.h"
 #include "common/launch/documents.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/strings.h"
+#include "common/tools/selection_handlers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -55,7 +55,7 @@ void CleanProgram::showList() {
 
 void CleanProgram::showNumberInList() {
     auto n = state_.names.size();
-    phase1_["lblNamesInList"].setCaption(n == 0 ? "No names in list"
+    phase1_["lblNamesInList"].setCaption(n == 0   ? "No names in list"
                                          : n == 1 ? "1 name in list"
                                                   : std::to_string(n) + " names in list");
     phase1_["cmdContinue"].setEnabled(n > 0);
@@ -106,6 +106,10 @@ void CleanProgram::loadNamesTable() {
         line = line.substr(0, line.find_last_not_of(' ') == std::string::npos ? 0 : line.find_last_not_of(' ') + 1);
         if (line.empty() || line.front() == ' ' || line.front() == '*') continue;
         if (line.ends_with(" 1")) {
+            if (static_cast<int>(accepted.size()) >= kMostNames) {
+                platform::msgBox(std::string(kiv::names::kTooManyNames), Icon::Information);
+                return;
+            }
             line.resize(line.size() - 2);
             accepted.push_back(line);
         } else {
@@ -140,7 +144,6 @@ void CleanProgram::loadNamesTable() {
                        true);
             return;
         }
-        if (static_cast<int>(accepted.size()) >= kMostNames) break;
     }
     if (accepted.empty()) return;
     state_.names.clear();
@@ -189,6 +192,10 @@ void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
         if (listed) {
             platform::msgBox(name + kNL + kNL + "Name refused. Already in list.", Icon::Information);
             continue;
+        }
+        if (phase1_["List1"].listCount() >= kMostNames) {
+            platform::msgBox(std::string(kiv::names::kTooManyNames), Icon::Information);
+            break;
         }
         phase1_["List1"].addItem(name);
         phase1_["cmdClearList"].setEnabled(true);

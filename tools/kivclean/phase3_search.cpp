@@ -30,7 +30,9 @@ void CleanProgram::runPhase3() {
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);
     forms::app().setMousePointer(forms::kPointerHourglass);
-    std::vector<Found> found;
+    std::vector<Found>& found = found_;
+    found.clear();
+    const ListedNames listed(state_.names);
     std::int64_t visited = 0;
     auto total = static_cast<std::int64_t>(folders->size());
     for (std::string folder : *folders) {
@@ -44,7 +46,7 @@ void CleanProgram::runPhase3() {
             removeWorkFiles(state_);
             platform::endProgram();
         }
-        compareFolderItems(folder, state_.names, found);
+        compareFolderItems(folder, listed, found);
     }
     forms::app().setMousePointer(forms::kPointerDefault);
     phase3_["txtCurrentFolder"].setText("");

@@ -52,9 +52,9 @@ void CleanProgram::deletionPass(bool ask) {
     auto& list = phase4_["ListDelete"];
     int selected = list.selectedCount();
     if (ask) {
-        std::string question = "Are you sure to delete " + std::to_string(selected) + " duplicate file(s), thus freeing " +
-                               phase4_["txtTotalToBeDeleted"].text() + " bytes on drive " +
-                               phase4_["txtCurrentFile"].text().substr(0, 3);
+        std::string question = "Are you sure to delete " + std::to_string(selected) +
+                               " duplicate file(s), thus freeing " + phase4_["txtTotalToBeDeleted"].text() +
+                               " bytes on drive " + phase4_["txtCurrentFile"].text().substr(0, 3);
         if (platform::msgBox(question, platform::Icon::Exclamation, platform::Buttons::YesNo) != platform::Answer::Yes)
             return;
     }
@@ -65,7 +65,7 @@ void CleanProgram::deletionPass(bool ask) {
             kept.push_back(list.list(i));
             continue;
         }
-        Removal removal = removeDuplicate(list.list(i), current, state_.names);
+        Removal removal = removeDuplicate(list.list(i), current, state_.names, foundAs(found_, list.list(i)));
         if (!removal.failure.empty()) platform::msgBox(removal.failure, platform::Icon::Information);
         state_.freed += removal.freed;
     }
@@ -117,7 +117,8 @@ void CleanProgram::fullScreen() {
     phase4_["txtCurrentFile"].setWidth(atLeast0(w - 1300));
     phase4_["ListDelete"].setWidth(atLeast0(w - 300));
     phase4_["ListDelete"].setHeight(atLeast0(h - 2200));
-    for (const char* b : {"cmdDeselectAll", "cmdDelNext", "cmdDelete", "cmdNext", "cmdExit"}) phase4_[b].setTop(h - 900);
+    for (const char* b : {"cmdDeselectAll", "cmdDelNext", "cmdDelete", "cmdNext", "cmdExit"})
+        phase4_[b].setTop(h - 900);
     phase4_["cmdExit"].setLeft(w - 1400);
     phase4_["cmdNext"].setLeft(phase4_["cmdExit"].left() - 1320);
     phase4_["cmdDelete"].setLeft(phase4_["cmdNext"].left() - 1620);

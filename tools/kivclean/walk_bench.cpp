@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,11 +50,12 @@ void search(benchmark::State& state) {
     tree();
     auto w = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
     std::vector<kivclean::ListedFile> names{kivclean::listedFile("C:\\A0\\B0\\F7.MUS")};
+    const kivclean::ListedNames listed(names);
     for (auto _ : state) {
         std::vector<kivclean::Found> found;
         for (std::string folder : w.folders) {
             if (!folder.ends_with("\\")) folder += "\\";
-            kivclean::compareFolderItems(folder, names, found);
+            kivclean::compareFolderItems(folder, listed, found);
         }
         benchmark::DoNotOptimize(found.size());
     }

@@ -11,6 +11,7 @@
 #include "platform/text_lines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kivcw {
 namespace {
@@ -28,9 +29,29 @@ bool plainBaseName(const std::string& name) {
     if (name.empty() || name.size() > 8) return false;
     if (name.front() < 'A' || name.front() > 'Z') return false;
     if (name.back() < '0' || name.back() > '9') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'; });
+}
+
+// An output that a replace can take: no folder and no read-only file stand in its place.
+bool replaceable(const std::string& path) {
+    namespace platform = kiv::platform;
+    return !platform::folderExists(path) && !(platform::fileExists(path) && platform::isReadOnly(path));
+}
+
+// Both outputs get the bytes, each replaced whole; when the second cannot be
+// replaced the first is given back its earlier bytes, so the two stay twins.
+// Gives the output that failed, or an empty text.
+std::string replaceTwins(const std::string& first, const std::string& second, const std::string& bytes) {
+    namespace platform = kiv::platform;
+    std::optional<std::string> earlier = platform::readFile(first);
+    if (!platform::replaceFile(first, bytes)) return first;
+    if (platform::replaceFile(second, bytes)) return {};
+    if (earlier)
+        platform::replaceFile(first, *earlier);
+    else
+        platform::removeFile(first);
+    return second;
 }
 
 std::string nowText(const char* between) {
@@ -96,18 +117,15 @@ void runKeyboardConverter() {
 
     std::string outputName = base.name + ".SCO";
     const std::string outputs[] = {folder + outputName, folder + "Z"};
+    // The earlier outputs stay as they are until this run has converted the whole file.
     for (const std::string& output : outputs)
-        if (!kiv::platform::replaceFile(output, ""))
-            return critical("Failed to create " + output + ". Program aborted");
+        if (!replaceable(output)) return critical("Failed to create " + output + ". Program aborted");
     kiv::platform::appendLine(folder + "KIVLOG.LOG", nowText(" ") + " START KivC       " + outputName);
 
-    Conversion conversion =
-        convertKeyboardInput(*check.header, *file, base.name, nowText(" "), stm, information);
-    std::string bytes = kiv::platform::joinLines(conversion.lines);
-    for (const std::string& output : outputs)
-        if (!kiv::platform::replaceFile(output, bytes))
-            return critical("Failed to write " + output + ". Program aborted");
+    Conversion conversion = convertKeyboardInput(*check.header, *file, base.name, nowText(" "), stm, information);
     if (!conversion.ending.empty()) return critical(conversion.ending);
+    std::string failed = replaceTwins(outputs[0], outputs[1], kiv::platform::joinLines(conversion.lines));
+    if (!failed.empty()) return critical("Failed to write " + failed + ". Program aborted");
     kiv::platform::removeFile(kListing);
 }
 

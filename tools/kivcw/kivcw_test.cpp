@@ -2,6 +2,7 @@
 #include "keyboard_run.h"
 #include "kiv_fixture.h"
 
+#include "platform/files.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,13 @@ TEST_F(KivCW, ConvertsTheFileNamedInTheParameterFile) {
     auto r = run("");
     EXPECT_TRUE(r.passed()) << r.transcript;
     std::string sco = folder().read("SCORE/SONG1.SCO");
-    std::string head = "* KivC output created at 12-21-2026 10:00:00\r\n"
-                       "* KivInput SONG1.KIV ORIGIN TEXT 0001\r\n"
-                       "* Voices=1, ObjStaves=1, bars=1, stems/object=      U1, Stacking=1  \r\n"
-                       "t 1 1 18 0  1\r\n_24SONG1\r\nzu20\r\n"
-                       "* ----- voice 1 ----- stems U ----- object 1 ----------------------------\r\n"
-                       "in 1 0 0    1\r\n0\r\nsU/TR/\r\nC5/D/E/m1;\r\nq//h;\r\n;\r\n;\r\n;\r\nstm1\r\n";
+    std::string head =
+        "* KivC output created at 12-21-2026 10:00:00\r\n"
+        "* KivInput SONG1.KIV ORIGIN TEXT 0001\r\n"
+        "* Voices=1, ObjStaves=1, bars=1, stems/object=      U1, Stacking=1  \r\n"
+        "t 1 1 18 0  1\r\n_24SONG1\r\nzu20\r\n"
+        "* ----- voice 1 ----- stems U ----- object 1 ----------------------------\r\n"
+        "in 1 0 0    1\r\n0\r\nsU/TR/\r\nC5/D/E/m1;\r\nq//h;\r\n;\r\n;\r\n;\r\nstm1\r\n";
     std::string marks;
     for (int i = 0; i < 128; ++i) marks += "\x1A\r\n";
     EXPECT_EQ(sco, head + marks);
@@ -77,6 +79,26 @@ TEST_F(KivCW, EveryEndingOfTheRunIsToldAndLeavesTheListing) {
         EXPECT_EQ(folder().read("KIV/KIVC.PRN"), "KIVC - Kiv converter\r\n12-21-2026   10:00:00\r\n");
         folder().write(c.file, saved);
     }
+}
+
+TEST_F(KivCW, AFailedRunLeavesTheEarlierOutputsAsTheyWere) {
+    ASSERT_TRUE(run("").passed());
+    const std::string sco = folder().read("SCORE/SONG1.SCO");
+    const std::string z = folder().read("SCORE/Z");
+    fixture::Kiv corrupt;
+    corrupt.staves[0].flags = "U   ";
+    corrupt.content[{1, 4}].cells = {{0, 14, 4}};  // a note at position 0
+    folder().write("SCORE/SONG1.KIV", corrupt.bytes());
+    auto r = run("expect msgbox \"Data corruption in KIV file. Caused by voice/bar 1 1\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("SCORE/SONG1.SCO"), sco);
+    EXPECT_EQ(folder().read("SCORE/Z"), z);
+    // A twin that cannot be replaced stops the run before the first output is touched.
+    kiv::platform::setReadOnly("C:\\SCORE\\Z", true);
+    r = run("expect msgbox \"Failed to create C:\\SCORE\\Z. Program aborted\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("SCORE/SONG1.SCO"), sco);
+    kiv::platform::setReadOnly("C:\\SCORE\\Z", false);
 }
 
 TEST_F(KivCW, OnlyTheFirstNameOfTheParameterFileCounts) {

@@ -212,10 +212,16 @@ void StackPanel::outputNameChanged() {
 }
 
 void StackPanel::removeLast() {
+    if (display_.empty()) return;
     kiv::names::NamesTable table;
     kiv::tools::loadNames(table, kSelection, panel_.context());
+    // The bottom file shown goes; the names file keeps its own order for the others.
+    std::vector<std::string> names(table.names.begin(), table.names.begin() + std::max(table.count, 0));
+    auto bottom = std::find(names.rbegin(), names.rend(), display_.back());
+    if (bottom == names.rend()) return panel_.loadNames();
+    names.erase(std::next(bottom).base());
     std::vector<std::string> lines;
-    for (int i = 0; i + 1 < table.count; ++i) lines.push_back(table.names[static_cast<std::size_t>(i)] + " 1");
+    for (const std::string& name : names) lines.push_back(name + " 1");
     if (!platform::writeLines(panel_.inStartFolder(kSelection.namesFile), lines)) return;
     panel_.loadNames();
 }
