@@ -1,9 +1,11 @@
 #include "control/bars/page_picture.h"
 
+#include "common/music/bounded_value.h"
 #include "common/music/rounding.h"
 #include "common/vb_numbers.h"
 #include "control/bars/bar_preparation.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace kiv::bars {
@@ -14,7 +16,8 @@ using music::Item;
 constexpr int kMaxElements = 32767;
 constexpr int kStrip = 255;
 
-int whole(double v) { return static_cast<int>(music::roundHalfEven(v)); }
+// A picture coordinate; a damaged value is held within the int range.
+int whole(double v) { return music::wholeClamped(v, INT_MIN, INT_MAX, 0); }
 
 std::string general(float v) { return vbPlain(v, Precision::Single); }
 
