@@ -37,9 +37,11 @@ case $target in
 esac
 engine=false
 case $target in systemrip|staves|cbls|proof|bars|decom|xtract|stem|editor) engine=true ;; esac
-# clang finds two warnings that GCC does not give in the switchboard's panels; they stay warnings here.
+# Every library is instrumented for the fuzzer's coverage: an engine's target
+# links its program's library. clang finds two warnings that GCC does not give
+# in the switchboard's panels; they stay warnings here.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_SANITIZE=ON -DKIV_GUI=OFF \
-  -DCMAKE_CXX_FLAGS="-Wno-error=unsequenced -Wno-error=unused-const-variable" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -Wno-error=unsequenced -Wno-error=unused-const-variable" >/dev/null
 cmake --build build-fuzz --target "$(basename "$binary")" -j 4
 mkdir -p "build-fuzz/${target}_corpus"
 # An engine starts from the real pages as well.

@@ -5,7 +5,6 @@
 #include "common/vb_numbers.h"
 #include "control/bars/bar_preparation.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace kiv::bars {
@@ -16,8 +15,9 @@ using music::Item;
 constexpr int kMaxElements = 32767;
 constexpr int kStrip = 255;
 
-// A picture coordinate; a damaged value is held within the int range.
-int whole(double v) { return music::wholeClamped(v, INT_MIN, INT_MAX, 0); }
+// A picture coordinate; a damaged value is held where the offsets added to it
+// (a glyph's parts, a strip's height) still fit an int.
+int whole(double v) { return music::wholeClamped(v, -kMaxElements * 1000, kMaxElements * 1000, 0); }
 
 std::string general(float v) { return vbPlain(v, Precision::Single); }
 
