@@ -1,14 +1,14 @@
 #include "platform/child_process.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <thread>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 extern char** environ;

@@ -32,10 +32,10 @@
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
+#include <fcntl.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <string>
