@@ -105,11 +105,12 @@ function(kiv_program exe)
 endfunction()
 
 # A fuzz target of a reader of outside bytes: <name>_fuzz_replay runs the seed
-# corpus (fuzz_corpus/ beside the CMakeLists, or CORPUS) as a test in every
-# build; under clang <name>_fuzz is the libFuzzer binary (scripts/fuzz.sh).
+# corpus (fuzz_corpus/ beside the CMakeLists, or CORPUS, and the files SEEDS)
+# as a test in every build; under clang <name>_fuzz is the libFuzzer binary
+# (scripts/fuzz.sh).
 #   kiv_fuzz_target(eps SOURCES eps_tokenizer_fuzz.cpp ... LIBS kiv_common)
 function(kiv_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT F_CORPUS)
     set(F_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus)
   endif()
@@ -129,5 +130,16 @@ function(kiv_fuzz_target name)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${F_LIBS})
   endforeach()
-  add_test(NAME ${name}_fuzz_corpus COMMAND ${name}_fuzz_replay ${F_CORPUS})
+  add_test(NAME ${name}_fuzz_corpus COMMAND ${name}_fuzz_replay ${F_CORPUS} ${F_SEEDS})
+endfunction()
+
+# The real music pages kept with the tests: the seeds of every engine's fuzz target.
+file(GLOB KIV_FIXTURE_PAGES CONFIGURE_DEPENDS ${KIV_FIXTURES_DIR}/*.mus)
+
+# A fuzz target of a program engine that takes an item table: its source beside
+# the program's (<name>_fuzz.cpp), linked with the program's library, seeded
+# with the fixture pages and the inputs in fuzz_corpus/ that once found a fault.
+#   kiv_engine_fuzz_target(staves kivstaves_exe_lib)
+function(kiv_engine_fuzz_target name lib)
+  kiv_fuzz_target(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp LIBS ${lib} SEEDS ${KIV_FIXTURE_PAGES})
 endfunction()

@@ -1,11 +1,14 @@
 #include "platform/child_process.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -41,6 +44,28 @@ int inputDescriptor(const std::string& input) {
         return -1;
     }
     return fd;
+}
+
+// Waits for the child's end; with a limit, a child still running when it has
+// passed is killed (and reaped). False when no status of its own came back.
+bool waitForChild(pid_t pid, int timeLimitSeconds, int& status) {
+    if (timeLimitSeconds <= 0) {
+        while (::waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return false;
+        return true;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+    for (;;) {
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return true;
+        if (done < 0 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) break;
+    return false;
 }
 
 }  // namespace
@@ -83,9 +108,7 @@ int spawnAndWait(const ChildStart& s) {
     if (outFd >= 0) ::close(outFd);
     if (inFd >= 0) ::close(inFd);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
+    if (!waitForChild(pid, s.timeLimitSeconds, status)) return -1;
     if (!WIFEXITED(status)) return -1;
     int code = WEXITSTATUS(status);
     return code == 255 ? -1 : code;

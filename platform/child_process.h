@@ -15,10 +15,12 @@ struct ChildStart {
     std::filesystem::path output;      // empty: the caller's standard output
     bool appendOutput = false;
     std::string input;                 // the child's standard input; empty: the caller's
+    int timeLimitSeconds = 0;          // 0: wait without limit
 };
 
 // The exit status, or -1 when the child could not start or did not exit normally.
-// Status 255 is -1 as well (the Windows -1 seen through an 8-bit status).
+// Status 255 is -1 as well (the Windows -1 seen through an 8-bit status), and so
+// is a child that was ended because it outran its time limit.
 int spawnAndWait(const ChildStart& start);
 
 }  // namespace kiv::platform::detail

@@ -16,6 +16,9 @@ struct RunOptions {
     int windowStyle = 1;  // as the caller asked (1 normal, 3 maximised, ...); recorded only
     // The child's standard input: these bytes, then the end of input. Empty: the caller's.
     std::string input = {};
+    // Seconds the caller waits at most; a child still running then is ended and
+    // the status is -1. 0: no limit.
+    int timeLimitSeconds = 0;
 };
 
 // A file that takes the child's standard output (a Windows path), replaced or appended to.

@@ -48,6 +48,7 @@ int start(std::string_view program, std::string_view commandText, const RunOptio
     s.commandText = std::string(commandText);
     s.folder = options.folder.empty() ? std::filesystem::path{} : hostFolder;
     s.input = options.input;
+    s.timeLimitSeconds = options.timeLimitSeconds;
     if (!output.path.empty()) {
         s.output = toHost(output.path);
         if (s.output.empty()) return -1;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 
 namespace kiv::platform {
 namespace {
@@ -64,6 +65,19 @@ TEST_F(Process, ExitStatusesAndFailedStarts) {
     EXPECT_EQ(runAndWait("", ""), -1);
     folder.write("KIV/DATA.EXE", "not a program");  // present but not executable here
     EXPECT_EQ(runAndWait("DATA.EXE", ""), -1);
+}
+
+TEST_F(Process, AChildThatOutrunsItsTimeLimitIsEnded) {
+    recorder.install("SLOW.EXE");
+    recorder.effect("SLOW.EXE", "sleep|30");
+    RunOptions bounded;
+    bounded.timeLimitSeconds = 1;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runAndWait("SLOW.EXE", "", bounded), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    recorder.install("QUICK.EXE");
+    recorder.effect("QUICK.EXE", "exit|3");
+    EXPECT_EQ(runAndWait("QUICK.EXE", "", bounded), 3) << "a child within its limit keeps its status";
 }
 
 TEST_F(Process, TheHostSearchPathIsNeverUsed) {

@@ -50,7 +50,11 @@ int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     int style = 1;
     if (!policy.hiddenProgram.empty() && upper.find(policy.hiddenProgram) != std::string::npos) style = 0;
     if (policy.maximiseNotepad && upper.find("NOTEPAD.EXE") != std::string::npos) style = 3;
-    int status = line.program.empty() ? -1 : platform::runAndWait(line.program, line.arguments, {{}, style});
+    int status =
+        line.program.empty()
+            ? -1
+            : platform::runAndWait(line.program, line.arguments,
+                                   {.folder = {}, .windowStyle = style, .timeLimitSeconds = policy.timeLimitSeconds});
     if (status != -1) return status;
     std::string message{policy.messageBefore};
     if (policy.namesCommand) message += command;

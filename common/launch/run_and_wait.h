@@ -25,6 +25,7 @@ struct ExecPolicy {
     bool namesCommand = true;                               // false: the message stands alone
     bool maximiseNotepad = false;                           // a command holding "NOTEPAD.EXE" runs maximised
     std::string_view hiddenProgram = {};                    // a command holding this name runs hidden
+    int timeLimitSeconds = 0;  // a program still running after it is ended (-1, the failure); 0: no limit
 };
 
 // The switchboard's ExecCmd (and KivAd's, KivCBLS's, KivStack's, ...).
@@ -35,12 +36,17 @@ inline constexpr ExecPolicy kExecCmdSilent{.onFailure = OnFailure::Silent};
 inline constexpr ExecPolicy kExecCmdMaximized{.onFailure = OnFailure::Inform,
                                               .messageBefore = "Some problem calling ",
                                               .maximiseNotepad = true};
+// A program of the suite that works on one file and ends by itself, run
+// silently (KivLJ's KivStaves): one still running after a minute is ended, so
+// that a damaged file cannot hold its caller.
+inline constexpr ExecPolicy kExecCmdSilentBounded{.onFailure = OnFailure::Silent, .timeLimitSeconds = 60};
 // The system mover's and KivSystem's copy.
 inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
                                            .messageBefore = "Some problem calling "};
 
-// Starts the command line as a process in the current folder and waits without
-// limit. Gives the exit status; -1 (also a start that failed) is the failure.
+// Starts the command line as a process in the current folder and waits, without
+// limit unless the policy sets one. Gives the exit status; -1 (also a start that
+// failed, or a program ended at its time limit) is the failure.
 int ExecCmd(std::string_view command, const ExecPolicy& policy = kExecCmd);
 
 // The lines under "Call to <program> causes error: <n>" when the shell cannot start a program.

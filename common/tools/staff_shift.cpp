@@ -1,5 +1,6 @@
 #include "common/tools/staff_shift.h"
 
+#include "common/music/rounding.h"
 #include "common/vb_numbers.h"
 
 #include <string>
@@ -11,9 +12,8 @@ StaffRange staffRange(const music::ItemTable& table) {
     for (const music::Item& item : table.rows()) {
         if (item.code() == music::kDeletedCode) continue;
         float staff = item.par[2];
-        auto whole = static_cast<std::int16_t>(roundHalfEven(staff));
-        if (staff < range.lowest) range.lowest = whole;
-        if (staff > range.highest) range.highest = whole;
+        if (staff < range.lowest) range.lowest = music::roundTo16Clamped(staff);
+        if (staff > range.highest) range.highest = music::roundTo16Clamped(staff);
     }
     return range;
 }

@@ -1,5 +1,6 @@
 #include "control/bars/page_picture.h"
 
+#include "common/music/bounded_value.h"
 #include "common/music/rounding.h"
 #include "common/vb_numbers.h"
 #include "control/bars/bar_preparation.h"
@@ -14,7 +15,9 @@ using music::Item;
 constexpr int kMaxElements = 32767;
 constexpr int kStrip = 255;
 
-int whole(double v) { return static_cast<int>(music::roundHalfEven(v)); }
+// A picture coordinate; a damaged value is held where the offsets added to it
+// (a glyph's parts, a strip's height) still fit an int.
+int whole(double v) { return music::wholeClamped(v, -kMaxElements * 1000, kMaxElements * 1000, 0); }
 
 std::string general(float v) { return vbPlain(v, Precision::Single); }
 

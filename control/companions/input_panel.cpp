@@ -123,7 +123,7 @@ void InputPanel::wire() {
     form_.on("cmdInputDur", Event::Click, [this] { duration_.form().show(); });
     auto records = [this](auto options, std::string InputProfile::*member, bool showsTime) {
         for (const auto& [option, value] : options)
-            form_.on(option, Event::Click, [this, member, value, showsTime] {
+            form_.on(option, Event::Click, [this, member, value = value, showsTime] {
                 profile_.*member = std::string(value);
                 if (showsTime) form_["panInputTime"].setText(std::string(value));
                 writeInputProfile();
@@ -147,7 +147,7 @@ void InputPanel::wire() {
              [this] { launch::Help(tablature() ? "KivInTab" : "KivInput", links_.shell.osCode); });
     for (const auto& [frame, topic] : kFrameTopics) {
         bool staffOnly = std::string_view(frame) == "fraInputCurrent" || std::string_view(frame) == "fraInputTime";
-        form_.on(frame, Event::Click, [this, topic, staffOnly] {
+        form_.on(frame, Event::Click, [this, topic = topic, staffOnly] {
             if (!(staffOnly && tablature())) launch::Help(topic, links_.shell.osCode);
         });
     }

@@ -109,7 +109,7 @@ ObjectPanel::ObjectPanel(ObjectLinks links) : links_(std::move(links)), form_(ob
     });
     form_.on("cmdVoiceMinus", Event::Click, [this, step] { step(removeVoice(links_.profile)); });
     for (const auto& [frame, topic] : kFrameTopics)
-        form_.on(frame, Event::Click, [this, topic] { launch::Help(topic, links_.shell.osCode); });
+        form_.on(frame, Event::Click, [this, topic = topic] { launch::Help(topic, links_.shell.osCode); });
     form_.on("cmdObjectReturn", Event::Click, [this] { leave(); });
 }
 

@@ -147,7 +147,7 @@ void SplitPanel::wire() {
     form_.on("cmdSplitAddCueName", Event::Click, [this] { addCueName(); });
     form_.on("lstSplitCueNames", Event::Click, [this] { cueNameClick(); });
     for (const auto& [frame, topic] : kFrameTopics)
-        form_.on(frame, Event::Click, [this, topic] { launch::Help(topic, links_.shell.osCode); });
+        form_.on(frame, Event::Click, [this, topic = topic] { launch::Help(topic, links_.shell.osCode); });
     form_.on("mnuHelp", Event::Click, [this] { launch::Help("KivSplit narrative", links_.shell.osCode); });
     form_.on("cmdSplitDefault", Event::Click, [this] { defaults(); });
     form_.on("mnuProfile", Event::Click, [this] {

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace kiv {
 namespace {
@@ -72,6 +74,22 @@ TEST_F(KivStaves, ErrorCodesComeWithTheStartValues) {
         std::string expected = startValues;
         expected.replace(expected.find("{}"), 2, file);
         EXPECT_EQ(report(), header() + "\r\n" + expected + code + "\r\n") << file;
+    }
+}
+
+TEST_F(KivStaves, AStaffNumberBeyondTheStaffTableIsInvalidInputAndEndsAtOnce) {
+    std::string startValues =
+        "* Number of staves: 0\r\n* Top to bottom: \r\n* Bottom to top: \r\n* \r\nPATH=C:\\MUS\\BAD.MUS\r\n"
+        "SYSTEMS=0\r\nFORMAT=REGULAR\r\nSTAVES=\r\nIGG=\r\nHOLES=\r\nDUPLICATESTAVES=\r\nHISTAFF=0\r\nERROR=4\r\n";
+    for (float staff : {1e9f, 1e8f, 256.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        std::string page = music::MusicFileBuilder().item({8, staff, 0, 0, 0, 200}).trailer().bytes();
+        runner.folder().write("MUS/BAD.MUS", page);
+        auto start = std::chrono::steady_clock::now();
+        auto r = runner.run("KIVSTAVES.EXE", "C:\\MUS\\BAD.MUS", std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << staff;
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_EQ(report(), header() + "\r\n" + startValues) << staff;
+        EXPECT_EQ(runner.folder().read("MUS/BAD.MUS"), page) << "the page is only read";
     }
 }
 

@@ -6,10 +6,15 @@
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
 #include "common/strings.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <limits>
 
 namespace kiv {
 namespace {
@@ -28,6 +33,25 @@ std::string twoSystems() {
     for (int s = 1; s <= 3; ++s) b.item({8, float(s), 0, 0, 0, 0, 0, 0, float(10 + s)});
     b.item({14, 1, 100, 2}).item({1, 2, 60, 3}).item({10, 1, 100, 0, 0, 14, 2});
     return b.trailer(7, 0).bytes();
+}
+
+// P4 of the first barline on staff 1, in file order; false when there is none.
+bool setFirstBarlineSpan(std::string& page, float span) {
+    auto word = [&](std::size_t at) {
+        float v;
+        std::memcpy(&v, page.data() + at, 4);
+        return v;
+    };
+    for (std::size_t at = 2; at + 4 <= page.size();) {
+        auto count = static_cast<std::size_t>(word(at));
+        if (at + 4 * (count + 1) > page.size()) return false;
+        if (count >= 4 && word(at + 4) == 14 && word(at + 8) == 1) {
+            std::memcpy(page.data() + at + 16, &span, 4);
+            return true;
+        }
+        at += 4 * (count + 1);
+    }
+    return false;
 }
 
 constexpr const char* kToken = "CALLER=KIVSYSTEMMOVER";
@@ -143,6 +167,43 @@ TEST_F(KivSystemRip, ABadlyNumberedPageEndsItAndErasesTheNamesFile) {
             "file NAMES.KIV is erased so you will have to reselect input file(s).\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
+}
+
+TEST_F(KivSystemRip, AStaffNumberThatIsNotANumberIsRefusedAsOneOutOfRange) {
+    std::string page = MusicFileBuilder()
+                           .item({8, 1, 0, 0, 0, 0, 0, 0, 2})
+                           .item({8, std::numeric_limits<float>::quiet_NaN()})
+                           .trailer()
+                           .bytes();
+    ASSERT_NE(page.find(std::string("\x00\x00\xC0\x7F", 4)), std::string::npos);
+    folder().write("MUS/P2.MUS", page);
+    auto start = std::chrono::steady_clock::now();
+    auto r =
+        run("expect msgbox \"Staff number 1.#QNAN in file C:\\MUS\\P2.MUS is outside 1 to 32.<CR><LF>To allow a "
+            "proper shutdown of the program, the file NAMES.KIV is erased so you will have to reselect input "
+            "file(s) after fixing the input.\"\nanswer OK\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
+    EXPECT_EQ(folder().read("MUS/P2.MUS"), page);
+    EXPECT_EQ(folder().read("MUS/P1.MUS"), threeSystems());
+}
+
+TEST_F(KivSystemRip, ABarlineSpanningTwoThousandMillionStavesSpansTheStavesThereAre) {
+    // chopin2801.mus: five systems of four staves; the first barline on staff 1 made to span 2e9.
+    std::string page = testkit::scoreFixture("chopin2801.mus");
+    ASSERT_TRUE(setFirstBarlineSpan(page, 2e9f));
+    folder().write("MUS/CHOPIN.MUS", page);
+    folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
+    auto start = std::chrono::steady_clock::now();
+    auto r =
+        run("expect txtPageSystems(1) text 1\n"
+            "expect lblStaves(1) caption \"Staves:   20\"\n"
+            "click cmdCancel\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(folder().read("MUS/CHOPIN.MUS"), page);
+    EXPECT_FALSE(folder().exists("MUS/AUTO0001.MUS"));
 }
 
 TEST_F(KivSystemRip, TheSelectionComesFromTheSelectorAndAnAutoFileIsRefused) {

@@ -21,6 +21,7 @@
 //   NAME|input|WINPATH          write what arrives on standard input, to its end
 //   NAME|descriptors|WINPATH    write the numbers of the open descriptors above 2, blank-separated
 //   NAME|exit|STATUS            end at once with STATUS (255 or -1: the failed status)
+//   NAME|sleep|SECONDS          wait that long (a program that does not end in time)
 // The lines of a name apply in file order. In paths and texts, %COMMAND% stands
 // for the command text as the program reads it (leading blanks removed) and
 // %FOLDER% for the current folder. Lines that are empty or begin with "#" are
@@ -31,12 +32,14 @@
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
+#include <fcntl.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +104,10 @@ void perform(const std::string& effect, const std::string& args, const std::stri
     auto a = fields(args, 2);
     auto path = [&](std::size_t i) { return i < a.size() ? substituted(a[i]) : std::string{}; };
     if (effect == "exit") std::exit(std::atoi(args.c_str()) & 0xFF);
+    if (effect == "sleep") {
+        std::this_thread::sleep_for(std::chrono::seconds(std::atoi(args.c_str())));
+        return;
+    }
     bool ok = false;
     if (effect == "print") ok = static_cast<bool>(std::cout << substituted(args) << "\r\n" << std::flush);
     else if (effect == "descriptors") ok = replaceFile(path(0), openDescriptors());

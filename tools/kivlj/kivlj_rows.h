@@ -18,6 +18,9 @@ namespace rows = kiv::tools::rows;
 inline constexpr launch::ShellAndWaitOptions kShell{.routing = launch::kToolRouting, .exec = launch::kExecCmdSilent,
                                                     .runErrorLines = launch::kToolRunErrorLines};
 
+// KivStaves, which surveys each file, is waited for a bounded time.
+inline constexpr launch::ExecPolicy kStavesRun = launch::kExecCmdSilentBounded;
+
 inline constexpr tools::ToolViewer kViewer{
     tools::kNotepad, {.shortPath = false, .runner = launch::Runner::ShellAndWait, .shell = kShell}};
 

@@ -87,7 +87,7 @@ bool LJPanel::optionsFileUsable() {
 // KivStaves on the file; its report is removed first, so that a report is never an earlier file's.
 bool LJPanel::survey(const std::string& file) {
     platform::removeFile(panel_.inStartFolder(kStavesReport));
-    kiv::launch::ExecCmd("KivStaves " + file, kiv::launch::kExecCmdSilent);
+    kiv::launch::ExecCmd("KivStaves " + file, kStavesRun);
     return IsSingleSystem(file);
 }
 

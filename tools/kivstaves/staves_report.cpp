@@ -1,6 +1,7 @@
 #include "staves_report.h"
 
 #include "common/date_time_text.h"
+#include "common/music/bounded_value.h"
 #include "common/program_version.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -19,10 +20,8 @@ std::string plain(double value) { return kiv::vbPlain(value, kiv::Precision::Sin
 
 // A value rounded half to even as a whole number, held within the 32-bit range.
 std::int32_t whole(float value) {
-    double r = kiv::roundHalfEven(value);
-    if (!(r == r)) return 0;
-    return static_cast<std::int32_t>(std::clamp(r, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                                static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    return kiv::music::wholeClamped(value, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max(), 0);
 }
 
 // Neighbouring rows exchanged while one is out of order by staff, then by
@@ -77,6 +76,13 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
     std::vector<Item> staves;
     for (const Item& item : items.rows()) {
         if (item.code() != 8) continue;
+        // The holes run from staff 1 to the highest staff: a number beyond the
+        // staff table's reach (or not a number) is a damaged file, not a count.
+        if (!(kiv::roundHalfEven(item.par[2]) <= kHighestStaffNumber)) {
+            StavesValues invalid;
+            invalid.error = kStructuralError;
+            return invalid;
+        }
         ++v.staffItems;
         if (v.staffItems > kMostStaffItems) {
             v.error = kTooManyStaves;

@@ -16,6 +16,9 @@ namespace kivstaves {
 inline constexpr std::string_view kDefaultReport = "KivStaves.txt";
 inline constexpr int kMostStaffItems = 256;
 inline constexpr int kMostBarlines = 1000;
+// The highest staff number a file may hold; a higher one, or one that is not a
+// number, makes the file invalid (kStructuralError with the start values).
+inline constexpr int kHighestStaffNumber = 255;
 
 // The command text split: the music file up to the first ",", the report after
 // it (both upper-cased); without a comma the report is KivStaves.txt.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kivstaves {
 namespace {
 
@@ -100,6 +102,28 @@ TEST(StavesReport, TheValuesOfTheEdgeCases) {
          2,
          0},
         {"NoStaves", tableOf({{14, 1, 0, 3}, {1, 1, 10}}), {}, "REGULAR", "", "", "", "", 0, 5},
+        {"AStaffNumberBeyondTheTable", tableOf({{8, 1}, {8, 1e9f}}), {}, "REGULAR", "", "", "", "", 0, 4},
+        {"AStaffNumberThatRoundsBeyond", tableOf({{8, 255.5f}}), {}, "REGULAR", "", "", "", "", 0, 4},
+        {"AStaffNumberNotANumber",
+         tableOf({{8, 1}, {8, std::numeric_limits<float>::quiet_NaN()}}),
+         {},
+         "REGULAR",
+         "",
+         "",
+         "",
+         "",
+         0,
+         4},
+        {"ASpanOfTwoThousandMillion",
+         tableOf({{8, 1}, {8, 2}, {14, 1, 0, 2e9f}}),
+         {"1-2E+09"},
+         "REGULAR",
+         "2000000000",
+         "",
+         "",
+         "",
+         2,
+         0},
         {"StaffNumbersBelowOne", tableOf({{8, 0}, {8, -2}}), {"-2", "0"}, "REGULAR", "1", "", "", "", 0, 5},
         {"AFractionalStaffNumber",
          tableOf({{8, 1.5f}, {14, 1.5f, 0, 2}}),
@@ -123,6 +147,14 @@ TEST(StavesReport, TheValuesOfTheEdgeCases) {
         EXPECT_EQ(v.highestStaff, c.highest) << c.name;
         EXPECT_EQ(v.error, c.error) << c.name;
     }
+}
+
+TEST(StavesReport, TheHighestStaffNumberIsTheStaffTablesReach) {
+    StavesValues v = analyseStaves(tableOf({{8, 255}, {8, 254.5f}, {8, 1}}));
+    EXPECT_EQ(v.error, kNoError);
+    EXPECT_EQ(v.highestStaff, 255);
+    EXPECT_EQ(v.holes.substr(0, 6), "2,3,4,");
+    EXPECT_EQ(v.holes.substr(v.holes.size() - 8), ",253,254") << "254.5 holds no staff 254";
 }
 
 TEST(StavesReport, TablesThatOverflowKeepCountingAndSetTheirCode) {

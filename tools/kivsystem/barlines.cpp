@@ -2,6 +2,7 @@
 
 #include "page_file.h"
 
+#include "common/music/bounded_value.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/rounding.h"
 
@@ -51,7 +52,7 @@ void normalizeBarlines(music::ItemTable& table, const BarlineList& barlines, con
     int count = 0;
     for (const music::Item& s : staves(table)) {
         ++count;
-        auto id = static_cast<std::int16_t>(std::clamp(std::trunc(s.par[9]), -32768.0f, 32767.0f));
+        auto id = static_cast<std::int16_t>(music::truncatedClamped(s.par[9], -32768, 32767, 0));
         float par11 = setDetailBarline(order, id);
         for (std::size_t j = 1; j < barlines.size(); ++j) {
             music::Item bar =

@@ -1,17 +1,23 @@
 #include "page_systems.h"
 
+#include "common/music/bounded_value.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace kivsystemrip {
 namespace {
 
 constexpr float kStaff = 8, kBarline = 14;
+// The staff numbers a page can hold systems on.
+constexpr int kTopStaff = 256;
 
-int whole(float v) { return static_cast<int>(kiv::roundHalfEven(v)); }
+// Rounded half to even and held within the int range (NaN: 0).
+int whole(float v) { return kiv::music::wholeClamped(v, INT_MIN, INT_MAX, 0); }
 
 }  // namespace
 
@@ -38,20 +44,27 @@ void detectSystems(std::vector<Item>& rows) {
                 found = true;
             }
         // The staves above the bottom staff that its barlines span are no systems of their own.
-        if (found && staves > 1) s += staves - 1;
+        if (found && staves > 1) s += std::min(staves, kTopStaff) - 1;
     }
 }
 
 std::string systemLayout(const std::vector<Item>& rows, int bottom, int staves) {
+    // The staves that exist in the span, each with its first staff item: a span
+    // read from a file may reach far beyond them.
+    long long top = static_cast<long long>(bottom) + staves - 1;
+    std::map<int, const Item*> spanned;
+    for (const Item& row : rows) {
+        if (row.par[1] != kStaff) continue;
+        std::optional<int> staff = kiv::music::wholeWithin(row.par[2], INT_MIN, INT_MAX);
+        if (!staff || static_cast<float>(*staff) != row.par[2] || *staff < bottom || *staff > top) continue;
+        spanned.try_emplace(*staff, &row);
+    }
     std::string text;
-    for (int staff = bottom; staff < bottom + staves; ++staff)
-        for (const Item& row : rows)
-            if (row.par[1] == kStaff && row.par[2] == static_cast<float>(staff)) {
-                char entry[48];
-                std::snprintf(entry, sizeof entry, "%02d(", staff);
-                text += entry + kiv::vbPlain(row.par[9], kiv::Precision::Single) + "),";
-                break;
-            }
+    for (const auto& [staff, row] : spanned) {
+        char entry[48];
+        std::snprintf(entry, sizeof entry, "%02d(", staff);
+        text += entry + kiv::vbPlain(row->par[9], kiv::Precision::Single) + "),";
+    }
     return text;
 }
 

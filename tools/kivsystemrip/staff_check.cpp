@@ -1,5 +1,6 @@
 #include "staff_check.h"
 
+#include "common/music/bounded_value.h"
 #include "common/vb_numbers.h"
 
 #include <array>
@@ -18,11 +19,12 @@ std::optional<std::string> staffNumberingFault(const std::vector<kiv::music::Ite
     std::array<bool, 33> seen{};
     for (const kiv::music::Item& item : rows) {
         if (item.par[1] != 8) continue;
-        double s = kiv::roundHalfEven(item.par[2]);
-        // Only staves 1..32 can be moved; any other number would index past the flags.
-        if (s < 1 || s > 32)
-            return "Staff number " + kiv::vbPlain(s) + " in file " + file + " is outside 1 to 32." + kNL + kErased;
-        auto n = static_cast<std::size_t>(s);
+        // Only staves 1..32 can be moved; any other number (NaN too) would index past the flags.
+        std::optional<int> staff = kiv::music::wholeWithin(item.par[2], 1, 32);
+        if (!staff)
+            return "Staff number " + kiv::vbPlain(kiv::roundHalfEven(item.par[2])) + " in file " + file +
+                   " is outside 1 to 32." + kNL + kErased;
+        auto n = static_cast<std::size_t>(*staff);
         if (seen[n]) return "Duplicate staff number " + std::to_string(n) + " in file " + file + kNL + kErased;
         seen[n] = true;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kivsystemrip {
 namespace {
 
@@ -32,6 +34,11 @@ TEST(StaffCheck, StavesOneToNOnceEach) {
          "retry.\r\nTo allow a proper shutdown of the program, the file NAMES.KIV is erased so you will have to "
          "reselect input file(s)."},
         {staves({1, 33}), "Staff number 33 in file P.MUS is outside 1 to 32." + erased},
+        {staves({1, 1e9f}), "Staff number 1000000000 in file P.MUS is outside 1 to 32." + erased},
+        {staves({1, std::numeric_limits<float>::quiet_NaN()}),
+         "Staff number 1.#QNAN in file P.MUS is outside 1 to 32." + erased},
+        {staves({1, -std::numeric_limits<float>::infinity()}),
+         "Staff number -1.#INF in file P.MUS is outside 1 to 32." + erased},
     };
     for (const Case& c : cases) EXPECT_EQ(staffNumberingFault(c.rows, "P.MUS"), c.fault);
 }

@@ -3,6 +3,7 @@
 #include "kivvert_rows.h"
 
 #include "common/music/music_writer.h"
+#include "common/music/rounding.h"
 #include "common/tools/tool_run.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -38,8 +39,7 @@ Model buildModel(const ItemTable& table) {
     Model model;
     for (const Item& item : table.rows())
         if (isStaff(item))
-            model.push_back({static_cast<std::int16_t>(kiv::roundHalfEven(item.par[2])), item.par[4], item.par[5],
-                             item.par[9], false});
+            model.push_back({kiv::music::roundTo16Clamped(item.par[2]), item.par[4], item.par[5], item.par[9], false});
     sortTable(model);
     return model;
 }

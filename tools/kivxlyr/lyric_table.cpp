@@ -1,5 +1,6 @@
 #include "lyric_table.h"
 
+#include "common/music/bounded_value.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
         if (!within(item.par[3], left[s] - 0.5f, left[s] + 0.5f) || item.par[4] < 0) continue;
         double p4 = item.par[4] == 0 ? 1.0 : kiv::roundHalfEven(item.par[4]);
         // A span that would reach above staff 32 ends there.
-        int wide = static_cast<int>(std::min<double>(p4, kStaves - s + 1));
+        int wide = kiv::music::wholeClamped(p4, 0, kStaves - s + 1, 1);
         span[s] = std::max(span[s], wide);
     }
     for (int s = 1; s <= kStaves; ++s)

@@ -73,7 +73,7 @@ void processBarlines(ItemTable& table) {
 std::string assignStaves(std::vector<InstrumentRow>& rows, const std::vector<std::pair<int, float>>& staves) {
     for (InstrumentRow& r : rows) r.stafIn = r.stafOut = 0;
     for (const auto& [staff, id] : staves) {
-        auto row = std::find_if(rows.begin(), rows.end(), [id](const InstrumentRow& r) { return r.id == id; });
+        auto row = std::find_if(rows.begin(), rows.end(), [id = id](const InstrumentRow& r) { return r.id == id; });
         if (row == rows.end()) return "Serious extraction problem 1";
         if (row->stafIn != 0) return "Serious extraction problem 2\r\nA system has staves with identical InstrumentId's";
         row->stafIn = staff;
