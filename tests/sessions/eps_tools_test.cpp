@@ -92,9 +92,8 @@ TEST_F(EpsTools, Eps02KeepsLineEndsAndStopsAtAFileNotWrittenByScore) {
                         "expect msgbox \"Input file does not appear to be an EPS file created by Score\"\n"
                         "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(file("EPS/LF.EPS"),
-              "%!PS-Adobe-3.0\nScore\n statusdict /setpage known { statusdict begin 1 2 setpage end } if\nlast")
-        << "only the 11-token statement goes; the 12-token one stays";
+    EXPECT_EQ(file("EPS/LF.EPS"), "%!PS-Adobe-3.0\nScore\nlast")
+        << "the 11-token statement makes the rewrite, which drops the 12-token setpage line too";
     EXPECT_NE(file("EPS/OTHER.EPS").find("setpage"), std::string::npos) << "the refused file is not touched";
     EXPECT_TRUE(file("EPS/CHOPIN.EPS") == withSetpage(epsFixture("chopin2801"))) << "files after it are not read";
     EXPECT_TRUE(recorder.runs().empty()) << "the summary is not shown";

@@ -4,16 +4,21 @@ namespace kiv::eps {
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {
     std::vector<EpsLine> lines;
+    // SCORE's lines are short: a first guess of the count saves the regrowing.
+    lines.reserve(bytes.size() / 24 + 1);
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back({std::string(bytes.substr(start)), ""});
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+        if (end == size) {
+            lines.push_back({bytes.substr(start), {}});
             break;
         }
         std::size_t after = end + 1;
-        if (bytes[end] == '\r' && after < bytes.size() && bytes[after] == '\n') ++after;
-        lines.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, after - end))});
+        if (data[end] == '\r' && after < size && data[after] == '\n') ++after;
+        lines.push_back({bytes.substr(start, end - start), bytes.substr(end, after - end)});
         start = after;
     }
     return lines;
@@ -21,7 +26,7 @@ std::vector<EpsLine> splitEpsLines(std::string_view bytes) {
 
 std::string joinEpsLines(const std::vector<EpsLine>& lines) {
     std::string bytes;
-    for (const EpsLine& line : lines) bytes += line.text + line.end;
+    for (const EpsLine& line : lines) appendLine(bytes, line);
     return bytes;
 }
 

@@ -35,11 +35,10 @@ const eps::EpsToolRow kRow{
     .controls = {.select = {}, .view = {}},
 };
 
-std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
-    auto bytes = platform::readFile(path);
-    if (!bytes) return std::nullopt;
-    std::vector<std::string> lines;
-    for (eps::EpsLine& line : eps::splitEpsLines(*bytes)) lines.push_back(std::move(line.text));
+// The lines of a file as views of its bytes.
+std::vector<std::string_view> textLines(const std::string& bytes) {
+    std::vector<std::string_view> lines;
+    for (const eps::EpsLine& line : eps::splitEpsLines(bytes)) lines.push_back(line.text);
     return lines;
 }
 
@@ -106,19 +105,19 @@ void ComparePanel::compare() {
         platform::msgBox("Two files must have been selected", platform::Icon::Information);
         return;
     }
-    auto lines1 = readTextLines(file1);
-    if (!lines1) {
+    auto bytes1 = platform::readFile(file1);
+    if (!bytes1) {
         platform::msgBox("Input file 1 will not open", platform::Icon::Information);
         return;
     }
-    auto lines2 = readTextLines(file2);
-    if (!lines2) {
+    auto bytes2 = platform::readFile(file2);
+    if (!bytes2) {
         platform::msgBox("Input file 2 will not open", platform::Icon::Information);
         return;
     }
     fm::app().setMousePointer(fm::kPointerHourglass);
     std::string report = eps::inStartFolder(frame_.paths(), kReport);
-    if (platform::writeLines(report, compareLines(*lines1, *lines2, file1, file2).report)) {
+    if (platform::writeLines(report, compareLines(textLines(*bytes1), textLines(*bytes2), file1, file2).report)) {
         frame_.viewFile(std::string(kReport));
     } else {
         platform::msgBox("Outout file does not open", platform::Icon::Information);

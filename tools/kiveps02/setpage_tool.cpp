@@ -73,8 +73,7 @@ void SetpageTool::runSelection() {
     int n = static_cast<int>(names.size());
     for (int i = 0; i < n; ++i) {
         const std::string& path = names[i];
-        if (scanFile(path, i + 1, n)) {
-            copyFile(path);
+        if (scanFile(path, i + 1, n) && copyFile(path)) {
             summary.add(path + " - file adapted");
         } else {
             summary.add(path + " - change not necessary");
@@ -109,13 +108,15 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     return changes > 0;
 }
 
-void SetpageTool::copyFile(const std::string& path) {
+bool SetpageTool::copyFile(const std::string& path) {
     auto bytes = platform::readFile(path);
     if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "copyFile");
+    WithoutSetpage rewritten = withoutSetpageLines(eps::splitEpsLines(*bytes));
+    if (rewritten.dropped == 0) return false;
     // The new file replaces the input at once, or the input stays as it was.
     if (platform::isReadOnly(path)) eps::fatal("Kill failed: " + path);
-    if (!platform::replaceFile(path, withoutSetpageLines(eps::splitEpsLines(*bytes))))
-        eps::fatal("Name failed: " + path);
+    if (!platform::replaceFile(path, rewritten.bytes)) eps::fatal("Name failed: " + path);
+    return true;
 }
 
 }  // namespace kiveps02

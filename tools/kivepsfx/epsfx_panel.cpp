@@ -256,9 +256,15 @@ void EpsFxPanel::analyze() {
         eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
         usage.startFile(path);
         int number = 0;
+        std::vector<std::string_view> tokens;
         for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
-            if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
-            usage.line(eps::stackLine(eps::trimBlanks(line.text)));
+            if (number < 2)
+                if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
+            std::string_view trimmed = eps::trimBlanks(line.text);
+            if (FontUsage::mayRecord(trimmed)) {
+                eps::tokenize(trimmed, tokens);
+                usage.line(tokens);
+            }
             if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
         }
         f["panFlood"].setValue(100);

@@ -10,7 +10,7 @@
 namespace kivepsfx {
 namespace {
 
-bool numeric(const std::string& s) { return kiv::isNumericText(s); }
+bool numeric(std::string_view s) { return kiv::isNumericText(s); }
 
 std::string right(std::string_view text, std::size_t width) {
     return std::string(text.size() < width ? width - text.size() : 0, ' ') + std::string(text);
@@ -24,7 +24,7 @@ void unescape(std::string& text, char c) {
 
 }  // namespace
 
-bool isFontSelection(const std::vector<std::string>& t) {
+bool isFontSelection(const std::vector<std::string_view>& t) {
     return t.size() == 11 && t[1] == "f" && t[2] == "[" && t[9] == "mkf" && t[10] == "sf";
 }
 
@@ -47,12 +47,18 @@ void FontUsage::startFile(std::string path) {
     currentFont_.clear();
 }
 
-void FontUsage::line(const std::vector<std::string>& t) {
+bool FontUsage::mayRecord(std::string_view trimmed) {
+    // The last tokens of the three forms: "show", "sf" and "aw".
+    return trimmed.find("show") != std::string_view::npos || trimmed.find("sf") != std::string_view::npos ||
+           trimmed.find("aw") != std::string_view::npos;
+}
+
+void FontUsage::line(const std::vector<std::string_view>& t) {
     if (t.size() == 6 && numeric(t[0]) && numeric(t[1]) && t[2] == "m" && t[3] == "save" && t[5] == "show") {
         if (auto text = shownText(t[4])) storeFontChars(*text);
     } else if (isFontSelection(t)) {
-        currentFont_ = t[0];
-        storeFont(t[0]);
+        currentFont_ = std::string(t[0]);
+        storeFont(currentFont_);
     } else if (t.size() == 11 && t[2] == "m" && t[3] == "save" && t[10] == "aw") {
         if (auto text = shownText(t[9])) storeFontChars(*text);
     }

@@ -13,7 +13,11 @@ using Lines = std::vector<std::string>;
 
 void analyse(FontUsage& usage, const std::string& path, const Lines& lines) {
     usage.startFile(path);
-    for (const std::string& line : lines) usage.line(kiv::eps::stackLine(kiv::eps::trimBlanks(line)));
+    std::vector<std::string_view> tokens;
+    for (const std::string& line : lines) {
+        kiv::eps::tokenize(kiv::eps::trimBlanks(line), tokens);
+        usage.line(tokens);
+    }
 }
 
 TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
@@ -42,7 +46,7 @@ TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
 
 Lines texts(const std::string& bytes) {
     Lines out;
-    for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.push_back(line.text);
+    for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.emplace_back(line.text);
     return out;
 }
 
@@ -50,7 +54,7 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     std::string eps =
         "%!PS\r\n%%Creator: SCORE\r\n%%Title: X\r\nline4\r\n   g SCORE  \r\n"
         "/Times-Roman f [ 12 0 0 12 0 0] mkf sf % a comment\r\n"
-        "/CopyFont { } def\r\nfontinit\r\n% this must be here to end the file\r\n"
+        "/CopyFont { } def\r\n/ReE { pop pop pop } def /acc [ ] def\r\n% this must be here to end the file\r\n"
         "/Times-Roman /Times-Roman acc ReE\r\n0 0 m\r\n%%Trailer\r\nend";
     auto lines = kiv::eps::splitEpsLines(eps);
     FontChange change{true, "Times-Roman", "Helvetica"};
@@ -62,7 +66,8 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     ASSERT_FALSE(cannotConvert(p));
     EXPECT_EQ(texts(convert(lines, p, change, "12-19-2026", "13:50:40")),
               (Lines{"%!PS", "%%Creator: SCORE", "%%Title: X", "%%Postprocessed by KivEpsFx on 12-19-2026 at 13:50:40",
-                     "line4", "/CopyFont { } def", "fontinit", "% this must be here to end the file",
+                     "line4", "/CopyFont { } def", "/ReE { pop pop pop } def /acc [ ] def",
+                     "% this must be here to end the file",
                      "/Times-Roman /Times-Roman acc ReE", "g SCORE", "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
                      "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 1 times.", "end"}));
 }
@@ -90,14 +95,42 @@ TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
     for (const char* bad : {"Times New Roman", "", "a(b", "x/y", "p%"}) EXPECT_FALSE(validFontName(bad)) << bad;
 }
 
-TEST(FontFixing, TheRealFilesNeedNoConversionWithoutAFontChange) {
+TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
+    FontChange none{true, "NoSuchFont", "Helvetica"};
+    const std::string head = "%!PS\r\nSCORE\r\n";
+    const std::string defs = "/ReE { pop pop pop } def\r\n/acc [ 0/aacute ] def\r\n";
+    const std::string block = "/CopyFont { } def\r\n" + defs + "% this must be here to end the file\r\n";
+    const std::string reencode = "/Times-Roman /Times-Roman acc ReE\r\n";
+    struct Case {
+        std::string eps;
+        bool convertible;
+    } cases[] = {
+        {head + defs + "g SCORE\r\n0 0 m\r\n" + reencode, true},               // defined before the insertion point
+        {head + "g SCORE\r\n0 0 m\r\n" + block + reencode, true},              // moved with the block
+        {head + "g SCORE\r\n0 0 m\r\n" + defs + reencode, false},              // defined after it (SCORE 4.00)
+        {head + "/ReE { } def\r\ng SCORE\r\n" + "/acc [ ] def\r\n" + reencode, false},  // one of the two late
+        {head + "g SCORE\r\n" + reencode, false},                                 // defined nowhere
+        {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},    // an end without a block start
+    };
+    for (const Case& c : cases) {
+        auto lines = kiv::eps::splitEpsLines(c.eps);
+        Prescan p = prescan(lines, none);
+        ASSERT_TRUE(needsConversion(p, none)) << c.eps;
+        EXPECT_EQ(!cannotConvert(p), c.convertible) << c.eps;
+    }
+}
+
+TEST(FontFixing, TheRealFilesWithReencodingLinesAreLeftAsTheyAre) {
+    // SCORE 4.00 defines "acc" and "ReE" near the end of the file, after "g SCORE" and outside any block.
     for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
-        auto lines = kiv::eps::splitEpsLines(kiv::testkit::scoreFixture(std::string(name) + ".eps"));
+        std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");
+        auto lines = kiv::eps::splitEpsLines(bytes);
         FontChange none{true, "NoSuchFont", "Helvetica"};
         Prescan p = prescan(lines, none);
         EXPECT_FALSE(p.unterminated) << name;
+        EXPECT_EQ(needsConversion(p, none), !p.reencode.empty()) << name;
         if (needsConversion(p, none)) {
-            EXPECT_FALSE(cannotConvert(p)) << name;
+            EXPECT_TRUE(cannotConvert(p)) << name;
         }
     }
 }

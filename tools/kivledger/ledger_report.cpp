@@ -3,6 +3,7 @@
 #include "common/print_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -72,14 +73,36 @@ std::vector<std::string> analysisReport(const LedgerTables& t, std::string_view 
     return out;
 }
 
+namespace {
+
+// A whole number as a printed item in its print zone: a blank for its sign
+// when it is not negative, the digits, one blank, then blanks up to the next
+// zone (PrintLine's number and zone for whole numbers, without the general
+// number formatting: a trace line is written for every line of every file).
+void appendZonedNumber(std::string& out, std::size_t lineStart, long long n) {
+    char digits[24];
+    auto [endOfDigits, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    if (n >= 0) out.push_back(' ');
+    out.append(digits, endOfDigits);
+    out.push_back(' ');
+    std::size_t written = out.size() - lineStart;
+    out.append(kiv::kPrintZoneWidth - written % kiv::kPrintZoneWidth, ' ');
+}
+
+}  // namespace
+
+void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    std::size_t start = out.size();
+    appendZonedNumber(out, start, number);
+    appendZonedNumber(out, start, static_cast<long long>(tokens));
+    out.append(trimmed).append("\r\n");
+}
+
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed) {
-    return kiv::PrintLine()
-        .number(number)
-        .zone()
-        .number(static_cast<double>(tokens))
-        .zone()
-        .text(trimmed)
-        .str();
+    std::string line;
+    appendTraceLine(line, number, tokens, trimmed);
+    line.resize(line.size() - 2);
+    return line;
 }
 
 namespace {

@@ -63,10 +63,15 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
     std::map<std::int32_t, const Mark*> marks;
     for (const Mark& m : t.marks) marks.emplace(m.epsLine, &m);
     // Inserted lines end as the file's lines do.
-    const std::string end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
+    const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
 
     Rewritten out;
-    auto write = [&](const std::string& text, const std::string& lineEnd) { out.bytes += text + lineEnd; };
+    if (!lines.empty()) {
+        const eps::EpsLine& last = lines.back();
+        auto bytes = static_cast<std::size_t>(last.text.data() + last.text.size() - lines.front().text.data());
+        out.bytes.reserve(bytes + bytes / 8 + 256);
+    }
+    auto write = [&](std::string_view text, std::string_view lineEnd) { out.bytes.append(text).append(lineEnd); };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const eps::EpsLine& line = lines[i];
         std::int32_t n = static_cast<std::int32_t>(i + 1);

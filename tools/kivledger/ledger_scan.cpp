@@ -8,10 +8,10 @@
 namespace kivledger {
 namespace {
 
-bool numeric(const std::string& token) { return kiv::isNumericText(token); }
+bool numeric(std::string_view token) { return kiv::isNumericText(token); }
 
 // A token's number rounded to a 32-bit whole number; nullopt when it does not fit.
-std::optional<std::int32_t> rounded(const std::string& token) { return kiv::vbCLng(kiv::vbVal(token)); }
+std::optional<std::int32_t> rounded(std::string_view token) { return kiv::vbCLng(kiv::vbVal(token)); }
 
 }  // namespace
 
@@ -27,7 +27,8 @@ bool LedgerScan::append(std::vector<Row>& table, Row row) {
 
 std::size_t LedgerScan::line(std::int32_t number, std::string_view trimmed) {
     if (trimmed.find("%%BeginFont:") != std::string_view::npos) font_.inFont = true;
-    std::vector<std::string> t = kiv::eps::stackLine(trimmed, &font_);
+    kiv::eps::tokenize(trimmed, tokens_, &font_);
+    const std::vector<std::string_view>& t = tokens_;
     switch (t.size()) {
     case 2:
         if (t[1] == "lw" && numeric(t[0])) lineWidth_ = static_cast<float>(kiv::vbVal(t[0]));
@@ -51,7 +52,7 @@ std::size_t LedgerScan::line(std::int32_t number, std::string_view trimmed) {
     }
     case 6:
         if (options_.collectMarks && t[2] == "m" && t[3] == "save" && t[5] == "show" &&
-            t[4] == "(" + options_.beginEndMark + ")") {
+            t[4] == markToken_) {
             auto x = rounded(t[0]);
             auto y = rounded(t[1]);
             if (x && y) append(tables_.marks, Mark{*x, *y, trX_, trY_, 0, number});
