@@ -16,6 +16,21 @@ struct EpsLine {
     std::string_view end;   // "\r\n", "\r", "\n" or ""
 };
 
+// The lines of a text one after the other, without a list of them.
+class EpsLineReader {
+public:
+    explicit EpsLineReader(std::string_view bytes) : bytes_(bytes) {}
+    // The next line; false after the last.
+    bool next(EpsLine& line);
+
+private:
+    // The first CR or LF at or after `from`; the text's size when there is none.
+    std::size_t lineEnd(std::size_t from) const;
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
 // An empty text has no lines; a last line without an end counts.
 std::vector<EpsLine> splitEpsLines(std::string_view bytes);
 // The lines would outlive a temporary text: keep the bytes in a variable.

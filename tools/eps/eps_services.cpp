@@ -77,14 +77,20 @@ std::string valueOf(const EpsValues& values, std::string_view key) {
     return it == values.end() ? std::string() : it->second;
 }
 
-int FileProgress::line(std::size_t length) {
-    bytes_ += static_cast<std::int64_t>(length) + 2;
+int FileProgress::percent() {
     if (length_ <= 0) return -1;
     int percent = static_cast<int>(roundHalfEven(static_cast<double>(bytes_) * 100.0 / static_cast<double>(length_)));
     if (percent > 100) percent = 100;
     if (percent <= shown_) return -1;
     shown_ = percent;
+    nextBound();
     return percent;
+}
+
+void FileProgress::nextBound() {
+    // The shown percent + 1 needs bytes * 100 / length >= shown + 0.5; one byte
+    // less than that keeps clear of the rounding of the division.
+    bound_ = static_cast<std::int64_t>((shown_ + 0.5) * static_cast<double>(length_) / 100.0) - 1;
 }
 
 SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine)

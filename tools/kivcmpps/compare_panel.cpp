@@ -35,13 +35,6 @@ const eps::EpsToolRow kRow{
     .controls = {.select = {}, .view = {}},
 };
 
-// The lines of a file as views of its bytes.
-std::vector<std::string_view> textLines(const std::string& bytes) {
-    std::vector<std::string_view> lines;
-    for (const eps::EpsLine& line : eps::splitEpsLines(bytes)) lines.push_back(line.text);
-    return lines;
-}
-
 }  // namespace
 
 fm::FormDef comparePanelForm() {

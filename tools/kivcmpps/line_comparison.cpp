@@ -1,8 +1,18 @@
 #include "line_comparison.h"
 
+#include "tools/eps/eps_lines.h"
+
 #include <algorithm>
 
 namespace kivcmpps {
+
+std::vector<std::string_view> textLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    lines.reserve(bytes.size() / 24 + 1);
+    kiv::eps::EpsLineReader reader(bytes);
+    for (kiv::eps::EpsLine line; reader.next(line);) lines.push_back(line.text);
+    return lines;
+}
 
 Comparison compareLines(const std::vector<std::string_view>& lines1, const std::vector<std::string_view>& lines2,
                         const std::string& file1, const std::string& file2) {

@@ -5,9 +5,12 @@
 namespace kiveps02 {
 
 bool isSetpageStatement(std::string_view lineAsRead) {
-    std::string_view trimmed = kiv::eps::trimBlanks(lineAsRead);
     // Only a line that begins with the statement's first word can be one.
-    if (!trimmed.starts_with("statusdict")) return false;
+    std::size_t first = 0;
+    while (first < lineAsRead.size() && lineAsRead[first] == ' ') ++first;
+    if (first == lineAsRead.size() || lineAsRead[first] != 's' || !lineAsRead.substr(first).starts_with("statusdict"))
+        return false;
+    std::string_view trimmed = kiv::eps::trimBlanks(lineAsRead);
     std::vector<std::string_view> tokens;
     kiv::eps::tokenize(trimmed, tokens);
     return tokens.size() == 11 && tokens[0] == "statusdict" && tokens[1] == "/setpage" && tokens[2] == "known";

@@ -98,8 +98,10 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
     int number = 0;
     int changes = 0;
-    for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
-        if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
+    eps::EpsLineReader reader(*bytes);
+    for (eps::EpsLine line; reader.next(line);) {
+        if (number < 2)
+            if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
         if (isSetpageStatement(line.text)) ++changes;
         if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
         if (frame_.cancelled()) eps::fatal("User canceled...");

@@ -257,7 +257,8 @@ void EpsFxPanel::analyze() {
         usage.startFile(path);
         int number = 0;
         std::vector<std::string_view> tokens;
-        for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
+        eps::EpsLineReader reader(*bytes);
+        for (eps::EpsLine line; reader.next(line);) {
             if (number < 2)
                 if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
             std::string_view trimmed = eps::trimBlanks(line.text);

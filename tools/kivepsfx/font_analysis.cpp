@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace kivepsfx {
@@ -48,9 +49,17 @@ void FontUsage::startFile(std::string path) {
 }
 
 bool FontUsage::mayRecord(std::string_view trimmed) {
-    // The last tokens of the three forms: "show", "sf" and "aw".
-    return trimmed.find("show") != std::string_view::npos || trimmed.find("sf") != std::string_view::npos ||
-           trimmed.find("aw") != std::string_view::npos;
+    // The last tokens of the three forms: "show", "sf" and "aw". Most of SCORE's
+    // lines hold neither an "s" nor an "a".
+    const char* data = trimmed.data();
+    const std::size_t size = trimmed.size();
+    for (const char* s = data; (s = static_cast<const char*>(std::memchr(s, 's', size - (s - data)))); ++s) {
+        std::string_view rest(s, size - static_cast<std::size_t>(s - data));
+        if (rest.starts_with("sf") || rest.starts_with("show")) return true;
+    }
+    for (const char* a = data; (a = static_cast<const char*>(std::memchr(a, 'a', size - (a - data)))); ++a)
+        if (a + 1 < data + size && a[1] == 'w') return true;
+    return false;
 }
 
 void FontUsage::line(const std::vector<std::string_view>& t) {
