@@ -49,17 +49,10 @@ void FontUsage::startFile(std::string path) {
 }
 
 bool FontUsage::mayRecord(std::string_view trimmed) {
-    // The last tokens of the three forms: "show", "sf" and "aw". Most of SCORE's
-    // lines hold neither an "s" nor an "a".
-    const char* data = trimmed.data();
-    const std::size_t size = trimmed.size();
-    for (const char* s = data; (s = static_cast<const char*>(std::memchr(s, 's', size - (s - data)))); ++s) {
-        std::string_view rest(s, size - static_cast<std::size_t>(s - data));
-        if (rest.starts_with("sf") || rest.starts_with("show")) return true;
-    }
-    for (const char* a = data; (a = static_cast<const char*>(std::memchr(a, 'a', size - (a - data)))); ++a)
-        if (a + 1 < data + size && a[1] == 'w') return true;
-    return false;
+    // The three forms end with their last token, "show", "sf" or "aw". A last
+    // token ends the trimmed line, or only blanks and a comment follow it.
+    return trimmed.ends_with("show") || trimmed.ends_with("sf") || trimmed.ends_with("aw") ||
+           (!trimmed.empty() && std::memchr(trimmed.data(), '%', trimmed.size()) != nullptr);
 }
 
 void FontUsage::line(const std::vector<std::string_view>& t) {

@@ -44,6 +44,31 @@ TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
     EXPECT_EQ(reportFileName("C:\\EPS\\PAGE0012.EPS"), "PAGE0012");
 }
 
+TEST(FontAnalysis, OnlyLinesThatMayRecordNeedTheirTokens) {
+    FontUsage every, filtered;
+    std::vector<std::string_view> tokens;
+    for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
+        std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");
+        every.startFile(name);
+        filtered.startFile(name);
+        for (const auto& line : kiv::eps::splitEpsLines(bytes)) {
+            std::string_view trimmed = kiv::eps::trimBlanks(line.text);
+            kiv::eps::tokenize(trimmed, tokens);
+            every.line(tokens);
+            if (FontUsage::mayRecord(trimmed)) filtered.line(tokens);
+        }
+    }
+    for (const char* line : {"1 2 m save (a) show % c", "1 2 m save (a) show   %", "/F f [ 1 0 0 1 0 0] mkf sf %x",
+                             "1 2 m save 0 0 0 0 0 (b) aw"}) {
+        kiv::eps::tokenize(line, tokens);
+        every.line(tokens);
+        if (FontUsage::mayRecord(line)) filtered.line(tokens);
+    }
+    EXPECT_EQ(filtered.report(4), every.report(4));
+    EXPECT_FALSE(FontUsage::mayRecord(""));
+    EXPECT_FALSE(FontUsage::mayRecord("26769 10392 l"));
+}
+
 Lines texts(const std::string& bytes) {
     Lines out;
     for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.emplace_back(line.text);
