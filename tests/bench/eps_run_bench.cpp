@@ -22,18 +22,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <ctime>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,8 +78,7 @@ public:
             bytes_ += static_cast<std::int64_t>(prints[i % 3].size());
         }
         platform::writeLines("C:\\KIV\\NAMESEPS.KIV", lines);
-        platform::writeLines("C:\\KIV\\KIVCNTRL.INI",
-                             {"[UserSettings]", "NotepadPath=NOTEPAD.EXE", "libPath=C:\\LIB"});
+        platform::writeLines("C:\\KIV\\KIVCNTRL.INI", {"[UserSettings]", "NotepadPath=NOTEPAD.EXE", "libPath=C:\\LIB"});
         platform::writeLines("C:\\KIV\\KIVPROJ.PRO", {"* options", "MusDirectory=C:\\EPS", "FontPreference=PSC"});
         platform::replaceFile("C:\\LIB\\FM00.PSC", fontMetric("Times-Roman"));
         platform::replaceFile("C:\\LIB\\FM01.PSC", fontMetric("Times-Bold"));
@@ -172,8 +171,9 @@ void ledgerRun(benchmark::State& state) {
     measure(
         state, selection,
         [&] {
-            runProgram("KIVLEDGER.EXE", token.c_str(), "click cmdRun\nclick cmdReturn\n",
-                       [] { kivledger::LedgerPanel().run(); }, state);
+            runProgram(
+                "KIVLEDGER.EXE", token.c_str(), "click cmdRun\nclick cmdReturn\n",
+                [] { kivledger::LedgerPanel().run(); }, state);
         },
         [&] {
             // The same writes: each file's bytes, durably, beside it.
@@ -188,7 +188,10 @@ void eps02Run(benchmark::State& state) {
     EpsSelection selection;
     measure(
         state, selection,
-        [&] { runProgram("KIVEPS02.EXE", "", "", [] { kiveps02::SetpageTool().run(); }, state); },
+        [&] {
+            runProgram(
+                "KIVEPS02.EXE", "", "", [] { kiveps02::SetpageTool().run(); }, state);
+        },
         [&] { readAll(selection); });
 }
 
@@ -198,8 +201,9 @@ void epsFxAnalysis(benchmark::State& state) {
     measure(
         state, selection,
         [&] {
-            runProgram("KIVEPSFX.EXE", token.c_str(), "tab SSTab1 1\nclick cmdAnalyze\nclick cmdReturn\n",
-                       [] { kivepsfx::EpsFxPanel().run(); }, state);
+            runProgram(
+                "KIVEPSFX.EXE", token.c_str(), "tab SSTab1 1\nclick cmdAnalyze\nclick cmdReturn\n",
+                [] { kivepsfx::EpsFxPanel().run(); }, state);
         },
         [&] { readAll(selection); });
 }
@@ -216,23 +220,27 @@ void cmpPsComparison(benchmark::State& state) {
     double baseTime = 0;
     for (auto _ : state) {
         double bCpu = 0, tCpu = 0;
-        double b = seconds([&] {
-            // cmp: both files read, their bytes compared.
-            for (int i = 0; i < 100; ++i) {
-                auto x = platform::readFile("C:\\EPS\\A.EPS");
-                auto y = platform::readFile("C:\\EPS\\B.EPS");
-                benchmark::DoNotOptimize(std::memcmp(x->data(), y->data(), std::min(x->size(), y->size())));
-            }
-        }, &bCpu);
+        double b = seconds(
+            [&] {
+                // cmp: both files read, their bytes compared.
+                for (int i = 0; i < 100; ++i) {
+                    auto x = platform::readFile("C:\\EPS\\A.EPS");
+                    auto y = platform::readFile("C:\\EPS\\B.EPS");
+                    benchmark::DoNotOptimize(std::memcmp(x->data(), y->data(), std::min(x->size(), y->size())));
+                }
+            },
+            &bCpu);
         baseTime += b;
-        double t = seconds([&] {
-            for (int i = 0; i < 100; ++i) {
-                auto x = platform::readFile("C:\\EPS\\A.EPS");
-                auto y = platform::readFile("C:\\EPS\\B.EPS");
-                benchmark::DoNotOptimize(
-                    kivcmpps::compareLines(kivcmpps::textLines(*x), kivcmpps::textLines(*y), "A", "B").differences);
-            }
-        }, &tCpu);
+        double t = seconds(
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    auto x = platform::readFile("C:\\EPS\\A.EPS");
+                    auto y = platform::readFile("C:\\EPS\\B.EPS");
+                    benchmark::DoNotOptimize(
+                        kivcmpps::compareLines(kivcmpps::textLines(*x), kivcmpps::textLines(*y), "A", "B").differences);
+                }
+            },
+            &tCpu);
         ratios.push_back(t / b);
         cpuRatios.push_back(tCpu / bCpu);
         state.SetIterationTime(t);
@@ -250,10 +258,10 @@ int main(int argc, char** argv) {
         void (*run)(benchmark::State&);
         int iterations;
     };
-    for (const Case& c : {Case{"KivLedgerRun/500 EPS files", ledgerRun, 5},
-                          Case{"KivEps02Run/500 EPS files", eps02Run, 9},
-                          Case{"KivEpsFxAnalysis/500 EPS files", epsFxAnalysis, 9},
-                          Case{"KivCmpPSComparison/100 pairs", cmpPsComparison, 9}})
+    for (const Case& c :
+         {Case{"KivLedgerRun/500 EPS files", ledgerRun, 5}, Case{"KivEps02Run/500 EPS files", eps02Run, 9},
+          Case{"KivEpsFxAnalysis/500 EPS files", epsFxAnalysis, 9},
+          Case{"KivCmpPSComparison/100 pairs", cmpPsComparison, 9}})
         benchmark::RegisterBenchmark(c.name, c.run)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)

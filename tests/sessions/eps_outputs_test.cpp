@@ -52,9 +52,9 @@ protected:
         runner.folder().write("EPS/BRAHMS.EPS", testkit::scoreFixture("brahms-op76n7-p1.eps"));
         runner.folder().write("EPS/CHOPIN.EPS", chopin);
         runner.folder().write("EPS/CHOR005.EPS", testkit::scoreFixture("chor005.eps"));
-        runner.folder().write("EPS/SETPAGE.EPS", chopin.substr(0, at) +
-                                                     " statusdict /setpage known { mark 1 2 3 cleartomark } if\r\n" +
-                                                     chopin.substr(at));
+        runner.folder().write(
+            "EPS/SETPAGE.EPS",
+            chopin.substr(0, at) + " statusdict /setpage known { mark 1 2 3 cleartomark } if\r\n" + chopin.substr(at));
         recorder.install("NOTEPAD.EXE");
         runner.install(testkit::Recorder::executable(), "KIVNAMES.EXE");
         runner.install(testkit::Recorder::executable(), "KIVOLE.EXE");

@@ -21,10 +21,13 @@ std::string crlfLines(std::initializer_list<const char*> lines) {
     return text;
 }
 
-const char* const kHeader[] = {"%!PS-Adobe-2.0 EPSF-1.2", "%%Creator: SCORE (tm) Ver. 4.00",
-                               "%%BoundingBox: 0 0 200 100", "%%EndComments",
-                               " /g /gsave load def /f /findfont load def /sf /setfont load def /mkf /makefont load def",
-                               " /SCORE { } def"};
+const char* const kHeader[] = {
+    "%!PS-Adobe-2.0 EPSF-1.2",
+    "%%Creator: SCORE (tm) Ver. 4.00",
+    "%%BoundingBox: 0 0 200 100",
+    "%%EndComments",
+    " /g /gsave load def /f /findfont load def /sf /setfont load def /mkf /makefont load def",
+    " /SCORE { } def"};
 
 std::string scoreEps(std::initializer_list<const char*> body) {
     std::string text;
@@ -123,7 +126,8 @@ TEST_P(EpsRendering, EveryFileThatRendersStillRendersOrIsUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     RewritingTools, EpsRendering,
-    ::testing::Values(Tool{"KIVLEDGER.EXE", kToken.c_str(), "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n"},
+    ::testing::Values(Tool{"KIVLEDGER.EXE", kToken.c_str(),
+                           "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n"},
                       Tool{"KIVEPSFX.EXE", kToken.c_str(),
                            "tab SSTab1 1\nclick txtFontFrom\nselect lstFontNames \"00  Times-Roman\"\n"
                            "click txtFontTo\nselect lstFontNames \"01  Times-Bold\"\nclick Command1\nclick Command2\n"},

@@ -9,8 +9,8 @@
 namespace kiv::testkit {
 
 struct Rendering {
-    bool ok = false;      // gs ended with status 0 and wrote no "Error:" line
-    std::string output;   // what gs wrote (its messages), for the test's report
+    bool ok = false;     // gs ended with status 0 and wrote no "Error:" line
+    std::string output;  // what gs wrote (its messages), for the test's report
 };
 
 // gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage FILE, the file named as

@@ -35,8 +35,8 @@ private:
 std::vector<EpsLine> splitEpsLines(std::string_view bytes);
 // The lines would outlive a temporary text: keep the bytes in a variable.
 template <class Bytes>
-    requires std::is_same_v<Bytes, std::string>
-std::vector<EpsLine> splitEpsLines(Bytes&& bytes) = delete;
+requires std::is_same_v<Bytes, std::string> std::vector<EpsLine> splitEpsLines(Bytes&& bytes)
+= delete;
 std::string joinEpsLines(const std::vector<EpsLine>& lines);
 // Appends the line's text and its end.
 inline void appendLine(std::string& out, const EpsLine& line) {

@@ -47,8 +47,8 @@ TEST(EpsReading, ProgressShowsThePercentsOfTheFullComputation) {
         std::int64_t length;
         std::size_t lineLength;
         int lines;
-    } cases[] = {{100, 0, 60}, {199, 3, 50}, {1000, 8, 130}, {80410, 23, 4000}, {193777, 17, 12000}, {7, 1, 5},
-                 {0, 4, 3}};
+    } cases[] = {{100, 0, 60},        {199, 3, 50}, {1000, 8, 130}, {80410, 23, 4000},
+                 {193777, 17, 12000}, {7, 1, 5},    {0, 4, 3}};
     for (const Case& c : cases) {
         FileProgress progress(c.length);
         std::int64_t bytes = 0;
@@ -57,8 +57,8 @@ TEST(EpsReading, ProgressShowsThePercentsOfTheFullComputation) {
             bytes += static_cast<std::int64_t>(c.lineLength) + 2;
             int expected = -1;
             if (c.length > 0) {
-                int percent = static_cast<int>(
-                    roundHalfEven(static_cast<double>(bytes) * 100.0 / static_cast<double>(c.length)));
+                int percent =
+                    static_cast<int>(roundHalfEven(static_cast<double>(bytes) * 100.0 / static_cast<double>(c.length)));
                 if (percent > 100) percent = 100;
                 if (percent > shown) expected = shown = percent;
             }

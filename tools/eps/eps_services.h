@@ -65,19 +65,17 @@ EpsValues loadKeyValues(std::string_view path, std::span<const std::string_view>
 std::string valueOf(const EpsValues& values, std::string_view key);
 
 // The frame's key sets.
-inline constexpr std::string_view kFrameIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=",
-                                                    "NotepadPath="};
+inline constexpr std::string_view kFrameIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath="};
 inline constexpr std::string_view kFrameGlobalKeys[] = {
-    "Project=",        "Pref=",           "MusDirectory=",  "Library=",       "Code9Path=",    "NamesFile=",
-    "PageNumberFont=", "PageNumberSize=", "BarNumberFont=", "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=",
-    "PlateNumberSize=", "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",
-    "LyricsSize=",     "StaffRange="};
+    "Project=",         "Pref=",           "MusDirectory=",  "Library=",       "Code9Path=",    "NamesFile=",
+    "PageNumberFont=",  "PageNumberSize=", "BarNumberFont=", "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=",
+    "PlateNumberSize=", "FingerFontLH=",   "FingerSizeLH=",  "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",
+    "LyricsSize=",      "StaffRange="};
 // The set of KivSeps4id and KivLedger: no Project=, Pref= or Library=; FontPreference= too.
 inline constexpr std::string_view kToolGlobalKeys[] = {
-    "MusDirectory=",  "Code9Path=",     "NamesFile=",       "PageNumberFont=",  "PageNumberSize=",
-    "BarNumberFont=", "BarNumberSize=", "PlateNumber=",     "PlateNumberFont=", "PlateNumberSize=",
-    "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",    "FingerSizeRH=",    "LyricsFont=",
-    "LyricsSize=",    "StaffRange=",    "FontPreference="};
+    "MusDirectory=",  "Code9Path=",    "NamesFile=",       "PageNumberFont=",  "PageNumberSize=", "BarNumberFont=",
+    "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=", "PlateNumberSize=", "FingerFontLH=",   "FingerSizeLH=",
+    "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",      "LyricsSize=",      "StaffRange=",     "FontPreference="};
 
 // The progress of a file read line by line: every line adds its length + 2
 // bytes; a whole percent (half to even) above the shown one is shown.

@@ -18,13 +18,15 @@ TEST(LineComparison, ReportsEveryLineThatDiffers) {
         Lines a, b, report;
     } cases[] = {
         {{"x", "y"}, {"x", "y"}, {}},
-        {{"same", "Case", "blank "}, {"same", "case", "blank"},
-         {"Different line. Line number = 2", "File1 has: Case", "File2 has: case",
-          "Different line. Line number = 3", "File1 has: blank ", "File2 has: blank"}},
-        {{"a", "b", "", "c"}, {"a"},
+        {{"same", "Case", "blank "},
+         {"same", "case", "blank"},
+         {"Different line. Line number = 2", "File1 has: Case", "File2 has: case", "Different line. Line number = 3",
+          "File1 has: blank ", "File2 has: blank"}},
+        {{"a", "b", "", "c"},
+         {"a"},
          {"Different line. Line number = 2", "File1 has: b", "File2 has no such line",
-          "Different line. Line number = 3", "File1 has: ", "File2 has no such line",
-          "Different line. Line number = 4", "File1 has: c", "File2 has no such line"}},
+          "Different line. Line number = 3", "File1 has: ", "File2 has no such line", "Different line. Line number = 4",
+          "File1 has: c", "File2 has no such line"}},
         {{"a"}, {"a", "extra"}, {"Different line. Line number = 2", "File1 has no such line", "File2 has: extra"}},
     };
     for (const Case& c : cases) {

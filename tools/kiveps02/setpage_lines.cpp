@@ -17,15 +17,16 @@ bool isSetpageStatement(std::string_view lineAsRead) {
 }
 
 bool isSetpageLine(std::string_view lineAsRead) {
-    return lineAsRead.find(" statusdict /setpage known ") != std::string_view::npos ||
-           isSetpageStatement(lineAsRead);
+    return lineAsRead.find(" statusdict /setpage known ") != std::string_view::npos || isSetpageStatement(lineAsRead);
 }
 
 WithoutSetpage withoutSetpageLines(const std::vector<kiv::eps::EpsLine>& lines) {
     WithoutSetpage out;
     for (const kiv::eps::EpsLine& line : lines)
-        if (isSetpageLine(line.text)) ++out.dropped;
-        else kiv::eps::appendLine(out.bytes, line);
+        if (isSetpageLine(line.text))
+            ++out.dropped;
+        else
+            kiv::eps::appendLine(out.bytes, line);
     return out;
 }
 

@@ -56,9 +56,8 @@ void SetpageTool::loadProfile() {
 
 void SetpageTool::saveProfile() {
     platform::LocalDateTime now = platform::now();
-    std::vector<std::string> lines{
-        "* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
-        "Version=" + frame_.version()};
+    std::vector<std::string> lines{"* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
+                                   "Version=" + frame_.version()};
     if (!platform::writeLines(profilePath_, lines)) eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
 }
 

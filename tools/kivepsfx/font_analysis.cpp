@@ -130,8 +130,7 @@ std::vector<std::string> FontUsage::report(int filesProcessed) const {
     out.push_back(header);
     for (const std::string& file : files_) {
         std::string row = right(file, 10);
-        for (const FontChars& font : fonts_)
-            row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
+        for (const FontChars& font : fonts_) row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "Character usage per font", "------------------------"});

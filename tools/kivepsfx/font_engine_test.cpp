@@ -24,10 +24,10 @@ TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
     FontUsage usage;
     analyse(usage, "C:\\EPS\\P1.EPS",
             {"/Times-Roman f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (Ab) show", "100 200 m (x) show"});
-    analyse(usage, "C:\\EPS\\P2.EPS",
-            {"100 200 m save (lost) show", "/Times-Roman f [ 12 0 0 12 0 0] mkf sf",
-             "/Symbol f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (\\141\\050a\\051) show",
-             "100 200 m save (a\\(b) show", "1 2 m save 0 0 0 0 0 (cd) aw"});
+    analyse(
+        usage, "C:\\EPS\\P2.EPS",
+        {"100 200 m save (lost) show", "/Times-Roman f [ 12 0 0 12 0 0] mkf sf", "/Symbol f [ 12 0 0 12 0 0] mkf sf",
+         "100 200 m save (\\141\\050a\\051) show", "100 200 m save (a\\(b) show", "1 2 m save 0 0 0 0 0 (cd) aw"});
     analyse(usage, "C:\\EPS\\NOFONT.EPS", {"100 200 m save (zz) show"});
     ASSERT_EQ(usage.fonts().size(), 2u);
     EXPECT_EQ(usage.fonts()[0].plain, "Ab") << "text before a file's first font is no font's";
@@ -92,8 +92,8 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     EXPECT_EQ(texts(convert(lines, p, change, "12-19-2026", "13:50:40")),
               (Lines{"%!PS", "%%Creator: SCORE", "%%Title: X", "%%Postprocessed by KivEpsFx on 12-19-2026 at 13:50:40",
                      "line4", "/CopyFont { } def", "/ReE { pop pop pop } def /acc [ ] def",
-                     "% this must be here to end the file",
-                     "/Times-Roman /Times-Roman acc ReE", "g SCORE", "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
+                     "% this must be here to end the file", "/Times-Roman /Times-Roman acc ReE", "g SCORE",
+                     "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
                      "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 1 times.", "end"}));
 }
 
@@ -106,7 +106,7 @@ TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
     } cases[] = {
         {"%!PS\r\nSCORE\r\ng SCORE\r\n/CopyFont x\r\n% this must\r\n/Times-Roman f [ 1 0 0 1 0 0] mkf sf\r\n", false,
          true},
-        {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                      // no "g SCORE"
+        {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                        // no "g SCORE"
         {"%!PS\r\nSCORE\r\ng SCORE\r\ng SCORE\r\n/F /F acc ReE\r\n", true, false},  // two of them
         {"%!PS\r\nSCORE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n", true, true},        // a font change needs no move
     };
@@ -130,12 +130,12 @@ TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
         std::string eps;
         bool convertible;
     } cases[] = {
-        {head + defs + "g SCORE\r\n0 0 m\r\n" + reencode, true},               // defined before the insertion point
-        {head + "g SCORE\r\n0 0 m\r\n" + block + reencode, true},              // moved with the block
-        {head + "g SCORE\r\n0 0 m\r\n" + defs + reencode, false},              // defined after it (SCORE 4.00)
+        {head + defs + "g SCORE\r\n0 0 m\r\n" + reencode, true},   // defined before the insertion point
+        {head + "g SCORE\r\n0 0 m\r\n" + block + reencode, true},  // moved with the block
+        {head + "g SCORE\r\n0 0 m\r\n" + defs + reencode, false},  // defined after it (SCORE 4.00)
         {head + "/ReE { } def\r\ng SCORE\r\n" + "/acc [ ] def\r\n" + reencode, false},  // one of the two late
-        {head + "g SCORE\r\n" + reencode, false},                                 // defined nowhere
-        {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},    // an end without a block start
+        {head + "g SCORE\r\n" + reencode, false},                                       // defined nowhere
+        {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},        // an end without a block start
     };
     for (const Case& c : cases) {
         auto lines = kiv::eps::splitEpsLines(c.eps);

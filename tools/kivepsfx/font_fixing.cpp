@@ -100,8 +100,8 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
                     std::string_view date, std::string_view time, const PerLine& perLine) {
     const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
     const bool block = hasBlock(p);
-    const std::string trailerNote = "%%Trailer - Note that KivEpsFx modified font " + change.from + " to " +
-                                    change.to + " " + std::to_string(p.fontUses) + " times.";
+    const std::string trailerNote = "%%Trailer - Note that KivEpsFx modified font " + change.from + " to " + change.to +
+                                    " " + std::to_string(p.fontUses) + " times.";
     std::string out;
     if (!lines.empty()) {
         const eps::EpsLine& last = lines.back();

@@ -27,9 +27,9 @@ struct Prescan {
     std::vector<std::string> reencode;  // the re-encoding lines, trimmed
     std::int32_t blockStart = 0, blockEnd = 0;
     int blocks = 0;
-    bool unterminated = false;  // a block without its "% this must" line
-    int fontUses = 0;           // font selections of the from font
-    int insertionPoints = 0;    // lines "g SCORE"
+    bool unterminated = false;       // a block without its "% this must" line
+    int fontUses = 0;                // font selections of the from font
+    int insertionPoints = 0;         // lines "g SCORE"
     std::int32_t insertionLine = 0;  // the first of them
     // Where the names a re-encoding line uses, "acc" and "ReE", are first
     // defined (the line that holds "/acc" or "/ReE" as a token); 0: nowhere.

@@ -35,21 +35,20 @@ std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel
         for (std::size_t j = 0; j < l.size(); ++j) {
             if (j == i || l[j].staff != l[i].staff || l[j].hite != l[i].hite) continue;
             if (!(l[i].left <= l[j].left && l[j].left <= l[i].rite + minHorzPixel)) continue;
-            out.push_back(kiv::PrintLine()
-                              .text("Ledger line overlap in staff " + plain(l[i].staff))
-                              .zone()
-                              .text("level=" + plain(l[i].level))
-                              .zone()
-                              .text("pixels=" + plain(l[i].rite - l[i].left))
-                              .zone()
-                              .text("Par3= " + twoDecimals(l[j].left / 150.0))
-                              .zone()
-                              .text("L/R(p=" + plain(static_cast<long>(i) + 1) + ")=" + plain(l[i].left) + "/" +
-                                    plain(l[i].rite))
-                              .zone()
-                              .text("L/R(q=" + plain(static_cast<long>(j) + 1) + ")=" + plain(l[j].left) + "/" +
-                                    plain(l[j].rite))
-                              .str());
+            out.push_back(
+                kiv::PrintLine()
+                    .text("Ledger line overlap in staff " + plain(l[i].staff))
+                    .zone()
+                    .text("level=" + plain(l[i].level))
+                    .zone()
+                    .text("pixels=" + plain(l[i].rite - l[i].left))
+                    .zone()
+                    .text("Par3= " + twoDecimals(l[j].left / 150.0))
+                    .zone()
+                    .text("L/R(p=" + plain(static_cast<long>(i) + 1) + ")=" + plain(l[i].left) + "/" + plain(l[i].rite))
+                    .zone()
+                    .text("L/R(q=" + plain(static_cast<long>(j) + 1) + ")=" + plain(l[j].left) + "/" + plain(l[j].rite))
+                    .str());
         }
     }
     return out;
@@ -196,8 +195,13 @@ std::vector<std::string> traceTables(const LedgerTables& t) {
     append(out, heading("Maxima", {"", "MAx", "MAy", "Staff", "EPS-Line"}));
     for (std::size_t i = 0; i < t.marks.size(); ++i) {
         const Mark& m = t.marks[i];
-        out.push_back(
-            Columns().number(static_cast<double>(i + 1)).number(m.x).number(m.y).number(m.staff).number(m.epsLine).str());
+        out.push_back(Columns()
+                          .number(static_cast<double>(i + 1))
+                          .number(m.x)
+                          .number(m.y)
+                          .number(m.staff)
+                          .number(m.epsLine)
+                          .str());
     }
     return out;
 }

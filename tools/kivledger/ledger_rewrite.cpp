@@ -53,9 +53,8 @@ NewLength newLength(const LedgerLine& k, const LedgerTables& t, const RewriteSet
 
 }  // namespace
 
-Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t,
-                             const RewriteSettings& s, const Stamp& stamp,
-                             const std::function<void(std::size_t)>& perLine) {
+Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t, const RewriteSettings& s,
+                             const Stamp& stamp, const std::function<void(std::size_t)>& perLine) {
     // The first qualified ledger row and the first mark row of each EPS line.
     std::map<std::int32_t, const LedgerLine*> ledgers;
     for (const LedgerLine& l : t.ledgers)
@@ -88,9 +87,9 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
                 write(std::string(1, '%').append(rj(line.text, " % KivLedger - BeginEndMark ", s.audit)), line.end);
             } else {
                 if (ledger == ledgers.end() && line.text == "%%EndComments")
-                    write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " +
-                              stamp.time,
-                          end);
+                    write(
+                        "%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
+                        end);
                 write(line.text, line.end);
             }
             if (perLine) perLine(line.text.size());
@@ -98,13 +97,14 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         }
         const LedgerLine& k = *ledger->second;
         const eps::EpsLine& draw = lines[++i];
-        write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)), line.end);
+        write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)),
+              line.end);
         write(std::string(1, '%').append(rj(draw.text, " % KivLedger - original 'l' of ledger line ", s.audit)), end);
         std::int32_t centre = (k.left + k.rite) / 2;
         NewLength len = newLength(k, t, s);
         long half = rounded(static_cast<double>(len.length) / 2.0);
-        std::string moveLine = rj("  " + std::to_string(centre - half) + " " + std::to_string(k.hite) + " m",
-                                  len.note, s.audit);
+        std::string moveLine =
+            rj("  " + std::to_string(centre - half) + " " + std::to_string(k.hite) + " m", len.note, s.audit);
         write(moveLine, end);
         write(rj("  " + std::to_string(centre + half) + " " + std::to_string(k.hite) + " l", len.note, s.audit),
               draw.end);

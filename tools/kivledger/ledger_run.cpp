@@ -96,9 +96,8 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     fm::app().setMousePointer(fm::kPointerHourglass);
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
-    eps::SummaryReport summary(
-        eps::inStartFolder(paths, kSummary), std::string(kSummary),
-        eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
+    eps::SummaryReport summary(eps::inStartFolder(paths, kSummary), std::string(kSummary),
+                               eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
     frame_.clearCancel();
     frame_.setCancel(true);
     Trace trace(eps::inStartFolder(paths, kTrace));
@@ -147,13 +146,14 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
             f["panFlood"].setValue(0);
             f["Label9"].setCaption("Update");
             eps::FileProgress update(static_cast<std::int64_t>(bytes->size()));
-            Rewritten r = rewriteLedgerLines(
-                lines, t, rewriteSettings(f),
-                {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
-                [&](std::size_t length) {
-                    if (int percent = update.line(length); percent >= 0) frame_.showProgress(percent);
-                    if (frame_.cancelled()) stop("User canceled...");
-                });
+            Rewritten r =
+                rewriteLedgerLines(lines, t, rewriteSettings(f),
+                                   {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
+                                   [&](std::size_t length) {
+                                       if (int percent = update.line(length); percent >= 0)
+                                           frame_.showProgress(percent);
+                                       if (frame_.cancelled()) stop("User canceled...");
+                                   });
             f["panFlood"].setValue(100);
             status("[...]");
             std::string out = numbered ? numberedOutput(path, i + 1) : path;
@@ -162,8 +162,10 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
             bool written = platform::replaceFile(out, r.bytes);
             if (numbered && written) generatedEps_ = out;
             summary.add("Number ledger lines adapted . . . . . ." + printed(written ? r.adapted : 0));
-            if (written) summary.add("Output file created . . . . . . . . . . " + out);
-            else summary.add("Output file not written . . . . . . . . " + out);
+            if (written)
+                summary.add("Output file created . . . . . . . . . . " + out);
+            else
+                summary.add("Output file not written . . . . . . . . " + out);
         }
         summary.add("");
         summary.add("");
@@ -197,9 +199,10 @@ void LedgerPanel::pcsendChosen() {
         pcsendPath_ = names.names[0];
         if (platform::fileExists(namesFile)) platform::removeFile(namesFile);
         saveProfile();
-        platform::msgBox("You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
-                         "To reset the path to PCSEND set the Defaults.",
-                         platform::Icon::Information);
+        platform::msgBox(
+            "You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
+            "To reset the path to PCSEND set the Defaults.",
+            platform::Icon::Information);
         platform::endProgram();
     }
     platform::msgBox(names.count == 1 ? "Invalid file selection. Path does not have PCSEND.EXE"

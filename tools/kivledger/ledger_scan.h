@@ -10,16 +10,16 @@
 #include "tools/eps/line_tokenizer.h"
 
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace kivledger {
 
 struct ScanOptions {
-    double minStaffLine = 10000;   // longer lines are staff-line candidates
-    double maxLedgerLine = 1000;   // shorter lines are ledger-line candidates
+    double minStaffLine = 10000;  // longer lines are staff-line candidates
+    double maxLedgerLine = 1000;  // shorter lines are ledger-line candidates
     std::string beginEndMark = "@ledger";
-    bool collectMarks = false;     // "Change length of specific ledger lines"
+    bool collectMarks = false;  // "Change length of specific ledger lines"
 };
 
 class LedgerScan {
@@ -39,7 +39,7 @@ private:
     bool append(std::vector<Row>& table, Row row);
 
     ScanOptions options_;
-    std::string markToken_;  // the begin/end mark as a shown string
+    std::string markToken_;                 // the begin/end mark as a shown string
     std::vector<std::string_view> tokens_;  // of the current line, kept to allocate nothing per line
     LedgerTables tables_;
     kiv::eps::FontState font_;
