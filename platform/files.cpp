@@ -271,6 +271,8 @@ std::optional<std::string> readFileStart(std::string_view p, std::size_t maxByte
     std::optional<std::string> bytes;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         std::string data;
+        // One allocation for the whole file as it stands (a file that grows meanwhile still reads whole).
+        data.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
         char buffer[65536];
         ssize_t n = 0;
         while (data.size() < maxBytes) {

@@ -5,8 +5,9 @@ set -euo pipefail
 # ImageMagick's import for the screenshots, and x11-utils (xwininfo) to look at a test's display.
 # Real windows show their captions in Arial or its metric twin (fonts-liberation).
 # The MusicXML merger checks its input and result with libxml2.
+# The EPS tests run the rewritten files through Ghostscript.
 # Further packages may be named as arguments (./run.sh adds a desktop text editor where none is).
-packages=("$@" g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev
+packages=("$@" g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev ghostscript
           libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do

@@ -33,8 +33,7 @@ protected:
         runner.folder().write("KIV/KIVCNTRL.INI",
                               "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n"
                               "Seps4idProgramPath=C:\\TOOLS\\SEPS4ID.EXE\r\n");
-        runner.folder().write("KIV/KIVPROJ.PRO",
-                              "* project options\r\nMusDirectory=C:\\MUS\r\nFontPreference=PSC\r\n");
+        runner.folder().write("KIV/KIVPROJ.PRO", "* project options\r\nMusDirectory=C:\\MUS\r\nFontPreference=PSC\r\n");
         runner.folder().write("EPS/CHOR005.EPS", epsFixture("chor005"));
         runner.folder().write("EPS/CHOPIN.EPS", withSetpage(epsFixture("chopin2801")));
         recorder.install("NOTEPAD.EXE");
@@ -83,8 +82,9 @@ TEST_F(EpsTools, Eps02RemovesTheSetpageLineAndReportsEveryFile) {
 }
 
 TEST_F(EpsTools, Eps02KeepsLineEndsAndStopsAtAFileNotWrittenByScore) {
-    const std::string lf = "%!PS-Adobe-3.0\nScore\n statusdict /setpage known { statusdict begin 1 setpage end } if\n"
-                           " statusdict /setpage known { statusdict begin 1 2 setpage end } if\nlast";
+    const std::string lf =
+        "%!PS-Adobe-3.0\nScore\n statusdict /setpage known { statusdict begin 1 setpage end } if\n"
+        " statusdict /setpage known { statusdict begin 1 2 setpage end } if\nlast";
     runner.folder().write("EPS/LF.EPS", lf);
     runner.folder().write("EPS/OTHER.EPS", "%!PS-Adobe-3.0\r\n%%Creator: another program\r\n" + std::string(kSetpage));
     selected("C:\\EPS\\LF.EPS 1\r\nC:\\EPS\\OTHER.EPS 1\r\nC:\\EPS\\CHOPIN.EPS 1\r\n");
@@ -92,9 +92,8 @@ TEST_F(EpsTools, Eps02KeepsLineEndsAndStopsAtAFileNotWrittenByScore) {
                         "expect msgbox \"Input file does not appear to be an EPS file created by Score\"\n"
                         "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(file("EPS/LF.EPS"),
-              "%!PS-Adobe-3.0\nScore\n statusdict /setpage known { statusdict begin 1 2 setpage end } if\nlast")
-        << "only the 11-token statement goes; the 12-token one stays";
+    EXPECT_EQ(file("EPS/LF.EPS"), "%!PS-Adobe-3.0\nScore\nlast")
+        << "the 11-token statement makes the rewrite, which drops the 12-token setpage line too";
     EXPECT_NE(file("EPS/OTHER.EPS").find("setpage"), std::string::npos) << "the refused file is not touched";
     EXPECT_TRUE(file("EPS/CHOPIN.EPS") == withSetpage(epsFixture("chopin2801"))) << "files after it are not read";
     EXPECT_TRUE(recorder.runs().empty()) << "the summary is not shown";
@@ -117,7 +116,8 @@ TEST_F(EpsTools, Eps02WithoutASelectionReportsNoFile) {
               std::string::npos);
 }
 
-const std::string kSeps4idCaption = "show frmKivSeps4id \"KivSeps4id - Call seps4id (courtesy of the author of seps4id) - v";
+const std::string kSeps4idCaption =
+    "show frmKivSeps4id \"KivSeps4id - Call seps4id (courtesy of the author of seps4id) - v";
 
 TEST_F(EpsTools, Seps4idRunsTheOutsideProgramOnEveryFile) {
     answers("KIVNAMES.EXE", {"C:\\EPS\\CHOR005.EPS", "C:\\EPS\\CHOPIN.EPS"});
@@ -137,8 +137,7 @@ TEST_F(EpsTools, Seps4idRunsTheOutsideProgramOnEveryFile) {
     EXPECT_TRUE(r.passed()) << r.transcript;
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 4u) << r.transcript;
-    EXPECT_EQ(runs[0].commandText,
-              " STARTDIR=C:\\KIV,SUFFIX=EPS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMESEPS.KIV,DEBUG=NO");
+    EXPECT_EQ(runs[0].commandText, " STARTDIR=C:\\KIV,SUFFIX=EPS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMESEPS.KIV,DEBUG=NO");
     EXPECT_EQ(runs[1].program, "SEPS4ID.EXE");
     EXPECT_EQ(runs[1].commandText, " C:\\EPS\\CHOR005.EPS");
     EXPECT_EQ(runs[2].commandText, " C:\\EPS\\CHOPIN.EPS");
@@ -159,7 +158,8 @@ TEST_F(EpsTools, Seps4idRefusals) {
         std::string command, ini, project, script;
     } cases[] = {
         {"", "NotepadPath=NOTEPAD.EXE\r\n", "FontPreference=PSC\r\n",
-         "expect msgbox \"KivSeps4id cannot be run by itself.<CR><LF>It can only be called by KIV (3rd party)<CR><LF>\"\n"
+         "expect msgbox \"KivSeps4id cannot be run by itself.<CR><LF>It can only be called by KIV (3rd "
+         "party)<CR><LF>\"\n"
          "answer OK\n"},
         {kToken, "NotepadPath=NOTEPAD.EXE\r\n", "FontPreference=FMT\r\n",
          "expect msgbox \"This version of KIVSEPS4ID is not yet capable to work with .FMT files. Use .PSC files "
@@ -177,8 +177,10 @@ TEST_F(EpsTools, Seps4idRefusals) {
     };
     for (const Case& c : cases) {
         runner.folder().write("KIV/KIVCNTRL.INI", c.ini);
-        if (c.project.empty()) fs::remove(runner.folder().driveC() / "KIV" / "KIVPROJ.PRO");
-        else runner.folder().write("KIV/KIVPROJ.PRO", c.project);
+        if (c.project.empty())
+            fs::remove(runner.folder().driveC() / "KIV" / "KIVPROJ.PRO");
+        else
+            runner.folder().write("KIV/KIVPROJ.PRO", c.project);
         selected("C:\\EPS\\CHOR005.EPS 1\r\n");
         auto r = runner.run("KIVSEPS4ID.EXE", c.command, c.script);
         EXPECT_TRUE(r.passed()) << r.transcript;
@@ -205,9 +207,8 @@ TEST_F(EpsTools, TheSelectionIsShownInTheConfiguredViewerOnly) {
         auto r = runner.run("KIVSEPS4ID.EXE", kToken, script);
         EXPECT_TRUE(r.passed()) << r.transcript;
     }
-    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
-                                   {"NOTEPAD.EXE", "C:\\KIV", " C:\\KIV\\NAMESEPS.KIV"},
-                                   {"NOTEPAD.EXE", "C:\\KIV", " C:\\EPS\\CHOR005.EPS"}}))
+    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"NOTEPAD.EXE", "C:\\KIV", " C:\\KIV\\NAMESEPS.KIV"},
+                                                                  {"NOTEPAD.EXE", "C:\\KIV", " C:\\EPS\\CHOR005.EPS"}}))
         << "without NotepadPath= nothing starts";
 }
 
@@ -243,12 +244,14 @@ TEST_F(EpsTools, CmpPSComparesTheTwoChosenFiles) {
                         "click cmdRun\n"
                         "menu mnuExit\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(file("KIV/SHOWN.TXT"), " \r\n \r\nCompared files C:\\EPS\\CHOR005.EPS and C:\\EPS\\COPY.EPS\r\n"
-                                     "Number of differences: 0\r\n");
+    EXPECT_EQ(file("KIV/SHOWN.TXT"),
+              " \r\n \r\nCompared files C:\\EPS\\CHOR005.EPS and C:\\EPS\\COPY.EPS\r\n"
+              "Number of differences: 0\r\n");
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].program, "KIVOLE.EXE");
-    EXPECT_EQ(runs[1].commandText, " STARTDIR=C:\\KIV,NAMESFILE=NAMESEPS.KIV,DEBUG=NO,TYPE=EPS,LIST=C:\\EPS\\COPY.EPS,");
+    EXPECT_EQ(runs[1].commandText,
+              " STARTDIR=C:\\KIV,NAMESFILE=NAMESEPS.KIV,DEBUG=NO,TYPE=EPS,LIST=C:\\EPS\\COPY.EPS,");
     EXPECT_EQ(runs[2].commandText, " KIVCMPPS.TXT");
     EXPECT_NE(r.transcript.find("show frmKivCmpPS \"KivCmpPS - Compare EPS files - v1.00 - build 122\" at 10110,4935 "
                                 "size 8580x6330"),

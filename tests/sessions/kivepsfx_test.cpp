@@ -44,15 +44,17 @@ TEST_F(KivEpsFx, AnalyzeCrossReferencesFilesAndFonts) {
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string shown = file("KIV/SHOWN.TXT");
     EXPECT_TRUE(shown.starts_with("KivEpsFx - EPS analysis - v")) << shown;
-    for (const char* part : {"Cross reference - files per font\r\n--------------------------------\r\n",
-                             "   CHOR005    CHOPIN\r\n", "Character usage per font\r\n",
-                             "     Times-Roman\r\n     ===========\r\n",
-                             "Number of files processed . . . . . . . 2 \r\n"})
+    for (const char* part :
+         {"Cross reference - files per font\r\n--------------------------------\r\n", "   CHOR005    CHOPIN\r\n",
+          "Character usage per font\r\n", "     Times-Roman\r\n     ===========\r\n",
+          "Number of files processed . . . . . . . 2 \r\n"})
         EXPECT_TRUE(holds(shown, part)) << part << "\n" << shown;
     EXPECT_TRUE(file("EPS/CHOPIN.EPS") == testkit::scoreFixture("chopin2801.eps")) << "Analyze changes no file";
 }
 
 TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
+    runner.folder().write("EPS/BRAHMS.EPS", testkit::scoreFixture("brahms-op76n7-p1.eps"));
+    runner.folder().write("KIV/NAMESEPS.KIV", "C:\\EPS\\BRAHMS.EPS 1\r\nC:\\EPS\\CHOPIN.EPS 1\r\n");
     auto r = runner.run("KIVEPSFX.EXE", kToken,
                         "click cmdRun\n"
                         "expect msgbox \"Select the font to change and the font to change it to on the tab "
@@ -70,13 +72,21 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
                         "click Command2\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string shown = file("KIV/SHOWN.TXT");
-    EXPECT_TRUE(holds(shown, "Conversion of file. . . . . . . . . . . C:\\EPS\\CHOPIN.EPS\r\n"
-                             "Number of font changes. . . . . . . . . 4 \r\n")) << shown;
-    std::string chopin = file("EPS/CHOPIN.EPS");
-    EXPECT_FALSE(holds(chopin, "/Times-Roman                  f [")) << "every selection of the font is replaced";
-    EXPECT_TRUE(holds(chopin, "/Helvetica f [ 682.726 0 0 682.726 0 0] mkf sf\r\n"));
-    EXPECT_TRUE(holds(chopin, "\r\n%%Postprocessed by KivEpsFx on "));
-    EXPECT_TRUE(holds(chopin, "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 4 times."));
+    EXPECT_TRUE(holds(shown,
+                      "Conversion of file. . . . . . . . . . . C:\\EPS\\BRAHMS.EPS\r\n"
+                      "Number of font changes. . . . . . . . . 4 \r\n"))
+        << shown;
+    std::string brahms = file("EPS/BRAHMS.EPS");
+    EXPECT_FALSE(holds(brahms, "/Times-Roman                  f [")) << "every selection of the font is replaced";
+    EXPECT_TRUE(holds(brahms, "/Helvetica f [ 682.726 0 0 682.726 0 0] mkf sf\r\n"));
+    EXPECT_TRUE(holds(brahms, "\r\n%%Postprocessed by KivEpsFx on "));
+    EXPECT_TRUE(holds(brahms, "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 4 times."));
+    // Its re-encoding line would run before "acc" and "ReE" are defined in front of "g SCORE".
+    EXPECT_TRUE(holds(shown,
+                      "Not converted, the font re-encoding uses \"acc\" and \"ReE\", which are not defined "
+                      "before the line \"g SCORE\": C:\\EPS\\CHOPIN.EPS\r\n"))
+        << shown;
+    EXPECT_TRUE(file("EPS/CHOPIN.EPS") == testkit::scoreFixture("chopin2801.eps"));
 }
 
 TEST_F(KivEpsFx, AWindowsFontWithBlanksIsRefused) {
@@ -113,8 +123,7 @@ TEST_F(KivEpsFx, HandsTheSelectionToKivEps02) {
 }
 
 TEST_F(KivEpsFx, RefusesToStartWithoutTheSwitchboardOrPscMetrics) {
-    auto r = runner.run("KIVEPSFX.EXE", "",
-                        "expect msgbox \"KivEpsFx cannot be run by itself.<CR><LF>\"\nanswer OK\n");
+    auto r = runner.run("KIVEPSFX.EXE", "", "expect msgbox \"KivEpsFx cannot be run by itself.<CR><LF>\"\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     runner.folder().write("KIV/KIVPROJ.PRO", "FontPreference=FMT\r\n");
     r = runner.run("KIVEPSFX.EXE", kToken,

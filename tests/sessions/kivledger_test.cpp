@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kiv {
 namespace {
 
@@ -17,7 +19,8 @@ using testkit::fontMetricFile;
 class KivLedger : public ::testing::Test {
 protected:
     void SetUp() override {
-        runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n");
+        runner.folder().write("KIV/KIVCNTRL.INI",
+                              "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nMusDirectory=C:\\EPS\r\nFontPreference=PSC\r\n");
         runner.folder().write("SCORE/LIB/FM00.PSC", fontMetricFile("Times-Roman"));
         runner.folder().write("EPS/CHOR005.EPS", testkit::scoreFixture("chor005.eps"));
@@ -71,7 +74,7 @@ TEST_F(KivLedger, RunWritesNumberedFilesAndKeepsTheInputs) {
         EXPECT_TRUE(holds(shown, part)) << part << "\n" << shown;
     EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
     std::string result = file("EPS/EPS00001.EPS");
-    EXPECT_TRUE(holds(result, "%% Post-Processing by KivLedger - v")) ;
+    EXPECT_TRUE(holds(result, "%% Post-Processing by KivLedger - v"));
     EXPECT_TRUE(holds(result, "% KivLedger") == false) << "no audit comments";
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
@@ -88,6 +91,27 @@ TEST_F(KivLedger, OverwriteReplacesTheInputWithItsNewLedgerLines) {
     EXPECT_TRUE(holds(file("KIV/SHOWN.TXT"), "Output file created . . . . . . . . . . C:\\EPS\\CHOR005.EPS"));
     EXPECT_FALSE(runner.folder().exists("EPS/EPS00001.EPS"));
     EXPECT_TRUE(holds(file("KIV/KIVLEDGER.PRO"), "RelativePercent=True\r\n"));
+}
+
+TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
+    selected("C:\\EPS\\CHOR005.EPS 1\r\nC:\\EPS\\CHOPIN.EPS 1\r\n");
+    std::filesystem::permissions(runner.folder().driveC() / "EPS" / "CHOR005.EPS",
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    auto r = runner.run("KIVLEDGER.EXE", kToken, "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    std::string shown = file("KIV/SHOWN.TXT");
+    EXPECT_TRUE(holds(shown,
+                      "Conversion of file. . . . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"
+                      "Number ledger lines adapted . . . . . . 0 \r\n"
+                      "Output file not written . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"))
+        << shown;
+    EXPECT_TRUE(holds(shown,
+                      "Number ledger lines adapted . . . . . . 90 \r\n"
+                      "Output file created . . . . . . . . . . C:\\EPS\\CHOPIN.EPS\r\n"))
+        << shown;
+    EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
 }
 
 TEST_F(KivLedger, ANumberedOutputThatIsAnInputIsRefused) {
@@ -119,7 +143,8 @@ TEST_F(KivLedger, SettingsAreTestedKeptAndReset) {
                         "menu mnuExit\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string profile = file("KIV/KIVLEDGER.PRO");
-    EXPECT_TRUE(holds(profile, "\r\nPercent=100\r\nBeginEndMark=@ledger\r\nPlusMinus=-25\r\nAll=False\r\nBetween=True\r\n"))
+    EXPECT_TRUE(
+        holds(profile, "\r\nPercent=100\r\nBeginEndMark=@ledger\r\nPlusMinus=-25\r\nAll=False\r\nBetween=True\r\n"))
         << profile;
     r = runner.run("KIVLEDGER.EXE", kToken,
                    "expect txtPlusMinus text -25\n"

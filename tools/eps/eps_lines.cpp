@@ -1,27 +1,70 @@
 #include "tools/eps/eps_lines.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace kiv::eps {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+// The bytes of `v` that are zero have their high bit set; above the lowest
+// such byte others may be flagged too, the lowest flag is always a zero byte.
+constexpr std::uint64_t zeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighs; }
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::size_t EpsLineReader::lineEnd(std::size_t from) const {
+    const char* data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: the lowest byte that is CR or LF.
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, 8);
+            std::uint64_t hits = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+            if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
+    }
+    while (at < size && !isLineEnd(data[at])) ++at;
+    return at;
+}
+
+bool EpsLineReader::next(EpsLine& line) {
+    const std::size_t size = bytes_.size();
+    if (at_ >= size) return false;
+    std::size_t end = lineEnd(at_);
+    if (end == size) {
+        line = {bytes_.substr(at_), {}};
+        at_ = size;
+        return true;
+    }
+    const char* data = bytes_.data();
+    std::size_t after = end + 1;
+    if (data[end] == '\r' && after < size && data[after] == '\n') ++after;
+    line = {std::string_view(data + at_, end - at_), std::string_view(data + end, after - end)};
+    at_ = after;
+    return true;
+}
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {
     std::vector<EpsLine> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back({std::string(bytes.substr(start)), ""});
-            break;
-        }
-        std::size_t after = end + 1;
-        if (bytes[end] == '\r' && after < bytes.size() && bytes[after] == '\n') ++after;
-        lines.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, after - end))});
-        start = after;
-    }
+    // SCORE's lines are short: a first guess of the count saves the regrowing.
+    lines.reserve(bytes.size() / 24 + 1);
+    EpsLineReader reader(bytes);
+    for (EpsLine line; reader.next(line);) lines.push_back(line);
     return lines;
 }
 
 std::string joinEpsLines(const std::vector<EpsLine>& lines) {
     std::string bytes;
-    for (const EpsLine& line : lines) bytes += line.text + line.end;
+    for (const EpsLine& line : lines) appendLine(bytes, line);
     return bytes;
 }
 

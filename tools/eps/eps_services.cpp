@@ -32,16 +32,16 @@ std::string inStartFolder(const EpsPaths& paths, std::string_view name) {
 int openErrorNumber(std::string_view path) { return platform::fileExists(path) ? 75 : 53; }
 
 std::string inputOpenErrorText(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {
-    std::string text = "Open error on input file: " + std::string(file) + std::string(kNewline) + "Error code = " +
-                       std::to_string(code);
+    std::string text = "Open error on input file: " + std::string(file) + std::string(kNewline) +
+                       "Error code = " + std::to_string(code);
     if (form == InputErrorForm::TwoLines) return text + ". Notify support";
     return text + std::string(kNewline) + "Procedure=" + std::string(procedure) + std::string(kNewline) +
            "Notify support";
 }
 
 std::string outputOpenErrorText(int code, std::string_view file) {
-    return "Open error on output file: " + std::string(file) + std::string(kNewline) + "Error code = " +
-           std::to_string(code) + ". Notify support";
+    return "Open error on output file: " + std::string(file) + std::string(kNewline) +
+           "Error code = " + std::to_string(code) + ". Notify support";
 }
 
 void fatal(const std::string& text) {
@@ -77,14 +77,20 @@ std::string valueOf(const EpsValues& values, std::string_view key) {
     return it == values.end() ? std::string() : it->second;
 }
 
-int FileProgress::line(std::size_t length) {
-    bytes_ += static_cast<std::int64_t>(length) + 2;
+int FileProgress::percent() {
     if (length_ <= 0) return -1;
     int percent = static_cast<int>(roundHalfEven(static_cast<double>(bytes_) * 100.0 / static_cast<double>(length_)));
     if (percent > 100) percent = 100;
     if (percent <= shown_) return -1;
     shown_ = percent;
+    nextBound();
     return percent;
+}
+
+void FileProgress::nextBound() {
+    // The shown percent + 1 needs bytes * 100 / length >= shown + 0.5; one byte
+    // less than that keeps clear of the rounding of the division.
+    bound_ = static_cast<std::int64_t>((shown_ + 0.5) * static_cast<double>(length_) / 100.0) - 1;
 }
 
 SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine)

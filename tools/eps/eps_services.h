@@ -65,33 +65,39 @@ EpsValues loadKeyValues(std::string_view path, std::span<const std::string_view>
 std::string valueOf(const EpsValues& values, std::string_view key);
 
 // The frame's key sets.
-inline constexpr std::string_view kFrameIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=",
-                                                    "NotepadPath="};
+inline constexpr std::string_view kFrameIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath="};
 inline constexpr std::string_view kFrameGlobalKeys[] = {
-    "Project=",        "Pref=",           "MusDirectory=",  "Library=",       "Code9Path=",    "NamesFile=",
-    "PageNumberFont=", "PageNumberSize=", "BarNumberFont=", "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=",
-    "PlateNumberSize=", "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",
-    "LyricsSize=",     "StaffRange="};
+    "Project=",         "Pref=",           "MusDirectory=",  "Library=",       "Code9Path=",    "NamesFile=",
+    "PageNumberFont=",  "PageNumberSize=", "BarNumberFont=", "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=",
+    "PlateNumberSize=", "FingerFontLH=",   "FingerSizeLH=",  "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",
+    "LyricsSize=",      "StaffRange="};
 // The set of KivSeps4id and KivLedger: no Project=, Pref= or Library=; FontPreference= too.
 inline constexpr std::string_view kToolGlobalKeys[] = {
-    "MusDirectory=",  "Code9Path=",     "NamesFile=",       "PageNumberFont=",  "PageNumberSize=",
-    "BarNumberFont=", "BarNumberSize=", "PlateNumber=",     "PlateNumberFont=", "PlateNumberSize=",
-    "FingerFontLH=",  "FingerSizeLH=",  "FingerFontRH=",    "FingerSizeRH=",    "LyricsFont=",
-    "LyricsSize=",    "StaffRange=",    "FontPreference="};
+    "MusDirectory=",  "Code9Path=",    "NamesFile=",       "PageNumberFont=",  "PageNumberSize=", "BarNumberFont=",
+    "BarNumberSize=", "PlateNumber=",  "PlateNumberFont=", "PlateNumberSize=", "FingerFontLH=",   "FingerSizeLH=",
+    "FingerFontRH=",  "FingerSizeRH=", "LyricsFont=",      "LyricsSize=",      "StaffRange=",     "FontPreference="};
 
 // The progress of a file read line by line: every line adds its length + 2
 // bytes; a whole percent (half to even) above the shown one is shown.
 class FileProgress {
 public:
-    explicit FileProgress(std::int64_t fileLength) : length_(fileLength) {}
+    explicit FileProgress(std::int64_t fileLength) : length_(fileLength) { nextBound(); }
     // The new percent to show, or -1 when the shown one stays.
-    int line(std::size_t length);
+    int line(std::size_t length) {
+        bytes_ += static_cast<std::int64_t>(length) + 2;
+        return bytes_ < bound_ ? -1 : percent();
+    }
     int shown() const { return shown_; }
 
 private:
+    int percent();
+    void nextBound();
+
     std::int64_t length_;
     std::int64_t bytes_ = 0;
     int shown_ = 0;
+    // Below this byte count the percent cannot pass the shown one: no need to compute it.
+    std::int64_t bound_ = 0;
 };
 
 // A run's summary report in the start folder: the title line and an empty

@@ -17,10 +17,14 @@ struct FontState {
     bool inFont = false;
 };
 
-// The tokens of a line (passed trimmed by the tools). An empty line gives one
-// empty token. A string left open runs to the end of the line. With `font`,
-// a line inside a font is one token, and a whole-line token holding
-// "%%EndFont" ends the font.
+// The tokens of a line (passed trimmed by the tools), as views of the line,
+// into `tokens` (emptied first; a caller that keeps the vector from line to
+// line allocates nothing). An empty line gives one empty token. A string left
+// open runs to the end of the line. With `font`, a line inside a font is one
+// token, and a whole-line token holding "%%EndFont" ends the font.
+void tokenize(std::string_view line, std::vector<std::string_view>& tokens, FontState* font = nullptr);
+
+// The same tokens as texts of their own.
 std::vector<std::string> stackLine(std::string_view line, FontState* font = nullptr);
 
 }  // namespace kiv::eps

@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kYellow = 0xFFFF00;
 constexpr std::string_view kGuard[] = {"KivCmpPS cannot be run by itself. It requires the KIV Switchboard."};
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
 const eps::EpsToolRow kRow{
     .title = "KivCmpPS - Compare EPS files - ",
@@ -35,39 +36,72 @@ const eps::EpsToolRow kRow{
     .controls = {.select = {}, .view = {}},
 };
 
-std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
-    auto bytes = platform::readFile(path);
-    if (!bytes) return std::nullopt;
-    std::vector<std::string> lines;
-    for (eps::EpsLine& line : eps::splitEpsLines(*bytes)) lines.push_back(std::move(line.text));
-    return lines;
-}
-
 }  // namespace
 
 fm::FormDef comparePanelForm() {
     fm::FormDef def{
         .name = "frmKivCmpPS",
         .border = fm::Border::FixedDialog,
-        .controls = {
-            {.kind = Kind::Button, .name = "cmdSelectFile1", .caption = "Select file 1", .left = 120, .top = 120,
-             .width = 1815, .height = 495, .toolTip = kDropTip},
-            {.kind = Kind::TextBox, .name = "txtCurrentFile1", .left = 2040, .top = 210, .width = 6330,
-             .height = 315, .locked = true, .backColor = kYellow},
-            {.kind = Kind::Button, .name = "cmdSelectFile2", .caption = "Select file 2", .left = 120, .top = 720,
-             .width = 1815, .height = 495, .toolTip = kDropTip},
-            {.kind = Kind::TextBox, .name = "txtCurrentFile2", .left = 2040, .top = 810, .width = 6330,
-             .height = 315, .locked = true, .backColor = kYellow},
-            {.kind = Kind::Frame, .name = "fraCurrentFile", .caption = "[File being processed]", .left = 120,
-             .top = 1440, .width = 8250, .height = 1095, .toolTip = "[See the first EPS file: ...]"},
-            {.kind = Kind::Button, .name = "cmdRun", .caption = "Run", .left = 5880, .top = 4800, .width = 1215,
-             .height = 495},
-            {.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 7155, .top = 4800,
-             .width = 1215, .height = 495},
-            {.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"},
-            {.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"},
-            {.kind = Kind::Menu, .name = "mnuHelp", .caption = "&Help"},
-        },
+        .controls =
+            {
+                {.kind = Kind::Button,
+                 .name = "cmdSelectFile1",
+                 .caption = "Select file 1",
+                 .left = 120,
+                 .top = 120,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = kDropTip},
+                {.kind = Kind::TextBox,
+                 .name = "txtCurrentFile1",
+                 .left = 2040,
+                 .top = 210,
+                 .width = 6330,
+                 .height = 315,
+                 .locked = true,
+                 .backColor = kYellow},
+                {.kind = Kind::Button,
+                 .name = "cmdSelectFile2",
+                 .caption = "Select file 2",
+                 .left = 120,
+                 .top = 720,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = kDropTip},
+                {.kind = Kind::TextBox,
+                 .name = "txtCurrentFile2",
+                 .left = 2040,
+                 .top = 810,
+                 .width = 6330,
+                 .height = 315,
+                 .locked = true,
+                 .backColor = kYellow},
+                {.kind = Kind::Frame,
+                 .name = "fraCurrentFile",
+                 .caption = "[File being processed]",
+                 .left = 120,
+                 .top = 1440,
+                 .width = 8250,
+                 .height = 1095,
+                 .toolTip = "[See the first EPS file: ...]"},
+                {.kind = Kind::Button,
+                 .name = "cmdRun",
+                 .caption = "Run",
+                 .left = 5880,
+                 .top = 4800,
+                 .width = 1215,
+                 .height = 495},
+                {.kind = Kind::Button,
+                 .name = "cmdReturn",
+                 .caption = "Return",
+                 .left = 7155,
+                 .top = 4800,
+                 .width = 1215,
+                 .height = 495},
+                {.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"},
+                {.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"},
+                {.kind = Kind::Menu, .name = "mnuHelp", .caption = "&Help"},
+            },
     };
     def.clientWidth = eps::kFrameWidth - fm::frameWidth(def);
     def.clientHeight = kPanelHeight - fm::frameHeight(def);
@@ -76,8 +110,8 @@ fm::FormDef comparePanelForm() {
 
 ComparePanel::ComparePanel() : frame_(comparePanelForm(), kRow) {
     fm::Form& form = frame_.form();
-    for (auto [button, textBox] : {std::pair{"cmdSelectFile1", "txtCurrentFile1"},
-                                   std::pair{"cmdSelectFile2", "txtCurrentFile2"}}) {
+    for (auto [button, textBox] :
+         {std::pair{"cmdSelectFile1", "txtCurrentFile1"}, std::pair{"cmdSelectFile2", "txtCurrentFile2"}}) {
         const char* box = textBox;
         form.on(button, Event::Click, [this, box] { frame_.selectFiles([this, box] { chosen(box); }); });
         form.on(button, Event::OLEDragDrop,
@@ -106,19 +140,19 @@ void ComparePanel::compare() {
         platform::msgBox("Two files must have been selected", platform::Icon::Information);
         return;
     }
-    auto lines1 = readTextLines(file1);
-    if (!lines1) {
+    auto bytes1 = platform::readFile(file1);
+    if (!bytes1) {
         platform::msgBox("Input file 1 will not open", platform::Icon::Information);
         return;
     }
-    auto lines2 = readTextLines(file2);
-    if (!lines2) {
+    auto bytes2 = platform::readFile(file2);
+    if (!bytes2) {
         platform::msgBox("Input file 2 will not open", platform::Icon::Information);
         return;
     }
     fm::app().setMousePointer(fm::kPointerHourglass);
     std::string report = eps::inStartFolder(frame_.paths(), kReport);
-    if (platform::writeLines(report, compareLines(*lines1, *lines2, file1, file2).report)) {
+    if (platform::writeLines(report, compareLines(textLines(*bytes1), textLines(*bytes2), file1, file2).report)) {
         frame_.viewFile(std::string(kReport));
     } else {
         platform::msgBox("Outout file does not open", platform::Icon::Information);

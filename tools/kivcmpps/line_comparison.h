@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kivcmpps {
@@ -14,8 +15,11 @@ struct Comparison {
     int differences = 0;
 };
 
+// The lines of a file (without their ends) as views of its bytes.
+std::vector<std::string_view> textLines(std::string_view bytes);
+
 // `lines1` and `lines2` are the files' lines as read (without their ends).
-Comparison compareLines(const std::vector<std::string>& lines1, const std::vector<std::string>& lines2,
+Comparison compareLines(const std::vector<std::string_view>& lines1, const std::vector<std::string_view>& lines2,
                         const std::string& file1, const std::string& file2);
 
 }  // namespace kivcmpps

@@ -1,7 +1,9 @@
-// The setpage statement that KivEps02 removes from SCORE's EPS files: a line
-// whose tokens, the line trimmed, number exactly 11 and begin with
-// "statusdict", "/setpage", "known". The same test counts and drops a line, so
-// a file is reported adapted exactly when a line left it.
+// The setpage lines that KivEps02 removes from SCORE's EPS files. The setpage
+// statement is a line whose tokens, the line trimmed, number exactly 11 and
+// begin with "statusdict", "/setpage", "known"; a file that holds one is
+// rewritten. The rewrite drops every line that is such a statement and every
+// line that holds " statusdict /setpage known " (the statement with other
+// token counts), and keeps every other line with its end as read.
 #pragma once
 
 #include "tools/eps/eps_lines.h"
@@ -13,8 +15,13 @@
 namespace kiveps02 {
 
 bool isSetpageStatement(std::string_view lineAsRead);
+// A line the rewrite drops.
+bool isSetpageLine(std::string_view lineAsRead);
 
-// The file without its setpage lines; every other line and line end as read.
-std::string withoutSetpageLines(const std::vector<kiv::eps::EpsLine>& lines);
+struct WithoutSetpage {
+    std::string bytes;
+    int dropped = 0;  // lines that left the file
+};
+WithoutSetpage withoutSetpageLines(const std::vector<kiv::eps::EpsLine>& lines);
 
 }  // namespace kiveps02

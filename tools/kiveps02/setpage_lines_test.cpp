@@ -5,28 +5,36 @@
 namespace kiveps02 {
 namespace {
 
-TEST(SetpageLines, ElevenTokensBeginningWithTheStatement) {
+TEST(SetpageLines, CountedStatementsAndDroppedLines) {
     struct Case {
         const char* line;
-        bool setpage;
+        bool statement;  // counted: the file is rewritten
+        bool dropped;    // leaves a rewritten file
     } cases[] = {
-        {" statusdict /setpage known { 1 2 3 4 5 6 7 } ", false},           // 12 tokens
-        {" statusdict /setpage known { 1 2 3 4 5 } if", true},              // 11
-        {"statusdict /setpage known { 1 2 3 4 5 } if", true},               // first column
-        {"  statusdict   /setpage  known { 1 2 3 4 5 } if  ", true},        // repeated blanks
-        {" statusdict /setpage known { 1 2 3 4 } if", false},               // 10
-        {" Statusdict /setpage known { 1 2 3 4 5 } if", false},             // case
-        {"% statusdict /setpage known { 1 2 3 4 5 } if", false},            // a comment
-        {" statusdict /setpage known { 1 2 3 4 5 } if % note", true},       // comment not counted
+        {" statusdict /setpage known { 1 2 3 4 5 6 7 } ", false, true},      // 12 tokens
+        {" statusdict /setpage known { 1 2 3 4 5 } if", true, true},         // 11
+        {"statusdict /setpage known { 1 2 3 4 5 } if", true, true},          // first column
+        {"  statusdict   /setpage  known { 1 2 3 4 5 } if  ", true, true},   // repeated blanks
+        {" statusdict /setpage known { 1 2 3 4 } if", false, true},          // 10
+        {"statusdict /setpage known { 1 2 3 4 } if", false, false},          // 10, first column
+        {" Statusdict /setpage known { 1 2 3 4 5 } if", false, false},       // case
+        {"% statusdict /setpage known { 1 2 3 4 5 } if", false, true},       // a comment holding the words
+        {" statusdict /setpage known { 1 2 3 4 5 } if % note", true, true},  // comment not counted
+        {" 0 0 m", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isSetpageStatement(c.line), c.setpage) << c.line;
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSetpageStatement(c.line), c.statement) << c.line;
+        EXPECT_EQ(isSetpageLine(c.line), c.dropped) << c.line;
+    }
 }
 
-TEST(SetpageLines, DropsOnlyTheStatementsAndKeepsLineEnds) {
-    auto lines = kiv::eps::splitEpsLines(
+TEST(SetpageLines, DropsTheLinesAndKeepsEveryOtherLineEnd) {
+    std::string bytes =
         "%!PS\r\n%%Creator: SCORE\r\n statusdict /setpage known { 1 2 3 4 5 } if\r\nkeep\n"
-        "statusdict  /setpage known { 1 2 3 4 5 } if\rlast");
-    EXPECT_EQ(withoutSetpageLines(lines), "%!PS\r\n%%Creator: SCORE\r\nkeep\nlast");
+        "statusdict  /setpage known { 1 2 3 4 5 } if\r statusdict /setpage known { 1 2 3 4 } if\nlast";
+    WithoutSetpage w = withoutSetpageLines(kiv::eps::splitEpsLines(bytes));
+    EXPECT_EQ(w.bytes, "%!PS\r\n%%Creator: SCORE\r\nkeep\nlast");
+    EXPECT_EQ(w.dropped, 3);
 }
 
 }  // namespace

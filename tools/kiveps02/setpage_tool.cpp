@@ -56,9 +56,8 @@ void SetpageTool::loadProfile() {
 
 void SetpageTool::saveProfile() {
     platform::LocalDateTime now = platform::now();
-    std::vector<std::string> lines{
-        "* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
-        "Version=" + frame_.version()};
+    std::vector<std::string> lines{"* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
+                                   "Version=" + frame_.version()};
     if (!platform::writeLines(profilePath_, lines)) eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
 }
 
@@ -73,8 +72,7 @@ void SetpageTool::runSelection() {
     int n = static_cast<int>(names.size());
     for (int i = 0; i < n; ++i) {
         const std::string& path = names[i];
-        if (scanFile(path, i + 1, n)) {
-            copyFile(path);
+        if (scanFile(path, i + 1, n) && copyFile(path)) {
             summary.add(path + " - file adapted");
         } else {
             summary.add(path + " - change not necessary");
@@ -99,8 +97,10 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
     int number = 0;
     int changes = 0;
-    for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
-        if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
+    eps::EpsLineReader reader(*bytes);
+    for (eps::EpsLine line; reader.next(line);) {
+        if (number < 2)
+            if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
         if (isSetpageStatement(line.text)) ++changes;
         if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
         if (frame_.cancelled()) eps::fatal("User canceled...");
@@ -109,13 +109,15 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     return changes > 0;
 }
 
-void SetpageTool::copyFile(const std::string& path) {
+bool SetpageTool::copyFile(const std::string& path) {
     auto bytes = platform::readFile(path);
     if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "copyFile");
+    WithoutSetpage rewritten = withoutSetpageLines(eps::splitEpsLines(*bytes));
+    if (rewritten.dropped == 0) return false;
     // The new file replaces the input at once, or the input stays as it was.
     if (platform::isReadOnly(path)) eps::fatal("Kill failed: " + path);
-    if (!platform::replaceFile(path, withoutSetpageLines(eps::splitEpsLines(*bytes))))
-        eps::fatal("Name failed: " + path);
+    if (!platform::replaceFile(path, rewritten.bytes)) eps::fatal("Name failed: " + path);
+    return true;
 }
 
 }  // namespace kiveps02

@@ -25,7 +25,7 @@ private:
     void saveProfile();
     void runSelection();
     bool scanFile(const std::string& path, int i, int n);  // true when the file holds a setpage statement
-    void copyFile(const std::string& path);
+    bool copyFile(const std::string& path);                // true when a line left the file
 
     kiv::eps::EpsFrame frame_;
     std::string profilePath_;

@@ -7,11 +7,11 @@
 #include "common/launch/run_and_wait.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
+#include "platform/desktop_services.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "platform/desktop_services.h"
 #include "tools/eps/line_tokenizer.h"
 #include "tools/eps/score_eps_check.h"
 
@@ -27,11 +27,10 @@ namespace {
 
 constexpr int kYellow = 0xFFFF00;
 constexpr std::string_view kGuard[] = {"KivEpsFx cannot be run by itself."};
-constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=",
-                                         "libPath="};
+constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=", "libPath="};
 constexpr std::string_view kWithSelection[] = {"cmdAnalyze"};
 // Disabled during a run and an analysis, so that neither starts twice on one report.
-constexpr std::string_view kDuringRuns[] = {"cmdAnalyze", "Command1",       "Command2",       "Command3",
+constexpr std::string_view kDuringRuns[] = {"cmdAnalyze",          "Command1",    "Command2",  "Command3",
                                             "chkChangeFontFromTo", "txtFontFrom", "txtFontTo", "optFontScore",
                                             "optFontWindows"};
 constexpr std::string_view kCancelEntry = "----  Cancel";
@@ -42,8 +41,9 @@ const eps::EpsToolRow kRow{
     .iniKeys = kIniKeys,
     .globalKeys = eps::kToolGlobalKeys,
     .inputError = eps::InputErrorForm::TwoLines,
-    .fontPreferenceRefusal = "This version of KIVEPSFX is not yet capable to work with .FMT files. Use .PSC files "
-                             "(set this as a project option)",
+    .fontPreferenceRefusal =
+        "This version of KIVEPSFX is not yet capable to work with .FMT files. Use .PSC files "
+        "(set this as a project option)",
     .selection = eps::epsSelection(false, true, eps::kEpsViewer, kiv::launch::kExecCmdSilent),
     .controls = {.select = "cmdSelectFiles", .view = "cmdViewNames", .exitMenu = {}},
     .alsoWithSelection = kWithSelection,
@@ -68,65 +68,195 @@ fm::FormDef epsFxForm() {
     fm::FormDef def{
         .name = "frmKivEpsFx",
         .border = fm::Border::FixedDialog,
-        .controls = {
-            {.kind = Kind::Button, .name = "cmdSelectFiles", .caption = "Select file(s)", .left = 120, .top = 120,
-             .width = 1815, .height = 495,
-             .toolTip = "A fast way to create a names file is to drop a selection from Explorer to this button."},
-            {.kind = Kind::Button, .name = "cmdViewNames", .caption = "View names", .left = 2040, .top = 120,
-             .width = 1815, .height = 495},
-            {.kind = Kind::Frame, .name = "fraCurrentFile", .caption = "[Current file]", .left = 120, .top = 720,
-             .width = 8250, .height = 1335},
-            {.kind = Kind::TextBox, .name = "txtCurrentFile", .left = 120, .top = 240, .width = 8010, .height = 315,
-             .container = "fraCurrentFile", .locked = true, .backColor = kYellow, .alignment = 2},
-            {.kind = Kind::Label, .name = "Label1", .caption = "[...]", .left = 120, .top = 630, .width = 8010,
-             .height = 255, .container = "fraCurrentFile"},
-            {.kind = Kind::ProgressBar, .name = "panFlood", .left = 120, .top = 930, .width = 8010, .height = 255,
-             .container = "fraCurrentFile", .min = 0, .max = 100},
-            {.kind = Kind::Tabs, .name = "SSTab1", .left = 120, .top = 2160, .width = 8250, .height = 3255,
-             .items = {"Move Fontinit", "Font change", "Fix statusdict"}},
-            on(0, {.kind = Kind::Label, .name = "Label2",
-                   .caption = "This moves embedded FONTINIT activation forward in the EPS file. It is required for "
-                              "the Icelandic character set.",
-                   .left = 240, .top = 480, .width = 7700, .height = 735}),
-            on(0, {.kind = Kind::Button, .name = "cmdRun", .caption = "Run", .left = 6720, .top = 2520, .width = 1215,
-                   .height = 495}),
-            on(1, {.kind = Kind::Button, .name = "cmdAnalyze", .caption = "Analyze", .left = 240, .top = 480,
-                   .width = 1215, .height = 495}),
-            on(1, {.kind = Kind::Frame, .name = "fraOptions", .caption = "Options", .left = 1560, .top = 420,
-                   .width = 6500, .height = 1500}),
-            on(1, {.kind = Kind::CheckBox, .name = "chkChangeFontFromTo", .caption = "Change font from ",
-                   .left = 120, .top = 300, .width = 2000, .height = 255, .toolTip = "Cannot be reset...",
-                   .value = 1, .container = "fraOptions"}),
-            on(1, {.kind = Kind::TextBox, .name = "txtFontFrom", .left = 2160, .top = 270, .width = 2600,
-                   .height = 315, .toolTip = "Click to select a font.", .container = "fraOptions", .locked = true}),
-            on(1, {.kind = Kind::TextBox, .name = "txtFontTo", .left = 2160, .top = 690, .width = 2600,
-                   .height = 315, .toolTip = "Click to select a font.", .container = "fraOptions", .locked = true}),
-            on(1, {.kind = Kind::Option, .name = "optFontScore", .caption = "to Score font", .left = 4900,
-                   .top = 600, .width = 1500, .height = 255, .value = 1, .container = "fraOptions"}),
-            on(1, {.kind = Kind::Option, .name = "optFontWindows", .caption = "to Windows font", .left = 4900,
-                   .top = 960, .width = 1500, .height = 255, .container = "fraOptions"}),
-            on(1, {.kind = Kind::ListBox, .name = "lstFontNames", .left = 1560, .top = 420, .width = 6500,
-                   .height = 2000,
-                   .toolTip = "Select a font from this list or select Cancel at the top of the list.",
-                   .visible = false}),
-            on(1, {.kind = Kind::Button, .name = "Command1", .caption = "Run", .left = 5400, .top = 2520,
-                   .width = 1215, .height = 495}),
-            on(1, {.kind = Kind::Button, .name = "Command2", .caption = "Return", .left = 6720, .top = 2520,
-                   .width = 1215, .height = 495}),
-            on(2, {.kind = Kind::Frame, .name = "Frame4", .left = 240, .top = 420, .width = 7700, .height = 1800}),
-            on(2, {.kind = Kind::Label, .name = "Label4",
-                   .caption = "Call the separate program KivEPS02 to remove the 'statusdict' command from EPS files.",
-                   .left = 120, .top = 240, .width = 7400, .height = 495, .container = "Frame4"}),
-            on(2, {.kind = Kind::Label, .name = "Label5",
-                   .caption = "Score insert the 'statusdict' command when the vertical image is higher than about "
-                              "10 inches. This has some undesirable effect when passing the EPS file to InDesign "
-                              "and PDFcreator.",
-                   .left = 120, .top = 840, .width = 7400, .height = 855, .container = "Frame4"}),
-            on(2, {.kind = Kind::Button, .name = "Command3", .caption = "KivEps02", .left = 6720, .top = 2520,
-                   .width = 1215, .height = 495}),
-            {.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 7155, .top = 5520, .width = 1215,
-             .height = 495},
-        },
+        .controls =
+            {
+                {.kind = Kind::Button,
+                 .name = "cmdSelectFiles",
+                 .caption = "Select file(s)",
+                 .left = 120,
+                 .top = 120,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = "A fast way to create a names file is to drop a selection from Explorer to this button."},
+                {.kind = Kind::Button,
+                 .name = "cmdViewNames",
+                 .caption = "View names",
+                 .left = 2040,
+                 .top = 120,
+                 .width = 1815,
+                 .height = 495},
+                {.kind = Kind::Frame,
+                 .name = "fraCurrentFile",
+                 .caption = "[Current file]",
+                 .left = 120,
+                 .top = 720,
+                 .width = 8250,
+                 .height = 1335},
+                {.kind = Kind::TextBox,
+                 .name = "txtCurrentFile",
+                 .left = 120,
+                 .top = 240,
+                 .width = 8010,
+                 .height = 315,
+                 .container = "fraCurrentFile",
+                 .locked = true,
+                 .backColor = kYellow,
+                 .alignment = 2},
+                {.kind = Kind::Label,
+                 .name = "Label1",
+                 .caption = "[...]",
+                 .left = 120,
+                 .top = 630,
+                 .width = 8010,
+                 .height = 255,
+                 .container = "fraCurrentFile"},
+                {.kind = Kind::ProgressBar,
+                 .name = "panFlood",
+                 .left = 120,
+                 .top = 930,
+                 .width = 8010,
+                 .height = 255,
+                 .container = "fraCurrentFile",
+                 .min = 0,
+                 .max = 100},
+                {.kind = Kind::Tabs,
+                 .name = "SSTab1",
+                 .left = 120,
+                 .top = 2160,
+                 .width = 8250,
+                 .height = 3255,
+                 .items = {"Move Fontinit", "Font change", "Fix statusdict"}},
+                on(0, {.kind = Kind::Label,
+                       .name = "Label2",
+                       .caption = "This moves embedded FONTINIT activation forward in the EPS file. It is required for "
+                                  "the Icelandic character set.",
+                       .left = 240,
+                       .top = 480,
+                       .width = 7700,
+                       .height = 735}),
+                on(0, {.kind = Kind::Button,
+                       .name = "cmdRun",
+                       .caption = "Run",
+                       .left = 6720,
+                       .top = 2520,
+                       .width = 1215,
+                       .height = 495}),
+                on(1, {.kind = Kind::Button,
+                       .name = "cmdAnalyze",
+                       .caption = "Analyze",
+                       .left = 240,
+                       .top = 480,
+                       .width = 1215,
+                       .height = 495}),
+                on(1, {.kind = Kind::Frame,
+                       .name = "fraOptions",
+                       .caption = "Options",
+                       .left = 1560,
+                       .top = 420,
+                       .width = 6500,
+                       .height = 1500}),
+                on(1, {.kind = Kind::CheckBox,
+                       .name = "chkChangeFontFromTo",
+                       .caption = "Change font from ",
+                       .left = 120,
+                       .top = 300,
+                       .width = 2000,
+                       .height = 255,
+                       .toolTip = "Cannot be reset...",
+                       .value = 1,
+                       .container = "fraOptions"}),
+                on(1, {.kind = Kind::TextBox,
+                       .name = "txtFontFrom",
+                       .left = 2160,
+                       .top = 270,
+                       .width = 2600,
+                       .height = 315,
+                       .toolTip = "Click to select a font.",
+                       .container = "fraOptions",
+                       .locked = true}),
+                on(1, {.kind = Kind::TextBox,
+                       .name = "txtFontTo",
+                       .left = 2160,
+                       .top = 690,
+                       .width = 2600,
+                       .height = 315,
+                       .toolTip = "Click to select a font.",
+                       .container = "fraOptions",
+                       .locked = true}),
+                on(1, {.kind = Kind::Option,
+                       .name = "optFontScore",
+                       .caption = "to Score font",
+                       .left = 4900,
+                       .top = 600,
+                       .width = 1500,
+                       .height = 255,
+                       .value = 1,
+                       .container = "fraOptions"}),
+                on(1, {.kind = Kind::Option,
+                       .name = "optFontWindows",
+                       .caption = "to Windows font",
+                       .left = 4900,
+                       .top = 960,
+                       .width = 1500,
+                       .height = 255,
+                       .container = "fraOptions"}),
+                on(1, {.kind = Kind::ListBox,
+                       .name = "lstFontNames",
+                       .left = 1560,
+                       .top = 420,
+                       .width = 6500,
+                       .height = 2000,
+                       .toolTip = "Select a font from this list or select Cancel at the top of the list.",
+                       .visible = false}),
+                on(1, {.kind = Kind::Button,
+                       .name = "Command1",
+                       .caption = "Run",
+                       .left = 5400,
+                       .top = 2520,
+                       .width = 1215,
+                       .height = 495}),
+                on(1, {.kind = Kind::Button,
+                       .name = "Command2",
+                       .caption = "Return",
+                       .left = 6720,
+                       .top = 2520,
+                       .width = 1215,
+                       .height = 495}),
+                on(2, {.kind = Kind::Frame, .name = "Frame4", .left = 240, .top = 420, .width = 7700, .height = 1800}),
+                on(2,
+                   {.kind = Kind::Label,
+                    .name = "Label4",
+                    .caption = "Call the separate program KivEPS02 to remove the 'statusdict' command from EPS files.",
+                    .left = 120,
+                    .top = 240,
+                    .width = 7400,
+                    .height = 495,
+                    .container = "Frame4"}),
+                on(2, {.kind = Kind::Label,
+                       .name = "Label5",
+                       .caption = "Score insert the 'statusdict' command when the vertical image is higher than about "
+                                  "10 inches. This has some undesirable effect when passing the EPS file to InDesign "
+                                  "and PDFcreator.",
+                       .left = 120,
+                       .top = 840,
+                       .width = 7400,
+                       .height = 855,
+                       .container = "Frame4"}),
+                on(2, {.kind = Kind::Button,
+                       .name = "Command3",
+                       .caption = "KivEps02",
+                       .left = 6720,
+                       .top = 2520,
+                       .width = 1215,
+                       .height = 495}),
+                {.kind = Kind::Button,
+                 .name = "cmdReturn",
+                 .caption = "Return",
+                 .left = 7155,
+                 .top = 5520,
+                 .width = 1215,
+                 .height = 495},
+            },
     };
     def.clientWidth = eps::kFrameWidth - fm::frameWidth(def);
     def.clientHeight = kPanelHeight - fm::frameHeight(def);
@@ -203,10 +333,11 @@ void EpsFxPanel::picked() {
             f["txtFontTo"].setText(pscFontName(entry.substr(0, 2)));
         } else {
             f["txtFontTo"].setText(entry);
-            platform::msgBox("Note that the Windows font name will be set. \r\n"
-                             "However, this is an UNTESTED feature at this moment.\r\n"
-                             "The font name may NOT be recognized by your graphic application.",
-                             platform::Icon::Information);
+            platform::msgBox(
+                "Note that the Windows font name will be set. \r\n"
+                "However, this is an UNTESTED feature at this moment.\r\n"
+                "The font name may NOT be recognized by your graphic application.",
+                platform::Icon::Information);
         }
     }
     f["fraOptions"].setVisible(true);
@@ -256,9 +387,16 @@ void EpsFxPanel::analyze() {
         eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
         usage.startFile(path);
         int number = 0;
-        for (const eps::EpsLine& line : eps::splitEpsLines(*bytes)) {
-            if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
-            usage.line(eps::stackLine(eps::trimBlanks(line.text)));
+        std::vector<std::string_view> tokens;
+        eps::EpsLineReader reader(*bytes);
+        for (eps::EpsLine line; reader.next(line);) {
+            if (number < 2)
+                if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
+            std::string_view trimmed = eps::trimBlanks(line.text);
+            if (FontUsage::mayRecord(trimmed)) {
+                eps::tokenize(trimmed, tokens);
+                usage.line(tokens);
+            }
             if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
         }
         f["panFlood"].setValue(100);
@@ -278,8 +416,9 @@ void EpsFxPanel::fix() {
     }
     // The new name goes into a PostScript program: it must be one name.
     if (c.on && !validFontName(c.to)) {
-        platform::msgBox("The font name '" + c.to + "' cannot be written into an EPS file: a PostScript name has "
-                         "no blanks and none of the characters ( ) < > [ ] { } / %.",
+        platform::msgBox("The font name '" + c.to +
+                             "' cannot be written into an EPS file: a PostScript name has "
+                             "no blanks and none of the characters ( ) < > [ ] { } / %.",
                          platform::Icon::Information);
         return;
     }
@@ -315,8 +454,9 @@ bool EpsFxPanel::fixFile(const std::string& path, int i, int n, eps::SummaryRepo
     };
     Prescan p = prescan(lines, c, progress(prescanned));
     if (p.unterminated)
-        eps::fatal("There is an error in the inserted FONTINIT.PSC code.\r\nIt was not properly terminated by the "
-                   "record:\r\n\r\n% this must be here to end the file");
+        eps::fatal(
+            "There is an error in the inserted FONTINIT.PSC code.\r\nIt was not properly terminated by the "
+            "record:\r\n\r\n% this must be here to end the file");
     f["panFlood"].setValue(100);
     if (!needsConversion(p, c)) {
         summary.add("No need for conversion. . . . . . . . . " + path);

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace kivepsfx {
 namespace {
 
-bool numeric(const std::string& s) { return kiv::isNumericText(s); }
+bool numeric(std::string_view s) { return kiv::isNumericText(s); }
 
 std::string right(std::string_view text, std::size_t width) {
     return std::string(text.size() < width ? width - text.size() : 0, ' ') + std::string(text);
@@ -24,7 +25,7 @@ void unescape(std::string& text, char c) {
 
 }  // namespace
 
-bool isFontSelection(const std::vector<std::string>& t) {
+bool isFontSelection(const std::vector<std::string_view>& t) {
     return t.size() == 11 && t[1] == "f" && t[2] == "[" && t[9] == "mkf" && t[10] == "sf";
 }
 
@@ -47,12 +48,19 @@ void FontUsage::startFile(std::string path) {
     currentFont_.clear();
 }
 
-void FontUsage::line(const std::vector<std::string>& t) {
+bool FontUsage::mayRecord(std::string_view trimmed) {
+    // The three forms end with their last token, "show", "sf" or "aw". A last
+    // token ends the trimmed line, or only blanks and a comment follow it.
+    return trimmed.ends_with("show") || trimmed.ends_with("sf") || trimmed.ends_with("aw") ||
+           (!trimmed.empty() && std::memchr(trimmed.data(), '%', trimmed.size()) != nullptr);
+}
+
+void FontUsage::line(const std::vector<std::string_view>& t) {
     if (t.size() == 6 && numeric(t[0]) && numeric(t[1]) && t[2] == "m" && t[3] == "save" && t[5] == "show") {
         if (auto text = shownText(t[4])) storeFontChars(*text);
     } else if (isFontSelection(t)) {
-        currentFont_ = t[0];
-        storeFont(t[0]);
+        currentFont_ = std::string(t[0]);
+        storeFont(currentFont_);
     } else if (t.size() == 11 && t[2] == "m" && t[3] == "save" && t[10] == "aw") {
         if (auto text = shownText(t[9])) storeFontChars(*text);
     }
@@ -122,8 +130,7 @@ std::vector<std::string> FontUsage::report(int filesProcessed) const {
     out.push_back(header);
     for (const std::string& file : files_) {
         std::string row = right(file, 10);
-        for (const FontChars& font : fonts_)
-            row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
+        for (const FontChars& font : fonts_) row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "Character usage per font", "------------------------"});

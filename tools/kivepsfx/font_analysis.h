@@ -22,7 +22,10 @@ public:
     // selection belongs to a font.
     void startFile(std::string path);
     // One line's tokens (of the trimmed line).
-    void line(const std::vector<std::string>& tokens);
+    void line(const std::vector<std::string_view>& tokens);
+    // Whether a line can hold what the analysis records (a text shown or a
+    // font selected): only such a line needs its tokens.
+    static bool mayRecord(std::string_view trimmed);
 
     // The report body after the title line and its empty line.
     std::vector<std::string> report(int filesProcessed) const;
@@ -49,6 +52,6 @@ std::optional<std::string> shownText(std::string_view token);
 std::string reportFileName(std::string_view path);
 std::string sortString1(std::string_view text);
 std::string sortString2(std::string_view text);
-bool isFontSelection(const std::vector<std::string>& t);
+bool isFontSelection(const std::vector<std::string_view>& t);
 
 }  // namespace kivepsfx

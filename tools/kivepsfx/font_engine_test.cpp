@@ -13,17 +13,21 @@ using Lines = std::vector<std::string>;
 
 void analyse(FontUsage& usage, const std::string& path, const Lines& lines) {
     usage.startFile(path);
-    for (const std::string& line : lines) usage.line(kiv::eps::stackLine(kiv::eps::trimBlanks(line)));
+    std::vector<std::string_view> tokens;
+    for (const std::string& line : lines) {
+        kiv::eps::tokenize(kiv::eps::trimBlanks(line), tokens);
+        usage.line(tokens);
+    }
 }
 
 TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
     FontUsage usage;
     analyse(usage, "C:\\EPS\\P1.EPS",
             {"/Times-Roman f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (Ab) show", "100 200 m (x) show"});
-    analyse(usage, "C:\\EPS\\P2.EPS",
-            {"100 200 m save (lost) show", "/Times-Roman f [ 12 0 0 12 0 0] mkf sf",
-             "/Symbol f [ 12 0 0 12 0 0] mkf sf", "100 200 m save (\\141\\050a\\051) show",
-             "100 200 m save (a\\(b) show", "1 2 m save 0 0 0 0 0 (cd) aw"});
+    analyse(
+        usage, "C:\\EPS\\P2.EPS",
+        {"100 200 m save (lost) show", "/Times-Roman f [ 12 0 0 12 0 0] mkf sf", "/Symbol f [ 12 0 0 12 0 0] mkf sf",
+         "100 200 m save (\\141\\050a\\051) show", "100 200 m save (a\\(b) show", "1 2 m save 0 0 0 0 0 (cd) aw"});
     analyse(usage, "C:\\EPS\\NOFONT.EPS", {"100 200 m save (zz) show"});
     ASSERT_EQ(usage.fonts().size(), 2u);
     EXPECT_EQ(usage.fonts()[0].plain, "Ab") << "text before a file's first font is no font's";
@@ -40,9 +44,34 @@ TEST(FontAnalysis, RecordsFontsPerFileAndCharactersPerFont) {
     EXPECT_EQ(reportFileName("C:\\EPS\\PAGE0012.EPS"), "PAGE0012");
 }
 
+TEST(FontAnalysis, OnlyLinesThatMayRecordNeedTheirTokens) {
+    FontUsage every, filtered;
+    std::vector<std::string_view> tokens;
+    for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
+        std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");
+        every.startFile(name);
+        filtered.startFile(name);
+        for (const auto& line : kiv::eps::splitEpsLines(bytes)) {
+            std::string_view trimmed = kiv::eps::trimBlanks(line.text);
+            kiv::eps::tokenize(trimmed, tokens);
+            every.line(tokens);
+            if (FontUsage::mayRecord(trimmed)) filtered.line(tokens);
+        }
+    }
+    for (const char* line : {"1 2 m save (a) show % c", "1 2 m save (a) show   %", "/F f [ 1 0 0 1 0 0] mkf sf %x",
+                             "1 2 m save 0 0 0 0 0 (b) aw"}) {
+        kiv::eps::tokenize(line, tokens);
+        every.line(tokens);
+        if (FontUsage::mayRecord(line)) filtered.line(tokens);
+    }
+    EXPECT_EQ(filtered.report(4), every.report(4));
+    EXPECT_FALSE(FontUsage::mayRecord(""));
+    EXPECT_FALSE(FontUsage::mayRecord("26769 10392 l"));
+}
+
 Lines texts(const std::string& bytes) {
     Lines out;
-    for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.push_back(line.text);
+    for (const auto& line : kiv::eps::splitEpsLines(bytes)) out.emplace_back(line.text);
     return out;
 }
 
@@ -50,7 +79,7 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     std::string eps =
         "%!PS\r\n%%Creator: SCORE\r\n%%Title: X\r\nline4\r\n   g SCORE  \r\n"
         "/Times-Roman f [ 12 0 0 12 0 0] mkf sf % a comment\r\n"
-        "/CopyFont { } def\r\nfontinit\r\n% this must be here to end the file\r\n"
+        "/CopyFont { } def\r\n/ReE { pop pop pop } def /acc [ ] def\r\n% this must be here to end the file\r\n"
         "/Times-Roman /Times-Roman acc ReE\r\n0 0 m\r\n%%Trailer\r\nend";
     auto lines = kiv::eps::splitEpsLines(eps);
     FontChange change{true, "Times-Roman", "Helvetica"};
@@ -62,8 +91,9 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     ASSERT_FALSE(cannotConvert(p));
     EXPECT_EQ(texts(convert(lines, p, change, "12-19-2026", "13:50:40")),
               (Lines{"%!PS", "%%Creator: SCORE", "%%Title: X", "%%Postprocessed by KivEpsFx on 12-19-2026 at 13:50:40",
-                     "line4", "/CopyFont { } def", "fontinit", "% this must be here to end the file",
-                     "/Times-Roman /Times-Roman acc ReE", "g SCORE", "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
+                     "line4", "/CopyFont { } def", "/ReE { pop pop pop } def /acc [ ] def",
+                     "% this must be here to end the file", "/Times-Roman /Times-Roman acc ReE", "g SCORE",
+                     "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
                      "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 1 times.", "end"}));
 }
 
@@ -76,7 +106,7 @@ TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
     } cases[] = {
         {"%!PS\r\nSCORE\r\ng SCORE\r\n/CopyFont x\r\n% this must\r\n/Times-Roman f [ 1 0 0 1 0 0] mkf sf\r\n", false,
          true},
-        {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                      // no "g SCORE"
+        {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                        // no "g SCORE"
         {"%!PS\r\nSCORE\r\ng SCORE\r\ng SCORE\r\n/F /F acc ReE\r\n", true, false},  // two of them
         {"%!PS\r\nSCORE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n", true, true},        // a font change needs no move
     };
@@ -90,14 +120,42 @@ TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
     for (const char* bad : {"Times New Roman", "", "a(b", "x/y", "p%"}) EXPECT_FALSE(validFontName(bad)) << bad;
 }
 
-TEST(FontFixing, TheRealFilesNeedNoConversionWithoutAFontChange) {
+TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
+    FontChange none{true, "NoSuchFont", "Helvetica"};
+    const std::string head = "%!PS\r\nSCORE\r\n";
+    const std::string defs = "/ReE { pop pop pop } def\r\n/acc [ 0/aacute ] def\r\n";
+    const std::string block = "/CopyFont { } def\r\n" + defs + "% this must be here to end the file\r\n";
+    const std::string reencode = "/Times-Roman /Times-Roman acc ReE\r\n";
+    struct Case {
+        std::string eps;
+        bool convertible;
+    } cases[] = {
+        {head + defs + "g SCORE\r\n0 0 m\r\n" + reencode, true},   // defined before the insertion point
+        {head + "g SCORE\r\n0 0 m\r\n" + block + reencode, true},  // moved with the block
+        {head + "g SCORE\r\n0 0 m\r\n" + defs + reencode, false},  // defined after it (SCORE 4.00)
+        {head + "/ReE { } def\r\ng SCORE\r\n" + "/acc [ ] def\r\n" + reencode, false},  // one of the two late
+        {head + "g SCORE\r\n" + reencode, false},                                       // defined nowhere
+        {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},        // an end without a block start
+    };
+    for (const Case& c : cases) {
+        auto lines = kiv::eps::splitEpsLines(c.eps);
+        Prescan p = prescan(lines, none);
+        ASSERT_TRUE(needsConversion(p, none)) << c.eps;
+        EXPECT_EQ(!cannotConvert(p), c.convertible) << c.eps;
+    }
+}
+
+TEST(FontFixing, TheRealFilesWithReencodingLinesAreLeftAsTheyAre) {
+    // SCORE 4.00 defines "acc" and "ReE" near the end of the file, after "g SCORE" and outside any block.
     for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
-        auto lines = kiv::eps::splitEpsLines(kiv::testkit::scoreFixture(std::string(name) + ".eps"));
+        std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");
+        auto lines = kiv::eps::splitEpsLines(bytes);
         FontChange none{true, "NoSuchFont", "Helvetica"};
         Prescan p = prescan(lines, none);
         EXPECT_FALSE(p.unterminated) << name;
+        EXPECT_EQ(needsConversion(p, none), !p.reencode.empty()) << name;
         if (needsConversion(p, none)) {
-            EXPECT_FALSE(cannotConvert(p)) << name;
+            EXPECT_TRUE(cannotConvert(p)) << name;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "common/print_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -34,21 +35,20 @@ std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel
         for (std::size_t j = 0; j < l.size(); ++j) {
             if (j == i || l[j].staff != l[i].staff || l[j].hite != l[i].hite) continue;
             if (!(l[i].left <= l[j].left && l[j].left <= l[i].rite + minHorzPixel)) continue;
-            out.push_back(kiv::PrintLine()
-                              .text("Ledger line overlap in staff " + plain(l[i].staff))
-                              .zone()
-                              .text("level=" + plain(l[i].level))
-                              .zone()
-                              .text("pixels=" + plain(l[i].rite - l[i].left))
-                              .zone()
-                              .text("Par3= " + twoDecimals(l[j].left / 150.0))
-                              .zone()
-                              .text("L/R(p=" + plain(static_cast<long>(i) + 1) + ")=" + plain(l[i].left) + "/" +
-                                    plain(l[i].rite))
-                              .zone()
-                              .text("L/R(q=" + plain(static_cast<long>(j) + 1) + ")=" + plain(l[j].left) + "/" +
-                                    plain(l[j].rite))
-                              .str());
+            out.push_back(
+                kiv::PrintLine()
+                    .text("Ledger line overlap in staff " + plain(l[i].staff))
+                    .zone()
+                    .text("level=" + plain(l[i].level))
+                    .zone()
+                    .text("pixels=" + plain(l[i].rite - l[i].left))
+                    .zone()
+                    .text("Par3= " + twoDecimals(l[j].left / 150.0))
+                    .zone()
+                    .text("L/R(p=" + plain(static_cast<long>(i) + 1) + ")=" + plain(l[i].left) + "/" + plain(l[i].rite))
+                    .zone()
+                    .text("L/R(q=" + plain(static_cast<long>(j) + 1) + ")=" + plain(l[j].left) + "/" + plain(l[j].rite))
+                    .str());
         }
     }
     return out;
@@ -72,14 +72,36 @@ std::vector<std::string> analysisReport(const LedgerTables& t, std::string_view 
     return out;
 }
 
+namespace {
+
+// A whole number as a printed item in its print zone: a blank for its sign
+// when it is not negative, the digits, one blank, then blanks up to the next
+// zone (PrintLine's number and zone for whole numbers, without the general
+// number formatting: a trace line is written for every line of every file).
+void appendZonedNumber(std::string& out, std::size_t lineStart, long long n) {
+    char digits[24];
+    auto [endOfDigits, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    if (n >= 0) out.push_back(' ');
+    out.append(digits, endOfDigits);
+    out.push_back(' ');
+    std::size_t written = out.size() - lineStart;
+    out.append(kiv::kPrintZoneWidth - written % kiv::kPrintZoneWidth, ' ');
+}
+
+}  // namespace
+
+void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    std::size_t start = out.size();
+    appendZonedNumber(out, start, number);
+    appendZonedNumber(out, start, static_cast<long long>(tokens));
+    out.append(trimmed).append("\r\n");
+}
+
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed) {
-    return kiv::PrintLine()
-        .number(number)
-        .zone()
-        .number(static_cast<double>(tokens))
-        .zone()
-        .text(trimmed)
-        .str();
+    std::string line;
+    appendTraceLine(line, number, tokens, trimmed);
+    line.resize(line.size() - 2);
+    return line;
 }
 
 namespace {
@@ -173,8 +195,13 @@ std::vector<std::string> traceTables(const LedgerTables& t) {
     append(out, heading("Maxima", {"", "MAx", "MAy", "Staff", "EPS-Line"}));
     for (std::size_t i = 0; i < t.marks.size(); ++i) {
         const Mark& m = t.marks[i];
-        out.push_back(
-            Columns().number(static_cast<double>(i + 1)).number(m.x).number(m.y).number(m.staff).number(m.epsLine).str());
+        out.push_back(Columns()
+                          .number(static_cast<double>(i + 1))
+                          .number(m.x)
+                          .number(m.y)
+                          .number(m.staff)
+                          .number(m.epsLine)
+                          .str());
     }
     return out;
 }

@@ -16,8 +16,11 @@ std::vector<std::string> analysisReport(const LedgerTables& t, std::string_view 
 // checkOverlap: one line per overlapping pair of qualified ledger lines.
 std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel);
 
-// The trace line of one scanned EPS line.
+// The trace line of one scanned EPS line, in columns: the line's number, its
+// token count, the trimmed line.
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The same line appended to `out`, with CR LF.
+void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
 // The four table blocks written after the analysis of a file.
 std::vector<std::string> traceTables(const LedgerTables& t);
 

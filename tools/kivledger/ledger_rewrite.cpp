@@ -53,9 +53,8 @@ NewLength newLength(const LedgerLine& k, const LedgerTables& t, const RewriteSet
 
 }  // namespace
 
-Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t,
-                             const RewriteSettings& s, const Stamp& stamp,
-                             const std::function<void(std::size_t)>& perLine) {
+Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t, const RewriteSettings& s,
+                             const Stamp& stamp, const std::function<void(std::size_t)>& perLine) {
     // The first qualified ledger row and the first mark row of each EPS line.
     std::map<std::int32_t, const LedgerLine*> ledgers;
     for (const LedgerLine& l : t.ledgers)
@@ -63,10 +62,15 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
     std::map<std::int32_t, const Mark*> marks;
     for (const Mark& m : t.marks) marks.emplace(m.epsLine, &m);
     // Inserted lines end as the file's lines do.
-    const std::string end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
+    const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
 
     Rewritten out;
-    auto write = [&](const std::string& text, const std::string& lineEnd) { out.bytes += text + lineEnd; };
+    if (!lines.empty()) {
+        const eps::EpsLine& last = lines.back();
+        auto bytes = static_cast<std::size_t>(last.text.data() + last.text.size() - lines.front().text.data());
+        out.bytes.reserve(bytes + bytes / 8 + 256);
+    }
+    auto write = [&](std::string_view text, std::string_view lineEnd) { out.bytes.append(text).append(lineEnd); };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const eps::EpsLine& line = lines[i];
         std::int32_t n = static_cast<std::int32_t>(i + 1);
@@ -83,9 +87,9 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
                 write(std::string(1, '%').append(rj(line.text, " % KivLedger - BeginEndMark ", s.audit)), line.end);
             } else {
                 if (ledger == ledgers.end() && line.text == "%%EndComments")
-                    write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " +
-                              stamp.time,
-                          end);
+                    write(
+                        "%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
+                        end);
                 write(line.text, line.end);
             }
             if (perLine) perLine(line.text.size());
@@ -93,13 +97,14 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         }
         const LedgerLine& k = *ledger->second;
         const eps::EpsLine& draw = lines[++i];
-        write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)), line.end);
+        write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)),
+              line.end);
         write(std::string(1, '%').append(rj(draw.text, " % KivLedger - original 'l' of ledger line ", s.audit)), end);
         std::int32_t centre = (k.left + k.rite) / 2;
         NewLength len = newLength(k, t, s);
         long half = rounded(static_cast<double>(len.length) / 2.0);
-        std::string moveLine = rj("  " + std::to_string(centre - half) + " " + std::to_string(k.hite) + " m",
-                                  len.note, s.audit);
+        std::string moveLine =
+            rj("  " + std::to_string(centre - half) + " " + std::to_string(k.hite) + " m", len.note, s.audit);
         write(moveLine, end);
         write(rj("  " + std::to_string(centre + half) + " " + std::to_string(k.hite) + " l", len.note, s.audit),
               draw.end);

@@ -29,20 +29,33 @@ namespace {
 std::string printed(double n) { return kiv::PrintLine().number(n).str(); }
 double number(fm::Form& f, std::string_view control) { return kiv::vbVal(f[control].text()); }
 
-// The trace file: written whole at the end of the run, or as far as it got
-// when the run stops.
+// The trace file, written as it goes: created empty when the run starts, then
+// its lines appended in pieces of about a megabyte, and the rest when the run
+// ends or stops. Only one piece is ever held in memory.
 class Trace {
 public:
-    explicit Trace(std::string path) : path_(std::move(path)) { write(); }
-    void add(std::string line) { lines_.push_back(std::move(line)); }
+    explicit Trace(std::string path) : path_(std::move(path)) {
+        if (!platform::writeLines(path_, {})) fail();
+    }
+    // The text of trace lines grows here; pieces are written as it grows.
+    std::string& text() { return pending_; }
+    void add(std::string_view line) { pending_.append(line).append("\r\n"); }
+    void wrote() {
+        if (pending_.size() >= kPiece) write();
+    }
     void write() {
-        if (!platform::writeLines(path_, lines_)) eps::OutputOpenError(eps::kOutputErrorNumber, std::string(kTrace));
+        if (pending_.empty()) return;
+        if (!platform::appendFile(path_, pending_)) fail();
+        pending_.clear();
     }
     const std::string& path() const { return path_; }
 
 private:
+    static constexpr std::size_t kPiece = 1 << 20;
+    [[noreturn]] static void fail() { eps::OutputOpenError(eps::kOutputErrorNumber, std::string(kTrace)); }
+
     std::string path_;
-    std::vector<std::string> lines_;
+    std::string pending_;
 };
 
 RewriteSettings rewriteSettings(fm::Form& f) {
@@ -83,9 +96,8 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     fm::app().setMousePointer(fm::kPointerHourglass);
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
-    eps::SummaryReport summary(
-        eps::inStartFolder(paths, kSummary), std::string(kSummary),
-        eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
+    eps::SummaryReport summary(eps::inStartFolder(paths, kSummary), std::string(kSummary),
+                               eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
     frame_.clearCancel();
     frame_.setCancel(true);
     Trace trace(eps::inStartFolder(paths, kTrace));
@@ -112,7 +124,8 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         for (const eps::EpsLine& line : lines) {
             if (auto fault = eps::scoreEpsFault(++lineNumber, line.text)) stop(*fault);
             std::string_view trimmed = eps::trimBlanks(line.text);
-            trace.add(traceLine(lineNumber, scan.line(lineNumber, trimmed), trimmed));
+            appendTraceLine(trace.text(), lineNumber, scan.line(lineNumber, trimmed), trimmed);
+            trace.wrote();
             if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
             if (frame_.cancelled()) stop("User canceled...");
         }
@@ -121,7 +134,8 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         LedgerTables& t = scan.tables();
         if (auto fault = analyse(t, f["optBetween"].value() == 1)) stop(*fault + "\r\nFile is " + path);
         status("Matching");
-        for (std::string& line : traceTables(t)) trace.add(std::move(line));
+        for (const std::string& line : traceTables(t)) trace.add(line);
+        trace.wrote();
         status("Analysis");
         if (t.overflowed) {
             summary.add("File left as it is, it draws more lines than a table holds: " + path);
@@ -132,21 +146,26 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
             f["panFlood"].setValue(0);
             f["Label9"].setCaption("Update");
             eps::FileProgress update(static_cast<std::int64_t>(bytes->size()));
-            Rewritten r = rewriteLedgerLines(
-                lines, t, rewriteSettings(f),
-                {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
-                [&](std::size_t length) {
-                    if (int percent = update.line(length); percent >= 0) frame_.showProgress(percent);
-                    if (frame_.cancelled()) stop("User canceled...");
-                });
+            Rewritten r =
+                rewriteLedgerLines(lines, t, rewriteSettings(f),
+                                   {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
+                                   [&](std::size_t length) {
+                                       if (int percent = update.line(length); percent >= 0)
+                                           frame_.showProgress(percent);
+                                       if (frame_.cancelled()) stop("User canceled...");
+                                   });
             f["panFlood"].setValue(100);
             status("[...]");
-            summary.add("Number ledger lines adapted . . . . . ." + printed(r.adapted));
             std::string out = numbered ? numberedOutput(path, i + 1) : path;
-            if (numbered) generatedEps_ = out;
-            // The output replaces its file at once, or the file stays as it was.
-            if (platform::replaceFile(out, r.bytes)) summary.add("Output file created . . . . . . . . . . " + out);
-            else summary.add("Output file not written . . . . . . . . " + out);
+            // The output replaces its file at once, or the file stays as it was
+            // and no line of it was adapted.
+            bool written = platform::replaceFile(out, r.bytes);
+            if (numbered && written) generatedEps_ = out;
+            summary.add("Number ledger lines adapted . . . . . ." + printed(written ? r.adapted : 0));
+            if (written)
+                summary.add("Output file created . . . . . . . . . . " + out);
+            else
+                summary.add("Output file not written . . . . . . . . " + out);
         }
         summary.add("");
         summary.add("");
@@ -180,9 +199,10 @@ void LedgerPanel::pcsendChosen() {
         pcsendPath_ = names.names[0];
         if (platform::fileExists(namesFile)) platform::removeFile(namesFile);
         saveProfile();
-        platform::msgBox("You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
-                         "To reset the path to PCSEND set the Defaults.",
-                         platform::Icon::Information);
+        platform::msgBox(
+            "You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
+            "To reset the path to PCSEND set the Defaults.",
+            platform::Icon::Information);
         platform::endProgram();
     }
     platform::msgBox(names.count == 1 ? "Invalid file selection. Path does not have PCSEND.EXE"

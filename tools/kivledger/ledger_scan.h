@@ -11,19 +11,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kivledger {
 
 struct ScanOptions {
-    double minStaffLine = 10000;   // longer lines are staff-line candidates
-    double maxLedgerLine = 1000;   // shorter lines are ledger-line candidates
+    double minStaffLine = 10000;  // longer lines are staff-line candidates
+    double maxLedgerLine = 1000;  // shorter lines are ledger-line candidates
     std::string beginEndMark = "@ledger";
-    bool collectMarks = false;     // "Change length of specific ledger lines"
+    bool collectMarks = false;  // "Change length of specific ledger lines"
 };
 
 class LedgerScan {
 public:
-    explicit LedgerScan(ScanOptions options) : options_(std::move(options)) {}
+    explicit LedgerScan(ScanOptions options)
+        : options_(std::move(options)), markToken_("(" + options_.beginEndMark + ")") {}
 
     // One line as read: its number (1-based) and its trimmed text. Gives the
     // number of tokens, for the trace.
@@ -37,6 +39,8 @@ private:
     bool append(std::vector<Row>& table, Row row);
 
     ScanOptions options_;
+    std::string markToken_;                 // the begin/end mark as a shown string
+    std::vector<std::string_view> tokens_;  // of the current line, kept to allocate nothing per line
     LedgerTables tables_;
     kiv::eps::FontState font_;
     float lineWidth_ = 0;

@@ -1,0 +1,273 @@
+// The EPS tools' runs as a user makes them over 500 real SCORE prints, each
+// beside the cost of its bytes measured in the same process: KivLedger's Run
+// beside the same durable writes (temporary file, fsync, rename, fsync of the
+// folder), KivEps02's run and KivEpsFx's analysis beside reading the files
+// (as `cat` does), KivCmpPS's comparison of a pair beside comparing their
+// bytes (as `cmp` does). Each prints the median ratio of the run to its
+// baseline in wall time and in processor time (the steadier one on a busy
+// machine), and the growth of the process's peak memory.
+#include "compare_panel.h"
+#include "epsfx_panel.h"
+#include "ledger_panel.h"
+#include "line_comparison.h"
+#include "setpage_tool.h"
+
+#include "common/caller_tokens.h"
+#include "platform/drive_map.h"
+#include "platform/files.h"
+#include "platform/forms/headless.h"
+#include "platform/program_start.h"
+#include "platform/text_lines.h"
+#include "tools/eps/eps_lines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace kiv;
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 500;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string fontMetric(const std::string& name) {
+    std::string bytes = "K\x81" + name + std::string(28 - name.size(), ' ');
+    bytes.resize(694, '\0');
+    return bytes;
+}
+
+// A temporary C: drive: 500 copies of the three prints under C:\EPS, the
+// selection and settings in C:\KIV (the start folder), a viewer that closes at once.
+class EpsSelection {
+public:
+    EpsSelection() {
+        std::string templ = (fs::temp_directory_path() / "kiveps-XXXXXX").string();
+        if (::mkdtemp(templ.data())) root_ = templ;
+        fs::create_directories(root_ / "KIV");
+        fs::create_directories(root_ / "EPS");
+        fs::create_directories(root_ / "LIB");
+        platform::setDriveMap(platform::DriveMap::parse("C=" + root_.string()));
+        std::ofstream(root_ / "platform.ini") << "[Programs]\nNOTEPAD.EXE=/bin/true\n";
+        ::setenv("KIV_PLATFORM", (root_ / "platform.ini").c_str(), 1);
+        const char* names[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
+        std::string prints[3];
+        for (int f = 0; f < 3; ++f) prints[f] = fixture(std::string(names[f]) + ".eps");
+        std::vector<std::string> lines;
+        for (int i = 0; i < kFiles; ++i) {
+            std::string path = "C:\\EPS\\P" + std::to_string(i) + ".EPS";
+            platform::replaceFile(path, prints[i % 3]);
+            lines.push_back(path + " 1");
+            paths_.push_back(path);
+            bytes_ += static_cast<std::int64_t>(prints[i % 3].size());
+        }
+        platform::writeLines("C:\\KIV\\NAMESEPS.KIV", lines);
+        platform::writeLines("C:\\KIV\\KIVCNTRL.INI", {"[UserSettings]", "NotepadPath=NOTEPAD.EXE", "libPath=C:\\LIB"});
+        platform::writeLines("C:\\KIV\\KIVPROJ.PRO", {"* options", "MusDirectory=C:\\EPS", "FontPreference=PSC"});
+        platform::replaceFile("C:\\LIB\\FM00.PSC", fontMetric("Times-Roman"));
+        platform::replaceFile("C:\\LIB\\FM01.PSC", fontMetric("Times-Bold"));
+        fs::current_path(root_ / "KIV");
+    }
+    ~EpsSelection() {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(root_, ec);
+    }
+    EpsSelection(const EpsSelection&) = delete;
+    EpsSelection& operator=(const EpsSelection&) = delete;
+
+    const std::vector<std::string>& paths() const { return paths_; }
+    std::int64_t bytes() const { return bytes_; }
+
+private:
+    fs::path root_;
+    std::vector<std::string> paths_;
+    std::int64_t bytes_ = 0;
+};
+
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall time of some work, and the processor time it took in `cpu`.
+double seconds(const std::function<void()>& work, double* cpu = nullptr) {
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = cpuSeconds();
+    work();
+    if (cpu) *cpu = cpuSeconds() - cpuStart;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The ratio of the run to its baseline taken in turns on a shared machine: the median of the iterations'.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The program as started by its caller, its panel played by the script.
+void runProgram(const char* program, const char* commandText, const char* script, const std::function<void()>& body,
+                benchmark::State& state) {
+    std::string name = program, command = commandText;
+    char* argv[] = {name.data(), command.data(), nullptr};
+    platform::startProgram(command.empty() ? 1 : 2, argv);
+    auto r = forms::runInProcess(script, body);
+    if (r.status != 0) state.SkipWithError(r.transcript.c_str());
+}
+
+// The run and its baseline in turns, each iteration; the ratio of their sums.
+void measure(benchmark::State& state, const EpsSelection& selection, const std::function<void()>& run,
+             const std::function<void()>& baseline) {
+    std::vector<double> ratios, cpuRatios;
+    double baseTime = 0;
+    long peakBefore = peakKilobytes();
+    for (auto _ : state) {
+        double bCpu = 0, tCpu = 0;
+        double b = seconds(baseline, &bCpu);
+        double t = seconds(run, &tCpu);
+        baseTime += b;
+        ratios.push_back(t / b);
+        cpuRatios.push_back(tCpu / bCpu);
+        state.SetIterationTime(t);
+    }
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["baseline_ms"] = 1000 * baseTime / static_cast<double>(state.iterations());
+    state.counters["peak_growth_MB"] = static_cast<double>(peakKilobytes() - peakBefore) / 1024.0;
+    state.SetBytesProcessed(state.iterations() * selection.bytes());
+}
+
+void readAll(const EpsSelection& selection) {
+    for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
+}
+
+// KivLedger's Run: the numbered outputs EPS00001.EPS ... beside the inputs.
+void ledgerRun(benchmark::State& state) {
+    EpsSelection selection;
+    const std::string token(tokens::kEpsToolCaller);
+    measure(
+        state, selection,
+        [&] {
+            runProgram(
+                "KIVLEDGER.EXE", token.c_str(), "click cmdRun\nclick cmdReturn\n",
+                [] { kivledger::LedgerPanel().run(); }, state);
+        },
+        [&] {
+            // The same writes: each file's bytes, durably, beside it.
+            for (std::size_t i = 0; i < selection.paths().size(); ++i) {
+                auto bytes = platform::readFile(selection.paths()[i]);
+                platform::replaceFile("C:\\EPS\\W" + std::to_string(i) + ".EPS", *bytes);
+            }
+        });
+}
+
+void eps02Run(benchmark::State& state) {
+    EpsSelection selection;
+    measure(
+        state, selection,
+        [&] {
+            runProgram(
+                "KIVEPS02.EXE", "", "", [] { kiveps02::SetpageTool().run(); }, state);
+        },
+        [&] { readAll(selection); });
+}
+
+void epsFxAnalysis(benchmark::State& state) {
+    EpsSelection selection;
+    const std::string token(tokens::kEpsToolCaller);
+    measure(
+        state, selection,
+        [&] {
+            runProgram(
+                "KIVEPSFX.EXE", token.c_str(), "tab SSTab1 1\nclick cmdAnalyze\nclick cmdReturn\n",
+                [] { kivepsfx::EpsFxPanel().run(); }, state);
+        },
+        [&] { readAll(selection); });
+}
+
+// KivCmpPS's comparison of one print with a copy that differs in its last line.
+void cmpPsComparison(benchmark::State& state) {
+    EpsSelection selection;
+    std::string a = fixture("chopin2801.eps");
+    std::string b = a;
+    b[b.size() - 3] = 'X';
+    platform::replaceFile("C:\\EPS\\A.EPS", a);
+    platform::replaceFile("C:\\EPS\\B.EPS", b);
+    std::vector<double> ratios, cpuRatios;
+    double baseTime = 0;
+    for (auto _ : state) {
+        double bCpu = 0, tCpu = 0;
+        double b = seconds(
+            [&] {
+                // cmp: both files read, their bytes compared.
+                for (int i = 0; i < 100; ++i) {
+                    auto x = platform::readFile("C:\\EPS\\A.EPS");
+                    auto y = platform::readFile("C:\\EPS\\B.EPS");
+                    benchmark::DoNotOptimize(std::memcmp(x->data(), y->data(), std::min(x->size(), y->size())));
+                }
+            },
+            &bCpu);
+        baseTime += b;
+        double t = seconds(
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    auto x = platform::readFile("C:\\EPS\\A.EPS");
+                    auto y = platform::readFile("C:\\EPS\\B.EPS");
+                    benchmark::DoNotOptimize(
+                        kivcmpps::compareLines(kivcmpps::textLines(*x), kivcmpps::textLines(*y), "A", "B").differences);
+                }
+            },
+            &tCpu);
+        ratios.push_back(t / b);
+        cpuRatios.push_back(tCpu / bCpu);
+        state.SetIterationTime(t);
+    }
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["baseline_ms"] = 1000 * baseTime / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    struct Case {
+        const char* name;
+        void (*run)(benchmark::State&);
+        int iterations;
+    };
+    for (const Case& c :
+         {Case{"KivLedgerRun/500 EPS files", ledgerRun, 5}, Case{"KivEps02Run/500 EPS files", eps02Run, 9},
+          Case{"KivEpsFxAnalysis/500 EPS files", epsFxAnalysis, 9},
+          Case{"KivCmpPSComparison/100 pairs", cmpPsComparison, 9}})
+        benchmark::RegisterBenchmark(c.name, c.run)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(c.iterations);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,71 @@
+// The fast paths of the EPS reader against the plain forms they replace: the
+// lines of a text, and the percent shown as a file is read.
+#include "tools/eps/eps_lines.h"
+#include "tools/eps/eps_services.h"
+
+#include "common/vb_numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::eps {
+namespace {
+
+// Each line up to the first CR or LF; CR LF is one end.
+std::vector<std::pair<std::string, std::string>> plainLines(std::string_view bytes) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start), "");
+            break;
+        }
+        std::size_t after = end + 1;
+        if (bytes[end] == '\r' && after < bytes.size() && bytes[after] == '\n') ++after;
+        lines.emplace_back(bytes.substr(start, end - start), bytes.substr(end, after - end));
+        start = after;
+    }
+    return lines;
+}
+
+TEST(EpsReading, LinesAsThePlainSplitGivesThem) {
+    for (std::string bytes : {"", "a", "\r", "\n", "\r\n", "\n\r", "\r\r\n", "a\rb\nc\r\nd", "a\r\n\r\nb\r\n",
+                              "x\r\n\n\r\ry", "last\r", "  g SCORE  \r\n%%Trailer"}) {
+        auto lines = splitEpsLines(bytes);
+        auto plain = plainLines(bytes);
+        ASSERT_EQ(lines.size(), plain.size()) << bytes;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, plain[i].first) << bytes;
+            EXPECT_EQ(lines[i].end, plain[i].second) << bytes;
+        }
+        EXPECT_EQ(joinEpsLines(lines), bytes);
+    }
+}
+
+TEST(EpsReading, ProgressShowsThePercentsOfTheFullComputation) {
+    struct Case {
+        std::int64_t length;
+        std::size_t lineLength;
+        int lines;
+    } cases[] = {{100, 0, 60},        {199, 3, 50}, {1000, 8, 130}, {80410, 23, 4000},
+                 {193777, 17, 12000}, {7, 1, 5},    {0, 4, 3}};
+    for (const Case& c : cases) {
+        FileProgress progress(c.length);
+        std::int64_t bytes = 0;
+        int shown = 0;
+        for (int i = 0; i < c.lines; ++i) {
+            bytes += static_cast<std::int64_t>(c.lineLength) + 2;
+            int expected = -1;
+            if (c.length > 0) {
+                int percent =
+                    static_cast<int>(roundHalfEven(static_cast<double>(bytes) * 100.0 / static_cast<double>(c.length)));
+                if (percent > 100) percent = 100;
+                if (percent > shown) expected = shown = percent;
+            }
+            ASSERT_EQ(progress.line(c.lineLength), expected) << c.length << " at line " << i + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kiv::eps
