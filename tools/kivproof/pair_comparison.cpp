@@ -44,16 +44,23 @@ bool lessThan(float a, float b) {
     return a < b;
 }
 
-std::vector<Item> staffTable(const std::vector<Item>& file, int staff) {
-    std::vector<Item> table;
-    for (const Item& item : file)
-        if (item.par[2] == static_cast<float>(staff)) table.push_back(item);
-    std::stable_sort(table.begin(), table.end(), [](const Item& a, const Item& b) {
-        if (lessThan(a.par[3], b.par[3])) return true;
-        if (lessThan(b.par[3], a.par[3])) return false;
-        return lessThan(a.par[4], b.par[4]);
-    });
-    return table;
+// A file's items staff by staff (those whose Par2 is a staff number, 1 to 255),
+// each staff ordered by horizontal position and then Par4, items of one place in
+// file order.
+std::vector<std::vector<Item>> staffTables(std::vector<Item>&& file) {
+    std::vector<std::vector<Item>> tables(kStaves + 1);
+    for (Item& item : file) {
+        float staff = item.par[2];
+        if (staff >= 1 && staff <= kStaves && staff == std::floor(staff))
+            tables[static_cast<std::size_t>(staff)].push_back(std::move(item));
+    }
+    for (std::vector<Item>& table : tables)
+        std::stable_sort(table.begin(), table.end(), [](const Item& a, const Item& b) {
+            if (lessThan(a.par[3], b.par[3])) return true;
+            if (lessThan(b.par[3], a.par[3])) return false;
+            return lessThan(a.par[4], b.par[4]);
+        });
+    return tables;
 }
 
 class Pair {
@@ -204,7 +211,8 @@ std::string joined(const std::vector<int>& staves) {
 
 bool IsItemEqual(const Item& primary, const Item& secondary) {
     for (int k = 1; k <= 20; ++k)
-        if (parCounts(primary, k) && primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
+        if (parCounts(primary, k) &&
+            primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
             return false;
     return primary.text == secondary.text;
 }
@@ -248,9 +256,12 @@ int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t 
     if (!structure) {
         fileDifference(true, "staff structure. Further compare bypassed");
     } else {
+        auto primaryStaves = staffTables(std::move(primary.items));
+        auto secondaryStaves = staffTables(std::move(secondary.items));
         for (int w = 1; w <= kStaves; ++w)
             if (staffItems[static_cast<std::size_t>(w)] == 2)
-                pair.compareStaff(w, staffTable(primary.items, w), staffTable(secondary.items, w));
+                pair.compareStaff(w, primaryStaves[static_cast<std::size_t>(w)],
+                                  secondaryStaves[static_cast<std::size_t>(w)]);
         const auto& same = pair.stavesWithoutDifferences;
         if (same.size() == 1) report.push_back(labelField("No differences in staff ") + joined(same));
         if (same.size() > 1) report.push_back(labelField("No differences in staves ") + joined(same));
