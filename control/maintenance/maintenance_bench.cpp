@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 using namespace kiv;
 
@@ -27,16 +29,25 @@ void panelRun(benchmark::State& state, const char* script) {
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
+    double run = 0, read = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
         auto r = forms::runInProcess(script, [&] {
             panel.form().show();
             forms::run();
         });
         if (r.status != 0) state.SkipWithError(r.transcript.c_str());
+        auto t1 = std::chrono::steady_clock::now();
+        for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
+        auto t2 = std::chrono::steady_clock::now();
+        run += std::chrono::duration<double>(t1 - t0).count();
+        read += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());
     state.counters["files"] = selection.files();
+    state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
 }
 
 void validRun(benchmark::State& state) {
@@ -59,8 +70,14 @@ int main(int argc, char** argv) {
     char name[] = "KIV.EXE";
     char* args[] = {name, nullptr};
     platform::startProgram(1, args);
-    benchmark::RegisterBenchmark("ValidRun/3000 real files", validRun)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("PmxRun/3000 real files", pmxRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ValidRun/3000 real files", validRun)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("PmxRun/3000 real files", pmxRun)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ReadBytes/3000 real files", readAll)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
