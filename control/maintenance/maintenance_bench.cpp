@@ -1,6 +1,7 @@
 // The validation and listing runs over a selection of a few thousand real
 // music files, as a user's Run does them (every file checked or listed, the
 // report written, shown and deleted), beside reading the same files' bytes.
+#include "control/maintenance/pmx_listing.h"
 #include "control/maintenance/pmx_panel.h"
 #include "control/maintenance/valid_panel.h"
 
@@ -21,15 +22,22 @@ using namespace kiv;
 
 constexpr int kCopies = 1000;  // of each fixture
 
+// The baselines of a run: reading every selected file whole, as `cat` does;
+// for the listing run, also the durable writes of the listings it wrote (the
+// same bytes again through the one atomic replace).
+struct Baseline {
+    bool durableWrites = false;
+};
+
 template <typename Panel>
-void panelRun(benchmark::State& state, const char* script) {
+void panelRun(benchmark::State& state, const char* script, Baseline baseline = {}) {
     testkit::BenchSelection selection(kCopies);
     services::testing::ShellStore shell;
     settings::ProjectOptionValues options;
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
-    double run = 0, read = 0;
+    double run = 0, read = 0, written = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
@@ -43,17 +51,29 @@ void panelRun(benchmark::State& state, const char* script) {
         auto t2 = std::chrono::steady_clock::now();
         run += std::chrono::duration<double>(t1 - t0).count();
         read += std::chrono::duration<double>(t2 - t1).count();
+        if (baseline.durableWrites) {
+            std::vector<std::pair<std::string, std::string>> listings;
+            for (const std::string& p : selection.paths())
+                if (auto bytes = platform::readFile(maintenance::listingPath(p)))
+                    listings.emplace_back(maintenance::listingPath(p), *bytes);
+            auto t3 = std::chrono::steady_clock::now();
+            for (const auto& [path, bytes] : listings) platform::replaceFile(path, bytes);
+            written += std::chrono::duration<double>(std::chrono::steady_clock::now() - t3).count();
+        }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());
     state.counters["files"] = selection.files();
     state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
+    if (baseline.durableWrites) state.counters["ratio_writes"] = run / written;
 }
 
 void validRun(benchmark::State& state) {
     panelRun<maintenance::ValidPanel>(state, "click cmdValidateRun\nclick cmdValidateReturn\n");
 }
-void pmxRun(benchmark::State& state) { panelRun<maintenance::PmxPanel>(state, "click cmdPmxRun\nclick cmdPmxReturn\n"); }
+void pmxRun(benchmark::State& state) {
+    panelRun<maintenance::PmxPanel>(state, "click cmdPmxRun\nclick cmdPmxReturn\n", {.durableWrites = true});
+}
 
 // Reading every file whole, as `cat` does.
 void readAll(benchmark::State& state) {

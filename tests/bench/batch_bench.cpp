@@ -10,17 +10,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -111,30 +111,44 @@ bool session(Selection& s, const char* program, const std::string& command, cons
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"KIVCBLS/3000 files", 1000, {"MUS"},
+        {"KIVCBLS/3000 files",
+         1000,
+         {"MUS"},
          [](Selection& s) {
              s.namesFile("KIV/SELECTION.TXT", s.names[0]);
              s.runner.install(Recorder::executable(), "KIVNAMES.EXE");
              s.recorder.effect("KIVNAMES.EXE", "copy|C:\\KIV\\SELECTION.TXT|C:\\KIV\\KIVNAMES.TXT");
          },
-         [](Selection& s) { return session(s, "KIVCBLS.EXE", "", "click cmdEditSelect\nclick cmdRun\nclick cmdEnd\n"); }},
-        {"KIVXLYR/3000 files", 1000, {"MUS"},
          [](Selection& s) {
-             s.runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
-                                                   "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
+             return session(s, "KIVCBLS.EXE", "", "click cmdEditSelect\nclick cmdRun\nclick cmdEnd\n");
+         }},
+        {"KIVXLYR/3000 files",
+         1000,
+         {"MUS"},
+         [](Selection& s) {
+             s.runner.folder().write("KIV/KIVPROJ.PRO",
+                                     "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
+                                     "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
              s.namesFile("KIV/NAMES.KIV", s.names[0]);
          },
          [](Selection& s) {
              return session(s, "KIVXLYR.EXE", "", "click cmdAnalyze\nclick cmdRun\nclick cmdReturn\n");
          }},
-        {"KIVPROOF/3000 pairs", 1000, {"MUS", "MUS2"},
+        {"KIVPROOF/3000 pairs",
+         1000,
+         {"MUS", "MUS2"},
          [](Selection& s) {
              s.runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
              s.namesFile("KIV/NAMES.KIV", s.names[0]);
              s.namesFile("KIV/NAMES2.KIV", s.names[1]);
          },
-         [](Selection& s) { return session(s, "KIVPROOF.EXE", "CALLER=KIVTOOLS", "click cmdVerify\nclick cmdReturn\n"); }},
-        {"KIVSTAVES/300 files, a run each", 100, {"MUS"}, [](Selection&) {},
+         [](Selection& s) {
+             return session(s, "KIVPROOF.EXE", "CALLER=KIVTOOLS", "click cmdVerify\nclick cmdReturn\n");
+         }},
+        {"KIVSTAVES/300 files, a run each",
+         100,
+         {"MUS"},
+         [](Selection&) {},
          [](Selection& s) {
              // Started by hand, one file a run: the program folder is current, the drives set.
              std::string program = (s.runner.folder().programFolder() / "KIVSTAVES.EXE").string();
