@@ -158,10 +158,12 @@ private:
         openInstance();
         applyChanges();
         if (auto known = byPath_.find(folder.native()); known != byPath_.end()) {
-            auto it = folders_.find(known->second);
-            ++stats_.cached;
-            it->second.lastUse = ++useCount_;
-            return it;
+            if (auto it = folders_.find(known->second); it != folders_.end()) {
+                ++stats_.cached;
+                it->second.lastUse = ++useCount_;
+                return it;
+            }
+            byPath_.erase(known);
         }
         struct stat st {};
         ++stats_.folderStats;
