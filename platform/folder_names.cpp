@@ -102,6 +102,8 @@ struct KeptFolder {
     }
 };
 
+// Lookups of a process answered on the host before watches are set.
+constexpr long kQuickLookups = 64;
 // Answers kept for a folder before its names are listed.
 constexpr std::size_t kMaxAnswers = 8192;
 
@@ -117,6 +119,17 @@ public:
 
     std::optional<std::string> component(const fs::path& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
+        if (!watching() && quickLookups_ < kQuickLookups) {
+            // A short run sets no watches: their teardown at exit costs more than its lookups.
+            ++quickLookups_;
+            ++stats_.folderStats;
+            struct stat st {};
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+            std::string spelt = hostNameOf(windowsName);
+            if (present(folder / spelt)) return spelt;
+            if (spelt != windowsName && present(folder / windowsName)) return std::string(windowsName);
+            // Not there as spelt: the folder's names are needed, and kept from here on.
+        }
         auto kept = keptFolder(folder);
         if (!kept) return std::nullopt;
         if (*kept == folders_.end())
@@ -211,6 +224,8 @@ private:
     void forgetPaths(const KeptFolder& folder) {
         for (const std::string& path : folder.paths) forgetPath(path);
     }
+
+    bool watching() const { return fd_ >= 0 && owner_ == ::getpid(); }
 
     // One notification instance per process: a child forked from this process
     // shares the parent's, and must not take its events.
@@ -319,6 +334,7 @@ private:
     std::unordered_map<int, FolderId> byWatch_;
     std::map<std::string, FolderId> byPath_;
     std::uint64_t useCount_ = 0;
+    long quickLookups_ = 0;
     FolderNameStats stats_;
 };
 

@@ -29,13 +29,16 @@ std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& fol
 // Nullopt when `folder` is not a folder. A folder found once through a path is
 // not looked at again while no change above it can have made the path name
 // another, so a path costs no system call beyond reading the notifications.
+// The first few dozen lookups of a process look on the host instead and set no
+// watches, unless a name is not found as spelt: a short run stays as cheap as
+// its lookups.
 std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
 
 // How the lookups of this process are served (tests and benchmarks).
 struct FolderNameStats {
     long listings = 0;     // folders read in full
     long cached = 0;       // lookups answered from kept names
-    long folderStats = 0;  // folders looked at on the host to find their kept names
+    long folderStats = 0;  // folders looked at on the host in lookups
 };
 FolderNameStats folderNameStats();
 

@@ -86,6 +86,9 @@ TEST_F(FolderNames, AFolderMadeAnewIsListedAnew) {
 TEST_F(FolderNames, AFolderIsFoundOnceAndFoundAgainWhenItChanges) {
     folder.write("MUS/Sub/Deep.mus", "d");
     const fs::path mus = folder.driveC() / "MUS";
+    // A process's first lookups look on the host (a short run sets no watches);
+    // after them a folder is found once.
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(toHost("C:\\MUS\\Sub\\Deep.mus"), mus / "Sub" / "Deep.mus");
     ASSERT_EQ(toHost("C:\\MUS\\SUB\\DEEP.MUS"), mus / "Sub" / "Deep.mus");
     long looked = folderNameStats().folderStats;
     for (int i = 0; i < 100; ++i) ASSERT_EQ(toHost("C:\\MUS\\SUB\\DEEP.MUS"), mus / "Sub" / "Deep.mus");
