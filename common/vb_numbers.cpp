@@ -1,38 +1,50 @@
 #include "common/vb_numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace kiv {
 namespace {
 
 int digitsOf(Precision p) { return p == Precision::Single ? 7 : 15; }
 
-// The magnitude's general form: shortest text of at most `digits` significant digits.
+// The magnitude's general form: shortest text of at most `digits` significant
+// digits. The digits are those of "%.*e", made once without a format string.
 std::string generalMagnitude(double magnitude, int digits) {
     if (magnitude == 0) return "0";
     if (std::isinf(magnitude)) return "1.#INF";
     if (std::isnan(magnitude)) return "1.#QNAN";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, magnitude);
-    std::string text(buf);
-    auto e = text.find('e');
-    int exponent = std::atoi(text.c_str() + e + 1);
-    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);  // the significant digits
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1).ptr;
+    char* e = std::find(buf, end, 'e');
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+    char mantissa[32];  // the significant digits, trailing zeros dropped
+    std::size_t n = 0;
+    mantissa[n++] = buf[0];
+    for (const char* p = buf + 2; p < e; ++p) mantissa[n++] = *p;
+    while (n > 1 && mantissa[n - 1] == '0') --n;
+    std::string_view m(mantissa, n);
+    std::string out;
     if (exponent < -4 || exponent >= digits) {
-        std::string out = mantissa.substr(0, 1);
-        if (mantissa.size() > 1) out.append(1, '.').append(mantissa, 1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + exp;
+        out.append(m.substr(0, 1));
+        if (n > 1) out.append(1, '.').append(m.substr(1));
+        int a = std::abs(exponent);
+        out.append(1, 'E').append(1, exponent < 0 ? '-' : '+');
+        if (a < 10) out.append(1, '0');
+        char exp[8];
+        out.append(exp, std::to_chars(exp, exp + sizeof exp, a).ptr);
+        return out;
     }
-    if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    if (exponent < 0) return out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(m);
     auto whole = static_cast<std::size_t>(exponent + 1);
-    if (mantissa.size() <= whole) return mantissa + std::string(whole - mantissa.size(), '0');
-    return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+    if (n <= whole) return out.append(m).append(whole - n, '0');
+    return out.append(m.substr(0, whole)).append(1, '.').append(m.substr(whole));
 }
 
 // The number as one float type holds it.
@@ -56,7 +68,10 @@ double radixNumber(Cursor& c, int radix, std::size_t shortDigits) {
     std::size_t count = 0;
     for (; c.i < c.s.size(); ++c.i, ++count) {
         char ch = c.s[c.i];
-        int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : 99;
+        int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : 99;
         if (d >= radix) break;
         value = (value * static_cast<unsigned>(radix) + static_cast<unsigned>(d)) & 0xFFFFFFFFu;
     }

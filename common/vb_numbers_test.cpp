@@ -3,10 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace kiv {
 namespace {
+
+// The general form as the C library's "%.*e" gives it, the reference for the
+// texts of vbPlain.
+std::string referencePlain(double value, Precision precision) {
+    double v = precision == Precision::Single ? static_cast<float>(value) : value;
+    if (v == 0) return "0";
+    int digits = precision == Precision::Single ? 7 : 15;
+    std::string sign = v < 0 ? "-" : "";
+    double magnitude = std::fabs(v);
+    if (std::isinf(magnitude)) return sign + "1.#INF";
+    if (std::isnan(magnitude)) return sign + "1.#QNAN";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, magnitude);
+    std::string text(buf);
+    auto e = text.find('e');
+    int exponent = std::atoi(text.c_str() + e + 1);
+    std::string mantissa = text.substr(0, 1) + text.substr(2, e - 2);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    if (exponent < -4 || exponent >= digits) {
+        std::string out = mantissa.substr(0, 1);
+        if (mantissa.size() > 1) out.append(1, '.').append(mantissa, 1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return sign + out + exp;
+    }
+    if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    auto whole = static_cast<std::size_t>(exponent + 1);
+    if (mantissa.size() <= whole) return sign + mantissa + std::string(whole - mantissa.size(), '0');
+    return sign + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
 
 TEST(VbStr, WritesNumbersAsReportsPrintThem) {
     const auto S = Precision::Single;
@@ -45,6 +79,49 @@ TEST(VbStr, WritesNumbersAsReportsPrintThem) {
         EXPECT_EQ(vbStr(c.value, c.precision), c.str) << c.value;
         EXPECT_EQ(vbPlain(c.value, c.precision), c.plain) << c.value;
     }
+}
+
+// Numbers of every kind the files hold (item parameters, sizes, positions,
+// quotients, values at the edges of both precisions), each text as the C
+// library's formatting gives it.
+TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
+    std::mt19937_64 random(20261227);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_int_distribution<int> small(-100000, 100000);
+    std::uniform_int_distribution<int> scale(0, 6);
+    const double powers[] = {1, 10, 100, 1000, 16, 32, 1e6};
+    std::vector<double> values = {std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::min(),
+                                  9.9999995,
+                                  0.99999995,
+                                  999999.95,
+                                  99999999999999.95,
+                                  1e-4,
+                                  9.99999e-5,
+                                  1e7,
+                                  9999999.5,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t b = bits(random);
+        double any;
+        std::memcpy(&any, &b, sizeof any);
+        values.push_back(any);
+        values.push_back(small(random) / powers[scale(random)]);
+        values.push_back(static_cast<double>(static_cast<float>(small(random)) / 7.0f));
+    }
+    for (double v : values)
+        for (Precision p : {Precision::Single, Precision::Double}) {
+            std::string want = referencePlain(v, p);
+            ASSERT_EQ(vbPlain(v, p), want) << v;
+            std::string str = vbStr(v, p);
+            std::string unsigned_ = want.starts_with('-') ? want.substr(1) : want;
+            if (unsigned_.starts_with("0.")) unsigned_.erase(0, 1);
+            ASSERT_EQ(str, want == "0" ? " 0" : (want.starts_with('-') ? "-" : " ") + unsigned_) << v;
+        }
 }
 
 TEST(VbVal, ReadsTheLeadingNumber) {
@@ -86,7 +163,8 @@ TEST(VbVal, ReadsTheLeadingNumber) {
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double value, rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},  {-2.5, -2},
+                 {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}};
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
 
@@ -107,9 +185,8 @@ TEST(VbVal, ASettingsValueReadsOnlyTheNumberAtItsStart) {
     struct {
         const char* text;
         double value;
-    } cases[] = {{"", 0},         {"abc", 0},   {"  12abc", 12}, {"-3.5x", -3.5}, {".8", 0.8},
-                 {"1.5e2", 150},  {"2D1", 20},  {"1e", 1},       {"+7", 7},       {"- 1", 0},
-                 {"201.1", 201.1}};
+    } cases[] = {{"", 0},     {"abc", 0}, {"  12abc", 12}, {"-3.5x", -3.5}, {".8", 0.8},     {"1.5e2", 150},
+                 {"2D1", 20}, {"1e", 1},  {"+7", 7},       {"- 1", 0},      {"201.1", 201.1}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(vbVal(c.text, ValRule::SettingsValue), c.value) << c.text;
 }
 

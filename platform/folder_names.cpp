@@ -3,16 +3,17 @@
 #include "platform/cp1252.h"
 #include "platform/win_path.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <dirent.h>
-#include <map>
-#include <mutex>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kiv::platform {
@@ -22,7 +23,7 @@ namespace {
 
 // Folders kept at once; the least recently used one is given up beyond this.
 constexpr std::size_t kMaxFolders = 256;
-constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_ONLYDIR;
 
 std::string folded(std::string_view windowsName) {
     std::string key(windowsName);
@@ -50,20 +51,49 @@ struct FolderId {
     auto operator<=>(const FolderId&) const = default;
 };
 
+bool present(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// A component looked up in a folder: the name spelt as given (its UTF-8 form,
+// then its own bytes) when the folder holds it, else the one that equals it
+// ignoring case, else the UTF-8 form (a name to be created).
+template <typename Holds, typename Match>
+std::string componentName(std::string_view windowsName, Holds holds, Match match) {
+    std::string spelt = hostNameOf(windowsName);
+    if (holds(spelt)) return spelt;
+    if (spelt != windowsName && holds(std::string(windowsName))) return std::string(windowsName);
+    return match(windowsName).value_or(spelt);
+}
+
+// A folder under watch. Its names are listed only when a lookup needs them (a
+// name not found as spelt); until then each component is looked at once on the
+// host and its answer kept until the folder changes.
 struct KeptFolder {
     int watch = -1;
     std::uint64_t lastUse = 0;
+    bool listed = false;
+    std::unordered_set<std::string> names;
     std::unordered_map<std::string, std::vector<std::string>> byFoldedName;
+    std::unordered_map<std::string, std::string> answers;  // before listing: component -> host name
+    std::vector<std::string> paths;                        // the host paths through which it was found
 
     void add(const std::string& hostName) {
-        auto& names = byFoldedName[foldedHostName(hostName)];
-        if (std::find(names.begin(), names.end(), hostName) == names.end()) names.push_back(hostName);
+        if (!names.insert(hostName).second) return;
+        byFoldedName[foldedHostName(hostName)].push_back(hostName);
     }
     void remove(const std::string& hostName) {
+        if (names.erase(hostName) == 0) return;
         auto it = byFoldedName.find(foldedHostName(hostName));
         if (it == byFoldedName.end()) return;
         std::erase(it->second, hostName);
         if (it->second.empty()) byFoldedName.erase(it);
+    }
+    std::string component(std::string_view windowsName) const {
+        return componentName(
+            windowsName, [&](const std::string& n) { return names.contains(n); },
+            [&](std::string_view w) { return match(w); });
     }
     std::optional<std::string> match(std::string_view windowsName) const {
         auto it = byFoldedName.find(folded(windowsName));
@@ -72,25 +102,57 @@ struct KeptFolder {
     }
 };
 
+// Lookups of a process answered on the host before watches are set.
+constexpr long kQuickLookups = 64;
+// Answers kept for a folder before its names are listed.
+constexpr std::size_t kMaxAnswers = 8192;
+
 class FolderNames {
 public:
     std::optional<std::string> match(const fs::path& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-        openInstance();
-        applyChanges();
-        FolderId id{st.st_dev, st.st_ino};
-        auto it = folders_.find(id);
-        if (it != folders_.end()) {
-            ++stats_.cached;
-        } else {
-            auto kept = keep(folder, id);
-            if (!kept) return listedMatch(folder, windowsName);
-            it = *kept;
+        auto kept = keptFolder(folder);
+        if (!kept) return std::nullopt;
+        if (*kept == folders_.end() || !listed(*kept, folder)) return listedMatch(folder, windowsName);
+        return (*kept)->second.match(windowsName);
+    }
+
+    std::optional<std::string> component(const fs::path& folder, std::string_view windowsName) {
+        std::lock_guard lock(mutex_);
+        if (!watching() && quickLookups_ < kQuickLookups) {
+            // A short run sets no watches: their teardown at exit costs more than its lookups.
+            ++quickLookups_;
+            ++stats_.folderStats;
+            struct stat st {};
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+            std::string spelt = hostNameOf(windowsName);
+            if (present(folder / spelt)) return spelt;
+            if (spelt != windowsName && present(folder / windowsName)) return std::string(windowsName);
+            // Not there as spelt: the folder's names are needed, and kept from here on.
         }
-        it->second.lastUse = ++useCount_;
-        return it->second.match(windowsName);
+        auto kept = keptFolder(folder);
+        if (!kept) return std::nullopt;
+        if (*kept == folders_.end())
+            return componentName(
+                windowsName, [&](const std::string& n) { return present(folder / n); },
+                [&](std::string_view w) { return listedMatch(folder, w); });
+        KeptFolder& f = (*kept)->second;
+        if (f.listed) return f.component(windowsName);
+        std::string key(windowsName);
+        if (auto known = f.answers.find(key); known != f.answers.end()) return known->second;
+        bool unlisted = true;
+        std::string name = componentName(
+            windowsName, [&](const std::string& n) { return present(folder / n); },
+            [&](std::string_view w) -> std::optional<std::string> {
+                if (!listed(*kept, folder)) return listedMatch(folder, w);
+                unlisted = false;
+                return f.match(w);
+            });
+        if (unlisted) {
+            if (f.answers.size() >= kMaxAnswers) f.answers.clear();
+            f.answers.emplace(std::move(key), name);
+        }
+        return name;
     }
 
     FolderNameStats stats() {
@@ -101,6 +163,70 @@ public:
 private:
     using Folders = std::map<FolderId, KeptFolder>;
 
+    // A folder under watch: end() when the folder is there but cannot be
+    // watched, nullopt when it is not a folder. A host path through which a
+    // folder was found once is not looked at again while no change in the
+    // folders above it can have made it name another.
+    std::optional<Folders::iterator> keptFolder(const fs::path& folder) {
+        openInstance();
+        applyChanges();
+        if (auto known = byPath_.find(folder.native()); known != byPath_.end()) {
+            if (auto it = folders_.find(known->second); it != folders_.end()) {
+                ++stats_.cached;
+                it->second.lastUse = ++useCount_;
+                return it;
+            }
+            byPath_.erase(known);
+        }
+        struct stat st {};
+        ++stats_.folderStats;
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+        FolderId id{st.st_dev, st.st_ino};
+        auto it = folders_.find(id);
+        if (it != folders_.end()) {
+            ++stats_.cached;
+        } else {
+            auto kept = watch(folder, id);
+            if (!kept) return folders_.end();
+            it = *kept;
+        }
+        it->second.lastUse = ++useCount_;
+        it->second.paths.push_back(folder.native());
+        byPath_[folder.native()] = id;
+        return it;
+    }
+
+    // The folder's names, listed under its watch: a change made while the folder
+    // is read is applied again afterwards (adding a name that is there or
+    // removing one that is not changes nothing).
+    bool listed(Folders::iterator kept, const fs::path& folder) {
+        KeptFolder& f = kept->second;
+        if (f.listed) return true;
+        auto names = hostNames(folder);
+        if (!names) return false;
+        ++stats_.listings;
+        for (const std::string& name : *names) f.add(name);
+        f.listed = true;
+        f.answers.clear();
+        return true;
+    }
+
+    // A path, and every path below it, no longer known to name its folder.
+    void forgetPath(const std::string& path) {
+        auto from = byPath_.lower_bound(path);
+        if (from == byPath_.end() || from->first != path) return;
+        std::string below = path.ends_with('/') ? path : path + '/';
+        auto to = std::next(from);
+        while (to != byPath_.end() && to->first.starts_with(below)) ++to;
+        byPath_.erase(from, to);
+    }
+
+    void forgetPaths(const KeptFolder& folder) {
+        for (const std::string& path : folder.paths) forgetPath(path);
+    }
+
+    bool watching() const { return fd_ >= 0 && owner_ == ::getpid(); }
+
     // One notification instance per process: a child forked from this process
     // shares the parent's, and must not take its events.
     void openInstance() {
@@ -109,6 +235,7 @@ private:
         if (fd_ >= 0) ::close(fd_);
         folders_.clear();
         byWatch_.clear();
+        byPath_.clear();
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         owner_ = self;
     }
@@ -138,17 +265,28 @@ private:
         if (watched == byWatch_.end()) return;
         auto folder = folders_.find(watched->second);
         if (event.mask & IN_IGNORED) {  // the folder is gone, or its file system
+            forgetPaths(folder->second);
             folders_.erase(folder);
             byWatch_.erase(watched);
             return;
         }
+        if (event.mask & IN_MOVE_SELF) {  // its names stay, its paths do not
+            forgetPaths(folder->second);
+            folder->second.paths.clear();
+            return;
+        }
         if (event.len == 0) return;
         std::string name(event.name);
-        if (event.mask & (IN_CREATE | IN_MOVED_TO)) folder->second.add(name);
-        if (event.mask & (IN_DELETE | IN_MOVED_FROM)) folder->second.remove(name);
+        KeptFolder& f = folder->second;
+        f.answers.clear();
+        for (const std::string& path : f.paths) forgetPath((fs::path(path) / name).native());
+        if (!f.listed) return;
+        if (event.mask & (IN_CREATE | IN_MOVED_TO)) f.add(name);
+        if (event.mask & (IN_DELETE | IN_MOVED_FROM)) f.remove(name);
     }
 
     void forget(Folders::iterator folder) {
+        forgetPaths(folder->second);
         ::inotify_rm_watch(fd_, folder->second.watch);
         byWatch_.erase(folder->second.watch);
         folders_.erase(folder);
@@ -158,29 +296,24 @@ private:
         while (!folders_.empty()) forget(folders_.begin());
     }
 
-    // Lists a folder under watch. The watch is set first, so a change made while
-    // the folder is read is applied again afterwards (adding a name that is there
-    // or removing one that is not changes nothing).
-    std::optional<Folders::iterator> keep(const fs::path& folder, FolderId id) {
+    // A folder put under watch, its names not yet read. The watch is checked to
+    // be on the folder that was looked at.
+    std::optional<Folders::iterator> watch(const fs::path& folder, FolderId id) {
         if (fd_ < 0) return std::nullopt;
         if (folders_.size() >= kMaxFolders)
-            forget(std::min_element(folders_.begin(), folders_.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUse < b.second.lastUse;
-            }));
-        int watch = ::inotify_add_watch(fd_, folder.c_str(), kWatchMask);
-        if (watch < 0) return std::nullopt;
+            forget(std::min_element(folders_.begin(), folders_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
+        int wd = ::inotify_add_watch(fd_, folder.c_str(), kWatchMask);
+        if (wd < 0) return std::nullopt;
         struct stat st {};
-        auto names = hostNames(folder);
         bool same = ::stat(folder.c_str(), &st) == 0 && FolderId{st.st_dev, st.st_ino} == id;
-        if (!names || !same || byWatch_.contains(watch)) {
-            if (!byWatch_.contains(watch)) ::inotify_rm_watch(fd_, watch);
+        if (!same || byWatch_.contains(wd)) {
+            if (!byWatch_.contains(wd)) ::inotify_rm_watch(fd_, wd);
             return std::nullopt;
         }
-        ++stats_.listings;
         KeptFolder kept;
-        kept.watch = watch;
-        for (const std::string& name : *names) kept.add(name);
-        byWatch_[watch] = id;
+        kept.watch = wd;
+        byWatch_[wd] = id;
         return folders_.emplace(id, std::move(kept)).first;
     }
 
@@ -199,7 +332,9 @@ private:
     pid_t owner_ = 0;
     Folders folders_;
     std::unordered_map<int, FolderId> byWatch_;
+    std::map<std::string, FolderId> byPath_;
     std::uint64_t useCount_ = 0;
+    long quickLookups_ = 0;
     FolderNameStats stats_;
 };
 
@@ -212,6 +347,10 @@ FolderNames& processFolderNames() {
 
 std::optional<std::string> caseInsensitiveMatch(const fs::path& folder, std::string_view windowsName) {
     return processFolderNames().match(folder, windowsName);
+}
+
+std::optional<std::string> componentIn(const fs::path& folder, std::string_view windowsName) {
+    return processFolderNames().component(folder, windowsName);
 }
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }

@@ -1,13 +1,14 @@
-// The names of host folders, listed once and kept, for the case-insensitive
-// lookup of win_path.h: a lookup in a folder of 10,000 files costs about what it
-// costs in a folder of 10.
+// The names of host folders, for the case-insensitive lookup of win_path.h: a
+// lookup in a folder of 10,000 files costs about what it costs in a folder of 10.
 //
-// A folder's names are kept from the first lookup that needs them, keyed by the
-// folder itself (device and inode), and kept true by the kernel's change
-// notifications: every create, delete and rename in the folder, by this process
-// or any other, is applied before the next lookup. Where notifications cannot be
-// had (no instance left, no watch left, a lost event queue), the folder is listed
-// again for each lookup, which is slow but exact.
+// A folder is kept from the first lookup in it, keyed by the folder itself
+// (device and inode), under the kernel's change notifications: every create,
+// delete and rename in it, by this process or any other, is applied before the
+// next lookup. A name found as it is spelt costs one look on the host, kept until
+// the folder changes; the first name that is not is the moment the folder's
+// names are listed, once, and kept true by the notifications. Where
+// notifications cannot be had (no instance left, no watch left, a lost event
+// queue), each lookup looks on the host, which is slow but exact.
 #pragma once
 
 #include <filesystem>
@@ -22,10 +23,22 @@ namespace kiv::platform {
 // does or the folder cannot be read.
 std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& folder, std::string_view windowsName);
 
+// One component of a path inside a host folder, as win_path.h resolves it: the
+// name spelt as given (its UTF-8 form, then its own bytes) when the folder holds
+// it, else the folder's name that equals it ignoring case, else the UTF-8 form.
+// Nullopt when `folder` is not a folder. A folder found once through a path is
+// not looked at again while no change above it can have made the path name
+// another, so a path costs no system call beyond reading the notifications.
+// The first few dozen lookups of a process look on the host instead and set no
+// watches, unless a name is not found as spelt: a short run stays as cheap as
+// its lookups.
+std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
+
 // How the lookups of this process are served (tests and benchmarks).
 struct FolderNameStats {
-    long listings = 0;  // folders read in full
-    long cached = 0;    // lookups answered from kept names
+    long listings = 0;     // folders read in full
+    long cached = 0;       // lookups answered from kept names
+    long folderStats = 0;  // folders looked at on the host in lookups
 };
 FolderNameStats folderNameStats();
 

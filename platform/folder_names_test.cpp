@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +81,46 @@ TEST_F(FolderNames, AFolderMadeAnewIsListedAnew) {
     folder.write("MUS/Page1.Mus", "again");
     EXPECT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("Page1.Mus"));
     EXPECT_EQ(toHost("C:\\MUS\\PAGE9.MUS"), mus("PAGE9.MUS"));
+}
+
+TEST_F(FolderNames, AFolderIsFoundOnceAndFoundAgainWhenItChanges) {
+    folder.write("MUS/Sub/Deep.mus", "d");
+    const fs::path mus = folder.driveC() / "MUS";
+    // A process's first lookups look on the host (a short run sets no watches);
+    // after them a folder is found once.
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(toHost("C:\\MUS\\Sub\\Deep.mus"), mus / "Sub" / "Deep.mus");
+    ASSERT_EQ(toHost("C:\\MUS\\SUB\\DEEP.MUS"), mus / "Sub" / "Deep.mus");
+    long looked = folderNameStats().folderStats;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(toHost("C:\\MUS\\SUB\\DEEP.MUS"), mus / "Sub" / "Deep.mus");
+    EXPECT_EQ(folderNameStats().folderStats, looked);
+    // Each change above a file is seen at the next lookup.
+    struct Case {
+        std::function<void()> change;
+        const char* windows;
+        fs::path host;
+    } cases[] = {
+        {[&] { fs::rename(mus / "Sub", mus / "Other"); }, "C:\\MUS\\OTHER\\DEEP.MUS", mus / "Other" / "Deep.mus"},
+        {[] {}, "C:\\MUS\\SUB\\DEEP.MUS", mus / "SUB" / "DEEP.MUS"},
+        {[&] { fs::create_directory(mus / "SUB"); }, "C:\\MUS\\SUB\\DEEP.MUS", mus / "SUB" / "DEEP.MUS"},
+        {[&] { fs::create_directory(mus / "sub"); }, "C:\\MUS\\sub\\DEEP.MUS", mus / "sub" / "DEEP.MUS"},
+        {[&] { fs::rename(mus / "Other" / "Deep.mus", mus / "sub" / "deep.MUS"); }, "C:\\MUS\\sub\\DEEP.MUS",
+         mus / "sub" / "deep.MUS"},
+        {[&] {
+             fs::remove_all(mus / "Other");
+             folder.write("MUS/other", "a file now");
+         },
+         "C:\\MUS\\OTHER\\DEEP.MUS", mus / "other" / "DEEP.MUS"},
+        {[&] {
+             fs::rename(mus, folder.driveC() / "Old");
+             folder.write("MUS/Other/Deep.mus", "new");
+         },
+         "C:\\MUS\\OTHER\\DEEP.MUS", mus / "Other" / "Deep.mus"},
+        {[] {}, "C:\\OLD\\sub\\DEEP.MUS", folder.driveC() / "Old" / "sub" / "deep.MUS"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(toHost(c.windows), c.host) << c.windows;
+    }
 }
 
 TEST_F(FolderNames, OfSeveralSpellingsTheSmallestIsTaken) {

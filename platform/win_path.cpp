@@ -47,20 +47,6 @@ std::vector<std::string> components(std::string_view rest) {
     return parts;
 }
 
-bool present(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// One component of a folder: the exact spelling first, then ignoring case
-// (from the folder's kept names, folder_names.h).
-std::string lookUp(const fs::path& folder, const std::string& name) {
-    std::string spelt = hostNameOf(name);
-    if (present(folder / spelt)) return spelt;
-    if (spelt != name && present(folder / name)) return name;
-    return caseInsensitiveMatch(folder, name).value_or(spelt);
-}
-
 }  // namespace
 
 std::string hostNameOf(std::string_view windowsName) { return cp1252ToUtf8(windowsName); }
@@ -83,10 +69,10 @@ bool setCurrentFolder(std::string_view winPath) {
 }
 
 std::string absoluteWindowsPath(std::string_view p) {
+    if (hasDrive(p) && p.size() >= 3 && isSeparator(p[2])) return std::string(p);
     std::string cur = currentFolder();
     if (!cur.empty() && cur.back() != '\\') cur += '\\';
     if (hasDrive(p)) {
-        if (p.size() >= 3 && isSeparator(p[2])) return std::string(p);
         // "C:NAME" is relative to the current folder when that lies on C:, else to C:'s root.
         bool sameDrive = !cur.empty() && std::toupper(static_cast<unsigned char>(p[0])) ==
                                              std::toupper(static_cast<unsigned char>(cur[0]));
@@ -104,15 +90,18 @@ fs::path toHost(std::string_view winPath) {
     auto root = driveMap().root(abs[0]);
     if (!root) return {};
     fs::path host = *root;
-    std::error_code ec;
+    bool inFolder = true;  // components are looked up while the path so far is a folder
     for (const std::string& part : components(std::string_view(abs).substr(2))) {
         if (!validComponent(part)) return {};
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (host != *root) host = host.parent_path();
+            inFolder = true;
             continue;
         }
-        host /= fs::is_directory(host, ec) ? lookUp(host, part) : hostNameOf(part);
+        auto found = inFolder ? componentIn(host, part) : std::nullopt;
+        inFolder = found.has_value();
+        host /= found ? *found : hostNameOf(part);
     }
     return host;
 }

@@ -106,6 +106,15 @@ void MusicWalk::read_trailer() {
 }
 
 bool MusicWalk::readNumbers(int from, int to, int keep) {
+    if (to >= from && available(4 * static_cast<std::size_t>(to - from + 1))) {
+        // The common case, every word there: one check for the whole item.
+        const char* at = bytes_.data() + position_;
+        for (int n = from; n <= std::min(to, keep); ++n, at += 4)
+            item_.par[static_cast<std::size_t>(n)] = std::bit_cast<float>(le32(at));
+        position_ += 4 * static_cast<std::size_t>(to - from + 1);
+        wordsRead_ += to - from + 1;
+        return true;
+    }
     for (int n = from; n <= to; ++n) {
         float v = 0;
         if (!read_word(v)) return false;

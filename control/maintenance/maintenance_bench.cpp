@@ -1,6 +1,7 @@
 // The validation and listing runs over a selection of a few thousand real
 // music files, as a user's Run does them (every file checked or listed, the
 // report written, shown and deleted), beside reading the same files' bytes.
+#include "control/maintenance/pmx_listing.h"
 #include "control/maintenance/pmx_panel.h"
 #include "control/maintenance/valid_panel.h"
 
@@ -14,35 +15,65 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 using namespace kiv;
 
 constexpr int kCopies = 1000;  // of each fixture
 
+// The baselines of a run: reading every selected file whole, as `cat` does;
+// for the listing run, also the durable writes of the listings it wrote (the
+// same bytes again through the one atomic replace).
+struct Baseline {
+    bool durableWrites = false;
+};
+
 template <typename Panel>
-void panelRun(benchmark::State& state, const char* script) {
+void panelRun(benchmark::State& state, const char* script, Baseline baseline = {}) {
     testkit::BenchSelection selection(kCopies);
     services::testing::ShellStore shell;
     settings::ProjectOptionValues options;
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
+    double run = 0, read = 0, written = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
         auto r = forms::runInProcess(script, [&] {
             panel.form().show();
             forms::run();
         });
         if (r.status != 0) state.SkipWithError(r.transcript.c_str());
+        auto t1 = std::chrono::steady_clock::now();
+        for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
+        auto t2 = std::chrono::steady_clock::now();
+        run += std::chrono::duration<double>(t1 - t0).count();
+        read += std::chrono::duration<double>(t2 - t1).count();
+        if (baseline.durableWrites) {
+            std::vector<std::pair<std::string, std::string>> listings;
+            for (const std::string& p : selection.paths())
+                if (auto bytes = platform::readFile(maintenance::listingPath(p)))
+                    listings.emplace_back(maintenance::listingPath(p), *bytes);
+            auto t3 = std::chrono::steady_clock::now();
+            for (const auto& [path, bytes] : listings) platform::replaceFile(path, bytes);
+            written += std::chrono::duration<double>(std::chrono::steady_clock::now() - t3).count();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());
     state.counters["files"] = selection.files();
+    state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
+    if (baseline.durableWrites) state.counters["ratio_writes"] = run / written;
 }
 
 void validRun(benchmark::State& state) {
     panelRun<maintenance::ValidPanel>(state, "click cmdValidateRun\nclick cmdValidateReturn\n");
 }
-void pmxRun(benchmark::State& state) { panelRun<maintenance::PmxPanel>(state, "click cmdPmxRun\nclick cmdPmxReturn\n"); }
+void pmxRun(benchmark::State& state) {
+    panelRun<maintenance::PmxPanel>(state, "click cmdPmxRun\nclick cmdPmxReturn\n", {.durableWrites = true});
+}
 
 // Reading every file whole, as `cat` does.
 void readAll(benchmark::State& state) {
@@ -59,8 +90,14 @@ int main(int argc, char** argv) {
     char name[] = "KIV.EXE";
     char* args[] = {name, nullptr};
     platform::startProgram(1, args);
-    benchmark::RegisterBenchmark("ValidRun/3000 real files", validRun)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("PmxRun/3000 real files", pmxRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ValidRun/3000 real files", validRun)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("PmxRun/3000 real files", pmxRun)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ReadBytes/3000 real files", readAll)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

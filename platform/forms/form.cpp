@@ -31,9 +31,7 @@ void Form::setHandler(std::string_view control, Event e, Handler h) {
     handlers_[{std::string(control), e}] = std::move(h);
 }
 
-bool Form::handles(std::string_view control, Event e) const {
-    return handlers_.count({std::string(control), e}) > 0;
-}
+bool Form::handles(std::string_view control, Event e) const { return handlers_.count({std::string(control), e}) > 0; }
 
 void Form::fire(std::string_view control, EventArgs& args) {
     auto it = handlers_.find({std::string(control), args.event});
@@ -47,7 +45,8 @@ void Form::load() {
     loaded_ = true;
     state_ = designState(def_);
     controls_.clear();
-    for (const ControlDef& def : def_.controls) controls_.push_back(std::make_unique<Control>(*this, def));
+    byName_.clear();
+    for (const ControlDef& def : def_.controls) addControl(def);
     Backend& backend = app().backend();
     for (auto& c : controls_) backend.controlAdded(*c);
     EventArgs args;
@@ -105,15 +104,22 @@ bool Form::unload(int unloadMode) {
     }
     backend.formUnloaded(*this);
     for (auto& c : controls_) backend.controlRemoved(*c);
+    byName_.clear();
     controls_.clear();
     loaded_ = false;
     return true;
 }
 
+void Form::addControl(ControlDef def) {
+    controls_.push_back(std::make_unique<Control>(*this, std::move(def)));
+    const Control& added = *controls_.back();
+    // The first of a name and index is the one found, as a search in order finds it.
+    byName_.try_emplace(ControlKey{added.name(), added.index()}, controls_.back().get());
+}
+
 Control* Form::find(std::string_view name, int index) const {
-    for (const auto& c : controls_)
-        if (c->name() == name && c->index() == index) return c.get();
-    return nullptr;
+    auto it = byName_.find(ControlKey{name, index});
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 Control& Form::operator[](std::string_view name) {
@@ -125,8 +131,8 @@ Control& Form::operator[](std::string_view name) {
 Control& Form::operator()(std::string_view name, int index) {
     load();
     if (Control* c = find(name, index)) return *c;
-    throw std::logic_error("form " + def_.name + " has no control " + std::string(name) + "(" +
-                           std::to_string(index) + ")");
+    throw std::logic_error("form " + def_.name + " has no control " + std::string(name) + "(" + std::to_string(index) +
+                           ")");
 }
 
 std::vector<Control*> Form::elements(std::string_view name) {
@@ -147,7 +153,7 @@ Control& Form::loadElement(std::string_view name, int index) {
     ControlDef def = array.front()->properties();
     def.index = index;
     def.visible = false;
-    controls_.push_back(std::make_unique<Control>(*this, std::move(def)));
+    addControl(std::move(def));
     Control& added = *controls_.back();
     app().backend().controlAdded(added);
     return added;
@@ -162,6 +168,7 @@ void Form::unloadElement(std::string_view name, int index) {
                            [&](const auto& c) { return c->name() == name && c->index() == index; });
     if (it == controls_.end()) throw PropertyError("Control array element doesn't exist");
     app().backend().controlRemoved(**it);
+    byName_.erase(ControlKey{(*it)->name(), index});
     controls_.erase(it);
 }
 

@@ -65,8 +65,8 @@ public:
     bool isLoaded() const { return loaded_; }
     bool isShown() const { return shown_; }
     bool isModal() const { return modal_; }
-    void load();                     // creates the controls and runs Load; nothing when loaded
-    void show(bool modal = false);   // loads when needed; modal: returns once it is hidden or unloaded
+    void load();                    // creates the controls and runs Load; nothing when loaded
+    void show(bool modal = false);  // loads when needed; modal: returns once it is hidden or unloaded
     void hide();
     // QueryUnload and Unload (either may cancel: false), then the controls go.
     bool unload(int unloadMode = kUnloadByCode);
@@ -92,7 +92,7 @@ public:
     void setWidth(int v);   // Resize when it changes
     void setHeight(int v);  // Resize when it changes
     void move(int left, int top, int width, int height);
-    int scaleWidth();   // the client area
+    int scaleWidth();  // the client area
     int scaleHeight();
     bool enabled();
     void setEnabled(bool on);
@@ -113,9 +113,19 @@ private:
     void resized(int oldWidth, int oldHeight);
     void changed();
 
+    void addControl(ControlDef def);
+
+    // Controls by name and index, for the lookups of every form["name"].
+    struct ControlKey {
+        std::string_view name;
+        int index;
+        auto operator<=>(const ControlKey&) const = default;
+    };
+
     FormDef def_;
     std::map<std::pair<std::string, Event>, Handler> handlers_;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::map<ControlKey, Control*> byName_;  // keys view the controls' own names
     FormState state_;
     bool loaded_ = false;
     bool shown_ = false;

@@ -12,6 +12,28 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
+TEST_F(FormsTest, ControlsAreFoundByNameAndIndexAsElementsComeAndGo) {
+    Form f({.name = "frmFind",
+            .caption = "Find",
+            .controls = {
+                {.kind = Kind::Label, .name = "lblRow", .index = 0, .caption = "row"},
+                {.kind = Kind::Button, .name = "cmdGo", .caption = "Go"},
+            }});
+    EXPECT_EQ(f["cmdGo"].caption(), "Go");
+    EXPECT_EQ(f("lblRow", 0).caption(), "row");
+    EXPECT_EQ(f.find("lblRow"), nullptr);  // an array's elements are found by index only
+    for (int i = 1; i <= 3; ++i) f.loadElement("lblRow", i).setCaption("row " + std::to_string(i));
+    EXPECT_EQ(f("lblRow", 2).caption(), "row 2");
+    f.unloadElement("lblRow", 2);
+    EXPECT_EQ(f.find("lblRow", 2), nullptr);
+    EXPECT_EQ(f("lblRow", 3).caption(), "row 3");
+    EXPECT_EQ(f.loadElement("lblRow", 2).caption(), "row");  // a new element, as the first one is
+    f.unload();
+    EXPECT_EQ(f.find("lblRow", 3), nullptr);
+    EXPECT_EQ(f("lblRow", 0).caption(), "row");  // reading a control loads the form again
+    EXPECT_EQ(f.find("lblRow", 1), nullptr);
+}
+
 TEST_F(FormsTest, MessageBoxAnswersComeFromTheScriptAndAreRecorded) {
     Form f(buttonForm("frmAsk", "cmdAsk"));
     std::vector<Answer> answers;

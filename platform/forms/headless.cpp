@@ -145,10 +145,14 @@ void HeadlessBackend::sync() {
         if (!f->isShown() || it == seen_.end()) continue;
         const FormState& now = f->state();
         FormState& seen = it->second;
-        if (now.caption != seen.caption) transcript_.write("caption " + f->name() + " " + quote(now.caption));
-        if (geometry(now) != geometry(seen)) transcript_.write("move " + f->name() + " " + geometry(now));
-        if (now.windowState != seen.windowState)
-            transcript_.write("state " + f->name() + " " + windowStateName(now.windowState));
+        bool captioned = now.caption != seen.caption;
+        bool moved =
+            now.left != seen.left || now.top != seen.top || now.width != seen.width || now.height != seen.height;
+        bool stated = now.windowState != seen.windowState;
+        if (!captioned && !moved && !stated) continue;  // the common case: nothing to tell
+        if (captioned) transcript_.write("caption " + f->name() + " " + quote(now.caption));
+        if (moved) transcript_.write("move " + f->name() + " " + geometry(now));
+        if (stated) transcript_.write("state " + f->name() + " " + windowStateName(now.windowState));
         seen = now;
     }
     if (app().mousePointer() != seenPointer_) {

@@ -44,16 +44,25 @@ bool lessThan(float a, float b) {
     return a < b;
 }
 
-std::vector<Item> staffTable(const std::vector<Item>& file, int staff) {
-    std::vector<Item> table;
-    for (const Item& item : file)
-        if (item.par[2] == static_cast<float>(staff)) table.push_back(item);
-    std::stable_sort(table.begin(), table.end(), [](const Item& a, const Item& b) {
-        if (lessThan(a.par[3], b.par[3])) return true;
-        if (lessThan(b.par[3], a.par[3])) return false;
-        return lessThan(a.par[4], b.par[4]);
-    });
-    return table;
+// A file's items staff by staff (those whose Par2 is a staff number, 1 to 255),
+// each staff ordered by horizontal position and then Par4, items of one place in
+// file order.
+using StaffTable = std::vector<const Item*>;
+
+std::vector<StaffTable> staffTables(const std::vector<Item>& file) {
+    std::vector<StaffTable> tables(kStaves + 1);
+    for (const Item& item : file) {
+        float staff = item.par[2];
+        if (staff >= 1 && staff <= kStaves && staff == std::floor(staff))
+            tables[static_cast<std::size_t>(staff)].push_back(&item);
+    }
+    for (StaffTable& table : tables)
+        std::stable_sort(table.begin(), table.end(), [](const Item* a, const Item* b) {
+            if (lessThan(a->par[3], b->par[3])) return true;
+            if (lessThan(b->par[3], a->par[3])) return false;
+            return lessThan(a->par[4], b->par[4]);
+        });
+    return tables;
 }
 
 class Pair {
@@ -63,12 +72,12 @@ public:
     int differences = 0;
     std::vector<int> stavesWithoutDifferences;
 
-    void compareStaff(int w, const std::vector<Item>& primary, const std::vector<Item>& secondary);
+    void compareStaff(int w, const StaffTable& primary, const StaffTable& secondary);
 
 private:
     void line(std::string text) { report_.push_back(std::move(text)); }
     void difference() { ++differences; }
-    void dump(int w, const std::vector<Item>& table, const char* which);
+    void dump(int w, const StaffTable& table, const char* which);
     void changeLines(const Item& p, const Item& s);
     void codeLine(const Item& p);
     void positionLine(std::size_t p, std::size_t s);
@@ -77,11 +86,12 @@ private:
     std::vector<std::string>& report_;
 };
 
-void Pair::dump(int w, const std::vector<Item>& table, const char* which) {
+void Pair::dump(int w, const StaffTable& table, const char* which) {
     line("STAFF = " + plain(w) + "  " + which);
     line(std::string(kDumpHeading));
     int k = 0;
-    for (const Item& item : table) {
+    for (const Item* at : table) {
+        const Item& item = *at;
         std::string row = fmtI4(++k) + "/" + fmtI4(std::trunc(item.par[21])) + " " + twoDigits(item.par[1]);
         for (int n = 3; n <= 20; ++n) row += fmt(item.par[static_cast<std::size_t>(n)]);
         if (hasText(item.par[1])) row += item.text;
@@ -111,9 +121,10 @@ void Pair::positionLine(std::size_t p, std::size_t s) {
         line(std::string(kDetailIndent) + "Logical Primary:Secondary=" + std::to_string(p) + ":" + std::to_string(s));
 }
 
-void Pair::compareStaff(int w, const std::vector<Item>& primary, const std::vector<Item>& secondary) {
+void Pair::compareStaff(int w, const StaffTable& primary, const StaffTable& secondary) {
     const std::size_t n1 = primary.size(), n2 = secondary.size();
-    if (n1 == n2 && std::equal(primary.begin(), primary.end(), secondary.begin(), IsItemEqual)) {
+    if (n1 == n2 && std::equal(primary.begin(), primary.end(), secondary.begin(),
+                               [](const Item* a, const Item* b) { return IsItemEqual(*a, *b); })) {
         stavesWithoutDifferences.push_back(w);
         return;
     }
@@ -141,13 +152,13 @@ void Pair::compareStaff(int w, const std::vector<Item>& primary, const std::vect
             difference();
             return;
         }
-        const Item& at1 = primary[p - 1];
-        const Item& at2 = secondary[s - 1];
+        const Item& at1 = *primary[p - 1];
+        const Item& at2 = *secondary[s - 1];
         if (IsItemEqual(at1, at2)) continue;
         std::size_t hitI = 0, hitJ = 0;
         for (std::size_t i = 1; p + i <= n1 && i <= m && hitI == 0; ++i)
             for (std::size_t j = 1; s + j <= n2 && j <= m; ++j)
-                if (IsItemEqual(primary[p + i - 1], secondary[s + j - 1])) {
+                if (IsItemEqual(*primary[p + i - 1], *secondary[s + j - 1])) {
                     hitI = i;
                     hitJ = j;
                     break;
@@ -182,11 +193,11 @@ void Pair::compareStaff(int w, const std::vector<Item>& primary, const std::vect
             // Two items changed: both pairs are named.
             changeLines(at1, at2);
             codeLine(at1);
-            changeLines(primary[p], secondary[s]);
-            codeLine(primary[p]);
+            changeLines(*primary[p], *secondary[s]);
+            codeLine(*primary[p]);
         } else {
             line(std::string(kDetailIndent) + "too many differences to signal details. Inspect Secondary from " +
-                 withoutLeadingZero(at2.par[3]) + " to " + withoutLeadingZero(secondary[s + hitJ - 1].par[3]));
+                 withoutLeadingZero(at2.par[3]) + " to " + withoutLeadingZero(secondary[s + hitJ - 1]->par[3]));
         }
         line(" ");
         p += hitI - 1;
@@ -204,7 +215,8 @@ std::string joined(const std::vector<int>& staves) {
 
 bool IsItemEqual(const Item& primary, const Item& secondary) {
     for (int k = 1; k <= 20; ++k)
-        if (parCounts(primary, k) && primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
+        if (parCounts(primary, k) &&
+            primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
             return false;
     return primary.text == secondary.text;
 }
@@ -248,9 +260,12 @@ int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t 
     if (!structure) {
         fileDifference(true, "staff structure. Further compare bypassed");
     } else {
+        auto primaryStaves = staffTables(primary.items);
+        auto secondaryStaves = staffTables(secondary.items);
         for (int w = 1; w <= kStaves; ++w)
             if (staffItems[static_cast<std::size_t>(w)] == 2)
-                pair.compareStaff(w, staffTable(primary.items, w), staffTable(secondary.items, w));
+                pair.compareStaff(w, primaryStaves[static_cast<std::size_t>(w)],
+                                  secondaryStaves[static_cast<std::size_t>(w)]);
         const auto& same = pair.stavesWithoutDifferences;
         if (same.size() == 1) report.push_back(labelField("No differences in staff ") + joined(same));
         if (same.size() > 1) report.push_back(labelField("No differences in staves ") + joined(same));

@@ -1,8 +1,11 @@
 #include "pair_comparison.h"
+#include "proof_format.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace kivproof {
 namespace {
@@ -130,6 +133,54 @@ TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
               }));
     EXPECT_EQ(report.back(), "");
     EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 2");
+}
+
+
+// Items spread over staves in any order, with places shared, damaged values and
+// Par2 values that name no staff: each staff's dump lists its items ordered by
+// position and Par4, items of one place in file order, as filtering and sorting
+// each staff on its own gives them.
+TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
+    const float nan = std::nanf("");
+    const float staves[] = {1, 2, 3, 2.5f, 0, 256, nan, 3};
+    const float places[] = {10, 20, 20, 30, nan, 5};
+    const float par4s[] = {1, 1, 2, nan, 0};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        ProofFile a = file({}, 1);
+        a.items.push_back(item({8, 2, 0, 0, 0.7f}));
+        a.items.push_back(item({8, 3, 0, 0, 0.7f}));
+        for (int n = 0; n < 60; ++n)
+            a.items.push_back(item({1, staves[random() % 8], places[random() % 6], par4s[random() % 5], 10}));
+        std::shuffle(a.items.begin(), a.items.end(), random);
+        for (std::size_t n = 0; n < a.items.size(); ++n) a.items[n].par[21] = static_cast<float>(n + 1);
+        ProofFile b = a;
+        for (Item& i : b.items) i.par[5] += 1;  // every staff differs: every staff is dumped
+        ProofSettings settings;
+        settings.staffDump = true;
+        std::vector<std::string> report = compare(a, b, settings);
+
+        auto before = [](float x, float y) { return !std::isnan(x) && (std::isnan(y) || x < y); };
+        for (int w = 1; w <= 3; ++w) {
+            std::vector<Item> want;
+            for (const Item& i : a.items)
+                if (i.par[2] == static_cast<float>(w)) want.push_back(i);
+            std::stable_sort(want.begin(), want.end(), [&](const Item& x, const Item& y) {
+                if (before(x.par[3], y.par[3])) return true;
+                if (before(y.par[3], x.par[3])) return false;
+                return before(x.par[4], y.par[4]);
+            });
+            auto at = std::find(report.begin(), report.end(), "STAFF = " + std::to_string(w) + "  Primary");
+            ASSERT_NE(at, report.end()) << w;
+            at += 2;  // the heading
+            for (const Item& i : want) {
+                ASSERT_NE(at, report.end());
+                EXPECT_EQ(at->substr(5, 4), fmtI4(i.par[21])) << "seed " << seed << " staff " << w;
+                ++at;
+            }
+            EXPECT_TRUE(at == report.end() || at->starts_with("STAFF = ")) << *at;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// The batch programs as a user runs them (the real programs, headless, a
+// session script playing the user) over a few thousand copies of the real music
+// files, each beside the cost of its bytes: `cat` of the same files, run in the
+// same benchmark, alternately with the program. The counter "ratio" is the
+// program's time over the baseline's; on a shared machine the ratio holds where
+// the times do not.
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/recorder.h"
+#include "tests/testkit/session_runner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using kiv::testkit::Recorder;
+using kiv::testkit::SessionRunner;
+using Clock = std::chrono::steady_clock;
+
+const char* const kFixtures[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
+
+// Runs a host program with its arguments, output to /dev/null; false when it fails.
+bool spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `cat` of the files: in runs of a few hundred names, or one run a file.
+bool cat(const std::vector<fs::path>& files, bool oneRunAFile) {
+    std::size_t step = oneRunAFile ? 1 : 500;
+    for (std::size_t at = 0; at < files.size(); at += step) {
+        std::vector<std::string> args{"/bin/cat"};
+        for (std::size_t i = at; i < std::min(files.size(), at + step); ++i) args.push_back(files[i].string());
+        if (!spawn(args)) return false;
+    }
+    return true;
+}
+
+// A program folder with `copies` of each fixture in each of `folders`
+// ("MUS", "MUS2"): the host files, and their Windows names a line each ("... 1").
+struct Selection {
+    SessionRunner runner;
+    Recorder recorder{runner.folder()};
+    std::vector<fs::path> hostFiles;
+    std::vector<std::vector<std::string>> names;  // per folder
+
+    Selection(int copies, const std::vector<std::string>& folders) {
+        runner.timeout = std::chrono::milliseconds(600000);
+        for (const std::string& folder : folders) {
+            names.emplace_back();
+            for (const char* f : kFixtures) {
+                std::string bytes = kiv::testkit::scoreFixture(std::string(f) + ".mus");
+                for (int i = 0; i < copies; ++i) {
+                    std::string name = std::string(f) + "-" + std::to_string(i) + ".MUS";
+                    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    runner.folder().write(folder + "/" + name, bytes);
+                    hostFiles.push_back(runner.folder().driveC() / folder / name);
+                    names.back().push_back("C:\\" + folder + "\\" + name + " 1");
+                }
+            }
+        }
+        recorder.install("NOTEPAD.EXE");
+        runner.folder().write("KIV/KIVCNTRL.INI",
+                              "[UserSettings]\r\nlibPath=C:\\LIB\r\nScorePath=C:\\SCORE\\SCORE.EXE\r\n");
+    }
+    void namesFile(const std::string& relative, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        runner.folder().write(relative, text);
+    }
+};
+
+struct Row {
+    const char* name;
+    int copies;  // of each fixture
+    std::vector<std::string> folders;
+    std::function<void(Selection&)> prepare;
+    // One run of the program; false when it fails.
+    std::function<bool(Selection&)> run;
+    bool catPerFile = false;
+};
+
+bool session(Selection& s, const char* program, const std::string& command, const std::optional<std::string>& script) {
+    auto r = s.runner.run(program, command, script);
+    if (!r.passed()) std::fprintf(stderr, "%s: %s\n", program, r.failure().c_str());
+    return r.passed();
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"KIVCBLS/3000 files",
+         1000,
+         {"MUS"},
+         [](Selection& s) {
+             s.namesFile("KIV/SELECTION.TXT", s.names[0]);
+             s.runner.install(Recorder::executable(), "KIVNAMES.EXE");
+             s.recorder.effect("KIVNAMES.EXE", "copy|C:\\KIV\\SELECTION.TXT|C:\\KIV\\KIVNAMES.TXT");
+         },
+         [](Selection& s) {
+             return session(s, "KIVCBLS.EXE", "", "click cmdEditSelect\nclick cmdRun\nclick cmdEnd\n");
+         }},
+        {"KIVXLYR/3000 files",
+         1000,
+         {"MUS"},
+         [](Selection& s) {
+             s.runner.folder().write("KIV/KIVPROJ.PRO",
+                                     "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
+                                     "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
+             s.namesFile("KIV/NAMES.KIV", s.names[0]);
+         },
+         [](Selection& s) {
+             return session(s, "KIVXLYR.EXE", "", "click cmdAnalyze\nclick cmdRun\nclick cmdReturn\n");
+         }},
+        {"KIVPROOF/3000 pairs",
+         1000,
+         {"MUS", "MUS2"},
+         [](Selection& s) {
+             s.runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
+             s.namesFile("KIV/NAMES.KIV", s.names[0]);
+             s.namesFile("KIV/NAMES2.KIV", s.names[1]);
+         },
+         [](Selection& s) {
+             return session(s, "KIVPROOF.EXE", "CALLER=KIVTOOLS", "click cmdVerify\nclick cmdReturn\n");
+         }},
+        {"KIVSTAVES/300 files, a run each",
+         100,
+         {"MUS"},
+         [](Selection&) {},
+         [](Selection& s) {
+             // Started by hand, one file a run: the program folder is current, the drives set.
+             std::string program = (s.runner.folder().programFolder() / "KIVSTAVES.EXE").string();
+             for (const std::string& line : s.names[0])
+                 if (!spawn({program, line.substr(0, line.size() - 2)})) return false;
+             return true;
+         },
+         true},
+    };
+    return table;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void measure(benchmark::State& state, const Row& row) {
+    Selection selection(row.copies, row.folders);
+    row.prepare(selection);
+    std::vector<double> program, baseline;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (!row.run(selection)) state.SkipWithError("the program failed");
+        auto t1 = Clock::now();
+        if (!cat(selection.hostFiles, row.catPerFile)) state.SkipWithError("cat failed");
+        auto t2 = Clock::now();
+        program.push_back(std::chrono::duration<double>(t1 - t0).count());
+        baseline.push_back(std::chrono::duration<double>(t2 - t1).count());
+        state.SetIterationTime(program.back());
+    }
+    state.counters["files"] = static_cast<double>(selection.hostFiles.size());
+    state.counters["cat_ms"] = median(baseline) * 1000;
+    state.counters["ratio"] = median(program) / median(baseline);
+}
+
+const bool registered = [] {
+    for (const Row& row : rows())
+        benchmark::RegisterBenchmark(row.name, measure, row)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    return true;
+}();
+
+}  // namespace
