@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+
 namespace kivmsp {
 namespace {
 
@@ -127,6 +130,18 @@ TEST_F(KivMultiStaffPart, AnOutputThatCannotBeOpenedLeavesTheEmptyFormUntilClose
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(r.transcript.find("\"Output file open error\" -> OK"), std::string::npos) << r.transcript;
     EXPECT_NE(r.transcript.find("Form1"), std::string::npos) << r.transcript;
+    EXPECT_EQ(r.status, 1) << "the run failed, though the user closed the form";
+    EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
+
+    // Started without a user (no display, no session script): the program ends at
+    // once with a failure status, the box it could not show named on its error stream.
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    runner.timeout = std::chrono::milliseconds(20000);
+    r = runner.run("KIVMULTISTAFFPART.EXE", kCommand, std::nullopt);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_NE(r.status, 0);
     EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
 }
 

@@ -28,7 +28,7 @@ PartId partId(std::string_view line, std::string_view marker) {
 
 class Pass {
 public:
-    Pass(const std::vector<std::string>& lines, Encoding encoding, const std::vector<StaffGroup>& groups)
+    Pass(const LineSource& lines, Encoding encoding, const std::vector<StaffGroup>& groups)
         : lines_(lines), out_(encoding), groups_(groups) {}
 
     void run() {
@@ -49,11 +49,7 @@ public:
     WorkFiles& files() { return files_; }
 
 private:
-    bool next(std::string& line) {
-        if (pos_ >= lines_.size()) return false;
-        line = lines_[pos_++];
-        return true;
-    }
+    bool next(std::string& line) { return lines_(line); }
 
     std::string nextNonEmpty(const char* atEnd) {
         std::string line;
@@ -121,7 +117,8 @@ private:
         }
         bool bottom = false;
         for (const StaffGroup& g : groups_) bottom = bottom || g.bottomPart == partNumberValue(id.n);
-        std::vector<std::string> part{line};
+        WorkFile part;
+        part.push_back(line);
         for (;;) {
             std::string body;
             if (!next(body)) throw RunStop{"Reached end-of-file before </part>. Run aborted"};
@@ -139,8 +136,7 @@ private:
         pending_.clear();
     }
 
-    const std::vector<std::string>& lines_;
-    std::size_t pos_ = 0;
+    const LineSource& lines_;
     XmlWriter out_;
     const std::vector<StaffGroup>& groups_;
     WorkFiles files_;
@@ -149,8 +145,7 @@ private:
 
 }  // namespace
 
-MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
-                              const std::vector<StaffGroup>& groups) {
+MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups) {
     Pass pass(lines, outputEncoding, groups);
     MergeOutcome outcome;
     try {
@@ -159,15 +154,21 @@ MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding ou
     } catch (const RunStop& stop) {
         outcome.failure = stop.message;
     }
-    outcome.output = pass.out().bytes();
+    outcome.output = pass.out().takeBytes();
     outcome.workFiles = std::move(pass.files());
     return outcome;
 }
 
-std::string workFileBytes(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
+MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
+                              const std::vector<StaffGroup>& groups) {
+    std::size_t at = 0;
+    return mergeStaffGroups(
+        [&](std::string& line) {
+            if (at >= lines.size()) return false;
+            line = lines[at++];
+            return true;
+        },
+        outputEncoding, groups);
 }
 
 }  // namespace kivmsp
