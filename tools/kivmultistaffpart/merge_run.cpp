@@ -28,8 +28,10 @@ PartId partId(std::string_view line, std::string_view marker) {
 
 class Pass {
 public:
-    Pass(const LineSource& lines, Encoding encoding, const std::vector<StaffGroup>& groups)
-        : lines_(lines), out_(encoding), groups_(groups) {}
+    Pass(const LineSource& lines, Encoding encoding, const std::vector<StaffGroup>& groups, std::size_t sizeHint)
+        : lines_(lines), out_(encoding), groups_(groups) {
+        out_.reserve(sizeHint);
+    }
 
     void run() {
         copyHead();
@@ -125,6 +127,7 @@ private:
             part.push_back(body);
             if (body == "\t</part>") break;
         }
+        part.close();
         if (!bottom) {
             pending_ += id.n + ",";
             files_[upperPartFile(id.n)] = std::move(part);
@@ -145,8 +148,9 @@ private:
 
 }  // namespace
 
-MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups) {
-    Pass pass(lines, outputEncoding, groups);
+MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups,
+                              std::size_t sizeHint) {
+    Pass pass(lines, outputEncoding, groups, sizeHint);
     MergeOutcome outcome;
     try {
         pass.run();

@@ -24,7 +24,10 @@ struct MergeOutcome {
 // The input one line at a time: false after the last.
 using LineSource = std::function<bool(std::string& line)>;
 
-MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups);
+// `sizeHint`: the bytes the output is expected to take (the input's size), room
+// made for them at once.
+MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups,
+                              std::size_t sizeHint = 0);
 MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
                               const std::vector<StaffGroup>& groups);
 

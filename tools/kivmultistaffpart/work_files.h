@@ -32,6 +32,8 @@ public:
         bytes_ += "\r\n";
     }
     const std::string& bytes() const { return bytes_; }
+    // The part is whole: its text takes no more room than it needs.
+    void close() { bytes_.shrink_to_fit(); }
 
 private:
     std::string bytes_;

@@ -74,6 +74,7 @@ public:
     void write(std::string_view line);
     const std::string& bytes() const { return bytes_; }
     std::string takeBytes() { return std::move(bytes_); }
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     long lines() const { return lines_; }
 
 private:
