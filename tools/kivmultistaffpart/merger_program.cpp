@@ -118,9 +118,8 @@ void runMerger() {
 
     // The input is read one line at a time.
     XmlLineReader lines(*bytes, *options);
-    MergeOutcome outcome =
-        mergeStaffGroups([&lines](std::string& line) { return lines.next(line); }, options->encoding, request.groups,
-                         bytes->size());
+    MergeOutcome outcome = mergeStaffGroups([&lines](std::string& line) { return lines.next(line); }, options->encoding,
+                                            request.groups, bytes->size());
     bytes.reset();
     leaveFiles(outcome);
     if (!outcome.merged) return critical(outcome.failure);
