@@ -7,6 +7,7 @@
 #include "platform/short_names.h"
 #include "platform/win_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv {
@@ -72,6 +73,12 @@ std::string withBackslash(std::string_view folder) {
     std::string path(folder);
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
+}
+
+bool HoldsWindowsName(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 32 || std::string_view("\"?*|<>:\\").find(c) != std::string_view::npos;
+    });
 }
 
 bool IsEven(float value) {

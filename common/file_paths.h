@@ -33,6 +33,9 @@ std::string withoutPath(std::string_view path);
 std::string inFolder(std::string_view folder, std::string_view name);
 // The folder ending in "\\": one is added when it has none (an empty folder gives "\\").
 std::string withBackslash(std::string_view folder);
+// A host name that a Windows path can hold as one of its parts: none of
+// " ? * | < > : \ nor a control character (a tab among them).
+bool HoldsWindowsName(std::string_view name);
 // The magnitude rounded half to even is even (2.5 -> 2: true; 3.5 -> 4: true; -3: false).
 bool IsEven(float value);
 

@@ -68,13 +68,24 @@ const std::string& applicationTitle() {
 
 void setApplicationTitle(std::string title) { titleOverride() = std::move(title); }
 
+namespace {
+
+// A box is noted once answered: a program that ends next ends through it.
+Answer shownBox(const MessageBoxRequest& r) {
+    Answer answer = dialogHandler().messageBox(r);
+    noteMessageBox(r.icon == Icon::Critical);
+    return answer;
+}
+
+}  // namespace
+
 Answer msgBox(const std::string& prompt, Icon icon, Buttons buttons, const std::string& title) {
     MessageBoxRequest r;
     r.prompt = prompt;
     r.icon = icon;
     r.buttons = buttons;
     r.title = title;
-    return dialogHandler().messageBox(r);
+    return shownBox(r);
 }
 
 OpenFileAnswer openFileDialog(const OpenFileRequest& request) { return dialogHandler().openFile(request); }
@@ -84,7 +95,7 @@ std::optional<std::string> chooseFolder(const std::string& title, const std::str
 }
 
 Answer msgBox(const std::string& prompt, int style, const std::string& title) {
-    return dialogHandler().messageBox(messageBoxFromStyle(prompt, style, title));
+    return shownBox(messageBoxFromStyle(prompt, style, title));
 }
 
 std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,

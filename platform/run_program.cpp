@@ -23,9 +23,11 @@ void setEndObserver(std::function<void(int)> observer) { endObserver() = std::mo
 int runProgram(int argc, char** argv, const std::function<void()>& body) {
     startProgram(argc, argv);
     int status = 0;
+    noteUserAction();
     try {
         forms::startSession();
         body();
+        status = endStatus(0);
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {

@@ -34,7 +34,8 @@ bool isValidMusic(std::string bytes) {
 }
 
 bool IsValidMus(std::string_view path) {
-    auto bytes = platform::readFile(path);
+    // The walk reads no further than this, however long the file.
+    auto bytes = platform::readFileStart(path, music::kWalkedBytes);
     return bytes && isValidMusic(std::move(*bytes));
 }
 

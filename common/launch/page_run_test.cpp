@@ -127,11 +127,10 @@ TEST_F(PageRunner, ANewFileStaysInTheScoreFolderWhenItsCopyBackFails) {
 
 TEST_F(PageRunner, ANamesFileThatCannotBeCopiedEndsTheProgram) {
     platform::removeFile("C:\\KIV\\NAMES.KIV");
-    auto s = forms::runInProcess(
-        "expect msgbox \"Failed to copy Names file from C:\\KIV\\NAMES.KIV to\"\nanswer OK\n",
-        [&] { RunPageOnNames(run("C:\\MUS", {})); });
-    EXPECT_EQ(s.status, 0) << s.transcript;
-    EXPECT_NE(s.transcript.find("end KIV.EXE status 0"), std::string::npos) << s.transcript;
+    auto s = forms::runInProcess("expect msgbox \"Failed to copy Names file from C:\\KIV\\NAMES.KIV to\"\nanswer OK\n",
+                                 [&] { RunPageOnNames(run("C:\\MUS", {})); });
+    EXPECT_EQ(s.status, 1) << s.transcript;
+    EXPECT_NE(s.transcript.find("end KIV.EXE status 1"), std::string::npos) << s.transcript;
     EXPECT_TRUE(recorder.runs().empty());
 }
 

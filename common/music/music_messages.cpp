@@ -33,7 +33,7 @@ platform::Answer show(const Message& message, const MessageFields& fields) {
 
 void showAndEnd(const Message& message, const MessageFields& fields) {
     show(message, fields);
-    platform::endProgram();
+    platform::endProgram(1);
 }
 
 std::string singleText(float value) {

@@ -65,8 +65,13 @@ ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& ta
     table.clear();
     reader.openMUSfile(path);
     ReadStatus status;
+    bool droppedTold = false;
     while ((status = reader.readItem()) == ReadStatus::Item) {
         const ReaderOptions& options = reader.options();
+        if (!droppedTold && reader.paramsDropped() && !options.paramsDropped.text.empty()) {
+            droppedTold = true;
+            show(options.paramsDropped, {{"path", std::string(path)}, {"item", std::to_string(reader.itemNumber())}});
+        }
         if (!options.keep || options.keep(reader.currentItem())) {
             if (!options.fullTableEndsProgram && (table.count() >= options.itemLimit || table.full())) {
                 reader.close();

@@ -33,6 +33,10 @@ struct ReaderOptions {
     // A library-member or text item (code 11 or 16) with a count word below 14:
     // shown, then the program ends. Empty: a structural error like any other.
     Message shortTextItemEnds;
+    // A load that drops the parameters past ParN of a numeric item (paramsKept):
+    // shown once a file, for the first such item; fields {path} and {item}
+    // (its number). The load goes on. Empty: nothing is shown.
+    Message paramsDropped = {};
     // The items a load stores; the others are dropped and do not count toward
     // the limit. None: every item.
     bool (*keep)(const Item&) = nullptr;
@@ -71,6 +75,7 @@ public:
     std::int32_t wordsRead() const { return walk_.wordsRead(); }
     int itemNumber() const { return walk_.itemNumber(); }
     int countWord() const { return walk_.countWord(); }
+    bool paramsDropped() const { return walk_.paramsDropped(); }
     // Words read as a share of the WordCount, 0 .. 100; none for a WordCount of 0 or less.
     std::optional<int> percentRead() const;
 

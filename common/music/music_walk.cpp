@@ -175,6 +175,7 @@ WalkStatus MusicWalk::readItem() {
     item_.text.clear();
     codeAsRead_ = 0;
     codeHadFraction_ = false;
+    paramsDropped_ = false;
     countWord_ = 0;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
@@ -226,6 +227,7 @@ WalkStatus MusicWalk::readBody(float code) {
         if (!options_.textAsStored && cutText(memberOrText) == WalkStatus::StructuralError) return status_;
     } else {
         if (L > options_.paramsKept && options_.extraParamsAreError) return fail(WalkError::TooManyParams);
+        paramsDropped_ = L > options_.paramsKept;
         if (!readNumbers(2, L, options_.paramsKept)) return fail(WalkError::Truncated);
     }
     const StaffBounds& staff = options_.staff;

@@ -15,6 +15,11 @@
 
 namespace kiv::music {
 
+// The most bytes a walk of a music file reads (a WordCount of 32767 words), and
+// one more, so that a longer file still shows bytes beyond its words. A check
+// that only walks a file reads this much of it and no more.
+inline constexpr std::size_t kWalkedBytes = 2 + 4 * static_cast<std::size_t>(INT16_MAX) + 1;
+
 // Which items carry text, and how their code is taken from Par1.
 struct TextRule {
     bool byWholePart = true;   // the code is the whole part of Par1; else Par1 must be exactly 11, 15, 16
@@ -98,6 +103,8 @@ public:
     // Par1 of the last item begun as the file holds it (also when out of range), and whether it has a fraction.
     float codeAsRead() const { return codeAsRead_; }
     bool codeHadFraction() const { return codeHadFraction_; }
+    // The last item begun is a numeric one whose words past ParN (paramsKept) were read and dropped.
+    bool paramsDropped() const { return paramsDropped_; }
     WalkStatus status() const { return status_; }
     WalkError error() const { return error_; }
     std::int16_t wordCount() const { return wordCount_; }
@@ -133,6 +140,7 @@ private:
     Item item_;
     float codeAsRead_ = 0;
     bool codeHadFraction_ = false;
+    bool paramsDropped_ = false;
     TrailerInfo trailer_;
     WalkStatus status_ = WalkStatus::Item;
     WalkError error_ = WalkError::None;

@@ -52,7 +52,7 @@ std::optional<std::vector<KeyValueLine>> readKeyValueFile(std::string_view path,
     if (!lines) {
         platform::msgBox(failure.before + (failure.showPath ? std::string(path) : std::string{}) + failure.after,
                          failure.style);
-        if (failure.fatal) platform::endProgram();
+        if (failure.fatal) platform::endProgram(1);
         return std::nullopt;
     }
     return parseKeyValueLines(*lines, rules);

@@ -116,7 +116,7 @@ CheckPanel::CheckPanel(const CheckRow& row, CheckLinks links)
             const std::string path = inStart(kDurationProfile);
             if (!FileExists(path)) {
                 platform::msgBox(path + " not existing. Hit OK to abort.", platform::Icon::None);
-                platform::endProgram();
+                platform::endProgram(1);
             }
             if (links_.viewInViewer) links_.viewInViewer(path);
         });
@@ -153,7 +153,7 @@ void CheckPanel::run() {
                 path, durationProfileLines(form_["optDurVoice1"].value() != 1, form_["chkDurSuppressErr"].value() == 1,
                                            dateText(now) + "," + timeText(now)))) {
             platform::msgBox("Failed to create file " + path + ". Hit OK to terminate", platform::Icon::None);
-            platform::endProgram();
+            platform::endProgram(1);
         }
         form_["cmdDurViewProfile"].setEnabled(FileExists(path));
         forms::doEvents();

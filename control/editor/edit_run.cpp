@@ -99,10 +99,13 @@ void EditorPanel::reportedRun(std::string_view title, const FileLoop& loop,
     }
     platform::LocalDateTime now = platform::now();
     std::vector<std::string> report = reportHeader(dateText(now), timeText(now), links_.names.longestName, title);
+    ReportFile file(path, report);
+    if (!file.flush()) reportFailed(path);
     const int n = links_.names.count;
     int processed = 0;
     for (int i = 1; i <= n; ++i) {
         FileRun outcome = processFile(i, report, loop);
+        file.flush();
         if (outcome == FileRun::Stopped) break;
         if (outcome == FileRun::Processed) ++processed;
     }
@@ -116,7 +119,7 @@ void EditorPanel::reportedRun(std::string_view title, const FileLoop& loop,
     // The files the loop went through to their end: neither a file left alone nor,
     // in a stopped run, the file it stopped at and those after it.
     report.push_back("Number of files processed: " + std::to_string(processed));
-    if (!platform::writeLines(path, report)) {
+    if (!file.flush()) {
         reportFailed(path);
     }
     services::viewFile(links_.shell, path);

@@ -283,7 +283,7 @@ TEST_F(EditorPanelTest, AProfileThatCannotBeWrittenEndsTheProgram) {
     shown = 0;
     r = open("click cmdEditReturn\nexpect msgbox \"Failed to create KivEdit profile\"\nanswer OK\n");
     EXPECT_NE(r.transcript.find("msgbox Critical OK"), std::string::npos) << r.transcript;
-    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 1"), std::string::npos) << r.transcript;
     EXPECT_EQ(shown, 0);
 }
 

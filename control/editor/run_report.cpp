@@ -1,5 +1,8 @@
 #include "run_report.h"
 
+#include "platform/files.h"
+#include "platform/text_lines.h"
+
 #include <algorithm>
 
 namespace kiv::editor {
@@ -8,6 +11,14 @@ namespace {
 std::string n(std::int32_t count) { return std::to_string(count); }
 
 }  // namespace
+
+bool ReportFile::flush() {
+    if (written_ >= lines_.size()) return true;
+    std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(written_), lines_.end());
+    if (!platform::appendFile(path_, platform::joinLines(fresh))) return false;
+    written_ = lines_.size();
+    return true;
+}
 
 std::vector<std::string> reportHeader(std::string_view date, std::string_view time, std::string_view longestName,
                                       std::string_view title) {

@@ -3,6 +3,8 @@
 // through files, with the Verify questions and the report.
 #include "editor_session_test_support.h"
 
+#include "platform/files.h"
+
 namespace kiv::editor {
 namespace {
 
@@ -203,6 +205,29 @@ TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
     EXPECT_NE(r.transcript.find("msgbox Critical OK"), std::string::npos) << r.transcript;
     EXPECT_NE(r.transcript.find("end KIV.EXE"), std::string::npos) << r.transcript;
     EXPECT_EQ(folder.read("MUS/A.MUS"), a);
+}
+
+TEST_F(StaffTextTabs, AStoppedRunLeavesTheReportOfThePagesDone) {
+    std::string page = testing::textFile({"_02Allegro"});
+    files({{"A.MUS", page}, {"B.MUS", page}, {"C.MUS", page}});
+    ASSERT_TRUE(platform::setReadOnly("C:\\MUS\\B.MUS", true));
+    auto r = open(
+        "tab tabEdit 3\n"
+        "uncheck chkEditBackup\n"
+        "click optEditDeleteModify\n"
+        "click optEditModifyText\n"
+        "click txtEditFontInput\nanswer \"02\"\n"
+        "click txtEditFontOutput\nanswer \"05\"\n"
+        "click cmdEditRun\n"
+        "expect msgbox \"Attempt to rewrite Read-only file\"\nanswer OK\n");
+    ASSERT_NE(r.transcript.find("end KIV.EXE"), std::string::npos) << r.transcript;
+    EXPECT_NE(folder.read("MUS/A.MUS"), page) << "rewritten before the stop";
+    EXPECT_EQ(folder.read("MUS/C.MUS"), page);
+    auto lines = platform::splitLines(folder.read("KIV/KIVEDIT.PRN"));
+    ASSERT_GE(lines.size(), 6u) << folder.read("KIV/KIVEDIT.PRN");
+    EXPECT_EQ(lines[0], "KIV Edit run 12-21-2026 10:00:00");
+    EXPECT_EQ(lines[4], "C:\\MUS\\A.MUS");
+    EXPECT_EQ(lines.back(), "C:\\MUS\\B.MUS") << "the page the run stopped at is the last line";
 }
 
 TEST_F(StaffTextTabs, PlateNumbersOnPageSides) {

@@ -243,7 +243,7 @@ void RenumPanel::RenumberFile() {
         std::string path = selection_.namesFilePath();
         if (!platform::replaceFile(path, reportText(lines))) {
             platform::msgBox(path + " could not be opened for output. Hit Enter to abort");
-            platform::endProgram();
+            platform::endProgram(1);
         }
         selection_.load();
     }

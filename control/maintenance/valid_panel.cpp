@@ -181,7 +181,8 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
     std::string head = nameColumn(path) + " " + dateColumn(path) + sizeColumn(path);
     std::string tail = " " + padRight(path, width) + " ";
-    std::optional<std::string> bytes = platform::readFile(path);
+    // A check reads no further than a walk can (the size column takes the file's own size).
+    std::optional<std::string> bytes = platform::readFileStart(path, music::kWalkedBytes);
     if (bytes && IsFinale(*bytes) == "Finale") {
         report.push_back(head + " ----" + tail + "is a Finale file");
         return true;
@@ -203,7 +204,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
                 return !cancelFlag_.empty();
             },
     };
-    CheckResult result = inputValidate(path, bytes, links_.options.staffRange, ui);
+    CheckResult result = inputValidate(path, std::move(bytes), links_.options.staffRange, ui);
     forms::app().setMousePointer(forms::kPointerDefault);
     if (result.discontinued) report.push_back("(Processing discontinued by user)");
     if (!cancelFlag_.empty()) return false;
@@ -217,7 +218,11 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
 // program gets the path and the count as its command text, with no shell
 // between: a path with blanks or shell characters stays one path.
 void ValidPanel::RecoverMUS(const std::string& path, const RecoveryOffer& offer) {
-    int share = offer.wordCount > 0 ? static_cast<int>(offer.wordsRead * 100LL / offer.wordCount) : 0;
+    // The share of the word count that the whole items hold; a word count smaller
+    // than the file does not make it more than all.
+    int share = offer.wordCount > 0
+                    ? static_cast<int>(std::min<std::int64_t>(100, offer.wordsRead * 100LL / offer.wordCount))
+                    : 0;
     std::string question{"At least "};
     question += std::to_string(share) + "% (the first " + std::to_string(offer.items) +
                 " items), and may be more can be recovered from file " + path + "\r\nAttempt recovery?";

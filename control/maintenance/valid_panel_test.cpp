@@ -64,7 +64,7 @@ TEST_F(ValidPanelTest, RunReportsEveryFileAndHandsABrokenOneToRecovery) {
     auto r = open(
         "click cmdValidateRun\n"
         "expect msgbox \"MUS file structure error. Invalid item type: 19\"\nanswer OK\n"
-        "expect msgbox \"At least 56% (the first 1 items), and may be more can be recovered from file "
+        "expect msgbox \"At least 43% (the first 1 items), and may be more can be recovered from file "
         "C:\\MUS\\B.MUS\"\nanswer OK\n"
         "expect msgbox \"Found an item code 13 in file C:\\MUS\\C.MUS\"\nanswer No\n"
         "expect cmdValidateReturn caption Return\n"
@@ -88,6 +88,53 @@ TEST_F(ValidPanelTest, RunReportsEveryFileAndHandsABrokenOneToRecovery) {
                           std::string(42, ' ') + "6    , 4 file(s)",
                       }));
     EXPECT_FALSE(folder.exists("KIV/KIVVALID.PRN"));
+}
+
+TEST_F(ValidPanelTest, RecoveryIsOfferedTheItemsReadWhole) {
+    // Three items of 7, 6 and 6 words and the trailer: a word count of 25.
+    std::string whole =
+        MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).item({1, 1, 20, 5, 20}).trailer(77).bytes();
+    std::string smallCount = whole;
+    smallCount[0] = 7;  // the word count names the first item alone
+    smallCount[1] = 0;
+    struct Case {
+        std::string bytes;
+        const char* offer;
+        const char* command;
+    } cases[] = {
+        {whole.substr(0, 2 + 4 * 13), "At least 52% (the first 2 items)", "C:\\MUS\\D.MUS 2"},  // cut after item 2
+        {whole.substr(0, 2 + 4 * 15), "At least 52% (the first 2 items)", "C:\\MUS\\D.MUS 2"},  // cut inside item 3
+        {smallCount, "At least 100% (the first 1 items)", "C:\\MUS\\D.MUS 1"},
+    };
+    select({"C:\\MUS\\D.MUS"});
+    for (const Case& c : cases) {
+        folder.write("MUS/D.MUS", c.bytes);
+        std::size_t before = recorder.runs().size();
+        auto r = open(
+            "click cmdValidateRun\n"
+            "expect msgbox \"Attempt to read beyond end of file.\"\nanswer OK\n"
+            "expect msgbox \"" +
+            std::string(c.offer) +
+            "\"\nanswer OK\n"
+            "click cmdValidateReturn\n");
+        ASSERT_EQ(r.status, 0) << r.transcript;
+        ASSERT_GT(recorder.runs().size(), before) << r.transcript;
+        EXPECT_EQ(recorder.runs()[before].program, "KIVRECOV.EXE");
+        EXPECT_EQ(recorder.runs()[before].commandText, c.command);
+    }
+}
+
+TEST_F(ValidPanelTest, ABigFileIsCheckedFromItsStartAndShownWithItsOwnSize) {
+    std::string big = MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
+    big.resize(3000000, '\x55');  // far beyond what a word count can name
+    folder.write("MUS/BIG.MUS", big);
+    platform::setModifiedTime("C:\\MUS\\BIG.MUS", 1766311200);
+    select({"C:\\MUS\\BIG.MUS"});
+    auto r = open("click cmdValidateRun\nclick cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    auto lines = seen();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], head("C:\\MUS\\BIG.MUS", "BIG.MUS", "3000000") + "2     C:\\MUS\\BIG.MUS 77 ");
 }
 
 TEST_F(ValidPanelTest, MissingRecoveryProgramIsTold) {

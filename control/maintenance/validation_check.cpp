@@ -3,6 +3,7 @@
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::maintenance {
@@ -43,38 +44,38 @@ struct Check {
     int staffRange;
     const CheckUi& ui;
     music::MusicWalk walk;
+    std::int32_t itemStart = 0;  // the words read before the item begun last
 
-    RecoveryOffer offer(int items) const { return {items, walk.wordsRead(), walk.wordCount()}; }
+    // The items before the one begun last, which failed (its words overran the
+    // file or the word count), and their words.
+    RecoveryOffer offer() const { return {std::max(0, walk.itemNumber() - 1), itemStart, walk.wordCount()}; }
 
     // A structural error: its message, the note that a file failing at its first
     // item may not be a music file at all, and the recovery offer.
-    void structural(const std::string& text, int recoverable, bool firstItemNote) {
+    void structural(const std::string& text, bool firstItemNote) {
         ui.inform(text + where(walk.itemNumber(), path));
         if (firstItemNote && walk.itemNumber() == 1) ui.inform(notMusFile(path));
-        ui.recover(offer(recoverable));
+        ui.recover(offer());
     }
 
     void failed() {
         int n = walk.itemNumber();
         switch (walk.error()) {
-            case WalkError::CountWordOverflow:
-                return structural("MUS file structure error. Conversion error2.", n - 1, false);
+            case WalkError::CountWordOverflow: return structural("MUS file structure error. Conversion error2.", false);
             case WalkError::CountWordBelow2:
                 return structural("MUS file structure error. Invalid number of parameters (" +
                                       std::to_string(walk.countWord()) + ") in item.",
-                                  n - 1, true);
-            case WalkError::CodeOutOfRange:
-                return structural("MUS file structure error. Invalid item type: " + num(walk.codeAsRead()), n - 1,
                                   true);
+            case WalkError::CodeOutOfRange:
+                return structural("MUS file structure error. Invalid item type: " + num(walk.codeAsRead()), true);
             case WalkError::ShortTextItem:
-                return structural("MUS file structure error. Text length error (" + std::to_string(walk.countWord()) +
-                                      ").",
-                                  n - 1, true);
+                return structural(
+                    "MUS file structure error. Text length error (" + std::to_string(walk.countWord()) + ").", true);
             default:
                 // Past the word count, or a file shorter than its word count says: the
-                // items counted so far, the overrunning one included.
+                // overrunning item is not whole, the items before it are.
                 ui.inform("Attempt to read beyond end of file." + where(n, path));
-                return ui.recover(offer(n));
+                return ui.recover(offer());
         }
     }
 
@@ -120,20 +121,24 @@ const music::WalkOptions& validationWalk() {
     return options;
 }
 
-CheckResult inputValidate(std::string_view path, const std::optional<std::string>& bytes, int staffRange,
-                          const CheckUi& ui) {
-    Check c{path, staffRange, ui, bytes ? music::MusicWalk(*bytes, false, validationWalk()) : music::MusicWalk()};
+CheckResult inputValidate(std::string_view path, std::optional<std::string> bytes, int staffRange, const CheckUi& ui) {
+    Check c{path, staffRange, ui,
+            bytes ? music::MusicWalk(std::move(*bytes), false, validationWalk()) : music::MusicWalk()};
     CheckResult result;
     int shown = 0;
+    c.itemStart = c.walk.wordsRead();
     ui.progress(0);
     if (c.walk.wordCount() < 0) {
         ui.inform(notMusFile(path) + " ");
         ui.inform("Wordcount found to be:" + std::to_string(c.walk.wordCount()));
-        ui.recover(c.offer(0));
+        ui.recover(c.offer());
         return result;
     }
     for (;;) {
+        std::int32_t before = c.walk.wordsRead();
+        int begun = c.walk.itemNumber();
         WalkStatus status = c.walk.readItem();
+        if (c.walk.itemNumber() != begun) c.itemStart = before;
         result.items = c.walk.itemNumber();
         if (status == WalkStatus::End) {
             result.sound = true;

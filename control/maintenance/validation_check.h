@@ -17,8 +17,8 @@ namespace kiv::maintenance {
 
 // How far the reading had come when recovery is offered.
 struct RecoveryOffer {
-    int items = 0;                // the items that can be read whole
-    std::int32_t wordsRead = 0;
+    int items = 0;               // the items that can be read whole
+    std::int32_t wordsRead = 0;  // their words
     std::int16_t wordCount = 0;
 };
 
@@ -42,9 +42,9 @@ struct CheckResult {
 // parameter words read and dropped, no staff bounds.
 const music::WalkOptions& validationWalk();
 
-// Checks the bytes of `path` (nullopt: the file could not be opened).
-CheckResult inputValidate(std::string_view path, const std::optional<std::string>& bytes, int staffRange,
-                          const CheckUi& ui);
+// Checks the bytes of `path` (nullopt: the file could not be opened): those that
+// a walk reads (music::kWalkedBytes) are enough.
+CheckResult inputValidate(std::string_view path, std::optional<std::string> bytes, int staffRange, const CheckUi& ui);
 
 // "Finale" when the first bytes carry that program's header, else empty.
 std::string IsFinale(std::string_view firstBytes);

@@ -135,7 +135,7 @@ TEST_F(Viewer, AnEditedMaxLogRecordsOf50EndsTheSwitchboard) {
         showAndWait(v, "C:\\KIV\\KIVCNTRL.INI");
         ADD_FAILURE() << "the switchboard should have ended";
     });
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KIV\" \"MaxLogRecords value in KivCntrl.ini is 100 or "
                                 "less.<CR><LF>Must be be >100.\" -> OK\nend KIV.EXE"),
               std::string::npos)
@@ -146,7 +146,7 @@ TEST_F(Viewer, AnEmptyViewerSettingEndsTheSwitchboardWithTheShellError) {
     viewerProgram = "";
     auto r = session("menu mnuNotepad\nexpect msgbox \"ShellAndWait error\"\nanswer OK\n",
                      [](TextViewer& v) { showAndWait(v, "C:\\KIV\\KIVPROJ.PRO"); });
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_TRUE(recorder.runs().empty());
 }
 

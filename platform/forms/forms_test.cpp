@@ -302,6 +302,47 @@ TEST_F(FormsTest, StepsLeftWhenTheProgramEndsFailTheSession) {
               "FAILED at line 1 (click cmdRun): the session ended before this step\n");
 }
 
+TEST_F(FormsTest, AProgramEndingThroughACriticalBoxEndsWithAFailureStatus) {
+    struct Case {
+        const char* what;
+        const char* script;
+        int status;
+    } cases[] = {
+        {"the box that ends the program", "click cmdFail\nanswer OK\n", 1},
+        {"a box the user goes on after, then Exit", "click cmdWarn\nanswer OK\nclick cmdExit\n", 0},
+        {"Exit alone", "click cmdExit\n", 0},
+        {"an information box that ends the program", "click cmdInform\nanswer OK\n", 0},
+        {"an explicit failure status", "click cmdAbort\nanswer OK\n", 3},
+    };
+    for (const Case& c : cases) {
+        FormDef def = buttonForm("frmMain", "cmdExit");
+        for (const char* b : {"cmdFail", "cmdWarn", "cmdInform", "cmdAbort"}) {
+            def.controls.push_back(def.controls.front());
+            def.controls.back().name = b;
+        }
+        Form main(def);
+        main.on("cmdFail", Event::Click, [] {
+            platform::msgBox("Hit OK to terminate.", platform::kCritical);
+            platform::endProgram();
+        });
+        main.on("cmdWarn", Event::Click, [] { platform::msgBox("Not done.", platform::kCritical); });
+        main.on("cmdInform", Event::Click, [] {
+            platform::msgBox("Done.", platform::kInformation);
+            platform::endProgram();
+        });
+        main.on("cmdAbort", Event::Click, [] {
+            platform::msgBox("Hit OK to abort.", platform::kCritical);
+            platform::endProgram(3);
+        });
+        main.on("cmdExit", Event::Click, [] { platform::endProgram(); });
+        auto r = runInProcess(c.script, [&] {
+            main.show();
+            run();
+        });
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.transcript;
+    }
+}
+
 TEST_F(FormsTest, WithoutAScriptAQuestionFailsClearly) {
     HeadlessOptions none;  // no script named
     auto owned = std::make_unique<HeadlessBackend>(none);

@@ -272,9 +272,11 @@ InProcessSession runInProcess(std::string_view script, const std::function<void(
     HeadlessBackend& backend = *owned;
     app().setBackend(std::move(owned));
     InProcessSession result;
+    platform::noteUserAction();  // nothing of an earlier session is what this one ends through
     try {
         backend.programStarted();
         body();
+        result.status = platform::endStatus(0);
     } catch (const platform::ProgramEnd& end) {
         result.status = end.status;
     } catch (const std::exception& e) {

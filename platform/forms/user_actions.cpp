@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_lists.h"
 #include "platform/forms/form.h"
+#include "platform/program_end.h"
 
 #include <algorithm>
 #include <cctype>
@@ -74,6 +75,8 @@ Refusal reachable(const Form& form) {
     if (!form.state().enabled) return "form " + form.name() + " is disabled";
     Form* modal = app().modalForm();
     if (modal && modal != &form) return "form " + form.name() + " waits behind the modal form " + modal->name();
+    // The user acts on the form: a box shown before is behind, not what the program ends through.
+    platform::noteUserAction();
     return std::nullopt;
 }
 

@@ -41,12 +41,12 @@ TEST_F(PickerScreen, CentredAndAsHighAsTheWorkArea) {
 TEST_F(PickerScreen, AWorkAreaThatCannotBeReadEndsTheProgram) {
     forms::Screen none{.width = 1920, .height = 1080, .twipsPerPixel = 15, .workArea = std::nullopt};
     auto r = pick(none, "answer OK\n");
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_EQ(r.transcript,
               "start KIVFOLDR.EXE \"STARTDIR=*,FILE=KIVFOLDR.KIV,\" in C:\\KIV\n"
               "msgbox Critical OK title \"KivFoldr " + kiv::titleVersionText(kiv::thisProgramVersion()) +
                   "\" \"Call to SystemParametersInfo failed.\" -> OK\n"
-                  "end KIVFOLDR.EXE status 0\n");
+                  "end KIVFOLDR.EXE status 1\n");
 }
 
 TEST_F(PickerScreen, AWorkAreaTooLowForTheListLeavesItEmpty) {

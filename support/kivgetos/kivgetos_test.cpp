@@ -96,9 +96,10 @@ TEST(KivGetosBox, AnAnswerFileThatCannotBeWrittenIsToldInTheProgramsOwnBox) {
     ASSERT_TRUE(platform::setReadOnly("C:\\KIV\\KIVGETOS.TXT", true));
     auto r = runner.run("KIVGETOS.EXE", "", "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVGETOS.EXE \"\" in C:\\KIV",
-                                                   "msgbox Critical OK title \"KivGetos\" \"Could not open KIVGETOS.TXT for output\" -> OK",
-                                                   "end KIVGETOS.EXE status 0"}));
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{
+                             "start KIVGETOS.EXE \"\" in C:\\KIV",
+                             "msgbox Critical OK title \"KivGetos\" \"Could not open KIVGETOS.TXT for output\" -> OK",
+                             "end KIVGETOS.EXE status 1"}));
     EXPECT_EQ(runner.folder().read("KIV/KIVGETOS.TXT"), "old\r\n");
 }
 

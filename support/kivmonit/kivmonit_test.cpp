@@ -72,9 +72,10 @@ TEST_F(MonitorProbe, AWorkAreaThatCannotBeReadEndsTheProgram) {
     kiv::forms::app().setScreen(kiv::forms::Screen{.width = 1920, .height = 1080, .twipsPerPixel = 15, .workArea = {}});
     auto r = kiv::forms::runInProcess("answer OK\n", [] { kivmonit::KivMonit().run(); });
     kiv::forms::app().setScreen(std::nullopt);
-    EXPECT_EQ(r.transcript, "start KIVMONIT.EXE \"\" in C:\\KIV\n"
-                            "msgbox Critical OK title \"KivMonit v0.0.0.0\" \"Call to SystemParametersInfo failed.\" -> OK\n"
-                            "end KIVMONIT.EXE status 0\n");
+    EXPECT_EQ(r.transcript,
+              "start KIVMONIT.EXE \"\" in C:\\KIV\n"
+              "msgbox Critical OK title \"KivMonit v0.0.0.0\" \"Call to SystemParametersInfo failed.\" -> OK\n"
+              "end KIVMONIT.EXE status 1\n");
     EXPECT_FALSE(folder.exists("KIV/KivMonit.TXT"));
 }
 

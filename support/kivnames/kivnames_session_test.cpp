@@ -158,10 +158,10 @@ TEST_F(KivNamesSession, BadCallsAreRefusedAndNoOtherFileIsTouched) {
         runner.folder().write("KIV/NAMES.KIV", "C:\\OLD\\OLD.MUS 1\r\n");
         auto r = run("answer OK\n", c.call);
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVNAMES.EXE \"" + c.call + "\" in C:\\KIV",
-                                                       "msgbox Critical OK title \"" + title() + "\" \"" + c.message +
-                                                           "\" -> OK",
-                                                       "end KIVNAMES.EXE status 0"}));
+        EXPECT_EQ(r.lines(),
+                  (std::vector<std::string>{"start KIVNAMES.EXE \"" + c.call + "\" in C:\\KIV",
+                                            "msgbox Critical OK title \"" + title() + "\" \"" + c.message + "\" -> OK",
+                                            "end KIVNAMES.EXE status 1"}));
         EXPECT_EQ(runner.folder().read("KIV/KIVCNTRL.INI"), "settings\r\n") << c.call;
         EXPECT_TRUE(namesExist()) << c.call;  // refused before the old names file goes
     }

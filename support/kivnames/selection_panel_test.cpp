@@ -31,7 +31,7 @@ protected:
 TEST_F(PanelScreen, AWorkAreaThatCannotBeReadEndsTheProgram) {
     forms::app().setScreen(forms::Screen{.width = 1920, .height = 1080, .twipsPerPixel = 15, .workArea = std::nullopt});
     auto r = forms::runInProcess("click Command1\nanswer OK\n", [] { KivNames().run(); });
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KivNames " + kiv::versionText(kiv::thisProgramVersion()) +
                                 "\" \"Call to SystemParametersInfo failed.\" -> OK\n"),
               std::string::npos)

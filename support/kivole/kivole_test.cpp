@@ -184,8 +184,8 @@ TEST_F(KivOle, CallsItRefuses) {
         f.write("KIV/NAMES.KIV", "C:\\OLD\\SELECTION.MUS 1\r\n");
         auto r = run(c.command, "answer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines(), (std::vector<std::string>{started(c.command), box("Critical", c.box),
-                                                       "end KIVOLE.EXE status 0"}));
+        EXPECT_EQ(r.lines(),
+                  (std::vector<std::string>{started(c.command), box("Critical", c.box), "end KIVOLE.EXE status 1"}));
         EXPECT_EQ(f.exists("KIV/NAMES.KIV") && f.read("KIV/NAMES.KIV") != "", c.namesFileStays) << c.command;
     }
     EXPECT_EQ(names(), "") << "an unsupported type leaves the names file empty";
@@ -203,7 +203,7 @@ TEST_F(KivOle, ANamesFileThatCannotBeWrittenEndsTheCall) {
     auto r = run(command, "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     std::string refusal = box("Critical", "C:\\KIV\\NAMES.KIV could not be opened for output. Hit OK to abort.");
-    EXPECT_EQ(r.lines(), (std::vector<std::string>{started(command), refusal, "end KIVOLE.EXE status 0"}));
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{started(command), refusal, "end KIVOLE.EXE status 1"}));
     EXPECT_EQ(names(), "C:\\OLD\\SELECTION.MUS 1\r\n");
 }
 

@@ -156,6 +156,7 @@ TEST_F(EpsTools, Seps4idRunsTheOutsideProgramOnEveryFile) {
 TEST_F(EpsTools, Seps4idRefusals) {
     struct Case {
         std::string command, ini, project, script;
+        int status = 1;  // ended through the critical box; 0: by Return after it
     } cases[] = {
         {"", "NotepadPath=NOTEPAD.EXE\r\n", "FontPreference=PSC\r\n",
          "expect msgbox \"KivSeps4id cannot be run by itself.<CR><LF>It can only be called by KIV (3rd "
@@ -170,7 +171,8 @@ TEST_F(EpsTools, Seps4idRefusals) {
         {kToken, "seps4idprogrampath=C:\\TOOLS\\SEPS4ID.EXE\r\n", "FontPreference=PSC\r\n",
          "click cmdRunSeps4id\n"
          "expect msgbox \"Program 'seps4id' is not defined.<CR><LF>Set its path as Seps4idProgramPath= in "
-         "KIVCNTRL.INI.\"\nanswer OK\nclick cmdReturn\n"},
+         "KIVCNTRL.INI.\"\nanswer OK\nclick cmdReturn\n",
+         0},
         {kToken, "NotepadPath=NOTEPAD.EXE\r\n", "",
          "expect msgbox \"Open error on input file: C:\\KIV\\KIVPROJ.PRO<CR><LF>Error code = 53. Notify support\"\n"
          "answer OK\n"},
@@ -184,7 +186,7 @@ TEST_F(EpsTools, Seps4idRefusals) {
         selected("C:\\EPS\\CHOR005.EPS 1\r\n");
         auto r = runner.run("KIVSEPS4ID.EXE", c.command, c.script);
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines().back(), "end KIVSEPS4ID.EXE status 0");
+        EXPECT_EQ(r.lines().back(), "end KIVSEPS4ID.EXE status " + std::to_string(c.status));
     }
     EXPECT_TRUE(recorder.runs().empty());
 }

@@ -291,7 +291,7 @@ TEST_F(KivStart, SelectionsThatEndTheWizard) {
         EXPECT_TRUE(has(r, " STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=,NAMESFILE=NAMES.KIV,DEBUG=NO,"
                            "MSG=Select the SCORE/SCOR4 executable: \""))
             << r.transcript;
-        EXPECT_EQ(r.lines().back(), "end KIV.EXE status 0");
+        EXPECT_EQ(r.lines().back(), "end KIV.EXE status 1");
         EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
     }
     // Nothing was written: the next start begins the wizard again.
@@ -396,7 +396,7 @@ TEST_F(KivStart, FirstUseWithBothSCOREsAndAWrongScoreEngine) {
                    "expect msgbox \"Wrong file selected. Must be ScoreEngineDispatch.\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(has(r, "You can select the PAGE(4)")) << r.transcript;
-    EXPECT_EQ(r.lines().back(), "end KIV.EXE status 0");
+    EXPECT_EQ(r.lines().back(), "end KIV.EXE status 1");
     EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
 }
 
@@ -426,12 +426,12 @@ TEST_F(KivStart, MissingSupportFilesAreCountedBeforeTheControlFileIsLookedAt) {
     ASSERT_TRUE(r.passed()) << r.transcript;
     auto lines = r.lines();
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-              (std::vector<std::string>{
-                  "msgbox Information OK title \"KIV\" \"Module KIVOLE.EXE not properly installed\" -> OK",
-                  "msgbox Information OK title \"KIV\" \"Module KIVCNTRL.HLP not properly installed\" -> OK",
-                  "msgbox Critical OK title \"KIV\" \"Number of installation issues: 2\" -> OK",
-                  "end KIV.EXE status 0"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - 4, lines.end()),
+        (std::vector<std::string>{
+            "msgbox Information OK title \"KIV\" \"Module KIVOLE.EXE not properly installed\" -> OK",
+            "msgbox Information OK title \"KIV\" \"Module KIVCNTRL.HLP not properly installed\" -> OK",
+            "msgbox Critical OK title \"KIV\" \"Number of installation issues: 2\" -> OK", "end KIV.EXE status 1"}));
     EXPECT_EQ(folder().read("KIV/KIVCNTRL.INI"), before);
 }
 
@@ -456,9 +456,10 @@ TEST_F(KivStart, AControlFileWithoutItsVersionIsSetAsideFirst) {
     folder().write("KIV/KIVCNTRL.INI", crlf({"[KivVariables]", "TimesExecuted=4", "[UserSettings]", "MaxLogRecords=1000"}));
     auto r = start("answer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"KIVCNTRL.INI was deleted because it could not establish "
-                       "the last version of KIV used.<CR><LF>This file must have been corrupted. It will be deleted "
-                       "and you will have to restart KIV and re-establish this file.\" -> OK\nend KIV.EXE status 0"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KIV\" \"KIVCNTRL.INI was deleted because it could not establish "
+                    "the last version of KIV used.<CR><LF>This file must have been corrupted. It will be deleted "
+                    "and you will have to restart KIV and re-establish this file.\" -> OK\nend KIV.EXE status 1"))
         << r.transcript;
     EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
     EXPECT_TRUE(folder().exists("KIV/KIVCNTRL.BAK"));
@@ -482,9 +483,10 @@ TEST_F(KivStart, AStartFolderThatTakesNoFileEndsTheStartOffXP) {
     auto r = start("answer OK\n");
     ASSERT_TRUE(platform::setReadOnly("C:\\KIV", false));
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"You are running on Windows W7 Microsoft Windows 7 "
-                       "Professional (Build 7600)<CR><LF>User Account Control prohibits writing in the current folder: "
-                       "C:\\KIV<CR><LF>KIV needs to terminate.\" -> OK\nend KIV.EXE status 0"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KIV\" \"You are running on Windows W7 Microsoft Windows 7 "
+                    "Professional (Build 7600)<CR><LF>User Account Control prohibits writing in the current folder: "
+                    "C:\\KIV<CR><LF>KIV needs to terminate.\" -> OK\nend KIV.EXE status 1"))
         << r.transcript;
     EXPECT_EQ(winIni(), "");
     // The same folder on XP is not tested.
@@ -572,7 +574,7 @@ TEST_F(KivStart, ASecondInstanceIsRefusedAndChangesNothing) {
         EXPECT_EQ(r.lines(), (std::vector<std::string>{
                                  "start KIV.EXE \"\" in C:\\KIV",
                                  "msgbox Critical OK title \"KIV\" \"There can only be one instance of KIV\" -> OK",
-                                 "end KIV.EXE status 0"}));
+                                 "end KIV.EXE status 1"}));
         EXPECT_EQ(winIni(), "");
         EXPECT_EQ(folder().read("KIV/KIVCNTRL.INI"), before);
     }
@@ -585,8 +587,9 @@ TEST_F(KivStart, ProjectOptionsThatCannotBeWrittenEndTheStart) {
     fs::create_directories(folder().programFolder() / "KIVPROJ.PRO");
     auto r = start("answer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"C:\\KIV\\KIVPROJ.PRO could not be opened for output. Hit "
-                       "Enter to abort\" -> OK\nend KIV.EXE status 0"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KIV\" \"C:\\KIV\\KIVPROJ.PRO could not be opened for output. Hit "
+                    "Enter to abort\" -> OK\nend KIV.EXE status 1"))
         << r.transcript;
 }
 

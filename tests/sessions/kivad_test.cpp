@@ -165,7 +165,7 @@ TEST_F(KivAd, AMissingSelectorEndsTheProgram) {
                         "expect msgbox \"Module not installed: C:\\KIV\\KIVNAMES.EXE\"\n"
                         "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines().back(), "end KIVAD.EXE status 0");
+    EXPECT_EQ(r.lines().back(), "end KIVAD.EXE status 1");
 }
 
 TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
@@ -264,10 +264,10 @@ TEST_F(KivAd, StartUpEndsWithoutItsSettingsOrThePreferenceFile) {
         if (!c.settings.empty()) runner.folder().write("KIV/KIVCNTRL.INI", c.settings);
         auto r = runner.run("KIVAD.EXE", "", "answer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVAD.EXE \"\" in C:\\KIV",
-                                                       "msgbox Critical OK title \"KIVAD\" \"" +
-                                                           std::string(c.message) + "\" -> OK",
-                                                       "end KIVAD.EXE status 0"}));
+        EXPECT_EQ(r.lines(), (std::vector<std::string>{
+                                 "start KIVAD.EXE \"\" in C:\\KIV",
+                                 "msgbox Critical OK title \"KIVAD\" \"" + std::string(c.message) + "\" -> OK",
+                                 "end KIVAD.EXE status 1"}));
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(KivCBLS, ViewNamesReloadsButLeavesRunAsItWas) {
                    "expect msgbox \"KIVNAMES.TXT creation failed. Programming error. Hit OK to abort\"\n"
                    "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 0");
+    EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 1");
 }
 
 TEST_F(KivCBLS, MissingHelpersEndTheProgram) {
@@ -119,7 +119,7 @@ TEST_F(KivCBLS, MissingHelpersEndTheProgram) {
         auto r =
             runner.run("KIVCBLS.EXE", "", std::string(action) + "\nexpect msgbox \"" + message + "\"\nanswer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 0");
+        EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 1");
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(KivCBLS, AFileTooBigForTheTableEndsTheProgramKeepingTheLinesBefore) {
                         "expect msgbox \"MUS file too big for operation. Hit OK to terminate.\"\n"
                         "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 0");
+    EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 1");
     EXPECT_TRUE(report().ends_with("(fraction ignored)\r\nFile=C:\\MUS\\BIG.MUS\r\n")) << report();
 }
 

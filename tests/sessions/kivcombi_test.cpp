@@ -61,7 +61,7 @@ TEST_F(KivCombi, WithoutTheControlSettingsItRefuses) {
                         "expect msgbox \"KivCombi cannot be run other than called by KIV Switchboard\"\n"
                         "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines().back(), "end KIVCOMBI.EXE status 0");
+    EXPECT_EQ(r.lines().back(), "end KIVCOMBI.EXE status 1");
 }
 
 }  // namespace

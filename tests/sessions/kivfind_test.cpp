@@ -403,6 +403,25 @@ TEST_F(KivFind, FromTheCriterionToTheResultsTheSortAndTheReport) {
     EXPECT_NE(runner.folder().read("KIV/KIVFIND.WK2").find("TWICE.PAG"), std::string::npos);
 }
 
+TEST_F(KivFind, HostNamesNoWindowsPathCanHoldAreNotCatalogued) {
+    music::MusicFileBuilder song;
+    song.textItem({16, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 7}, "Allegro").trailer(42);
+    runner.folder().write("MUS/SONG.MUS", song.bytes());
+    for (const char* odd : {"MUS/A?.MUS", "MUS/B*.MUS", "MUS/C|.MUS", "MUS/D<.MUS", "MUS/E>.MUS", "MUS/F:.MUS",
+                            "MUS/G\\.MUS", "MUS/H\".MUS", "MUS/I\tJ.MUS", "MUS/K?/L.MUS"})
+        runner.folder().write(odd, song.bytes());
+    pickerAnswers({"* KIV folder selection.", "C:\\MUS"});
+    session(
+        "click cmdBrowseDir\n"
+        "tab SSTab1 Text\n"
+        "click txtContainingText\nanswer \"allegro\"\n"
+        "click cmdFindNow\n"
+        "expect txtProgress text \"Analysis complete. 1 Score files matching criterium. Finale: 0, Unmatch: 0\"\n"
+        "expect txtFilesScanned text 1\n"
+        "expect List7 items C:\\MUS\\SONG.MUS\n"
+        "close frmKivFind\nanswer OK\n");
+}
+
 TEST_F(KivFind, RefusedCriteriaLeaveThePanelAsItWas) {
     struct Case {
         const char* steps;

@@ -177,10 +177,10 @@ TEST_F(FolderPicker, BadCommandTextsAreRefusedWithTheirMessages) {
     for (const Case& c : cases) {
         auto r = runner.run("KIVFOLDR.EXE", c.command, "answer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVFOLDR.EXE \"" + std::string(c.command) + "\" in C:\\KIV",
-                                                       "msgbox Critical OK title \"KivFolder\" \"" +
-                                                           std::string(c.message) + "\" -> OK",
-                                                       "end KIVFOLDR.EXE status 0"}));
+        EXPECT_EQ(r.lines(), (std::vector<std::string>{
+                                 "start KIVFOLDR.EXE \"" + std::string(c.command) + "\" in C:\\KIV",
+                                 "msgbox Critical OK title \"KivFolder\" \"" + std::string(c.message) + "\" -> OK",
+                                 "end KIVFOLDR.EXE status 1"}));
         EXPECT_FALSE(runner.folder().exists("KIV/KIVFOLDR.KIV")) << c.command;
         EXPECT_FALSE(runner.folder().exists("KIV/A.KIV")) << c.command;
     }

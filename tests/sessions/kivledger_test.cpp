@@ -212,7 +212,7 @@ TEST_F(KivLedger, RefusesToStartWithoutTheSwitchboardPscMetricsOrFontFiles) {
         runner.folder().write("SCORE/LIB/FM00.PSC", c.font);
         auto r = runner.run("KIVLEDGER.EXE", c.command, "expect msgbox \"" + c.message + "\"\nanswer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines().back(), "end KIVLEDGER.EXE status 0");
+        EXPECT_EQ(r.lines().back(), "end KIVLEDGER.EXE status 1");
     }
 }
 

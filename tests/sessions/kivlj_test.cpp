@@ -121,7 +121,7 @@ TEST_F(KivLJ, StartUpsThatEndTheProgram) {
         c.arrange();
         auto r = session(std::string("expect msgbox \"") + c.message + "\"\nanswer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines().back(), "end KIVLJ.EXE status 0");
+        EXPECT_EQ(r.lines().back(), "end KIVLJ.EXE status 1");
     }
 }
 

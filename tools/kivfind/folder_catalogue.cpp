@@ -40,7 +40,8 @@ std::string nextEntry(std::string& dirList) {
 
 // ListSubDirs: the lines of the subfolders of `root`'s tree, depth first: each
 // subfolder's line, then its own tree, then its next sibling. Folders reached
-// through a link are left out, so the walk stays inside the tree and ends.
+// through a link are left out, so the walk stays inside the tree and ends, and
+// so are folders whose names no Windows path can hold.
 void listSubDirs(const std::string& root, std::vector<std::string>& lines, const CatalogueHooks& hooks) {
     std::vector<std::string> pending{root};
     bool first = true;
@@ -55,7 +56,8 @@ void listSubDirs(const std::string& root, std::vector<std::string>& lines, const
             continue;
         }
         for (auto it = listing.entries.rbegin(); it != listing.entries.rend(); ++it)
-            if (it->isFolder && !it->link) pending.push_back(withBackslash(folder) + it->name);
+            if (it->isFolder && !it->link && kiv::HoldsWindowsName(it->name))
+                pending.push_back(withBackslash(folder) + it->name);
     }
 }
 
@@ -69,7 +71,10 @@ bool catalogueMask(const std::vector<std::string>& folders, const std::string& m
         if (!line.empty() && line[0] != '*') {
             std::string folder = withBackslash(line);
             for (const platform::FolderEntry& e : platform::readFolder(folder).entries) {
-                if (e.isFolder || e.hidden || e.link || !kiv::forms::matchesPattern(e.name, mask)) continue;
+                // A name no Windows path can hold is nothing the suite could open or list in a names file.
+                if (e.isFolder || e.hidden || e.link || !kiv::HoldsWindowsName(e.name) ||
+                    !kiv::forms::matchesPattern(e.name, mask))
+                    continue;
                 std::string dateTime = platform::regionalDateTimeText(platform::localDateTime(e.modified), format);
                 std::string datePart = dateTime.substr(0, dateTime.find(' '));
                 if (!withinDateRange(formatDate(datePart, c.dates).substr(0, 12), c.filter, c.today)) continue;

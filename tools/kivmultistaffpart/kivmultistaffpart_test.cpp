@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+
 namespace kivmsp {
 namespace {
 
@@ -119,6 +124,28 @@ TEST_F(KivMultiStaffPart, AUnixFileIsReadByItsLineFeedsWhenTheUserAgrees) {
     EXPECT_EQ(folder().read("XML/KIVXML2SCORE.WRK"), reorganisedCopy(unix));
 }
 
+TEST_F(KivMultiStaffPart, ABigScoreTakesASmallMultipleOfItsSizeInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory would hide the program's";
+#endif
+    using namespace fixture;
+    std::string right, left;
+    for (int m = 1; m <= 10000; ++m) {
+        std::string notes = note("C", 5, 4, 1) + note("D", 5, 4, 1) + note("E", 5, 4, 1) + note("F", 5, 4, 1);
+        right += measure(m, (m == 1 ? attributes("G", 2) : std::string()) + notes);
+        left += measure(m, (m == 1 ? attributes("F", 4) : std::string()) + notes);
+    }
+    std::string input = file(score(scorePart(1, "Piano") + scorePart(2, "Piano"), part(1, right) + part(2, left)));
+    folder().write("XML/SCORE.XML", input);
+    auto r = run("");
+    ASSERT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("XML/SCORE.XMLorg"), input);
+    struct rusage usage {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    const long peakKb = usage.ru_maxrss, inputKb = static_cast<long>(input.size() / 1024);
+    EXPECT_LT(peakKb, 8 * inputKb + 16 * 1024) << "input " << inputKb << " KB";
+}
+
 TEST_F(KivMultiStaffPart, AnOutputThatCannotBeOpenedLeavesTheEmptyFormUntilClosed) {
     folder().write("XML/SCORE.XML", fixture::file(fixture::piano()));
     folder().write("KIV/KIVMULTISTAFF.XML", "old\r\n");
@@ -127,6 +154,18 @@ TEST_F(KivMultiStaffPart, AnOutputThatCannotBeOpenedLeavesTheEmptyFormUntilClose
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(r.transcript.find("\"Output file open error\" -> OK"), std::string::npos) << r.transcript;
     EXPECT_NE(r.transcript.find("Form1"), std::string::npos) << r.transcript;
+    EXPECT_EQ(r.status, 1) << "the run failed, though the user closed the form";
+    EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
+
+    // Started without a user (no display, no session script): the program ends at
+    // once with a failure status, the box it could not show named on its error stream.
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    runner.timeout = std::chrono::milliseconds(20000);
+    r = runner.run("KIVMULTISTAFFPART.EXE", kCommand, std::nullopt);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_NE(r.status, 0);
     EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
 }
 

@@ -28,8 +28,10 @@ PartId partId(std::string_view line, std::string_view marker) {
 
 class Pass {
 public:
-    Pass(const std::vector<std::string>& lines, Encoding encoding, const std::vector<StaffGroup>& groups)
-        : lines_(lines), out_(encoding), groups_(groups) {}
+    Pass(const LineSource& lines, Encoding encoding, const std::vector<StaffGroup>& groups, std::size_t sizeHint)
+        : lines_(lines), out_(encoding), groups_(groups) {
+        out_.reserve(sizeHint);
+    }
 
     void run() {
         copyHead();
@@ -49,11 +51,7 @@ public:
     WorkFiles& files() { return files_; }
 
 private:
-    bool next(std::string& line) {
-        if (pos_ >= lines_.size()) return false;
-        line = lines_[pos_++];
-        return true;
-    }
+    bool next(std::string& line) { return lines_(line); }
 
     std::string nextNonEmpty(const char* atEnd) {
         std::string line;
@@ -121,13 +119,15 @@ private:
         }
         bool bottom = false;
         for (const StaffGroup& g : groups_) bottom = bottom || g.bottomPart == partNumberValue(id.n);
-        std::vector<std::string> part{line};
+        WorkFile part;
+        part.push_back(line);
         for (;;) {
             std::string body;
             if (!next(body)) throw RunStop{"Reached end-of-file before </part>. Run aborted"};
             part.push_back(body);
             if (body == "\t</part>") break;
         }
+        part.close();
         if (!bottom) {
             pending_ += id.n + ",";
             files_[upperPartFile(id.n)] = std::move(part);
@@ -139,8 +139,7 @@ private:
         pending_.clear();
     }
 
-    const std::vector<std::string>& lines_;
-    std::size_t pos_ = 0;
+    const LineSource& lines_;
     XmlWriter out_;
     const std::vector<StaffGroup>& groups_;
     WorkFiles files_;
@@ -149,9 +148,9 @@ private:
 
 }  // namespace
 
-MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
-                              const std::vector<StaffGroup>& groups) {
-    Pass pass(lines, outputEncoding, groups);
+MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups,
+                              std::size_t sizeHint) {
+    Pass pass(lines, outputEncoding, groups, sizeHint);
     MergeOutcome outcome;
     try {
         pass.run();
@@ -159,15 +158,21 @@ MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding ou
     } catch (const RunStop& stop) {
         outcome.failure = stop.message;
     }
-    outcome.output = pass.out().bytes();
+    outcome.output = pass.out().takeBytes();
     outcome.workFiles = std::move(pass.files());
     return outcome;
 }
 
-std::string workFileBytes(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
+MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
+                              const std::vector<StaffGroup>& groups) {
+    std::size_t at = 0;
+    return mergeStaffGroups(
+        [&](std::string& line) {
+            if (at >= lines.size()) return false;
+            line = lines[at++];
+            return true;
+        },
+        outputEncoding, groups);
 }
 
 }  // namespace kivmsp

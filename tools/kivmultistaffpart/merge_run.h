@@ -8,6 +8,7 @@
 #include "work_files.h"
 #include "xml_text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ struct MergeOutcome {
     WorkFiles workFiles;   // work files not deleted by a merge
 };
 
+// The input one line at a time: false after the last.
+using LineSource = std::function<bool(std::string& line)>;
+
+// `sizeHint`: the bytes the output is expected to take (the input's size), room
+// made for them at once.
+MergeOutcome mergeStaffGroups(const LineSource& lines, Encoding outputEncoding, const std::vector<StaffGroup>& groups,
+                              std::size_t sizeHint = 0);
 MergeOutcome mergeStaffGroups(const std::vector<std::string>& lines, Encoding outputEncoding,
                               const std::vector<StaffGroup>& groups);
-
-// The bytes of a work file: each line followed by CR LF.
-std::string workFileBytes(const std::vector<std::string>& lines);
 
 }  // namespace kivmsp

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/program_end.h"
 #include "platform/program_start.h"
 
 #include <string>
@@ -30,12 +31,17 @@ bool askYes(const std::string& question) {
     return kiv::platform::msgBox(question, Icon::Exclamation, Buttons::YesNo) == Answer::Yes;
 }
 
-// After the two open failures the empty form stays until the user closes it.
-void showEmptyForm() {
-    kiv::forms::FormDef def{.name = "frmMultiStaffPart", .caption = "Form1", .clientWidth = 4680, .clientHeight = 3195};
-    kiv::forms::Form form(def);
-    form.show();
-    kiv::forms::run();
+// After the two open failures the empty form stays until the user closes it;
+// the run failed, and the caller is told so by the status.
+[[noreturn]] void showEmptyForm() {
+    {
+        kiv::forms::FormDef def{
+            .name = "frmMultiStaffPart", .caption = "Form1", .clientWidth = 4680, .clientHeight = 3195};
+        kiv::forms::Form form(def);
+        form.show();
+        kiv::forms::run();
+    }
+    kiv::platform::endProgram(1);
 }
 
 // The encoding, and whether lone line feeds end the lines; nullopt: the program ends.
@@ -72,7 +78,7 @@ std::optional<ReadOptions> establishEncoding(const std::string& path) {
 // What the run wrote stays for a look: the result as far as it got, and the work files it left.
 void leaveFiles(const MergeOutcome& outcome) {
     kiv::platform::replaceFile(kOutputFile, outcome.output);
-    for (const auto& [name, lines] : outcome.workFiles) kiv::platform::replaceFile(name, workFileBytes(lines));
+    for (const auto& [name, file] : outcome.workFiles) kiv::platform::replaceFile(name, file.bytes());
 }
 
 // The input moves to its "org" name and the result takes its place; a copy that
@@ -110,7 +116,11 @@ void runMerger() {
         return showEmptyForm();
     }
 
-    MergeOutcome outcome = mergeStaffGroups(readXmlLines(*bytes, *options), options->encoding, request.groups);
+    // The input is read one line at a time.
+    XmlLineReader lines(*bytes, *options);
+    MergeOutcome outcome = mergeStaffGroups([&lines](std::string& line) { return lines.next(line); }, options->encoding,
+                                            request.groups, bytes->size());
+    bytes.reset();
     leaveFiles(outcome);
     if (!outcome.merged) return critical(outcome.failure);
     if (std::string problem = musicXmlProblem(outcome.output); !problem.empty())

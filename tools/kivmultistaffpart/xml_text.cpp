@@ -27,50 +27,6 @@ void appendUnitAsBytes(std::string& out, unsigned value) {
     }
 }
 
-std::vector<std::string> utf8Lines(std::string_view file, bool lineFeedEndsLine) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        char c = file[i];
-        if (c == '\r' || (c == '\n' && lineFeedEndsLine)) {
-            if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
-            lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-        } else {
-            line += c;
-            open = true;
-        }
-    }
-    if (open) lines.push_back(std::move(line));
-    return lines;
-}
-
-std::vector<std::string> utf16Lines(std::string_view file, bool bigEndian) {
-    std::vector<std::string> lines;
-    std::size_t pos = 2;  // after the byte-order mark
-    while (pos < file.size()) {
-        std::string line;
-        bool ended = false;
-        while (pos + 2 <= file.size()) {
-            auto first = static_cast<unsigned char>(file[pos]);
-            auto second = static_cast<unsigned char>(file[pos + 1]);
-            pos += 2;
-            unsigned value = bigEndian ? 256u * first + second : 256u * second + first;
-            if (value == 13 || value == 10) {
-                ended = true;
-                break;
-            }
-            appendUnitAsBytes(line, value);
-        }
-        if (!ended && pos < file.size()) break;  // half a unit at the end: that line is lost
-        if (!ended && line.empty()) break;
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 // Walks a line and calls `inTag(i)` for each byte inside a tag but outside its
 // quoted values; comments count as text.
 template <class F>
@@ -172,11 +128,56 @@ std::string reorganisedCopy(std::string_view bytes) {
     return out;
 }
 
+XmlLineReader::XmlLineReader(std::string_view file, const ReadOptions& options)
+    : file_(file), options_(options), pos_(options.encoding == Encoding::Utf8 ? 0 : 2) {}
+
+bool XmlLineReader::next(std::string& line) {
+    line.clear();
+    bool read = options_.encoding == Encoding::Utf8 ? nextUtf8(line) : nextUtf16(line);
+    if (read) line = normaliseLine(std::move(line), options_.apostrophes);
+    return read;
+}
+
+bool XmlLineReader::nextUtf8(std::string& line) {
+    if (pos_ >= file_.size()) return false;
+    for (; pos_ < file_.size(); ++pos_) {
+        char c = file_[pos_];
+        if (c == '\r' || (c == '\n' && options_.lineFeedEndsLine)) {
+            if (c == '\r' && pos_ + 1 < file_.size() && file_[pos_ + 1] == '\n') ++pos_;
+            ++pos_;
+            return true;
+        }
+        line += c;
+    }
+    return true;  // a last line without its end
+}
+
+bool XmlLineReader::nextUtf16(std::string& line) {
+    bool bigEndian = options_.encoding == Encoding::Utf16BE;
+    if (pos_ >= file_.size()) return false;
+    bool ended = false;
+    while (pos_ + 2 <= file_.size()) {
+        auto first = static_cast<unsigned char>(file_[pos_]);
+        auto second = static_cast<unsigned char>(file_[pos_ + 1]);
+        pos_ += 2;
+        unsigned value = bigEndian ? 256u * first + second : 256u * second + first;
+        if (value == 13 || value == 10) {
+            ended = true;
+            break;
+        }
+        appendUnitAsBytes(line, value);
+    }
+    if (!ended && pos_ < file_.size()) {  // half a unit at the end: that line is lost
+        pos_ = file_.size();
+        return false;
+    }
+    return ended || !line.empty();
+}
+
 std::vector<std::string> readXmlLines(std::string_view file, const ReadOptions& options) {
-    std::vector<std::string> lines = options.encoding == Encoding::Utf8
-                                         ? utf8Lines(file, options.lineFeedEndsLine)
-                                         : utf16Lines(file, options.encoding == Encoding::Utf16BE);
-    for (std::string& line : lines) line = normaliseLine(std::move(line), options.apostrophes);
+    std::vector<std::string> lines;
+    XmlLineReader reader(file, options);
+    for (std::string line; reader.next(line);) lines.push_back(line);
     return lines;
 }
 

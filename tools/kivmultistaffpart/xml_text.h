@@ -33,6 +33,23 @@ struct ReadOptions {
     bool lineFeedEndsLine = false;  // a UTF-8 file whose records end with a line feed alone
 };
 
+// The lines of the file one at a time, normalised, by the rules of readXmlLines.
+// The file's bytes stay the caller's and must outlive the reader.
+class XmlLineReader {
+public:
+    XmlLineReader(std::string_view file, const ReadOptions& options);
+    // The next line; false after the last.
+    bool next(std::string& line);
+
+private:
+    bool nextUtf8(std::string& line);
+    bool nextUtf16(std::string& line);
+
+    std::string_view file_;
+    ReadOptions options_;
+    std::size_t pos_;
+};
+
 // Every line of the file, normalised. UTF-8 lines end at CR LF or CR (and at a
 // lone LF when asked); UTF-16 lines end at each CR and each LF unit, so CR LF
 // gives an empty line of its own; a last line without an end counts, unless it
@@ -56,6 +73,8 @@ public:
     explicit XmlWriter(Encoding encoding) : encoding_(encoding) {}
     void write(std::string_view line);
     const std::string& bytes() const { return bytes_; }
+    std::string takeBytes() { return std::move(bytes_); }
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     long lines() const { return lines_; }
 
 private:

@@ -23,7 +23,8 @@ FileData fileData(std::string_view path) {
     FileData data;
     data.lines.push_back(kiv::fileDateTimeText(path));
     data.lines.push_back("Size = " + std::to_string(kiv::platform::fileSize(path).value_or(0)));
-    auto bytes = kiv::platform::readFile(path);
+    // The walk reads no further than this; the size line above is the file's own.
+    auto bytes = kiv::platform::readFileStart(path, music::kWalkedBytes);
     music::MusicWalk walk = bytes ? music::MusicWalk(std::move(*bytes), false, skoreWalk()) : music::MusicWalk();
     int items = 0;
     for (;;) {

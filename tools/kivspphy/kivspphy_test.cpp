@@ -112,5 +112,19 @@ TEST_F(KivSpPhy, APartFileNeverReplacesItsInput) {
     EXPECT_EQ(folder().read("MUS/3A01.MUS"), fiveStaves());
 }
 
+TEST_F(KivSpPhy, AnItemOfMoreThanTwentyParametersIsTold) {
+    kiv::music::MusicFileBuilder b;
+    for (int st = 1; st <= 5; ++st) b.item({8, float(st), 10, 5, 1, 190, 0, 0, float(st)}).item({14, float(st), 190});
+    b.item({1, 3, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 22});  // item 11, count word 22
+    folder().write("MUS/P1.MUS", b.trailer(7).bytes());
+    folder().write("KIV/KIVSPLITCMD.TXT", "C:\\MUS\\P1.MUS,3,1\r\n");
+    auto r = run(std::string(kiv::tokens::kPartExtractionCaller),
+                 "expect msgbox \"Item 11 of this MUS file has more than 20 parameters. The parameters past P20 are "
+                 "left out.<CR><LF>C:\\MUS\\P1.MUS\"\nanswer OK\n"
+                 "expect Label1 \"Number of output files generated: 1\"\nclick cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_NE(r.transcript.find("msgbox Information OK"), std::string::npos) << r.transcript;
+}
+
 }  // namespace
 }  // namespace kivspphy

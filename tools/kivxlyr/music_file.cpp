@@ -41,7 +41,7 @@ void readFile(std::string_view path, std::vector<music::Item>& items) {
         kiv::platform::endProgram();
     case ReadEnd::ShortTextItem:
         kiv::platform::msgBox("Invalid MUS file. Error type 7. Hit OK to terminate", kiv::platform::Icon::Information);
-        kiv::platform::endProgram();
+        kiv::platform::endProgram(1);
     }
 }
 

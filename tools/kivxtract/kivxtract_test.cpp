@@ -50,9 +50,34 @@ TEST_F(KivXtract, WithoutItsControlFileItRefusesToRun) {
     runner.folder().write("WORK/.keep", "");
     auto r = run("answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.status, 1) << "the program ends through its critical box";
     // The title carries the build number of the program's own version.
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KivXtract - Build 1"), std::string::npos) << r.transcript;
     EXPECT_NE(r.transcript.find("\"KIVXTRCT can not be executed by itself.\" -> OK"), std::string::npos) << r.transcript;
+}
+
+TEST_F(KivXtract, WhatItCannotKeepIsTold) {
+    kiv::music::MusicFileBuilder s1;
+    s1.item({8, 1, 10, 0, 0.8f, 190, 0, 0, 30}).item({14, 1, 100});
+    s1.item({1, 1, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 22});  // item 3, count word 22
+    runner.folder().write("SCORE/S1.MUS", s1.trailer(5).bytes());
+    runner.folder().write("WORK/KIVEXTRACT.TXT",
+                          "NumberInstruments=1\r\nInstrument=30\r\nNumberSystems=1\r\n"
+                          "System=1\r\nFile=C:\\SCORE\\S1.MUS\r\nStaff=1/30,\r\n");
+    auto r =
+        run("expect msgbox \"Item 3 of this MUS file has more than 20 parameters. The parameters past P20 are "
+            "left out.<CR><LF>C:\\SCORE\\S1.MUS\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(runner.folder().exists("SCORE/KIVX0001.MUS"));
+
+    // Counts no 16-bit list can hold leave the lists empty, and the user is told.
+    runner.folder().write("WORK/KIVEXTRACT.TXT", "NumberInstruments=40000\r\nNumberSystems=32768\r\n");
+    r =
+        run("expect msgbox \"NumberInstruments=40000 in KIVEXTRACT.TXT is not a count from 0 to 32767: no instrument "
+            "is extracted.\"\nanswer OK\n"
+            "expect msgbox \"NumberSystems=32768 in KIVEXTRACT.TXT is not a count from 0 to 32767: no system is "
+            "extracted.\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
 }
 
 }  // namespace

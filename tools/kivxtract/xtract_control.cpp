@@ -29,6 +29,10 @@ double numberBefore(std::string& rest, char separator) {
     return v;
 }
 
+std::string skippedCount(const std::string& line, std::string_view left) {
+    return kiv::trimBlanks(line) + " in KIVEXTRACT.TXT is not a count from 0 to 32767: " + std::string(left) + ".";
+}
+
 }  // namespace
 
 std::vector<std::pair<int, float>> staffList(std::string_view list) {
@@ -52,12 +56,18 @@ XtractControl readControl(const std::vector<std::string>& lines) {
         double number = kiv::roundHalfEven(kiv::vbVal(value));
         bool count = number >= 0 && number <= kLargestCount;
         if (kiv::startsWith(line, "NumberInstruments=")) {
-            if (count) c.instruments.resize(static_cast<std::size_t>(number));
+            if (count)
+                c.instruments.resize(static_cast<std::size_t>(number));
+            else
+                c.skipped.push_back(skippedCount(line, "no instrument is extracted"));
         } else if (kiv::startsWith(line, "Instrument=")) {
             if (++instrumentLines <= static_cast<int>(c.instruments.size()))
                 c.instruments[static_cast<std::size_t>(instrumentLines - 1)] = static_cast<float>(kiv::vbVal(value));
         } else if (kiv::startsWith(line, "NumberSystems=")) {
-            if (count) c.systems.resize(static_cast<std::size_t>(number));
+            if (count)
+                c.systems.resize(static_cast<std::size_t>(number));
+            else
+                c.skipped.push_back(skippedCount(line, "no system is extracted"));
         } else if (kiv::startsWith(line, "System=")) {
             system = count ? static_cast<int>(number) : 0;
         } else if (kiv::startsWith(line, "File=")) {

@@ -18,7 +18,10 @@ struct SystemEntry {
 struct XtractControl {
     std::vector<float> instruments;  // in list order; the order of the output staves
     std::vector<SystemEntry> systems;
-    std::string outputFolder;        // of the last File= line, with its trailing "\"; empty without one
+    std::string outputFolder;  // of the last File= line, with its trailing "\"; empty without one
+    // A NumberInstruments= or NumberSystems= line whose value no list of 16-bit
+    // count can hold, left out: what the user is told of it.
+    std::vector<std::string> skipped;
 };
 
 XtractControl readControl(const std::vector<std::string>& lines);

@@ -77,6 +77,8 @@ void runExtraction() {
     auto lines = kiv::platform::readLines("KIVEXTRACT.TXT");
     if (!lines) fatal("KIVXTRCT can not be executed by itself.", buildTitle());
     XtractControl control = readControl(*lines);
+    for (const std::string& text : control.skipped)
+        kiv::platform::msgBox(text, Icon::Information, kiv::platform::Buttons::OK, buildTitle());
     std::vector<InstrumentRow> rows;
     for (float id : control.instruments) rows.push_back({id, 0, 0});
     Reports reports;

@@ -209,7 +209,7 @@ void GlobalOptionsPanel::readProjectFile() {
     auto lines = platform::readLines(path);
     if (!lines) {
         platform::msgBox(path + " could not be opened for input. Hit Enter to abort");
-        platform::endProgram();
+        platform::endProgram(1);
     }
     auto entries = settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules, [](const std::string& line) {
         platform::msgBox("ignored invalid command in KIVPROJ.PRO: " + line);

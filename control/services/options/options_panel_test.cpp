@@ -73,9 +73,9 @@ TEST_F(OptionsPanel, AMissingFileEndsTheProgramAtLoad) {
     auto r = openOptions(
         "expect msgbox \"C:\\KIV\\KIVPROJ.PRO could not be opened for input. Hit Enter to abort\"\n"
         "answer OK\n");
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_NE(r.transcript.find("msgbox NoIcon OK "), std::string::npos) << r.transcript;
-    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 1"), std::string::npos) << r.transcript;
     EXPECT_EQ(launcherShown, 0);
 }
 

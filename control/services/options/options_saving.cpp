@@ -158,7 +158,7 @@ void GlobalOptionsPanel::saveAndReturn() {
     // Written through the atomic replace: a file that cannot be written leaves the old one whole.
     if (!settings::writeProjectOptions(path, settings::projectOptionsLines(header, entriesShown()))) {
         platform::msgBox(path + " could not be opened for output. Hit Enter to abort");
-        platform::endProgram();
+        platform::endProgram(1);
     }
     readBack(path);
     if (links_.libraryToolTip)

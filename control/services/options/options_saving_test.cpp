@@ -182,7 +182,7 @@ TEST_F(OptionsSaving, AFileThatCannotBeWrittenEndsTheProgramAndKeepsTheOldOne) {
         "click cmdGlobalOptionsReturn\n"
         "expect msgbox \"C:\\KIV\\KIVPROJ.PRO could not be opened for output. Hit Enter to abort\"\n"
         "answer OK\n");
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_NE(r.transcript.find("end "), std::string::npos) << r.transcript;
     EXPECT_EQ(projectFile(), kDefaultProjectFile);
 }

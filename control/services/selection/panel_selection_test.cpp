@@ -178,8 +178,8 @@ TEST_F(PanelSelectionTest, ViewWithoutANamesFileEndsTheProgram) {
                   "expect msgbox \"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort\"\n"
                   "answer OK\n",
                   byHand);
-    EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(has(r, "end KIV.EXE status 0")) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
+    EXPECT_TRUE(has(r, "end KIV.EXE status 1")) << r.transcript;
     EXPECT_TRUE(commands().empty());
 }
 

@@ -307,11 +307,11 @@ TEST_F(AccsPanelTest, ViewingAVanishedNamesFileEndsTheProgram) {
         "click cmdAccsView\n"
         "expect msgbox \"C:\\KIV\\NAMES.KIV creation failed. Programming error. Hit OK to abort\"\n"
         "answer OK\n");
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KIV\" \"C:\\KIV\\NAMES.KIV creation failed."),
               std::string::npos)
         << r.transcript;
-    EXPECT_NE(r.transcript.find("end KIV.EXE status 0"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("end KIV.EXE status 1"), std::string::npos) << r.transcript;
 }
 
 }  // namespace

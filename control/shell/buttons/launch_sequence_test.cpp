@@ -160,7 +160,7 @@ TEST_F(LaunchSequence, AFailingMidiScorEndsTheSwitchboard) {
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"\" \"Failed to execute C:\\MIDI\\MIDISCOR.EXE\""),
               std::string::npos)
         << r.transcript;
-    EXPECT_NE(r.transcript.find("end the program status 0"), std::string::npos);
+    EXPECT_NE(r.transcript.find("end the program status 1"), std::string::npos);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(LauncherButtons, LascorRunsInItsOwnFolderAndEndsTheSwitchboardWhenNotLink
         "tab tabLogo 3\nclick cmdLascor\n"
         "expect msgbox \"The path to LASCOR was not defined.<CR><LF>Define it in KIVCNTRL.INI and restart KIV.\"\n"
         "answer OK\n");
-    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_TRUE(has(r.transcript, "msgbox Critical OK")) << r.transcript;
 
     values.control.lascorPath = "C:\\LASCOR\\LASCOR.EXE";
