@@ -129,7 +129,7 @@ TEST_F(RealWindows, AMessageBoxShowsItsButtonsAndWaitsForOne) {
     screenshot("critical");
     EXPECT_FALSE(picker.exitStatus(std::chrono::milliseconds(300)));  // it waits for the user
     clickOn(picker, "button", "OK");
-    EXPECT_EQ(picker.exitStatus(), 0);
+    EXPECT_EQ(picker.exitStatus(), 1);  // it ended through a critical box
     EXPECT_FALSE(x.windowShown("KivFolder"));
 }
 
