@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace kiv::guitest {
 namespace {
@@ -376,6 +377,33 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     x.click(ret->center());
     EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+}
+
+// Cancel stops a run: the finder's search of its default "Look in" (the
+// drives, Z: being the host's root) ends "Interrupted." within a second of the click.
+TEST_F(RealWindows, CancelStopsTheFindersSearchWithinASecond) {
+    runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\n");
+    for (int i = 0; i < 500; ++i)
+        runner.folder().write("MUS/D" + std::to_string(i / 50) + "/F" + std::to_string(i) + ".MUS", "x");
+    GuiProgram finder(x, runner, "KIVFIND.EXE", "");
+    ASSERT_TRUE(windowUp("KivFind - ", true));
+    auto progress = [&] {
+        for (const Shown& s : finder.layout())
+            if (s.name.ends_with(".txtProgress")) return s.caption;
+        return std::string();
+    };
+    clickOn(finder, "control", "Find now");
+    ASSERT_TRUE(eventually([&] { return progress().starts_with("Scanning catalog"); })) << "the search does not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(progress().starts_with("Scanning catalog")) << "the search ended before Cancel: " << progress();
+    screenshot("running");
+    clickOn(finder, "control", "Cancel");
+    bool stopped = eventually([&] { return progress().starts_with("Interrupted."); }, std::chrono::seconds(1));
+    screenshot("cancelled");
+    EXPECT_TRUE(stopped) << "still running a second after Cancel: " << progress();
+    clickOn(finder, "control", "Return");
+    EXPECT_EQ(finder.exitStatus(), 0);
 }
 
 // The selector's file dialog opens in the music folder with the filter entry it asks for.
