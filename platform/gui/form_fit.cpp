@@ -154,8 +154,8 @@ void FormWindow::misfits(std::string& out) const {
         wxSize room = w.window->GetParent()->GetClientSize();
         bool outside = place.x < 0 || place.y < 0 || place.GetRight() + 1 > room.x + kSlack ||
                        place.GetBottom() + 1 > room.y + kSlack;
-        if (outside && designedInside(c))
-            out += head + " outside " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
+        if (outside)
+            out += head + (designedInside(c) ? " outside " : " designed-outside ") + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
                    sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
         wxSize need = needs(c, *w.window);
         if (need.x > place.width + kSlack || need.y > place.height + kSlack)

@@ -48,6 +48,7 @@ const std::set<std::string> kDesigned = {
     "frmKivCleanPhase4.ListDelete ListBox designed-over txtYouNeed",
     "frmKivVersion.Label1 Label designed-over Label2",  // the panel's given places; the texts end before
     "frmKivVersion.Label2 Label designed-over Label3",
+    "frmKivVersion.lblHelp Label designed-outside",   // below the visible area until it is moved up
 };
 // clang-format on
 
