@@ -406,6 +406,21 @@ TEST_F(RealWindows, CancelStopsTheFindersSearchWithinASecond) {
     EXPECT_EQ(finder.exitStatus(), 0);
 }
 
+// A drag over the selector's file list selects the files between the press
+// and the release: the selection comes with the release, not at the press.
+TEST_F(RealWindows, ADragOverTheFileListSelectsThreeFiles) {
+    for (const char* f : {"A.MUS", "B.MUS", "C.MUS", "D.MUS", "E.MUS"}) runner.folder().write(std::string("MUS/") + f, "x");
+    GuiProgram names(x, runner, "KIVNAMES.EXE",
+                     "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    clickOn(names, "control", "Select file(s) advanced");
+    auto from = names.waitFor("entry", "B.MUS");
+    auto to = names.waitFor("entry", "D.MUS");
+    ASSERT_TRUE(from && to) << "the file list shows no B.MUS and D.MUS";
+    x.drag(from->center(), to->center());
+    EXPECT_EQ(names.exitStatus(), 0);
+    EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n");
+}
+
 // The selector's file dialog opens in the music folder with the filter entry it asks for.
 TEST_F(RealWindows, TheFileDialogOpensInTheMusicFolderWithTheFilterAskedFor) {
     runner.folder().write("MUS/A.MUS", "x");
