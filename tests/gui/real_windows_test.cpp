@@ -421,6 +421,46 @@ TEST_F(RealWindows, ADragOverTheFileListSelectsThreeFiles) {
     EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n");
 }
 
+// With the launcher at the screen's right edge (where its top-right button
+// puts it), the batch editor, wider than the launcher and opened at its
+// place, is kept on the screen.
+TEST_F(RealWindows, APanelOpenedFromTheLauncherAtTheRightEdgeStaysOnTheScreen) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIV.EXE")) GTEST_SKIP() << "KIV.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    const int screenWidth = 1280;  // the test display's
+    auto named = [&](const std::string& word, const std::string& name) {
+        std::optional<Shown> found;
+        for (const Shown& s : kiv.layout())
+            if (s.word == word && s.name == name) found = s;
+        return found;
+    };
+    std::optional<Shown> topRight;
+    ASSERT_TRUE(eventually([&] { return (topRight = named("control", "frmLogo.cmdTopRite")).has_value(); }));
+    x.click(topRight->center());
+    ASSERT_TRUE(eventually([&] {
+        auto logo = named("form", "frmLogo");
+        return logo && logo->x + logo->width >= screenWidth - 20;
+    })) << "the launcher did not move to the right edge";
+    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
+    for (const Shown& tab : kiv.layout()) {
+        if (button || tab.word != "tab") continue;
+        x.click(tab.center());
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
+                   std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(button) << "no KivEdit button on any tab";
+    x.click(button->center());
+    std::optional<Shown> panel;
+    ASSERT_TRUE(eventually([&] { return (panel = named("form", "frmEdit")).has_value(); }))
+        << "the batch editor is not shown";
+    screenshot("editor");
+    EXPECT_GE(panel->x, 0);
+    EXPECT_LE(panel->x + panel->width, screenWidth) << "the panel runs off the screen";
+}
+
 // The selector's file dialog opens in the music folder with the filter entry it asks for.
 TEST_F(RealWindows, TheFileDialogOpensInTheMusicFolderWithTheFilterAskedFor) {
     runner.folder().write("MUS/A.MUS", "x");
