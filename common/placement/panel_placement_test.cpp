@@ -108,13 +108,13 @@ TEST(KeepInWorkArea, MovesThePanelBackOntoItsMonitor) {
         int left, top;
     };
     const Case cases[] = {
-        {{21000, 600, 8700, 6660}, 28800 - 8700, 600},     // over the right edge of the primary work area
-        {{300, 14000, 7000, 6660}, 300, 15600 - 6660},     // over the taskbar
+        {{21000, 600, 8700, 6660}, 28800 - 8700, 600},        // over the right edge of the primary work area
+        {{300, 14000, 7000, 6660}, 300, 15600 - 6660},        // over the taskbar
         {{-19000, 14000, 8700, 6660}, -19000, 15360 - 6660},  // over the bottom of the left monitor
-        {{-5000, 100, 8700, 6660}, -5000, 100},            // across the two monitors: unchanged
-        {{300, 1200, 7000, 6660}, 300, 1200},              // inside: unchanged
-        {{28800, 600, 7000, 6660}, 28800, 600},            // on no monitor: unchanged
-        {{100, 100, 40000, 6660}, 0, 100},                 // wider than the monitor: its left edge
+        {{-5000, 100, 8700, 6660}, -5000, 100},               // across the two monitors: unchanged
+        {{300, 1200, 7000, 6660}, 300, 1200},                 // inside: unchanged
+        {{28800, 600, 7000, 6660}, 28800, 600},               // on no monitor: unchanged
+        {{100, 100, 40000, 6660}, 0, 100},                    // wider than the monitor: its left edge
     };
     for (const Case& c : cases) {
         PanelGeometry p = c.panel;

@@ -199,7 +199,8 @@ void bindFileListPress(FormWindow& window, wxListBox& list, int id, bool extende
         if (!done.pending) return;
         if (!done.dragged) {
             std::vector<int> chosen = selectionOf(list);
-            window.act(id, [&backend, id, chosen](Control&, ControlWidget&) { return listChosen(backend, id, chosen); });
+            window.act(id,
+                       [&backend, id, chosen](Control&, ControlWidget&) { return listChosen(backend, id, chosen); });
             return;
         }
         // The range as one selection, with one Click; the entry released on is the current one.
@@ -211,8 +212,10 @@ void bindFileListPress(FormWindow& window, wxListBox& list, int id, bool extende
     });
     // A change of the selection while the button is down waits for the release.
     list.Bind(wxEVT_LISTBOX, [press, &window](wxCommandEvent& e) {
-        if (window.applying() || !press->down) e.Skip();
-        else press->pending = true;
+        if (window.applying() || !press->down)
+            e.Skip();
+        else
+            press->pending = true;
     });
 }
 

@@ -155,13 +155,15 @@ void FormWindow::misfits(std::string& out) const {
         bool outside = place.x < 0 || place.y < 0 || place.GetRight() + 1 > room.x + kSlack ||
                        place.GetBottom() + 1 > room.y + kSlack;
         if (outside)
-            out += head + (designedInside(c) ? " outside " : " designed-outside ") + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
-                   sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
+            out += head + (designedInside(c) ? " outside " : " designed-outside ") + std::to_string(place.x) + " " +
+                   std::to_string(place.y) + " " + sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
         wxSize need = needs(c, *w.window);
         if (need.x > place.width + kSlack || need.y > place.height + kSlack)
             out += head + " caption " + sizeText(place.GetSize()) + " needs " + sizeText(need) + captionText(c.caption()) + "\n";
-        const forms::Control* holder = c.properties().container.empty() ? nullptr : form_->find(c.properties().container);
-        std::optional<wxRect> inner = holder && holder->kind() == Kind::Frame ? innerArea(*w.window->GetParent()) : std::nullopt;
+        const forms::Control* holder =
+            c.properties().container.empty() ? nullptr : form_->find(c.properties().container);
+        std::optional<wxRect> inner =
+            holder && holder->kind() == Kind::Frame ? innerArea(*w.window->GetParent()) : std::nullopt;
         if (!outside && inner && !inner->Inflate(kSlack).Contains(place))
             out += head + " frame " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
                    sizeText(place.GetSize()) + " in " + std::to_string(inner->x) + " " + std::to_string(inner->y) +
@@ -176,8 +178,9 @@ void FormWindow::misfits(std::string& out) const {
             if (a.window->GetParent() != b.window->GetParent()) continue;
             if (!overlap(a.window->GetRect(), b.window->GetRect(), kSlack)) continue;
             bool designed = overlap(designedRect(*a.control), designedRect(*b.control), 0);
-            out += "misfit " + form_->name() + "." + a.control->displayName() + " " + forms::kindName(a.control->kind()) +
-                   (designed ? " designed-over " : " over ") + b.control->displayName() + "\n";
+            out += "misfit " + form_->name() + "." + a.control->displayName() + " " +
+                   forms::kindName(a.control->kind()) + (designed ? " designed-over " : " over ") +
+                   b.control->displayName() + "\n";
         }
 }
 

@@ -72,7 +72,7 @@ TEST(HostHelp, TheHelpFileShownIsTheTextOneNamedElseTheSuites) {
         {"-k KIVCMPPS C:\\KIV\\KIVCMPPS.HLP", kiv / "KIVCMPPS.HLP"},
         {"-k Keyword \"C:\\KIV\\KIVCMPPS.HLP\"", kiv / "KIVCMPPS.HLP"},
         {"-k Keyword \"C:\\My Help\\Sheet.hlp\"", folder.driveC() / "My Help" / "Sheet.hlp"},
-        {"kivcmpps.hlp", kiv / "kivcmpps.hlp"},  // in the folder; absent: the suite's
+        {"kivcmpps.hlp", kiv / "kivcmpps.hlp"},            // in the folder; absent: the suite's
         {"C:\\SCORE\\WINHELP.HLP", kiv / "KIVCNTRL.HLP"},  // a Windows help file
         {"C:\\NO\\SUCH.HLP", kiv / "KIVCNTRL.HLP"},
         {" MUS file validation", kiv / "KIVCNTRL.HLP"},  // a KIVWINHELP topic

@@ -409,7 +409,8 @@ TEST_F(RealWindows, CancelStopsTheFindersSearchWithinASecond) {
 // A drag over the selector's file list selects the files between the press
 // and the release: the selection comes with the release, not at the press.
 TEST_F(RealWindows, ADragOverTheFileListSelectsThreeFiles) {
-    for (const char* f : {"A.MUS", "B.MUS", "C.MUS", "D.MUS", "E.MUS"}) runner.folder().write(std::string("MUS/") + f, "x");
+    for (const char* f : {"A.MUS", "B.MUS", "C.MUS", "D.MUS", "E.MUS"})
+        runner.folder().write(std::string("MUS/") + f, "x");
     GuiProgram names(x, runner, "KIVNAMES.EXE",
                      "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
     clickOn(names, "control", "Select file(s) advanced");

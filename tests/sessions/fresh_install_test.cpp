@@ -52,13 +52,14 @@ TEST(FreshInstall, TheSwitchboardStartsWithTheWizardAndShowsTheLauncher) {
 }
 
 // The steps of a first start that declines every outside program, up to the launcher.
-const char* kFirstStart = "start KIV.EXE\n"
-                          "answer OK\n"
-                          "answer OK\n"
-                          "expect msgbox \"Setting up KIV for first use.\"\n"
-                          "answer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\n"
-                          "answer OK\n"
-                          "expect frmLogo shown\n";
+const char* kFirstStart =
+    "start KIV.EXE\n"
+    "answer OK\n"
+    "answer OK\n"
+    "expect msgbox \"Setting up KIV for first use.\"\n"
+    "answer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\n"
+    "answer OK\n"
+    "expect frmLogo shown\n";
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -75,8 +76,8 @@ TEST(FreshInstall, HelpOpensTheSuitesHelpFileWithTheMapOfRunSh) {
     testkit::SessionRunner runner;
     fs::path bin = runner.folder().root() / "bin", map = runner.folder().root() / "map.ini";
     fs::create_directories(bin);
-    std::ofstream(bin / "mousepad") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> \"" << (bin / "opened").string()
-                                    << "\"\n";
+    std::ofstream(bin / "mousepad") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> \""
+                                    << (bin / "opened").string() << "\"\n";
     fs::permissions(bin / "mousepad", fs::perms::owner_all);
     fs::path host = fs::path(KIV_DIST_DIR).parent_path() / "host";
     std::string command = "'" KIV_SOURCE_DIR "/scripts/program-map.sh' '" + map.string() + "' '" +
@@ -98,7 +99,8 @@ TEST(FreshInstall, HelpOpensTheSuitesHelpFileWithTheMapOfRunSh) {
                             "end KIV.EXE\n");
     ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(readFile(bin / "opened"), "--disable-server\n" + (runner.folder().programFolder() / "KIVCNTRL.HLP").string() + "\n")
+    EXPECT_EQ(readFile(bin / "opened"),
+              "--disable-server\n" + (runner.folder().programFolder() / "KIVCNTRL.HLP").string() + "\n")
         << r.transcript;
 }
 
