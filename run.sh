@@ -7,11 +7,12 @@ cd "$(dirname "$0")"
 gui=OFF
 if command -v wx-config >/dev/null 2>&1; then gui=ON; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_GUI=$gui >/dev/null
-cmake --build build -j "$(nproc)"
+# The programs only: the tests are built by ./test.sh.
+cmake --build build --target kiv_programs -j "$(nproc)"
 # Notepad and WordPad open files in the host's desktop editor: one is installed where none is.
 if ! build/host/kiv-host-editor --check; then ./scripts/install-deps.sh mousepad; fi
 if [ -z "${KIV_PLATFORM:-}" ]; then
-  ./scripts/program-map.sh build/kiv-platform.ini "$PWD/build/host/kiv-host-editor"
+  ./scripts/program-map.sh build/kiv-platform.ini "$PWD/build/host/kiv-host-editor" "$PWD/build/host/kiv-host-help"
   export KIV_PLATFORM="$PWD/build/kiv-platform.ini"
 fi
 cd build/dist

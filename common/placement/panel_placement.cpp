@@ -15,7 +15,39 @@ std::optional<int> twipsOf(const std::string& text) {
     return vbCLng(vbVal(text, ValRule::SettingsValue));
 }
 
+// One edge of the panel moved so that the panel lies in [low, high) where it can.
+int keptWithin(int start, int size, int low, int high) {
+    if (start + size > high) start = high - size;
+    return start < low ? low : start;
+}
+
+const platform::Rect& workAreaOf(const platform::Monitor& m) {
+    return m.workArea.width() > 0 && m.workArea.height() > 0 ? m.workArea : m.area;
+}
+
+// A point of the rectangle, its right and bottom edges included or not.
+bool holds(const platform::Rect& r, int t, int x, int y, bool edges) {
+    int right = r.right * t - (edges ? 0 : 1), bottom = r.bottom * t - (edges ? 0 : 1);
+    return x >= r.left * t && x <= right && y >= r.top * t && y <= bottom;
+}
+
 }  // namespace
+
+void keepInWorkArea(PanelGeometry& panel) {
+    const platform::HostIdentity& id = platform::screenIdentity();
+    const int t = id.twipsPerPixel;
+    // The monitor that holds the panel's top left corner; none: left as it is.
+    const platform::Monitor* at = nullptr;
+    for (const platform::Monitor& m : id.monitors)
+        if (holds(m.area, t, panel.left, panel.top, false)) at = &m;
+    if (!at) return;
+    // A bottom right corner in some work area: the panel shows whole (across monitors perhaps).
+    for (const platform::Monitor& m : id.monitors)
+        if (holds(workAreaOf(m), t, panel.left + panel.width, panel.top + panel.height, true)) return;
+    const platform::Rect& w = workAreaOf(*at);
+    panel.left = keptWithin(panel.left, panel.width, w.left * t, w.right * t);
+    panel.top = keptWithin(panel.top, panel.height, w.top * t, w.bottom * t);
+}
 
 ScreenSize primaryScreen() {
     const platform::HostIdentity& id = platform::screenIdentity();
@@ -38,6 +70,7 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen)
     if (!top.empty() && !left.empty() && topTwips && leftTwips) {
         panel.left = *leftTwips;
         panel.top = *topTwips;
+        keepInWorkArea(panel);
     } else {
         centrePanel(panel, screen);
     }

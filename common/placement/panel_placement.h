@@ -30,6 +30,10 @@ enum class Placement {
 
 // Places the panel (its size is not changed).
 void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen = primaryScreen());
+// Moves the panel left or up (right or down) as far as it takes to lie inside
+// the work area of the monitor that holds its top left corner; a panel whose
+// corner is on no monitor is left where it is.
+void keepInWorkArea(PanelGeometry& panel);
 // Records the panel's position in TOP and LEFT.
 void savePanelCoordinates(const PanelGeometry& panel);
 

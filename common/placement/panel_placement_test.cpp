@@ -95,5 +95,35 @@ TEST(PrimaryScreen, IsTheHostsFirstMonitorInTwips) {
     EXPECT_EQ(s.height, (id.primary().area.bottom - id.primary().area.top) * id.twipsPerPixel);
 }
 
+// A panel that starts on a monitor but runs over its work area's right or
+// bottom edge is moved left or up; one whose corner is on no monitor stays.
+TEST(KeepInWorkArea, MovesThePanelBackOntoItsMonitor) {
+    platform::HostIdentity saved = platform::hostIdentity();
+    platform::HostIdentity id = saved;
+    id.twipsPerPixel = 15;
+    id.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, {{-1280, 0, 0, 1024}, {-1280, 0, 0, 1024}, false}};
+    platform::setHostIdentity(id);
+    struct Case {
+        PanelGeometry panel;
+        int left, top;
+    };
+    const Case cases[] = {
+        {{21000, 600, 8700, 6660}, 28800 - 8700, 600},        // over the right edge of the primary work area
+        {{300, 14000, 7000, 6660}, 300, 15600 - 6660},        // over the taskbar
+        {{-19000, 14000, 8700, 6660}, -19000, 15360 - 6660},  // over the bottom of the left monitor
+        {{-5000, 100, 8700, 6660}, -5000, 100},               // across the two monitors: unchanged
+        {{300, 1200, 7000, 6660}, 300, 1200},                 // inside: unchanged
+        {{28800, 600, 7000, 6660}, 28800, 600},               // on no monitor: unchanged
+        {{100, 100, 40000, 6660}, 0, 100},                    // wider than the monitor: its left edge
+    };
+    for (const Case& c : cases) {
+        PanelGeometry p = c.panel;
+        keepInWorkArea(p);
+        EXPECT_EQ(p.left, c.left) << c.panel.left << "," << c.panel.top;
+        EXPECT_EQ(p.top, c.top) << c.panel.left << "," << c.panel.top;
+    }
+    platform::setHostIdentity(saved);
+}
+
 }  // namespace
 }  // namespace kiv::placement

@@ -103,7 +103,7 @@ forms::FormDef inputForm() {
     tablature(c);
     common(c);
     return {
-        .name = "frmInput", .caption = "KivInput", .clientWidth = 7920, .clientHeight = kInputHeight, .controls = c};
+        .name = "frmInput", .caption = "KivInput", .clientWidth = 8160, .clientHeight = kInputHeight, .controls = c};
 }
 
 }  // namespace kiv::companions

@@ -72,7 +72,7 @@ void passingFrame(std::vector<ControlDef>& c) {
     c.push_back(check("chkSplitPassPage", "Pass text as PAGE", p, {120, 300, 3000, 255}));
     c.push_back(check("chkSplitPassUpper", "Pass upper text", p, {120, 300 + kRow, 3000, 255}));
     c.push_back(check("chkSplitPassLower", "Pass lower text", p, {120, 300 + 2 * kRow, 3000, 255}));
-    c.push_back(check("chkSplitPassMiddle", "Pass middle text", p, {120, 300 + 3 * kRow, 3000, 255}));
+    c.push_back(check("chkSplitPassMiddle", "Pass middle text", p, {120, 300 + 3 * kRow, 1620, 255}));
     c.push_back(check("chkSplitPassEndings", "Pass endings", p, {120, 300 + 4 * kRow, 1600, 255}));
     c.push_back(frame("fraSplitPassFonts", "Pass delete fonts", p, {1800, 1140, 1560, 660}));
     c.push_back(clicked("panSplitPassFonts", "", in("fraSplitPassFonts"), {120, 260, 1320, 285}));

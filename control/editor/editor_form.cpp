@@ -221,7 +221,7 @@ void generalTab(std::vector<ControlDef>& c) {
                                                  {"Logical", 1880}, {"par", 2740},    {"relation", 3280}, {"value", 3820}};
     for (int k = 2; k <= 9; ++k) {
         const auto& [caption, left] = heads[k - 2];
-        c.push_back(element(label("Label13", caption, t, {left, k == 2 ? 1020 : 1260, 540, 255},
+        c.push_back(element(label("Label13", caption, t, {left, k == 2 ? 1320 : 1560, 540, 255},
                                   "Set to 999 to delete the items which qualify."),
                             k));
     }
@@ -230,14 +230,14 @@ void generalTab(std::vector<ControlDef>& c) {
     int left = 120;
     for (int k = 1; k <= 3; ++k) {
         std::string n = std::to_string(k);
-        if (k > 1) c.push_back(list("lstl" + n, t, {left, 1500, 800, 900}, logical)), left += 860;
-        c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1500, 500, 285}));
-        c.push_back(list("lstr" + n, t, {left + 540, 1500, 500, 1300}, relations,
+        if (k > 1) c.push_back(list("lstl" + n, t, {left, 1800, 800, 900}, logical)), left += 860;
+        c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1800, 500, 285}));
+        c.push_back(list("lstr" + n, t, {left + 540, 1800, 500, 1300}, relations,
                          k == 1 ? "You MUST select a relation." : ""));
-        c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1500, 600, 285}));
+        c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1800, 600, 285}));
         left += 1760;
     }
-    c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 2900, 8400, 900}));
+    c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 3200, 8400, 900}));
     Place f = in("frmEditGeneralChangeOption");
     c.push_back(element(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)",
                               f, {120, 260, 6000, 255}),

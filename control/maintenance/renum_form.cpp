@@ -42,7 +42,7 @@ void fileTab(std::vector<ControlDef>& c) {
     c.push_back(shown("txtRenumFileCurrentLen", in("fraRenumFileGlobal"), {1000, 280, 600, 285},
                       "You can adapt this value as a global option only."));
     c.push_back(check("chkBypassValidation", "Bypass validation (set before selecting files with drag/drop)", t,
-                      at(2, 240, 6000, 255)));
+                      at(2, 240, 5300, 255)));
     c.push_back(label("lblIncrement", "When the numeric part is 4 or more digits, you can set the increment:", t,
                       at(3, 240, 6000, 255)));
     c.push_back(clicked("txtIncrement", "1", t, at(3, 6300, 600)));

@@ -25,6 +25,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kiv::gui {
@@ -163,6 +165,60 @@ std::vector<int> selectionOf(const wxListBox& list) {
     return std::vector<int>(rows.begin(), rows.end());
 }
 
+// A file list's press, drag and release: the entries between the pressed one
+// and the one under the pointer are selected (an extended list, no Shift or
+// Ctrl held), and the selection reaches the program, with its Click, at the
+// release, as the original desktop sends it.
+struct FileListPress {
+    bool down = false, pending = false, dragged = false;
+    int anchor = wxNOT_FOUND, last = wxNOT_FOUND;
+};
+
+void bindFileListPress(FormWindow& window, wxListBox& list, int id, bool extended) {
+    auto press = std::make_shared<FileListPress>();
+    GraphicalBackend& backend = window.backend();
+    list.Bind(wxEVT_LEFT_DOWN, [press, &list, extended](wxMouseEvent& e) {
+        e.Skip();
+        *press = FileListPress{.down = true};
+        if (extended && !e.ShiftDown() && !e.ControlDown()) press->anchor = list.HitTest(e.GetPosition());
+        press->last = press->anchor;
+    });
+    list.Bind(wxEVT_MOTION, [press, &list](wxMouseEvent& e) {
+        e.Skip();
+        if (!press->down || press->anchor == wxNOT_FOUND || !e.LeftIsDown()) return;
+        int row = list.HitTest(e.GetPosition());
+        if (row == wxNOT_FOUND || row == press->last) return;
+        press->last = row;
+        list.DeselectAll();
+        for (int i = std::min(row, press->anchor); i <= std::max(row, press->anchor); ++i) list.SetSelection(i);
+        press->pending = press->dragged = true;
+    });
+    list.Bind(wxEVT_LEFT_UP, [press, &window, &backend, &list, id](wxMouseEvent& e) {
+        e.Skip();
+        FileListPress done = std::exchange(*press, FileListPress{});
+        if (!done.pending) return;
+        if (!done.dragged) {
+            std::vector<int> chosen = selectionOf(list);
+            window.act(id,
+                       [&backend, id, chosen](Control&, ControlWidget&) { return listChosen(backend, id, chosen); });
+            return;
+        }
+        // The range as one selection, with one Click; the entry released on is the current one.
+        window.act(id, [from = done.anchor, to = done.last](Control& c, ControlWidget&) -> forms::user::Refusal {
+            if (auto no = forms::user::reachable(c)) return no;
+            if (from < c.listCount() && to < c.listCount()) c.selectRange(from, to);
+            return std::nullopt;
+        });
+    });
+    // A change of the selection while the button is down waits for the release.
+    list.Bind(wxEVT_LISTBOX, [press, &window](wxCommandEvent& e) {
+        if (window.applying() || !press->down)
+            e.Skip();
+        else
+            press->pending = true;
+    });
+}
+
 wxWindow* makeList(FormWindow& window, ControlWidget& w, wxWindow* parent) {
     Control& c = *w.control;
     long style = c.properties().multiSelect == 1 ? wxLB_MULTIPLE : c.properties().multiSelect == 2 ? wxLB_EXTENDED : wxLB_SINGLE;
@@ -191,6 +247,8 @@ wxWindow* makeList(FormWindow& window, ControlWidget& w, wxWindow* parent) {
     });
     window.bindMouse(*list, id, false);
     bindKeys(window, *list, id);
+    // Bound after the mouse events: its release runs first, so the Click comes before MouseUp.
+    if (c.kind() == Kind::FileList) bindFileListPress(window, *list, id, c.properties().multiSelect == 2);
     return list;
 }
 

@@ -4,6 +4,10 @@
 // control that does not fit, then the line "checked <form> <tabs>":
 //   misfit frmX.chkA CheckBox caption 120 17 needs 131 17 "Long caption"
 //   misfit frmX.cmdB Button outside 300 20 75 25 in 360 40
+//   misfit frmX.lblC Label designed-outside 8 432 265 17 in 572 419  (the design puts it there)
+//   misfit frmX.optC Option frame 4 8 119 17 in 1 12 129 49     (above the frame's inner area)
+//   misfit frmX.cmdD Button over cmdE               (the design keeps them apart)
+//   misfit frmX.picP Picture designed-over cmdE     (the design lays one over the other)
 //   checked frmX 0,2
 #pragma once
 

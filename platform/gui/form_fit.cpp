@@ -1,6 +1,7 @@
 // Whether a form window's controls fit, measured with the toolkit's own sizes:
-// each widget has a size and lies inside what holds it, and each caption fits
-// its widget in the font the widget shows it in.
+// each widget has a size and lies inside what holds it (a frame: below its
+// caption, inside its border), covers none of its siblings, and each caption
+// fits its widget in the font the widget shows it in.
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/gui/fit_report.h"
@@ -11,7 +12,9 @@
 #include <wx/statbox.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kiv::gui {
 namespace {
@@ -85,6 +88,28 @@ bool designedInside(const forms::Control& c) {
     return p.left >= 0 && p.top >= 0 && p.left + p.width <= width + slack && p.top + p.height <= height + slack;
 }
 
+wxRect designedRect(const forms::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
+
+// Where a frame's children may lie: inside its box, below its caption.
+std::optional<wxRect> innerArea(const wxWindow& frame) {
+    for (const wxWindow* child : frame.GetChildren())
+        if (auto* box = dynamic_cast<const wxStaticBox*>(child)) {
+            int top = 0, other = 0;
+            box->GetBordersForSizer(&top, &other);
+            other = std::max(other, 0);
+            if (box->GetLabel().empty()) top = other;  // no caption line
+            wxSize size = frame.GetClientSize();
+            return wxRect(other, top, size.x - 2 * other, size.y - top - other);
+        }
+    return std::nullopt;
+}
+
+// Two rectangles share pixels beyond the slack.
+bool overlap(const wxRect& a, const wxRect& b, int slack) {
+    return a.x + slack < b.GetRight() + 1 && b.x + slack < a.GetRight() + 1 && a.y + slack < b.GetBottom() + 1 &&
+           b.y + slack < a.GetBottom() + 1;
+}
+
 }  // namespace
 
 std::string FormWindow::tabState() const {
@@ -116,6 +141,7 @@ void FormWindow::checkFit(const FitReport& report) {
 }
 
 void FormWindow::misfits(std::string& out) const {
+    std::vector<const ControlWidget*> shown;
     for (const auto& [id, w] : widgets_) {
         const forms::Control& c = *w.control;
         if (!w.window || !showsOnForm(c)) continue;
@@ -128,13 +154,34 @@ void FormWindow::misfits(std::string& out) const {
         wxSize room = w.window->GetParent()->GetClientSize();
         bool outside = place.x < 0 || place.y < 0 || place.GetRight() + 1 > room.x + kSlack ||
                        place.GetBottom() + 1 > room.y + kSlack;
-        if (outside && designedInside(c))
-            out += head + " outside " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
-                   sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
+        if (outside)
+            out += head + (designedInside(c) ? " outside " : " designed-outside ") + std::to_string(place.x) + " " +
+                   std::to_string(place.y) + " " + sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
         wxSize need = needs(c, *w.window);
         if (need.x > place.width + kSlack || need.y > place.height + kSlack)
             out += head + " caption " + sizeText(place.GetSize()) + " needs " + sizeText(need) + captionText(c.caption()) + "\n";
+        const forms::Control* holder =
+            c.properties().container.empty() ? nullptr : form_->find(c.properties().container);
+        std::optional<wxRect> inner =
+            holder && holder->kind() == Kind::Frame ? innerArea(*w.window->GetParent()) : std::nullopt;
+        if (!outside && inner && !inner->Inflate(kSlack).Contains(place))
+            out += head + " frame " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
+                   sizeText(place.GetSize()) + " in " + std::to_string(inner->x) + " " + std::to_string(inner->y) +
+                   " " + sizeText(inner->GetSize()) + "\n";
+        shown.push_back(&w);
     }
+    // Siblings that cover one another on the screen: "over" where the design
+    // keeps them apart, "designed-over" where the design itself lays one over the other.
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const ControlWidget &a = *shown[i], &b = *shown[j];
+            if (a.window->GetParent() != b.window->GetParent()) continue;
+            if (!overlap(a.window->GetRect(), b.window->GetRect(), kSlack)) continue;
+            bool designed = overlap(designedRect(*a.control), designedRect(*b.control), 0);
+            out += "misfit " + form_->name() + "." + a.control->displayName() + " " +
+                   forms::kindName(a.control->kind()) + (designed ? " designed-over " : " over ") +
+                   b.control->displayName() + "\n";
+        }
 }
 
 }  // namespace kiv::gui

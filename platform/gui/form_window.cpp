@@ -363,7 +363,7 @@ wxRadioButton& FormWindow::noOption(wxWindow& parent) {
 
 void FormWindow::act(int id, ControlAction action) {
     GraphicalBackend& b = backend_;
-    b.post([&b, id, action = std::move(action)] {
+    b.post(true, [&b, id, action = std::move(action)] {
         const GraphicalBackend::Slot* s = b.slot(id);
         if (!s || !s->control) return;
         ControlWidget* w = s->window->widget(id);
@@ -376,7 +376,7 @@ void FormWindow::act(int id, ControlAction action) {
 
 void FormWindow::actOnForm(FormAction action) {
     GraphicalBackend& b = backend_;
-    b.post([&b, serial = serial_, action = std::move(action)] {
+    b.post(false, [&b, serial = serial_, action = std::move(action)] {
         const GraphicalBackend::Slot* s = b.slot(serial);
         if (!s || !s->window->form() || !action(*s->window->form())) return;
         if (const GraphicalBackend::Slot* again = b.slot(serial)) again->window->markFormChanged();

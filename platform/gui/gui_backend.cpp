@@ -152,8 +152,20 @@ void GraphicalBackend::dropWindow(const forms::Form& form) {
     window->Destroy();
 }
 
-void GraphicalBackend::post(std::function<void()> action) {
-    if (!ended_) actions_.push_back(std::move(action));
+void GraphicalBackend::post(bool onControl, std::function<void()> action) {
+    if (!ended_) actions_.push_back(Action{onControl, std::move(action)});
+}
+
+// The first action queued (the first on a control), taken out of the queue and
+// run; false when there is none.
+bool GraphicalBackend::runNextAction(bool controlsOnly) {
+    auto it = controlsOnly ? std::find_if(actions_.begin(), actions_.end(), [](const Action& a) { return a.onControl; })
+                           : actions_.begin();
+    if (it == actions_.end()) return false;
+    std::function<void()> action = std::move(it->run);
+    actions_.erase(it);
+    action();
+    return true;
 }
 
 // The model onto the screen.
@@ -242,12 +254,7 @@ void GraphicalBackend::waitForUser(const std::function<bool()>& done) {
     while (true) {
         settle();
         if (done()) return;
-        if (!actions_.empty()) {
-            std::function<void()> action = std::move(actions_.front());
-            actions_.pop_front();
-            action();
-            continue;
-        }
+        if (runNextAction(false)) continue;
         advanceClock();
         settle();
         if (done()) return;
@@ -255,16 +262,19 @@ void GraphicalBackend::waitForUser(const std::function<bool()>& done) {
     }
 }
 
+// Painting and the user's input; then what he did to the controls, each action
+// seeing the model as the ones before it left it (a disabled control refuses).
 void GraphicalBackend::doEvents() {
     settle();
-    // Painting only: what the user does waits until the program waits for the user.
+    constexpr long kCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(wxEVT_CATEGORY_UI);
+        active->YieldFor(kCategories);
     } else {
         wxGUIEventLoop loop;
         wxEventLoopActivator activate(&loop);
-        loop.YieldFor(wxEVT_CATEGORY_UI);
+        loop.YieldFor(kCategories);
     }
+    while (!ended_ && runNextAction(true)) settle();
     gtk::flushDisplay();
 }
 

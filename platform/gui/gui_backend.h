@@ -3,11 +3,14 @@
 // platform/forms/user_actions.h, message boxes, input boxes and the file and
 // folder dialogs as real dialogs, timers on the real clock.
 //
-// The user acts only where the program waits (waitForUser): the windows' event
-// handlers only queue what the user did, and the wait runs the queue in order,
-// outside the toolkit's callbacks, so a program's handler may show a modal form,
-// run a child program or end the program from there. What the program changes
-// reaches the windows when it waits, calls DoEvents, shows a box or runs a child.
+// The windows' event handlers only queue what the user did; the queue runs in
+// order outside the toolkit's callbacks, so a program's handler may show a modal
+// form, run a child program or end the program from there. Where the program
+// waits (waitForUser) all of it runs; in DoEvents, during a run, what the user
+// did to the controls the form leaves enabled (Cancel, Stop) runs, and what he
+// did to a form itself (close box, resizing) waits until the program waits.
+// What the program changes reaches the windows when it waits, calls DoEvents,
+// shows a box or runs a child.
 #pragma once
 
 #include "platform/forms/backend.h"
@@ -64,8 +67,9 @@ public:
                       int windowStyle) override;
     void childEnded(const std::string& program, int status) override;
 
-    // For the windows. A user action, run in order where the program waits.
-    void post(std::function<void()> action);
+    // For the windows. A user action, run in order where the program waits;
+    // one on a control (`onControl`) also in DoEvents.
+    void post(bool onControl, std::function<void()> action);
     // Numbers for the windows' event handlers to name a form window or a control
     // by: one that has gone since is found no more.
     struct Slot {
@@ -97,7 +101,12 @@ private:
     std::map<const forms::Form*, FormWindow*> windows_;  // the toolkit owns the windows
     std::map<int, Slot> slots_;
     int nextId_ = 1;
-    std::deque<std::function<void()>> actions_;
+    struct Action {
+        bool onControl = false;
+        std::function<void()> run;
+    };
+    bool runNextAction(bool controlsOnly);
+    std::deque<Action> actions_;
     std::chrono::steady_clock::time_point start_;
     std::int64_t lostMs_ = 0;  // time the virtual clock skipped after long tasks
     bool busy_ = false;

@@ -3,7 +3,9 @@
 #include "platform/win_path.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <fstream>
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -64,11 +66,16 @@ std::string fileOfCommandText(std::string_view text) {
 }
 
 int openInEditor(std::string_view commandText, std::string_view pathVariable) {
+    std::string file = fileOfCommandText(commandText);
+    return openHostFile(file.empty() ? std::filesystem::path() : toHost(file), pathVariable);
+}
+
+int openHostFile(const std::filesystem::path& file, std::string_view pathVariable) {
     std::optional<FoundEditor> found = findEditor(pathVariable);
     if (!found) return -1;
     std::vector<std::string> arguments{found->editor->program};
     for (const std::string& a : found->editor->waitArguments) arguments.push_back(a);
-    if (std::string file = fileOfCommandText(commandText); !file.empty()) arguments.push_back(toHost(file).string());
+    if (!file.empty()) arguments.push_back(file.string());
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -79,6 +86,50 @@ int openInEditor(std::string_view commandText, std::string_view pathVariable) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+// A help file we can show as it is: plain text, not a Windows help file ("?_").
+bool textHelpFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(2, '\0');
+    in.read(head.data(), 2);
+    return in.gcount() < 2 || head != "?_";
+}
+
+bool endsWithHlp(std::string_view word) {
+    if (word.size() < 4) return false;
+    std::string tail(word.substr(word.size() - 4));
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == ".HLP";
+}
+
+}  // namespace
+
+std::filesystem::path helpFileOf(std::string_view commandText, const std::filesystem::path& folder) {
+    // The last word, or the last text in double quotes.
+    std::string text = fileOfCommandText(commandText), word;
+    if (!text.empty() && text.back() == '"') {
+        size_t open = text.size() >= 2 ? text.rfind('"', text.size() - 2) : std::string::npos;
+        size_t from = open == std::string::npos ? 0 : open + 1;
+        word = text.substr(from, text.size() - 1 - from);
+    } else {
+        size_t blank = text.find_last_of(' ');
+        word = blank == std::string::npos ? text : text.substr(blank + 1);
+    }
+    if (endsWithHlp(word)) {
+        std::filesystem::path named = word.find_first_of(":\\") != std::string::npos ? toHost(word) : folder / word;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(named, ec) && textHelpFile(named)) return named;
+    }
+    std::filesystem::path suite = folder / "KIVCNTRL.HLP";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(suite, ec) ? suite : std::filesystem::path();
+}
+
+int openHelp(std::string_view commandText, const std::filesystem::path& folder, std::string_view pathVariable) {
+    return openHostFile(helpFileOf(commandText, folder), pathVariable);
 }
 
 }  // namespace kiv::platform::hosteditor

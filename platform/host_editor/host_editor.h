@@ -34,5 +34,15 @@ std::string fileOfCommandText(std::string_view commandText);
 // Opens the file in the editor and waits: the editor's exit status, or -1
 // when no editor is installed or it could not be started.
 int openInEditor(std::string_view commandText, std::string_view pathVariable);
+int openHostFile(const std::filesystem::path& file, std::string_view pathVariable);  // empty: no file
+
+// The help viewer in place of WinHelp (kiv-host-help, for WINHELP.EXE and
+// KIVWINHELP.EXE): the help file that a WinHelp command text names (its last
+// word ending in ".HLP", "-k keyword" and the like before it) when that file is
+// text, else the suite's help file KIVCNTRL.HLP in `folder` (the program
+// folder, where the programs run their help); empty when there is neither.
+std::filesystem::path helpFileOf(std::string_view commandText, const std::filesystem::path& folder);
+// The help file in the editor, waited for; the editor's status, -1 as above.
+int openHelp(std::string_view commandText, const std::filesystem::path& folder, std::string_view pathVariable);
 
 }  // namespace kiv::platform::hosteditor

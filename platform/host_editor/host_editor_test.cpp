@@ -55,5 +55,35 @@ TEST(HostEditor, NoEditorInstalledIsAFailedStart) {
     EXPECT_EQ(openInEditor("C:\\KIV\\NAMES.KIV", folder.root().string()), -1);
 }
 
+// The help file a WinHelp command text names, when it is text; else the suite's.
+TEST(HostHelp, TheHelpFileShownIsTheTextOneNamedElseTheSuites) {
+    testkit::ProgramFolder folder;
+    folder.write("KIV/KIVCNTRL.HLP", "KIV switchboard help\r\n");
+    folder.write("KIV/KIVCMPPS.HLP", "Compare help\r\n");
+    folder.write("SCORE/WINHELP.HLP", "?_ a Windows help file");
+    folder.write("My Help/Sheet.hlp", "");
+    fs::path kiv = folder.driveC() / "KIV";
+    struct Case {
+        const char* commandText;
+        fs::path shown;
+    };
+    const Case cases[] = {
+        {" C:\\KIV\\KIVCNTRL.HLP", kiv / "KIVCNTRL.HLP"},
+        {"-k KIVCMPPS C:\\KIV\\KIVCMPPS.HLP", kiv / "KIVCMPPS.HLP"},
+        {"-k Keyword \"C:\\KIV\\KIVCMPPS.HLP\"", kiv / "KIVCMPPS.HLP"},
+        {"-k Keyword \"C:\\My Help\\Sheet.hlp\"", folder.driveC() / "My Help" / "Sheet.hlp"},
+        {"kivcmpps.hlp", kiv / "kivcmpps.hlp"},            // in the folder; absent: the suite's
+        {"C:\\SCORE\\WINHELP.HLP", kiv / "KIVCNTRL.HLP"},  // a Windows help file
+        {"C:\\NO\\SUCH.HLP", kiv / "KIVCNTRL.HLP"},
+        {" MUS file validation", kiv / "KIVCNTRL.HLP"},  // a KIVWINHELP topic
+        {"", kiv / "KIVCNTRL.HLP"},
+    };
+    for (const Case& c : cases) {
+        fs::path expected = fs::exists(c.shown) ? c.shown : kiv / "KIVCNTRL.HLP";
+        EXPECT_EQ(helpFileOf(c.commandText, kiv), expected) << c.commandText;
+    }
+    EXPECT_EQ(helpFileOf(" PMX", folder.driveC()), fs::path()) << "no help file there";
+}
+
 }  // namespace
 }  // namespace kiv::platform::hosteditor

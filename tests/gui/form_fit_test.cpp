@@ -1,6 +1,7 @@
 // Every form of the programs in real windows: each caption fits its control in
-// the font it is shown in, and each control lies inside its form, frame and tab
-// page (the back end's fit report, from the toolkit's own sizes). The launcher
+// the font it is shown in, each control lies inside its form, frame (below its
+// caption) and tab page, and no control covers a sibling (the back end's fit
+// report, from the toolkit's own sizes). The launcher
 // and the project options panel are kept as screenshots.
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
@@ -26,22 +27,34 @@ std::string readText(const fs::path& file) {
     return text.str();
 }
 
-// Captions the forms' own design gives less room than their text takes in the
-// original 8-point dialog font too: each one's text is cut there as well.
+// What the forms' own design does: captions it gives less room than their text
+// takes in the original 8-point dialog font too (each one's text is cut there as
+// well), and controls it lays over a sibling.
 // clang-format off
-const std::set<std::string> kDesignedCuts = {
+const std::set<std::string> kDesigned = {
     "frmKivCleanPhase4.Label6 Label caption",    // "Total space to be deleted:" in 1815 twips
     "frmKivFind.Label4 Label caption",           // "Par" and 15 spaces before "="
     "frmKivFind.chkAllValidate CheckBox caption",  // 89 characters in one line of 5295 twips
     "frmKivSystem.Label6 Label caption",         // "First conversion result file name" in 2055 twips
     "frmKivLJ.Label1 Label caption",             // 140 characters, three lines, in 495 twips of height
     "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 495 twips
+    // Controls the design lays over another one on purpose:
+    "frmBar.picPage Picture designed-over",          // the page picture under the panel's buttons and labels
+    "frmthema.Frame1 Frame designed-over",           // the column fields and Defaults drawn over the frame
+    "frmEdit.Label13(1) Label designed-over txtp4",  // fields in the blank runs of their sentences
+    "frmEdit.Label19 Label designed-over txtGeneralEdit",
+    "frmKivCleanPhase3.Label2 Label designed-over txtNumber",
+    "frmKivClean.List1 ListBox designed-over txtDrag",  // the hint in the empty list
+    "frmKivCleanPhase4.ListDelete ListBox designed-over txtYouNeed",
+    "frmKivVersion.Label1 Label designed-over Label2",  // the panel's given places; the texts end before
+    "frmKivVersion.Label2 Label designed-over Label3",
+    "frmKivVersion.lblHelp Label designed-outside",   // below the visible area until it is moved up
 };
 // clang-format on
 
 bool designedCut(const std::string& line) {
-    for (const std::string& cut : kDesignedCuts)
-        if (line.rfind("misfit " + cut + " ", 0) == 0) return true;
+    for (const std::string& cut : kDesigned)
+        if (line == "misfit " + cut || line.rfind("misfit " + cut + " ", 0) == 0) return true;
     return false;
 }
 

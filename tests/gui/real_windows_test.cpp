@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace kiv::guitest {
 namespace {
@@ -376,6 +377,89 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     x.click(ret->center());
     EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+}
+
+// Cancel stops a run: the finder's search of its default "Look in" (the
+// drives, Z: being the host's root) ends "Interrupted." within a second of the click.
+TEST_F(RealWindows, CancelStopsTheFindersSearchWithinASecond) {
+    runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\n");
+    for (int i = 0; i < 500; ++i)
+        runner.folder().write("MUS/D" + std::to_string(i / 50) + "/F" + std::to_string(i) + ".MUS", "x");
+    GuiProgram finder(x, runner, "KIVFIND.EXE", "");
+    ASSERT_TRUE(windowUp("KivFind - ", true));
+    auto progress = [&] {
+        for (const Shown& s : finder.layout())
+            if (s.name.ends_with(".txtProgress")) return s.caption;
+        return std::string();
+    };
+    clickOn(finder, "control", "Find now");
+    ASSERT_TRUE(eventually([&] { return progress().starts_with("Scanning catalog"); })) << "the search does not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(progress().starts_with("Scanning catalog")) << "the search ended before Cancel: " << progress();
+    screenshot("running");
+    clickOn(finder, "control", "Cancel");
+    bool stopped = eventually([&] { return progress().starts_with("Interrupted."); }, std::chrono::seconds(1));
+    screenshot("cancelled");
+    EXPECT_TRUE(stopped) << "still running a second after Cancel: " << progress();
+    clickOn(finder, "control", "Return");
+    EXPECT_EQ(finder.exitStatus(), 0);
+}
+
+// A drag over the selector's file list selects the files between the press
+// and the release: the selection comes with the release, not at the press.
+TEST_F(RealWindows, ADragOverTheFileListSelectsThreeFiles) {
+    for (const char* f : {"A.MUS", "B.MUS", "C.MUS", "D.MUS", "E.MUS"})
+        runner.folder().write(std::string("MUS/") + f, "x");
+    GuiProgram names(x, runner, "KIVNAMES.EXE",
+                     "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    clickOn(names, "control", "Select file(s) advanced");
+    auto from = names.waitFor("entry", "B.MUS");
+    auto to = names.waitFor("entry", "D.MUS");
+    ASSERT_TRUE(from && to) << "the file list shows no B.MUS and D.MUS";
+    x.drag(from->center(), to->center());
+    EXPECT_EQ(names.exitStatus(), 0);
+    EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n");
+}
+
+// With the launcher at the screen's right edge (where its top-right button
+// puts it), the batch editor, wider than the launcher and opened at its
+// place, is kept on the screen.
+TEST_F(RealWindows, APanelOpenedFromTheLauncherAtTheRightEdgeStaysOnTheScreen) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIV.EXE")) GTEST_SKIP() << "KIV.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    const int screenWidth = 1280;  // the test display's
+    auto named = [&](const std::string& word, const std::string& name) {
+        std::optional<Shown> found;
+        for (const Shown& s : kiv.layout())
+            if (s.word == word && s.name == name) found = s;
+        return found;
+    };
+    std::optional<Shown> topRight;
+    ASSERT_TRUE(eventually([&] { return (topRight = named("control", "frmLogo.cmdTopRite")).has_value(); }));
+    x.click(topRight->center());
+    ASSERT_TRUE(eventually([&] {
+        auto logo = named("form", "frmLogo");
+        return logo && logo->x + logo->width >= screenWidth - 20;
+    })) << "the launcher did not move to the right edge";
+    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
+    for (const Shown& tab : kiv.layout()) {
+        if (button || tab.word != "tab") continue;
+        x.click(tab.center());
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
+                   std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(button) << "no KivEdit button on any tab";
+    x.click(button->center());
+    std::optional<Shown> panel;
+    ASSERT_TRUE(eventually([&] { return (panel = named("form", "frmEdit")).has_value(); }))
+        << "the batch editor is not shown";
+    screenshot("editor");
+    EXPECT_GE(panel->x, 0);
+    EXPECT_LE(panel->x + panel->width, screenWidth) << "the panel runs off the screen";
 }
 
 // The selector's file dialog opens in the music folder with the filter entry it asks for.

@@ -131,6 +131,14 @@ void XSession::click(Point at) const {
     runTool({KIV_XDOTOOL, "click", "1"}, env());
 }
 
+void XSession::drag(Point from, Point to) const {
+    moveTo(from);
+    runTool({KIV_XDOTOOL, "mousedown", "1"}, env());
+    for (int step = 1; step <= 4; ++step)
+        moveTo({from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+    runTool({KIV_XDOTOOL, "mouseup", "1"}, env());
+}
+
 void XSession::doubleClick(Point at) const {
     moveTo(at);
     runTool({KIV_XDOTOOL, "click", "--repeat", "2", "--delay", "80", "1"}, env());

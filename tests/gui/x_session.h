@@ -50,6 +50,7 @@ public:
 
     void click(Point at) const;
     void doubleClick(Point at) const;
+    void drag(Point from, Point to) const;                     // the left button pressed at `from`, released at `to`
     void typeText(Point over, const std::string& text) const;  // with the pointer over the window that takes it
     void key(Point over, const std::string& keys) const;       // "alt+c", "Return"
     // The close box, as a window manager reports it: WM_DELETE_WINDOW.

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace kiv {
 namespace {
@@ -46,6 +49,59 @@ TEST(FreshInstall, TheSwitchboardStartsWithTheWizardAndShowsTheLauncher) {
     EXPECT_NE(r.transcript.find("show frmLogo \"KIV Switchboard - "), std::string::npos) << r.transcript;
     EXPECT_TRUE(runner.folder().exists("KIV/KIVCNTRL.INI"));
     EXPECT_TRUE(runner.folder().exists("KIV/KIVPROJ.PRO"));
+}
+
+// The steps of a first start that declines every outside program, up to the launcher.
+const char* kFirstStart =
+    "start KIV.EXE\n"
+    "answer OK\n"
+    "answer OK\n"
+    "expect msgbox \"Setting up KIV for first use.\"\n"
+    "answer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\nanswer Cancel\n"
+    "answer OK\n"
+    "expect frmLogo shown\n";
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Help from a panel on a fresh program folder, with the program map that
+// ./run.sh writes: the suite's help file opens in the host's editor (a
+// stand-in mousepad here), and the switchboard goes on when it is closed.
+TEST(FreshInstall, HelpOpensTheSuitesHelpFileWithTheMapOfRunSh) {
+    namespace fs = std::filesystem;
+    testkit::SessionRunner runner;
+    fs::path bin = runner.folder().root() / "bin", map = runner.folder().root() / "map.ini";
+    fs::create_directories(bin);
+    std::ofstream(bin / "mousepad") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> \""
+                                    << (bin / "opened").string() << "\"\n";
+    fs::permissions(bin / "mousepad", fs::perms::owner_all);
+    fs::path host = fs::path(KIV_DIST_DIR).parent_path() / "host";
+    std::string command = "'" KIV_SOURCE_DIR "/scripts/program-map.sh' '" + map.string() + "' '" +
+                          (host / "kiv-host-editor").string() + "' '" + (host / "kiv-host-help").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    runner.setPlatformSettings(readFile(map));
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    auto r = runner.run("KIV.EXE", "",
+                        std::string(kFirstStart) +
+                            "tab tabLogo 1\n"
+                            "click cmdValid\n"
+                            "expect frmValid shown\n"
+                            "click cmdValidHelp\n"
+                            "expect frmValid shown\n"
+                            "click cmdValidateReturn\n"
+                            "expect frmLogo shown\n"
+                            "close frmLogo\n"
+                            "end KIV.EXE\n");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(readFile(bin / "opened"),
+              "--disable-server\n" + (runner.folder().programFolder() / "KIVCNTRL.HLP").string() + "\n")
+        << r.transcript;
 }
 
 }  // namespace

@@ -231,17 +231,17 @@ forms::FormDef kivFindForm() {
     c.push_back(debug);
     resultFrame(c);
 
-    c.push_back(button("cmdFindNow", "Find now", 8640, 120, 1215));
-    ControlDef stop = button("cmdStop", "Cancel", 8640, 540, 1215);
+    c.push_back(button("cmdFindNow", "Find now", 8640, 420, 1215));
+    ControlDef stop = button("cmdStop", "Cancel", 8640, 840, 1215);
     stop.enabled = false;
     c.push_back(stop);
-    ControlDef report = button("cmdReport", "Report", 8640, 960, 1215);
+    ControlDef report = button("cmdReport", "Report", 8640, 1260, 1215);
     report.enabled = false;
     c.push_back(report);
-    c.push_back(button("cmdExit", "Exit", 8640, 1380, 1215));
-    c.push_back(button("cmdBrowseDir", "Browse", 8640, 1800, 1215,
+    c.push_back(button("cmdExit", "Exit", 8640, 1680, 1215));
+    c.push_back(button("cmdBrowseDir", "Browse", 8640, 2100, 1215,
                        "Select a specific directory and its subdirectories to be searched."));
-    c.push_back(frame("fraBrowse", "Drives", 8640, 2220, 1215, 615));
+    c.push_back(frame("fraBrowse", "Drives", 8640, 2520, 1215, 615));
     c.back().toolTip =
         "Rapid drive selector. Drive type is shown as tool tip. Click here for ALL drives. Only the first 9 online "
         "drives will get buttons. Hold Shift to select additional drive.";

@@ -38,14 +38,27 @@ std::string nextEntry(std::string& dirList) {
     return std::exchange(dirList, std::string());
 }
 
+bool stopped(const CatalogueHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
+
+constexpr int kFoldersBetweenEvents = 32;
+
+// Every few folders: the window events; true when they brought a stop request.
+bool eventsStop(int& folders, const CatalogueHooks& hooks) {
+    if (++folders % kFoldersBetweenEvents != 0 || !hooks.events) return false;
+    hooks.events();
+    return stopped(hooks);
+}
+
 // ListSubDirs: the lines of the subfolders of `root`'s tree, depth first: each
 // subfolder's line, then its own tree, then its next sibling. Folders reached
 // through a link are left out, so the walk stays inside the tree and ends, and
-// so are folders whose names no Windows path can hold.
+// so are folders whose names no Windows path can hold. A stop request seen on
+// the way ends the walk there.
 void listSubDirs(const std::string& root, std::vector<std::string>& lines, const CatalogueHooks& hooks) {
     std::vector<std::string> pending{root};
     bool first = true;
-    while (!pending.empty()) {
+    int folders = 0;
+    while (!pending.empty() && !eventsStop(folders, hooks)) {
         std::string folder = pending.back();
         pending.pop_back();
         if (!first) lines.push_back(folder);
@@ -61,13 +74,13 @@ void listSubDirs(const std::string& root, std::vector<std::string>& lines, const
     }
 }
 
-bool stopped(const CatalogueHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
-
 // One mask over the folders of the work file; false when the run was stopped.
 bool catalogueMask(const std::vector<std::string>& folders, const std::string& mask, const CatalogueContext& c,
                    ResultTable& rows, const CatalogueHooks& hooks) {
     const platform::RegionalFormat format = platform::regionalFormat();
+    int count = 0;
     for (const std::string& line : folders) {
+        if (eventsStop(count, hooks)) return false;
         if (!line.empty() && line[0] != '*') {
             std::string folder = withBackslash(line);
             for (const platform::FolderEntry& e : platform::readFolder(folder).entries) {

@@ -37,6 +37,7 @@ struct CatalogueHooks {
     std::function<void(const std::string& text)> progress;  // the progress field, then the window events
     std::function<bool()> stopRequested;
     std::function<void(const std::string& folder)> unreadable;  // a folder whose entries cannot be read
+    std::function<void()> events;  // the window events, every few folders of a long walk
 };
 
 // makeDirectory: catalogues each entry of `dirList` ("C:\,D:\," or one folder)

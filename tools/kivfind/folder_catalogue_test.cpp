@@ -117,6 +117,22 @@ TEST_F(Catalogue, CancelStopsAfterALineAndKeepsTheRestOfTheList) {
     EXPECT_FALSE(folder.exists("KIV/KIVWORK.TXT"));
 }
 
+// A long walk looks at the window events now and then: a Cancel clicked
+// meanwhile ends the walk there, and the run stops before any file is listed.
+TEST_F(Catalogue, CancelSeenDuringALongWalkEndsIt) {
+    for (int i = 0; i < 100; ++i) folder.write("BIG/F" + std::to_string(i) + "/A.MUS", "x");
+    int events = 0;
+    bool cancel = false;
+    hooks.events = [&] { cancel = ++events == 2; };
+    hooks.stopRequested = [&] { return cancel; };
+    EXPECT_TRUE(run("C:\\BIG\\").empty());
+    EXPECT_EQ(events, 2);
+    EXPECT_FALSE(folder.exists("KIV/KIVWORK.TXT"));
+    cancel = false;
+    hooks.events = [&] { ++events; };
+    EXPECT_EQ(run("C:\\BIG\\").size(), 100u);  // no Cancel: every file
+}
+
 TEST_F(Catalogue, AWorkFileThatCannotBeWrittenEndsTheProgram) {
     context.startFolder = "C:\\NO-SUCH";
     std::string lookIn = "C:\\TREE\\";

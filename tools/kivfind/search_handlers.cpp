@@ -223,7 +223,8 @@ void FindPanel::findNow() {
     CatalogueContext context{startFolder_, nameMasks_, dates_, dateFilter(), {now.year, now.month, now.day}};
     std::string lookIn = form_["txtLookIn"].text();
     makeDirectory(lookIn, context, results_,
-                  {progress, stop, [this](const std::string& folder) { unreadableFolders_.push_back(folder); }});
+                  {progress, stop, [this](const std::string& folder) { unreadableFolders_.push_back(folder); },
+                   [] { forms::doEvents(); }});
     form_["txtFilesScanned"].setText(std::to_string(results_.size()));
     progress("");
     if (stopRequest_.empty()) {

@@ -83,7 +83,7 @@ forms::FormDef stackForm() {
              .toolTip = "The 'Show result' option is disabled when there are more than 32 resulting staves."},
             {.kind = Kind::Label, .name = "Label4", .caption = "Global max Staves:", .left = 5880, .top = 1860,
              .width = 1695, .height = 255, .toolTip = kMaxTip},
-            {.kind = Kind::Label, .name = "Label3", .caption = "[total]", .left = 4200, .top = 4800, .width = 1560,
+            {.kind = Kind::Label, .name = "Label3", .caption = "[total]", .left = 4560, .top = 4800, .width = 1200,
              .height = 255},
             {.kind = Kind::Label, .name = "Label2", .caption = "Staves      ", .left = 4200, .top = 180,
              .width = 1560, .height = 255},

@@ -13,7 +13,7 @@ using forms::Kind;
 constexpr int kButtonWidth = 1455, kButtonHeight = 375, kRowHeight = 420;
 constexpr int kTabLeft = 120, kTabTop = 120, kTabWidth = 6600, kTabHeight = 4900;
 constexpr int kFirstRow = 420;       // below the tab strip
-constexpr int kFrameLeft = 120, kFrameWidth = 6360, kFrameFirstRow = 300, kFrameColumn = 1545;
+constexpr int kFrameLeft = 120, kFrameWidth = 6360, kFrameFirstRow = 270, kFrameColumn = 1545;
 constexpr int kLabelWidth = 3000, kLabelColumn = 3360, kSecondColumn = 1560;
 constexpr int kSmall = 375, kSmallColumn = 480;
 constexpr int kDeveloperTop = 5100, kDeveloperHeight = 780, kDeveloperColumn = 900, kDeveloperButton = 855;
