@@ -5,9 +5,10 @@
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
+#include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
-#include "common/launch/folder_answer.h"
 #include "common/tools/selection_handlers.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -283,21 +284,16 @@ private:
                   "If you do not link this, KIV programs will be restricted to PSC/FMT files for font metrics "
                   "information."}))
             return;
-        std::string answerFile = v_.inStartFolder(v_.folderAnswerFile);
-        // An answer left from an earlier run is no choice of the user's.
-        launch::clearFolderAnswer(answerFile);
-        forms::Form& logo = board_.logo;
-        // The picker reads its arguments up to the next comma: it would answer elsewhere.
-        if (FileExists(v_.folderPicker) && !refusedForComma("KIVFOLDR.EXE", v_.startFolder)) {
-            forms::app().setMousePointer(forms::kPointerHourglass);
-            logo.hide();
-            launch::ShellAndWait(v_.folderPicker + " REMARK=Select AFM folder,STARTDIR=" + v_.startFolder +
-                                     ",FILE=" + v_.folderAnswerFile + ",DEBUG=NO",
-                                 v_.osCode);
-            logo.show();
-        }
+        links_.afmFilesPath =
+            launch::pickFolder({.picker = v_.folderPicker,
+                                .runAs = v_.folderPicker,
+                                .remark = "Select AFM folder",
+                                .startFolder = v_.startFolder,
+                                .answerFile = v_.inStartFolder(v_.folderAnswerFile),
+                                .run = [&](const std::string& c) { launch::ShellAndWait(c, v_.osCode); },
+                                .hide = &board_.logo})
+                .folder;
         forms::app().setMousePointer(forms::kPointerDefault);
-        links_.afmFilesPath = launch::SetFolderResult(answerFile);
         if (!confirm("You selected the AFM folder: ", links_.afmFilesPath)) links_.afmFilesPath.clear();
     }
 

@@ -2,14 +2,15 @@
 
 #include "library_inventory.h"
 
-#include "common/tools/tool_panel.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
+#include "common/tools/tool_panel.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
@@ -134,20 +135,15 @@ void Anli1Panel::unlockLibrary() {
 }
 
 void Anli1Panel::chooseLibrary() {
-    std::string picker = inStartFolder("KIVFOLDR.EXE");
-    std::string command{"KIVFOLDR.EXE REMARK=Select a folder which has LIB elements (PSC),STARTDIR="};
-    command += startFolder_;
-    command += ",FILE=KIVFOLDR.KIV,DEBUG=NO";
-    // The picker's list is comma-separated without quoting: a start folder
-    // holding a comma would shift its keys, so the picker is not started then.
-    if (kiv::FileExists(picker) && startFolder_.find(',') == std::string::npos) {
-        hourglass(true);
-        form_.hide();
-        shellAndWait(command, osCode_);
-        form_.show();
-    }
+    std::string chosen = launch::pickFolder({.picker = inStartFolder(launch::kFolderPicker),
+                                             .remark = "Select a folder which has LIB elements (PSC)",
+                                             .startFolder = startFolder_,
+                                             .answerFile = inStartFolder(launch::kFolderAnswerFile),
+                                             .run = [&](const std::string& c) { shellAndWait(c, osCode_); },
+                                             .hide = &form_,
+                                             .comma = launch::CommaInStart::SilentlySkip})
+                             .folder;
     hourglass(false);
-    std::string chosen = launch::SetFolderResult(inStartFolder(launch::kFolderAnswerFile));
     // A cancelled or missing choice keeps the library: an empty path would
     // inventory the root of the drive.
     if (chosen.empty()) return;

@@ -3,17 +3,18 @@
 #include "kivanli2_rows.h"
 #include "sample_pages.h"
 
-#include "common/tools/tool_panel.h"
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/music/music_writer.h"
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
 #include "common/strings.h"
+#include "common/tools/tool_panel.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -36,7 +37,6 @@ constexpr int kPanelHeight = 6660;
 constexpr int kLightYellow = 0xFFFFC0;
 constexpr const char* kSummary = "KIVANLIB.SUM";
 constexpr const char* kWorkFile = "KIVANLIB.WK2";
-constexpr const char* kFolderPicker = "KIVFOLDR.EXE";
 constexpr const char* kDefaultPrefix = "DRAW";
 // The line break of the program's composed messages: one form in every box.
 const std::string kBreak{"\r\n"};
@@ -278,23 +278,14 @@ void Anli2Panel::prefixClick() {
 }
 
 void Anli2Panel::outputClick() {
-    std::string command{kFolderPicker};
-    command += " REMARK=Select SCORE LIB folder,STARTDIR=";
-    command += startFolder_;
-    command += ",FILE=";
-    command += kiv::launch::kFolderAnswerFile;
-    command += ",DEBUG=NO";
-    std::string answerFile = kiv::inFolder(startFolder_, kiv::launch::kFolderAnswerFile);
-    // The picker splits its command text at commas: a start folder holding one is refused.
-    if (kiv::FileExists(kiv::inFolder(startFolder_, kFolderPicker)) &&
-        !kiv::refusedForComma(kFolderPicker, startFolder_)) {
-        kiv::launch::clearFolderAnswer(answerFile);
-        kiv::forms::app().setMousePointer(kiv::forms::kPointerHourglass);
-        kiv::launch::ExecCmd(command, kExec);
-        kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
-    }
     std::string answer =
-        kiv::launch::SetFolderResult(answerFile, {.deleteAfterRead = true, .dropTrailingBackslash = true});
+        kiv::launch::pickFolder({.picker = kiv::inFolder(startFolder_, kiv::launch::kFolderPicker),
+                                 .remark = "Select SCORE LIB folder",
+                                 .startFolder = startFolder_,
+                                 .answerFile = kiv::inFolder(startFolder_, kiv::launch::kFolderAnswerFile),
+                                 .run = [](const std::string& c) { kiv::launch::ExecCmd(c, kExec); },
+                                 .answer = {.deleteAfterRead = true, .dropTrailingBackslash = true}})
+            .folder;
     // A cancelled choice keeps the folder: an empty path would mean the root of the drive.
     if (answer.empty()) return;
     form_["txtLibeOut"].setText(answer);

@@ -42,9 +42,4 @@ DriveClick driveButtonClick(const std::string& lookIn, const std::string& captio
     return {lookIn, "Invalid key/mouse click combination"};
 }
 
-std::string browseCommand(const std::string& startFolder) {
-    return "KIVFOLDR.EXE REMARK=Select a folder for KivFind,STARTDIR=" + startFolder +
-           ",FILE=KIVFOLDR.KIV,DEBUG=NO";
-}
-
 }  // namespace kivfind

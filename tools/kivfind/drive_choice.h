@@ -39,7 +39,7 @@ struct DriveClick {
 };
 DriveClick driveButtonClick(const std::string& lookIn, const std::string& caption, int button, int shift);
 
-// The folder picker's command line.
-std::string browseCommand(const std::string& startFolder);
+// The folder picker's caption.
+inline constexpr const char* kBrowseRemark = "Select a folder for KivFind";
 
 }  // namespace kivfind

@@ -8,8 +8,9 @@
 #include "common/command_text.h"
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
-#include "common/program_version.h"
 #include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
+#include "common/program_version.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
 #include "platform/desktop_services.h"
@@ -252,19 +253,19 @@ void FindPanel::driveMouseUp(forms::EventArgs& e) {
 }
 
 void FindPanel::browse() {
-    if (!kiv::FileExists("KIVFOLDR.EXE")) {
+    kiv::launch::FolderChoice choice =
+        kiv::launch::pickFolder({.picker = std::string(kiv::launch::kFolderPicker),
+                                 .remark = kBrowseRemark,
+                                 .startFolder = startFolder_,
+                                 .run = [](const std::string& c) { kiv::launch::ExecCmd(c, kExecCmd); },
+                                 .hide = &form_,
+                                 .answer = {.deleteAfterRead = true}});
+    if (choice.outcome == kiv::launch::PickOutcome::PickerMissing) {
         inform("KivFind not properly installed. Module KivFoldr.exe missing");
         return;
     }
-    if (kiv::refusedForComma("KIVFOLDR.EXE", startFolder_)) return;
-    kiv::launch::clearFolderAnswer();
-    forms::app().setMousePointer(forms::kPointerHourglass);
-    form_.hide();
-    kiv::launch::ExecCmd(browseCommand(startFolder_), kExecCmd);
-    form_.show();
-    forms::app().setMousePointer(forms::kPointerDefault);
-    std::string folder =
-        kiv::launch::SetFolderResult(kiv::launch::kFolderAnswerFile, {.deleteAfterRead = true});
+    if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
+    std::string folder = choice.folder;
     if (folder.empty()) {
         inform("Browse canceled. Assumed selected drives");
         return;

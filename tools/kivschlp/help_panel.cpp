@@ -3,6 +3,7 @@
 #include "common/file_paths.h"
 #include "common/launch/documents.h"
 #include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/settings/key_value_reader.h"
@@ -39,8 +40,6 @@ constexpr int kOtherStep = 800;   // twips between the lefts of the descriptive 
 constexpr int kWideOther = 1100;  // their width when a caption is longer than 6 characters
 constexpr size_t kNarrowCaption = 6;
 constexpr const char* kBreak = "\r\n";
-constexpr const char* kPickerCommand =
-    "KIVFOLDR.EXE REMARK=Select SCORE(4) HLP folder,STARTDIR=*,FILE=KIVFOLDR.KIV,DEBUG=NO";
 
 struct PreferredFont {
     const char* name;
@@ -217,9 +216,15 @@ bool HelpPanel::askFolderAtStart() {
 
 // Runs the folder picker; a chosen folder becomes the help folder.
 void HelpPanel::pickFolder() {
-    kiv::launch::clearFolderAnswer();
-    kiv::launch::ExecCmd(kPickerCommand, kiv::launch::kExecCmdSilent);
-    std::string chosen = kiv::launch::SetFolderResult(kiv::launch::kFolderAnswerFile, {.deleteAfterRead = true});
+    // The picker starts at its own choice ("*"); the caller keeps the pointer.
+    std::string chosen = kiv::launch::pickFolder(
+                             {.picker = std::string(kiv::launch::kFolderPicker),
+                              .remark = "Select SCORE(4) HLP folder",
+                              .startFolder = "*",
+                              .run = [](const std::string& c) { kiv::launch::ExecCmd(c, kiv::launch::kExecCmdSilent); },
+                              .hourglass = false,
+                              .answer = {.deleteAfterRead = true}})
+                             .folder;
     if (chosen.empty()) return;
     helpFolder_ = platform::asciiUpper(chosen);
     form_["panHelpDir"].setCaption(helpFolder_);

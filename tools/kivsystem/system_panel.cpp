@@ -10,6 +10,7 @@
 #include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/settings/key_value_reader.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -126,22 +127,22 @@ void SystemPanel::viewNames() {
 }
 
 void SystemPanel::chooseOutputFolder() {
-    std::string picker = panel_.inStartFolder("KIVFOLDR.EXE");
-    if (!kiv::FileExists(picker)) {
+    std::string picker = panel_.inStartFolder(kiv::launch::kFolderPicker);
+    const std::string& osCode = panel_.context().osCode;
+    kiv::launch::FolderChoice choice =
+        kiv::launch::pickFolder({.picker = picker,
+                                 .runAs = picker,
+                                 .remark = "Select output folder",
+                                 .startFolder = panel_.context().startFolder,
+                                 .run = [&](const std::string& c) { kiv::launch::ShellAndWait(c, osCode, kShell); },
+                                 .hide = &panel_.form()});
+    if (choice.outcome == kiv::launch::PickOutcome::PickerMissing) {
         platform::msgBox("Module KIVFOLDR.EXE not properly installed. Name of default folder cannot be modified.",
                          Icon::Information);
         return;
     }
-    const std::string& start = panel_.context().startFolder;
-    if (kiv::refusedForComma("KIVFOLDR.EXE", start)) return;
-    kiv::launch::clearFolderAnswer();
-    forms::app().setMousePointer(forms::kPointerHourglass);
-    panel_.form().hide();
-    kiv::launch::ShellAndWait(picker + " REMARK=Select output folder,STARTDIR=" + start + ",FILE=KIVFOLDR.KIV,DEBUG=NO",
-                              panel_.context().osCode, kShell);
-    panel_.form().show();
-    forms::app().setMousePointer(forms::kPointerDefault);
-    std::string folder = kiv::launch::SetFolderResult();
+    if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
+    const std::string& folder = choice.folder;
     if (folder.empty()) {
         platform::msgBox("Failed to open output folder", Icon::Information);
         return;

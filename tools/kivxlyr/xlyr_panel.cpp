@@ -8,11 +8,9 @@
 
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
-#include "common/file_paths.h"
-#include "common/strings.h"
-#include "common/vb_numbers.h"
 #include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -68,9 +66,8 @@ XlyrPanel::XlyrPanel()
     form_.on("optSortBySystem", Event::Click, [this] { form_["chkCommentReport"].setEnabled(true); });
     form_.on("mnuHelp", Event::Click, [this] { form_["lblHelp"].setVisible(true); });
     form_.on("lblHelp", Event::Click, [this] { form_["lblHelp"].setVisible(false); });
-    form_.on("mnuLastReport", Event::Click, [this] {
-        kiv::tools::viewFile(kViewer, panel_.inStartFolder(kReport), panel_.context().osCode);
-    });
+    form_.on("mnuLastReport", Event::Click,
+             [this] { kiv::tools::viewFile(kViewer, panel_.inStartFolder(kReport), panel_.context().osCode); });
     form_.on("cmdAnalyze", Event::Click, [this] { analyze(); });
     form_.on("cmdRun", Event::Click, [this] {
         if (!runChecks()) return;
@@ -205,23 +202,18 @@ void XlyrPanel::askRefrains() {
 }
 
 void XlyrPanel::askCopyFolder() {
-    std::string picker = panel_.inStartFolder("KIVFOLDR.EXE");
-    if (kiv::FileExists(picker)) {
-        pointer(forms::kPointerHourglass);
-        form_.hide();
-        kiv::launch::ShellAndWait("KIVFOLDR.EXE REMARK=Select folder to copy KivXlyr input without lyrics. Filenames "
-                                  "will be identical.,STARTDIR=" + panel_.context().startFolder +
-                                      ",FILE=KIVFOLDR.KIV,DEBUG=NO",
-                                  panel_.context().osCode, kShell);
-        form_.show();
-    }
+    const std::string& osCode = panel_.context().osCode;
+    kiv::launch::FolderChoice choice = kiv::launch::pickFolder(
+        {.picker = panel_.inStartFolder(kiv::launch::kFolderPicker),
+         .remark = "Select folder to copy KivXlyr input without lyrics. Filenames will be identical.",
+         .startFolder = panel_.context().startFolder,
+         .answerFile = panel_.inStartFolder(kiv::launch::kFolderAnswerFile),
+         .run = [&](const std::string& c) { kiv::launch::ShellAndWait(c, osCode, kShell); },
+         .hide = &form_});
     pointer(forms::kPointerDefault);
-    auto lines = platform::readLines(panel_.inStartFolder("KIVFOLDR.KIV"));
-    if (!lines) fatal("Failed to create folder file", Icon::Information);
-    std::string answer;
-    for (const std::string& l : *lines)
-        if (!l.empty() && l[0] != '*') answer = kiv::trimRight(l);
-    form_["txtCopyFolder"].setText(answer);
+    if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
+    if (choice.outcome != kiv::launch::PickOutcome::Answered) fatal("Failed to create folder file", Icon::Information);
+    form_["txtCopyFolder"].setText(choice.folder);
 }
 
 void XlyrPanel::analyze() {

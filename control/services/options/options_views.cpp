@@ -4,9 +4,10 @@
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
+#include "common/launch/folder_answer.h"
+#include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/win_ini_keys.h"
-#include "common/launch/folder_answer.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -119,20 +120,15 @@ void GlobalOptionsPanel::fontChosen() {
 // The folder picker's choice; a cancelled pick, or no picker at all, keeps the folder.
 void GlobalOptionsPanel::pickInitialFolder() {
     const ShellValues& s = links_.shell;
-    std::string picker = inStartFolder(s, "KIVFOLDR.EXE");
-    std::string answer = inStartFolder(s, launch::kFolderAnswerFile);
-    forms::Application& a = forms::app();
-    if (!FileExists(picker)) return;
-    if (refusedForComma("KIVFOLDR.EXE", s.startFolder)) return;  // the picker would start elsewhere
-    launch::clearFolderAnswer(answer);  // a stale answer is never the user's choice
-    a.setMousePointer(forms::kPointerHourglass);
-    form_.hide();
-    launch::ShellAndWait(picker + " REMARK=Select initial MUS folder,STARTDIR=" + s.startFolder + ",FILE=" +
-                             std::string(launch::kFolderAnswerFile) + ",DEBUG=NO",
-                         s.osCode);
-    form_.show();
-    a.setMousePointer(forms::kPointerDefault);
-    std::string folder = launch::SetFolderResult(answer);
+    std::string picker = inStartFolder(s, launch::kFolderPicker);
+    std::string folder = launch::pickFolder({.picker = picker,
+                                             .runAs = picker,
+                                             .remark = "Select initial MUS folder",
+                                             .startFolder = s.startFolder,
+                                             .answerFile = inStartFolder(s, launch::kFolderAnswerFile),
+                                             .run = [&](const std::string& c) { launch::ShellAndWait(c, s.osCode); },
+                                             .hide = &form_})
+                             .folder;
     if (folder.empty()) return;
     setText("txtInitialMusFolder", folder);
     links_.options.musicFolder = folder;
