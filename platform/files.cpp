@@ -3,19 +3,19 @@
 #include "platform/cp1252.h"
 #include "platform/win_path.h"
 
-#include <algorithm>
-#include <limits>
-#include <memory>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
-#include <set>
-#include <vector>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
 
 namespace kiv::platform {
 namespace fs = std::filesystem;
@@ -60,9 +60,7 @@ bool writeAll(int fd, std::string_view bytes) {
 constexpr std::string_view kTempPrefix = ".kiv-";
 constexpr std::string_view kTempSuffix = ".tmp";
 
-bool isTemporary(std::string_view name) {
-    return name.starts_with(kTempPrefix) && name.ends_with(kTempSuffix);
-}
+bool isTemporary(std::string_view name) { return name.starts_with(kTempPrefix) && name.ends_with(kTempSuffix); }
 
 // The process id in a temporary file's name (".kiv-<pid>-<n>.tmp"), when it has one.
 std::optional<pid_t> writerOf(std::string_view name) {
@@ -111,14 +109,25 @@ void syncFolder(const fs::path& folder) {
 }
 
 struct WriteAttributes {
-    std::optional<mode_t> mode;          // else the umask's default
-    std::optional<std::int64_t> mtime;   // else now
+    std::optional<mode_t> mode;         // else the umask's default
+    std::optional<std::int64_t> mtime;  // else now
+    bool durable = true;                // the bytes and the rename reach the disk before the return
 };
 
 // The one atomic write: temporary file beside the target, then rename.
 // `noRoom`, when given, tells whether a failure was the disk (or the allowed file size) running out.
-bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs,
-                 bool* noRoom = nullptr) {
+// The file a replace of `host` rewrites; empty when the replace is refused
+// before a byte is written (read-only file or folder, no such folder, not a file).
+fs::path replaceTarget(const fs::path& host) {
+    if (host.empty()) return {};
+    auto resolved = throughLinks(host);
+    if (!resolved || !folderTakesFiles(resolved->parent_path())) return {};
+    auto existing = statOf(*resolved);
+    if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return {};
+    return *resolved;
+}
+
+bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs, bool* noRoom = nullptr) {
     errno = 0;
     auto outOfRoom = [noRoom] {
         if (noRoom) *noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
@@ -145,7 +154,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
         struct timespec times[2] = {{static_cast<time_t>(*attrs.mtime), 0}, {static_cast<time_t>(*attrs.mtime), 0}};
         ok = ::futimens(fd, times) == 0;
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!attrs.durable || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -153,7 +162,7 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
         fs::remove(temp, ec);
         return false;
     }
-    syncFolder(target.parent_path());
+    if (attrs.durable) syncFolder(target.parent_path());
     return true;
 }
 
@@ -263,6 +272,10 @@ bool setModifiedTime(std::string_view p, std::int64_t seconds) {
 }
 
 std::optional<std::string> readFileStart(std::string_view p, std::size_t maxBytes) {
+    return readFileRange(p, 0, maxBytes);
+}
+
+std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offset, std::size_t maxBytes) {
     fs::path host = toHost(p);
     if (host.empty()) return std::nullopt;
     int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -272,11 +285,14 @@ std::optional<std::string> readFileStart(std::string_view p, std::size_t maxByte
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         std::string data;
         // One allocation for the whole file as it stands (a file that grows meanwhile still reads whole).
-        data.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
+        auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+        offset = std::min(offset, size);
+        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, maxBytes)));
         char buffer[65536];
         ssize_t n = 0;
         while (data.size() < maxBytes) {
-            n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
+            n = ::pread(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()),
+                        static_cast<off_t>(offset + data.size()));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             data.append(buffer, static_cast<std::size_t>(n));
@@ -292,6 +308,24 @@ std::optional<std::string> readFile(std::string_view p) {
 }
 
 bool replaceFile(std::string_view p, std::string_view bytes) { return atomicWrite(toHost(p), bytes, {}); }
+
+bool replaceFileUnsynced(std::string_view p, std::string_view bytes) {
+    return atomicWrite(toHost(p), bytes, {std::nullopt, std::nullopt, false});
+}
+
+bool replaceFileIfChanged(std::string_view p, std::string_view bytes) {
+    fs::path host = toHost(p);
+    fs::path target = replaceTarget(host);
+    if (!target.empty()) {
+        // Read with a limit one past the new length: a longer file differs without being read whole.
+        auto old = readFileStart(p, bytes.size() + 1);
+        if (old && *old == bytes) {
+            removeStaleTemporaries(target.parent_path());
+            return true;
+        }
+    }
+    return atomicWrite(host, bytes, {});
+}
 
 bool appendFile(std::string_view p, std::string_view bytes) {
     fs::path host = toHost(p);

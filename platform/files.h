@@ -10,9 +10,9 @@
 
 namespace kiv::platform {
 
-bool fileExists(std::string_view winPath);       // a regular file
-bool fileReadable(std::string_view winPath);     // a regular file that opens for reading now
-bool folderExists(std::string_view winPath);     // a directory
+bool fileExists(std::string_view winPath);    // a regular file
+bool fileReadable(std::string_view winPath);  // a regular file that opens for reading now
+bool folderExists(std::string_view winPath);  // a directory
 // Read-only is the attribute "no owner write bit". The host would let such a
 // file be replaced or deleted; the writers below refuse, as Windows does.
 bool isReadOnly(std::string_view winPath);
@@ -45,6 +45,8 @@ std::optional<bool> sameBytes(std::string_view winPathA, std::string_view winPat
 std::optional<std::string> readFile(std::string_view winPath);
 // At most the first `maxBytes` bytes of the file.
 std::optional<std::string> readFileStart(std::string_view winPath, std::size_t maxBytes);
+// At most `maxBytes` bytes from `offset` on (fewer at the file's end).
+std::optional<std::string> readFileRange(std::string_view winPath, std::uint64_t offset, std::size_t maxBytes);
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in
 // the same folder that is renamed over the target only once wholly written, so a
@@ -54,6 +56,12 @@ std::optional<std::string> readFileStart(std::string_view winPath, std::size_t m
 // The first replace of a process in a folder removes the temporary files there
 // of writers that were killed before they finished.
 bool replaceFile(std::string_view winPath, std::string_view bytes);
+// The same replace, checks and failures, without waiting for the disk: for a
+// placeholder that a durable replace overwrites later in the same run.
+bool replaceFileUnsynced(std::string_view winPath, std::string_view bytes);
+// The same replace, except that a file already holding exactly these bytes is left
+// as it is (its time too); the result is the one the replace would give.
+bool replaceFileIfChanged(std::string_view winPath, std::string_view bytes);
 // Appends to a file, creating it when missing; false for a read-only file.
 bool appendFile(std::string_view winPath, std::string_view bytes);
 

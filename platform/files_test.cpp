@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <csignal>
+#include <utility>
 
 namespace kiv::platform {
 namespace {
@@ -121,7 +122,8 @@ TEST_F(Files, OneFileHasOneIdentityUnderEverySpellingAndItsBytesAreCompared) {
 }
 
 TEST_F(Files, ListingsAreSortedByNameIgnoringCase) {
-    for (const char* name : {"b.mus", "A.MUS", "a.MUS", "C", "_x", "Z.txt", "\xC3\x84.mus"}) folder.write(std::string("KIV/") + name, "x");
+    for (const char* name : {"b.mus", "A.MUS", "a.MUS", "C", "_x", "Z.txt", "\xC3\x84.mus"})
+        folder.write(std::string("KIV/") + name, "x");
     fs::create_directory(host("KIV/m"));
     folder.write("KIV/.kiv-1-2.tmp", "a replace in progress");
     std::vector<std::string> names;
@@ -142,10 +144,10 @@ TEST_F(Files, AReadListingTellsLinksHiddenEntriesAndAFolderThatCannotBeRead) {
     FolderListing listing = readFolder("C:\\KIV");
     ASSERT_TRUE(listing.readable);
     ASSERT_EQ(listing.entries.size(), 3u);
-    EXPECT_TRUE(listing.entries[0].hidden);   // .hid
-    EXPECT_TRUE(listing.entries[1].link);     // LINK, a folder through its link
+    EXPECT_TRUE(listing.entries[0].hidden);  // .hid
+    EXPECT_TRUE(listing.entries[1].link);    // LINK, a folder through its link
     EXPECT_TRUE(listing.entries[1].isFolder);
-    EXPECT_FALSE(listing.entries[2].link);    // SUB
+    EXPECT_FALSE(listing.entries[2].link);  // SUB
     EXPECT_FALSE(readFolder("C:\\NOWHERE").readable);
     EXPECT_TRUE(readFolder("C:\\KIV\\SUB").readable);
 }
@@ -162,6 +164,56 @@ TEST_F(Files, ReplaceKeepsPermissionsAndCreatesWithTheDefault) {
     EXPECT_EQ(folder.read("KIV/N.MUS"), "");
     EXPECT_FALSE(replaceFile("C:\\NOWHERE\\X", "x"));
     EXPECT_FALSE(replaceFile("C:\\KIV", "x"));
+}
+
+TEST_F(Files, AnUnsyncedReplaceSucceedsAndFailsAsTheDurableOne) {
+    folder.write("KIV/RO.TXT", "old");
+    ASSERT_TRUE(setReadOnly("RO.TXT", true));
+    folder.write("DATA/real.txt", "old");
+    fs::create_symlink(host("DATA/real.txt"), host("KIV/LINK.TXT"));
+    folder.write("KIV/OLD.TXT", "old");
+    fs::permissions(host("KIV/OLD.TXT"), fs::perms(0640));
+    struct Case {
+        const char* path;
+        bool written;
+    };
+    const Case cases[] = {{"C:\\KIV\\NEW.TXT", true}, {"OLD.TXT", true},         {"LINK.TXT", true},
+                          {"RO.TXT", false},          {"C:\\NOWHERE\\X", false}, {"C:\\KIV", false}};
+    for (auto write : {replaceFile, replaceFileUnsynced, replaceFileIfChanged}) {
+        for (const auto& c : cases) EXPECT_EQ(write(c.path, ""), c.written) << c.path;
+        EXPECT_EQ(folder.read("KIV/NEW.TXT"), "");
+        EXPECT_EQ(folder.read("KIV/OLD.TXT"), "");
+        EXPECT_EQ(modeOf("KIV/OLD.TXT"), 0640u);
+        EXPECT_TRUE(fs::is_symlink(host("KIV/LINK.TXT")));
+        EXPECT_EQ(folder.read("DATA/real.txt"), "");
+        EXPECT_EQ(folder.read("KIV/RO.TXT"), "old");
+        ASSERT_TRUE(replaceFile("OLD.TXT", "old"));
+        ASSERT_TRUE(replaceFile("LINK.TXT", "old"));
+    }
+}
+
+TEST_F(Files, AReplaceWithTheSameBytesLeavesTheFileButFailsAsTheReplace) {
+    auto inodeAndTime = [this](const char* relative) {
+        struct stat st {};
+        ::stat(host(relative).c_str(), &st);
+        return std::pair(st.st_ino, st.st_mtime);
+    };
+    folder.write("KIV/A.INI", "a=1\r\n");
+    struct timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+    ::utimensat(AT_FDCWD, host("KIV/A.INI").c_str(), old, 0);
+    auto before = inodeAndTime("KIV/A.INI");
+    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=1\r\n"));
+    EXPECT_EQ(inodeAndTime("KIV/A.INI"), before);
+    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=1\r\nb"));  // longer, shorter, other bytes: written
+    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=2"));
+    EXPECT_EQ(folder.read("KIV/A.INI"), "a=2");
+    EXPECT_NE(inodeAndTime("KIV/A.INI").second, before.second);
+    ASSERT_TRUE(setReadOnly("A.INI", true));
+    EXPECT_FALSE(replaceFileIfChanged("A.INI", "a=2"));
+    ASSERT_TRUE(setReadOnly("A.INI", false));
+    ASSERT_TRUE(setReadOnly("C:\\KIV", true));
+    EXPECT_FALSE(replaceFileIfChanged("A.INI", "a=2"));
+    ASSERT_TRUE(setReadOnly("C:\\KIV", false));
 }
 
 TEST_F(Files, ReplaceThroughASymbolicLinkRewritesItsFile) {
@@ -201,6 +253,12 @@ TEST_F(Files, TheStartOfAFileIsReadUpToTheLimit) {
     EXPECT_EQ(readFileStart("A.MUS", 0), "");
     EXPECT_FALSE(readFileStart("B.MUS", 10));
     EXPECT_FALSE(readFileStart("C:\\KIV", 10));
+    // A range from inside the file: across the read buffer's edge, cut at the end, past the end.
+    EXPECT_EQ(readFileRange("A.MUS", 65530, 10), std::string(10, 'a'));
+    EXPECT_EQ(readFileRange("A.MUS", 69999, 10), "abc");
+    EXPECT_EQ(readFileRange("A.MUS", 1, 70000)->size(), 70000u);
+    EXPECT_EQ(readFileRange("A.MUS", 80000, 10), "");
+    EXPECT_FALSE(readFileRange("B.MUS", 5, 10));
 }
 
 TEST_F(Files, AppendCreatesAndExtends) {

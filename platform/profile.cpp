@@ -67,8 +67,7 @@ std::string getProfileString(std::string_view section, std::string_view key, std
     return readProfileValue(section, key, file).value_or(std::string(fallback));
 }
 
-bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file) {
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
     std::vector<std::string> lines;
     if (fileExists(file)) {
         auto bytes = readFile(file);
@@ -87,7 +86,8 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
         } else if (inSection) {
             if (auto k = keyOf(lines[i]); k && *k == wantKey) {
                 lines[i] = entry;
-                return writeLines(file, lines);
+                // A value written again as it stands leaves the file alone.
+                return replaceFileIfChanged(file, joinLines(lines));
             }
             if (!trimmed(lines[i]).empty()) insertAt = i + 1;
         }

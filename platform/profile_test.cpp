@@ -15,25 +15,26 @@ protected:
 };
 
 TEST_F(Profile, ReadsAsTheProfileCallDoes) {
-    winIni("; a comment\r\n"
-           "TOP=1\r\n"
-           "[windows]\r\n"
-           "load=\r\n"
-           "[ Kiv ]\r\n"
-           "  top =  1200  \r\n"
-           "Left=\"  -15 \"\r\n"
-           "OS=XP Microsoft Windows XP\r\n"
-           "top=9\r\n"
-           "Bare line\r\n"
-           "[KivNames]\n"
-           "BypassFirstPanel=ON\n");
+    winIni(
+        "; a comment\r\n"
+        "TOP=1\r\n"
+        "[windows]\r\n"
+        "load=\r\n"
+        "[ Kiv ]\r\n"
+        "  top =  1200  \r\n"
+        "Left=\"  -15 \"\r\n"
+        "OS=XP Microsoft Windows XP\r\n"
+        "top=9\r\n"
+        "Bare line\r\n"
+        "[KivNames]\n"
+        "BypassFirstPanel=ON\n");
     struct Case {
         const char* section;
         const char* key;
         const char* value;
     } cases[] = {
-        {"KIV", "TOP", "1200"},          // sections and keys ignoring case, blanks trimmed, first wins
-        {"kiv", "left", "  -15 "},       // quotes removed, their inside kept
+        {"KIV", "TOP", "1200"},     // sections and keys ignoring case, blanks trimmed, first wins
+        {"kiv", "left", "  -15 "},  // quotes removed, their inside kept
         {"KIV", "OS", "XP Microsoft Windows XP"},
         {"windows", "load", ""},
         {"KIVNAMES", "BypassFirstPanel", "ON"},  // LF ends a line for the profile calls
@@ -54,6 +55,26 @@ TEST_F(Profile, WriteReplacesTheKeyAndKeepsEveryOtherLine) {
     winIni("[KIV]\r\n; keep me\r\nTOP=1\r\nLEFT=2\r\n[Other]\r\nTOP=3\r\n");
     ASSERT_TRUE(writeProfileString("kiv", "Top", "4410"));
     EXPECT_EQ(winIni(), "[KIV]\r\n; keep me\r\nTop=4410\r\nLEFT=2\r\n[Other]\r\nTOP=3\r\n");
+}
+
+TEST_F(Profile, AValueWrittenAgainGivesTheFileItWouldHaveBeenRewrittenTo) {
+    struct Case {
+        const char* before;
+        const char* after;  // writing KIV TOP=1
+    } cases[] = {
+        {"[KIV]\r\nTOP=1\r\n", "[KIV]\r\nTOP=1\r\n"},  // left alone
+        {"[KIV]\nTOP=1\n", "[KIV]\r\nTOP=1\r\n"},      // other line ends: rewritten
+        {"[KIV]\r\nTOP=1", "[KIV]\r\nTOP=1\r\n"},      // no last line end
+        {"[KIV]\r\ntop=1\r\n", "[KIV]\r\nTOP=1\r\n"},  // the key's spelling
+        {"[KIV]\r\nTOP = 1\r\n", "[KIV]\r\nTOP=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        winIni(c.before);
+        ASSERT_TRUE(writeProfileString("KIV", "TOP", "1")) << c.before;
+        EXPECT_EQ(winIni(), c.after) << c.before;
+    }
+    std::filesystem::permissions(folder.driveC() / "WINDOWS/WIN.INI", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(writeProfileString("KIV", "TOP", "1")) << "a read-only file is refused, changed or not";
 }
 
 TEST_F(Profile, WriteAddsTheKeyAfterTheSectionsLastEntry) {

@@ -3,6 +3,7 @@
 #include "common/program_version.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
@@ -68,7 +69,10 @@ void KivMonit::load() {
         platform::endProgram();
     }
     MonitorReport report = measureMonitors(form_, workArea->bottom - workArea->top);
-    if (!platform::writeLines(kReportFile, reportLines(report, version, platform::now()))) {
+    // An answer for the program that started this one, read and removed as soon as
+    // this one ends: it need not wait for the disk.
+    if (!platform::replaceFileUnsynced(kReportFile,
+                                       platform::joinLines(reportLines(report, version, platform::now())))) {
         platform::msgBox("Failed to write file 'KivMonit.TXT'.", platform::Icon::Information);
         platform::endProgram();
     }

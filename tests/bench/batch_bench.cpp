@@ -109,6 +109,15 @@ bool session(Selection& s, const char* program, const std::string& command, cons
     return r.passed();
 }
 
+// KIVFIND over the folder C:\MUS, which the folder picker (a recorder) answers.
+void findPrepare(Selection& s) {
+    s.runner.folder().write("KIV/KIVPROJ.PRO", "* Global KIV Options\r\nFontPreference=PSC\r\n");
+    s.runner.remove("KIVFOLDR.EXE");
+    s.recorder.install("KIVFOLDR.EXE");
+    s.recorder.effect("KIVFOLDR.EXE", "write|C:\\KIV\\KIVFOLDR.KIV|* KIV folder selection.");
+    s.recorder.effect("KIVFOLDR.EXE", "append|C:\\KIV\\KIVFOLDR.KIV|C:\\MUS");
+}
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {"KIVCBLS/3000 files",
@@ -144,6 +153,24 @@ const std::vector<Row>& rows() {
          },
          [](Selection& s) {
              return session(s, "KIVPROOF.EXE", "CALLER=KIVTOOLS", "click cmdVerify\nclick cmdReturn\n");
+         }},
+        {"KIVFIND/Text, 3000 files",
+         1000,
+         {"MUS"},
+         findPrepare,
+         [](Selection& s) {
+             return session(s, "KIVFIND.EXE", "",
+                            "click cmdBrowseDir\ntab SSTab1 Text\nclick txtContainingText\nanswer \"allegro\"\n"
+                            "click cmdFindNow\nexpect txtFilesScanned text 3000\nclick cmdExit\n");
+         }},
+        {"KIVFIND/Symbol, 3000 files",
+         1000,
+         {"MUS"},
+         findPrepare,
+         [](Selection& s) {
+             return session(s, "KIVFIND.EXE", "",
+                            "click cmdBrowseDir\ntab SSTab1 Symbol\nclick txtSymbol\nanswer \"70\"\n"
+                            "click cmdFindNow\nexpect txtFilesScanned text 3000\nclick cmdExit\n");
          }},
         {"KIVSTAVES/300 files, a run each",
          100,

@@ -13,7 +13,8 @@ namespace kivstaves {
 void writeStavesReport(std::string_view commandText) {
     StavesCommand command = parseStavesCommand(commandText);
     // Created at once: a file too big for the table ends the program, leaving it empty.
-    if (!kiv::platform::replaceFile(command.reportFile, "")) {
+    // The report proper is written durably below, so the placeholder need not wait for the disk.
+    if (!kiv::platform::replaceFileUnsynced(command.reportFile, "")) {
         kiv::platform::msgBox("Could not create KivStaves report file: " + command.reportFile,
                               kiv::platform::kCritical);
         return;

@@ -1,5 +1,7 @@
 #include "version_reading.h"
 
+#include "stamp_section.h"
+
 #include "common/pe_version.h"
 #include "common/program_version.h"
 #include "platform/files.h"
@@ -19,6 +21,10 @@ std::optional<int> leadingNumber(std::string_view text) {
     return n;
 }
 
+std::string stampText(const kiv::ProgramVersion& stamp) {
+    return std::to_string(stamp.major) + "." + std::to_string(stamp.minor) + ".0." + std::to_string(stamp.revision);
+}
+
 }  // namespace
 
 IntlSettings readIntlSettings() {
@@ -33,14 +39,14 @@ IntlSettings readIntlSettings() {
 }
 
 std::string readVersionResource(std::string_view path, const VersionMessage& message) {
+    // A suite program: its stamp is found where the build puts it, without reading the code.
+    if (auto stamp = stampInConstantData(path)) return stampText(*stamp);
     auto bytes = kiv::platform::readFile(path);
     if (!bytes) {
         message("Error getting version information");
         return {};
     }
-    if (auto stamp = kiv::findVersionStamp(*bytes))
-        return std::to_string(stamp->major) + "." + std::to_string(stamp->minor) + ".0." +
-               std::to_string(stamp->revision);
+    if (auto stamp = kiv::findVersionStamp(*bytes)) return stampText(*stamp);
     kiv::PeVersion pe = kiv::readPeVersion(*bytes);
     switch (pe.status) {
         case kiv::PeVersionStatus::NoResource: return {};

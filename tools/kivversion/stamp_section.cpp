@@ -1,0 +1,71 @@
+#include "stamp_section.h"
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace kivversion {
+namespace {
+
+// ELF64, little-endian: the fields of the file header and of a section header used here.
+constexpr std::size_t kHeaderSize = 64;
+constexpr std::size_t kSectionHeaderSize = 64;
+constexpr std::uint32_t kProgramBits = 1;
+constexpr std::size_t kMaxNames = 1 << 16;
+constexpr std::size_t kMaxConstantData = std::size_t{1} << 28;
+
+std::uint64_t little(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint64_t v = 0;
+    for (std::size_t i = width; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+struct Section {
+    std::uint32_t name = 0, type = 0;
+    std::uint64_t offset = 0, size = 0;
+};
+
+Section sectionAt(std::string_view table, std::size_t index) {
+    std::size_t at = index * kSectionHeaderSize;
+    return {static_cast<std::uint32_t>(little(table, at, 4)), static_cast<std::uint32_t>(little(table, at + 4, 4)),
+            little(table, at + 24, 8), little(table, at + 32, 8)};
+}
+
+// The whole of a section's bytes, or nullopt.
+std::optional<std::string> readSection(std::string_view path, const Section& s, std::size_t limit) {
+    if (s.size > limit) return std::nullopt;
+    auto bytes = kiv::platform::readFileRange(path, s.offset, static_cast<std::size_t>(s.size));
+    if (!bytes || bytes->size() != s.size) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> constantData(std::string_view path) {
+    auto header = kiv::platform::readFileStart(path, kHeaderSize);
+    if (!header || header->size() != kHeaderSize || !header->starts_with("\x7f" "ELF\x02\x01")) return std::nullopt;
+    std::uint64_t tableAt = little(*header, 0x28, 8);
+    std::size_t entrySize = little(*header, 0x3a, 2), count = little(*header, 0x3c, 2);
+    std::size_t namesIndex = little(*header, 0x3e, 2);
+    if (entrySize != kSectionHeaderSize || count == 0 || namesIndex >= count) return std::nullopt;
+    auto table = kiv::platform::readFileRange(path, tableAt, count * kSectionHeaderSize);
+    if (!table || table->size() != count * kSectionHeaderSize) return std::nullopt;
+    auto names = readSection(path, sectionAt(*table, namesIndex), kMaxNames);
+    if (!names) return std::nullopt;
+    for (std::size_t i = 0; i < count; ++i) {
+        Section s = sectionAt(*table, i);
+        if (s.type != kProgramBits || s.name >= names->size()) continue;
+        if (std::strcmp(names->c_str() + s.name, ".rodata") == 0) return readSection(path, s, kMaxConstantData);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path) {
+    auto bytes = constantData(path);
+    if (!bytes) return std::nullopt;
+    return kiv::findVersionStamp(*bytes);
+}
+
+}  // namespace kivversion

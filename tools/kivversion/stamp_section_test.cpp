@@ -1,0 +1,97 @@
+#include "stamp_section.h"
+
+#include "version_reading.h"
+
+#include "common/pe_test_file.h"
+#include "platform/files.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kivversion {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a search of the whole file finds, as the version column shows it.
+std::string wholeFileVersion(const std::string& path) {
+    auto bytes = kiv::platform::readFile(path);
+    if (!bytes) return "unreadable";
+    auto stamp = kiv::findVersionStamp(*bytes);
+    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) +
+                       ".0." + std::to_string(stamp->revision) + " " + stamp->buildDate
+                 : "none";
+}
+
+std::string sectionVersion(const std::string& path) {
+    auto stamp = stampInConstantData(path);
+    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) +
+                       ".0." + std::to_string(stamp->revision) + " " + stamp->buildDate
+                 : "none";
+}
+
+std::string versionColumn(const std::string& path) {
+    std::string messages;
+    std::string version = readVersionResource(path, [&](const std::string& m) { messages += m; });
+    return version + "|" + messages;
+}
+
+TEST(StampSection, EveryBuiltProgramGivesTheVersionAWholeReadGives) {
+    kiv::testkit::ProgramFolder folder;
+    int stamped = 0;
+    for (const auto& entry : fs::directory_iterator(KIV_DIST_DIR)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        fs::create_symlink(entry.path(), folder.programFolder() / name);
+        std::string path = "C:\\KIV\\" + name;
+        std::string whole = wholeFileVersion(path);
+        bool program = kiv::platform::readFileStart(path, 4) == "\x7f" "ELF";
+        // A built program's stamp is found in its constant data alone.
+        EXPECT_EQ(sectionVersion(path), program ? whole : "none") << name;
+        if (whole != "none") ++stamped;
+    }
+    EXPECT_GT(stamped, 30) << "the program folder holds the built programs";
+}
+
+TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
+    kiv::testkit::ProgramFolder folder;
+    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIVGETOS.EXE", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    std::string renamed = bytes;
+    for (auto at = renamed.find(std::string(".rodata\0", 8)); at != std::string::npos;
+         at = renamed.find(std::string(".rodata\0", 8), at + 1))
+        renamed[at + 6] = 'x';
+    std::string noTable = bytes;
+    for (int i = 0; i < 8; ++i) noTable[0x28 + i] = '\xff';
+    std::string stamp = "$KIVVERSION$ OLD.EXE 2 3 4 01-02-2003 $END$";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* column;  // readVersionResource, then its messages; null: the stamp of the bytes
+    };
+    const Case cases[] = {
+        {"NAMES.EXE", renamed, nullptr},                       // no section named so
+        {"TABLE.EXE", noTable, nullptr},                       // section table beyond the file
+        {"HALF.EXE", bytes.substr(0, bytes.size() / 2), nullptr},  // table cut off
+        {"HEADER.EXE", bytes.substr(0, 40), "|"},
+        {"TEXT.DLL", "text " + stamp + " more", "2.3.0.4|"},
+        {"RES.DLL", kiv::testing::craftedPe({.version = {5, 6, 7, 8}}), "5.6.7.8|"},
+        {"EMPTY.DLL", "", "|"},
+    };
+    for (const auto& c : cases) {
+        folder.write(std::string("KIV/") + c.name, c.bytes);
+        std::string path = std::string("C:\\KIV\\") + c.name;
+        EXPECT_EQ(sectionVersion(path), "none") << c.name;
+        std::string expected = c.column ? c.column : "|";
+        if (auto s = kiv::findVersionStamp(c.bytes); s && !c.column)
+            expected = std::to_string(s->major) + "." + std::to_string(s->minor) + ".0." + std::to_string(s->revision) + "|";
+        EXPECT_EQ(versionColumn(path), expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kivversion
