@@ -1,7 +1,8 @@
 // Every form of the programs in real windows: each caption fits its control in
 // the font it is shown in, each control lies inside its form, frame (below its
 // caption) and tab page, and no control covers a sibling (the back end's fit
-// report, from the toolkit's own sizes). The launcher
+// report, from the toolkit's own sizes), and the toolkit reports no critical
+// fault (a widget given less room than it needs). The launcher
 // and the project options panel are kept as screenshots.
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
@@ -40,6 +41,7 @@ const std::set<std::string> kDesigned = {
     "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 495 twips
     // Controls the design lays over another one on purpose:
     "frmBar.picPage Picture designed-over",          // the page picture under the panel's buttons and labels
+    "frmBar.picPage Picture blank",                  // the page is drawn once the panel has read its file
     "frmthema.Frame1 Frame designed-over",           // the column fields and Defaults drawn over the frame
     "frmEdit.Label13(1) Label designed-over txtp4",  // fields in the blank runs of their sentences
     "frmEdit.Label19 Label designed-over txtGeneralEdit",
@@ -73,6 +75,15 @@ FitLines fitLines(const std::string& report) {
     return lines;
 }
 
+// The toolkit's critical messages: a widget given less room than it needs to draw itself.
+std::string criticals(const std::string& errors) {
+    std::string found;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("-CRITICAL **") != std::string::npos) found += line + "\n";
+    return found;
+}
+
 TEST(FormFit, EveryFormOfTheProgramsFits) {
     XSession x;
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
@@ -80,7 +91,8 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     runner.install(testkit::testProgramsDir() / "TESTGALLERY.EXE", "TESTGALLERY.EXE");
     fs::path fit = runner.folder().root() / "fit.txt";
     ::setenv("KIV_GUI_FIT", fit.c_str(), 1);
-    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmGlobalOptions");
+    fs::path errors = runner.folder().root() / "errors.txt";
+    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmGlobalOptions", errors);
     // Each held form: its screenshot, then on.
     for (const char* form : {"frmLogo", "frmGlobalOptions"}) {
         ASSERT_TRUE(eventually([&] { return readText(fit).find(std::string("checked ") + form) != std::string::npos; },
@@ -94,9 +106,10 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     ASSERT_EQ(status, 0) << "the gallery did not end";
     FitLines lines = fitLines(readText(fit));
     EXPECT_EQ(lines.misfits, "");
-    for (const char* form : {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles",
-                             "frmKivAd", "frmKivFind", "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum",
-                             "frmKivLJ", "frmKivSystemRip"})
+    EXPECT_EQ(criticals(readText(errors)), "");
+    for (const char* form :
+         {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles", "frmKivAd", "frmKivFind",
+          "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum", "frmKivLJ", "frmKivSystemRip"})
         EXPECT_TRUE(lines.forms.count(form)) << form << " was not checked";
 }
 
