@@ -92,13 +92,27 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     fs::path fit = runner.folder().root() / "fit.txt";
     ::setenv("KIV_GUI_FIT", fit.c_str(), 1);
     fs::path errors = runner.folder().root() / "errors.txt";
-    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmGlobalOptions", errors);
+    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmColor frmGlobalOptions", errors);
     // Each held form: its screenshot, then on.
-    for (const char* form : {"frmLogo", "frmGlobalOptions"}) {
+    for (const char* form : {"frmLogo", "frmColor", "frmGlobalOptions"}) {
         ASSERT_TRUE(eventually([&] { return readText(fit).find(std::string("checked ") + form) != std::string::npos; },
                                std::chrono::seconds(60)))
             << form << " was not shown";
-        x.screenshot(std::string("FormFit-") + form);
+        std::string shot = x.screenshot(std::string("FormFit-") + form);
+        if (std::string(form) == "frmColor") {
+            // The disabled field on dark yellow keeps its text dark enough to read.
+            auto field = gallery.waitFor("control",
+                                         "Dark yellow fields cannot be changed. They contain system or "
+                                         "progress information");
+            ASSERT_TRUE(field);
+            std::string crop = std::to_string(field->width) + "x" + std::to_string(field->height) + "+" +
+                               std::to_string(field->x) + "+" + std::to_string(field->y);
+            const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+            std::string darkest =
+                runTool({convert, shot, "-crop", crop, "-colorspace", "gray", "-format", "%[fx:minima]", "info:"})
+                    .value_or("1");
+            EXPECT_LT(std::stod(darkest), 0.4) << "the text on dark yellow is too faint";
+        }
         std::ofstream(fit.string() + ".go") << "go";
     }
     std::optional<int> status = gallery.exitStatus(std::chrono::seconds(240));
