@@ -1,12 +1,16 @@
 // A control's present state put on its widget; only what changed is touched.
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 #include "platform/gui/control_widgets.h"
 #include "platform/gui/form_window.h"
+#include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/stock_pictures.h"
 #include "platform/gui/surface.h"
 #include "platform/gui/widget_text.h"
 #include "platform/gui/wx_text.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -70,6 +74,39 @@ void putListSelection(const Control& c, wxListBox& list) {
         if (list.IsSelected(i) != c.selected(i)) c.selected(i) ? list.SetSelection(i) : list.Deselect(i);
 }
 
+constexpr int kOpaque = -3;
+constexpr int kListFrame =
+    2;  // pixels: the border of a list box, above and below its rows  // the colour of what holds the control
+
+// A frame or label laid over a picture box's drawing: inside it, or over a visible one beside it.
+bool overPicture(const Control& c) {
+    if (c.kind() != Kind::Frame && c.kind() != Kind::Label) return false;
+    const forms::ControlDef& p = c.properties();
+    if (const Control* holder = p.container.empty() ? nullptr : c.form().find(p.container);
+        holder && holder->kind() == Kind::Picture)
+        return true;
+    auto meets = [&c](const Control& o) {
+        return c.left() < o.left() + o.width() && o.left() < c.left() + c.width() && c.top() < o.top() + o.height() &&
+               o.top() < c.top() + c.height();
+    };
+    for (const auto& o : c.form().controls())
+        if (o->kind() == Kind::Picture && o.get() != &c && o->visible() && o->properties().container == p.container &&
+            o->properties().page == p.page && meets(*o))
+            return true;
+    return false;
+}
+
+// The colour a control's text is shown in. A disabled control on a colour of
+// the form's own keeps a dark (or, on a dark colour, light) grey instead of the
+// desktop's faint one, so that its text stays readable.
+int shownForeColor(const Control& c) {
+    const forms::ControlDef& p = c.properties();
+    if (p.foreColor != forms::kDefaultColor || p.backColor == forms::kDefaultColor || c.enabled()) return p.foreColor;
+    int r = (p.backColor >> 16) & 0xFF, g = (p.backColor >> 8) & 0xFF, b = p.backColor & 0xFF;
+    bool light = 299 * r + 587 * g + 114 * b >= 128000;
+    return light ? 0x404040 : 0xC0C0C0;
+}
+
 void putCommon(ControlWidget& w, wxWindow& window, const wxRect& place) {
     const Control& c = *w.control;
     const forms::ControlDef& p = c.properties();
@@ -80,17 +117,22 @@ void putCommon(ControlWidget& w, wxWindow& window, const wxRect& place) {
     if (window.IsShown() != c.visible()) window.Show(c.visible());
     if (window.IsEnabled() != c.enabled()) window.Enable(c.enabled());
     if (p.toolTip != w.shownTip) {
-        if (p.toolTip.empty()) window.UnsetToolTip();
-        else window.SetToolTip(toWx(p.toolTip));
+        if (p.toolTip.empty())
+            window.UnsetToolTip();
+        else
+            window.SetToolTip(toWx(p.toolTip));
         w.shownTip = p.toolTip;
     }
-    if (p.foreColor != w.shownFore) {
-        window.SetForegroundColour(colourOf(p.foreColor));
-        w.shownFore = p.foreColor;
+    int fore = shownForeColor(c);
+    if (fore != w.shownFore) {
+        window.SetForegroundColour(colourOf(fore));
+        w.shownFore = fore;
     }
-    if (p.backColor != w.shownBack) {
-        window.SetBackgroundColour(colourOf(p.backColor));
-        w.shownBack = p.backColor;
+    int back = p.backColor == forms::kDefaultColor && overPicture(c) ? kOpaque : p.backColor;
+    if (back != w.shownBack) {
+        // Over a picture a frame or label paints its holder's colour, so the drawing does not run through it.
+        window.SetBackgroundColour(back == kOpaque ? window.GetParent()->GetBackgroundColour() : colourOf(back));
+        w.shownBack = back;
         window.Refresh();
     }
     std::string font = p.fontName + "|" + std::to_string(p.fontSize) + "|" + (p.fontBold ? "b" : "");
@@ -127,6 +169,30 @@ void putWrappedCaption(ControlWidget& w, wxWindow& window, const std::string& ca
     auto widthOf = [&window](std::string_view text) { return window.GetTextExtent(toWx(withoutAccessKeys(text))).x; };
     int around = needs - widthOf(caption);  // the indicator, padding and border beside the text
     window.SetLabel(toWx(wrapWords(caption, width - around, widthOf)));
+}
+
+// A captionless button shows its stock picture: the icon where one fits, else
+// the picture's caption (the model's caption stays empty).
+std::string putButtonPicture(ControlWidget& w, wxButton& button) {
+    const Control& c = *w.control;
+    const StockPicture* stock = c.caption().empty() ? stockPictureOf(c.form().name(), c.name()) : nullptr;
+    wxSize size = button.GetSize();
+    wxBitmap icon = stock ? stockBitmap(*stock, std::min(size.x, size.y) - 4) : wxBitmap();
+    if (icon.IsOk() != w.shownPicture) {
+        gtk::showImage(button.GetHandle(), icon.IsOk() ? icon.GetPixbuf() : nullptr);
+        w.shownPicture = icon.IsOk();
+    }
+    if (stock && !icon.IsOk() && stock->caption) return stock->caption;
+    return c.caption();
+}
+
+// A list box shows whole rows, as many as its designed height holds (one at
+// least), and scrolls to the others.
+int wholeRows(wxListBox& list, int height) {
+    int row = gtk::rowHeight(list.m_treeview);
+    if (row <= 0) return height;
+    int rows = std::max(1, (height - kListFrame) / row);
+    return rows * row + kListFrame;
 }
 
 void putTabs(FormWindow& form, ControlWidget& w, wxNotebook& book) {
@@ -166,9 +232,12 @@ wxCursor cursorFor(int pointer) {
     }
 }
 
-void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
+void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& designed) {
     Control& c = *w.control;
     wxWindow& window = *w.window;
+    wxRect place = designed;
+    if (c.kind() == Kind::ListBox || c.kind() == Kind::FileList || c.kind() == Kind::FolderList)
+        place.height = wholeRows(static_cast<wxListBox&>(window), designed.height);
     bool resized = place.GetSize() != w.shownPlace.GetSize();
     putCommon(w, window, place);
     switch (c.kind()) {
@@ -189,7 +258,11 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
             if (box.IsEditable() == c.locked()) box.SetEditable(!c.locked());
             break;
         }
-        case Kind::Button: putWrappedCaption(w, window, c.caption(), resized); break;
+        case Kind::Button: {
+            std::string caption = putButtonPicture(w, static_cast<wxButton&>(window));
+            putWrappedCaption(w, window, caption, resized);
+            break;
+        }
         case Kind::CheckBox: {
             putWrappedCaption(w, window, c.caption(), resized);
             auto& box = static_cast<wxCheckBox&>(window);
@@ -202,8 +275,10 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
             auto& option = static_cast<wxRadioButton&>(window);
             bool on = c.value() != 0;
             if (option.GetValue() != on) {
-                if (on) option.SetValue(true);
-                else form.noOption(*window.GetParent()).SetValue(true);
+                if (on)
+                    option.SetValue(true);
+                else
+                    form.noOption(*window.GetParent()).SetValue(true);
             }
             break;
         }
@@ -229,7 +304,8 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
             auto& list = static_cast<wxListBox&>(window);
             putEntries(w, list);
             int row = c.listIndex() + folderChainLength(c);
-            if (list.GetSelection() != row) list.SetSelection(row >= 0 && row < static_cast<int>(list.GetCount()) ? row : wxNOT_FOUND);
+            if (list.GetSelection() != row)
+                list.SetSelection(row >= 0 && row < static_cast<int>(list.GetCount()) ? row : wxNOT_FOUND);
             break;
         }
         case Kind::ComboBox: {
@@ -244,7 +320,8 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& place) {
             auto& drives = static_cast<wxChoice&>(window);
             putEntries(w, drives);
             int i = c.listIndex();
-            if (drives.GetSelection() != i) drives.SetSelection(i >= 0 && i < static_cast<int>(drives.GetCount()) ? i : wxNOT_FOUND);
+            if (drives.GetSelection() != i)
+                drives.SetSelection(i >= 0 && i < static_cast<int>(drives.GetCount()) ? i : wxNOT_FOUND);
             break;
         }
         case Kind::ProgressBar: {

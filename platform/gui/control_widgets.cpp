@@ -7,7 +7,9 @@
 #include "platform/forms/user_actions.h"
 #include "platform/gui/file_drop.h"
 #include "platform/gui/form_window.h"
+#include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_backend.h"
+#include "platform/gui/stock_pictures.h"
 #include "platform/gui/surface.h"
 #include "platform/gui/widget_text.h"
 #include "platform/gui/wx_text.h"
@@ -77,8 +79,10 @@ forms::user::Refusal typed(GraphicalBackend& backend, FormWindow& window, int id
         if (args.key == 8) {
             long from = 0, to = 0;
             entry->GetSelection(&from, &to);
-            if (from != to) entry->Remove(from, to);
-            else if (long at = entry->GetInsertionPoint(); at > 0) entry->Remove(at - 1, at);
+            if (from != to)
+                entry->Remove(from, to);
+            else if (long at = entry->GetInsertionPoint(); at > 0)
+                entry->Remove(at - 1, at);
         } else if (args.key == 13 && multiLine) {
             entry->WriteText("\n");
         } else if (args.key >= 32 && args.key < 256) {
@@ -221,9 +225,12 @@ void bindFileListPress(FormWindow& window, wxListBox& list, int id, bool extende
 
 wxWindow* makeList(FormWindow& window, ControlWidget& w, wxWindow* parent) {
     Control& c = *w.control;
-    long style = c.properties().multiSelect == 1 ? wxLB_MULTIPLE : c.properties().multiSelect == 2 ? wxLB_EXTENDED : wxLB_SINGLE;
+    long style = c.properties().multiSelect == 1   ? wxLB_MULTIPLE
+                 : c.properties().multiSelect == 2 ? wxLB_EXTENDED
+                                                   : wxLB_SINGLE;
     if (c.kind() == Kind::FolderList) style = wxLB_SINGLE;
     auto* list = new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, style);
+    gtk::tightRows(list->m_treeview);
     int id = w.id;
     GraphicalBackend& backend = window.backend();
     bool folders = c.kind() == Kind::FolderList;
@@ -320,6 +327,7 @@ wxWindow* createWidget(FormWindow& window, ControlWidget& w, wxWindow* parent) {
         }
         case Kind::CheckBox: {
             widget = new wxCheckBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+            gtk::ellipsizeCaption(widget->GetHandle());
             widget->Bind(wxEVT_CHECKBOX, [&window, id](wxCommandEvent&) {
                 if (!window.applying()) clickWith(window, id);
             });
@@ -329,6 +337,7 @@ wxWindow* createWidget(FormWindow& window, ControlWidget& w, wxWindow* parent) {
         case Kind::Option: {
             window.noOption(*parent);
             widget = new wxRadioButton(parent, wxID_ANY, wxString());
+            gtk::ellipsizeCaption(widget->GetHandle());
             widget->Bind(wxEVT_RADIOBUTTON, [&window, id](wxCommandEvent&) {
                 if (!window.applying()) clickWith(window, id);
             });
@@ -346,6 +355,7 @@ wxWindow* createWidget(FormWindow& window, ControlWidget& w, wxWindow* parent) {
         case Kind::Image: {
             auto* picture = new Surface(parent, window, c.name(), 0, c.kind() == Kind::Picture ? wxBORDER_SUNKEN : 0);
             if (c.kind() == Kind::Picture) picture->setDrawing(&c.drawing());
+            picture->setStock(stockPictureOf(c.form().name(), c.name()));
             window.bindMouse(*picture, id, true);
             widget = picture;
             break;
@@ -383,7 +393,8 @@ wxWindow* createWidget(FormWindow& window, ControlWidget& w, wxWindow* parent) {
             break;
         }
         case Kind::ProgressBar: {
-            widget = new wxGauge(parent, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+            widget =
+                new wxGauge(parent, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
             window.bindMouse(*widget, id, true);
             break;
         }

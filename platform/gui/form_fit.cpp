@@ -6,9 +6,13 @@
 #include "platform/forms/form.h"
 #include "platform/gui/fit_report.h"
 #include "platform/gui/form_window.h"
+#include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/stock_pictures.h"
 #include "platform/gui/wx_text.h"
 
+#include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -21,7 +25,7 @@ namespace {
 
 using forms::Kind;
 
-constexpr int kSlack = 1;        // pixels: the rounding of twips to pixels
+constexpr int kSlack = 1;  // pixels: the rounding of twips to pixels
 
 std::string sizeText(wxSize s) { return std::to_string(s.x) + " " + std::to_string(s.y); }
 
@@ -110,6 +114,19 @@ bool overlap(const wxRect& a, const wxRect& b, int slack) {
            b.y + slack < a.GetBottom() + 1;
 }
 
+// A button or picture box that shows the user nothing: no caption, no icon, no
+// drawing and no controls of its own.
+bool blank(const forms::Control& c, const wxWindow& w) {
+    if (c.kind() == Kind::Button) {
+        return w.GetLabel().empty() && !gtk::hasImage(w.GetHandle());
+    }
+    if (c.kind() != Kind::Picture || !c.drawing().ops().empty() || stockPictureOf(c.form().name(), c.name()))
+        return false;
+    for (const auto& o : c.form().controls())
+        if (o->properties().container == c.name()) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string FormWindow::tabState() const {
@@ -125,7 +142,8 @@ std::string FormWindow::tabState() const {
 // Every tab page that shows has been drawn: the toolkit has laid it out.
 bool FormWindow::tabsDrawn() const {
     for (const auto& c : form_->controls())
-        if (c->kind() == Kind::Tabs && showsOnForm(*c) && !pagesDrawn_.count(c->name() + " " + std::to_string(c->tab())))
+        if (c->kind() == Kind::Tabs && showsOnForm(*c) &&
+            !pagesDrawn_.count(c->name() + " " + std::to_string(c->tab())))
             return false;
     return true;
 }
@@ -159,7 +177,8 @@ void FormWindow::misfits(std::string& out) const {
                    std::to_string(place.y) + " " + sizeText(place.GetSize()) + " in " + sizeText(room) + "\n";
         wxSize need = needs(c, *w.window);
         if (need.x > place.width + kSlack || need.y > place.height + kSlack)
-            out += head + " caption " + sizeText(place.GetSize()) + " needs " + sizeText(need) + captionText(c.caption()) + "\n";
+            out += head + " caption " + sizeText(place.GetSize()) + " needs " + sizeText(need) +
+                   captionText(c.caption()) + "\n";
         const forms::Control* holder =
             c.properties().container.empty() ? nullptr : form_->find(c.properties().container);
         std::optional<wxRect> inner =
@@ -168,6 +187,12 @@ void FormWindow::misfits(std::string& out) const {
             out += head + " frame " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
                    sizeText(place.GetSize()) + " in " + std::to_string(inner->x) + " " + std::to_string(inner->y) +
                    " " + sizeText(inner->GetSize()) + "\n";
+        if (blank(c, *w.window)) out += head + " blank\n";
+        if (auto* list = dynamic_cast<const wxListBox*>(w.window)) {
+            int row = gtk::rowHeight(list->m_treeview), rows = gtk::visibleHeight(list->m_treeview);
+            if (row > 0 && rows > 0 && rows % row != 0)
+                out += head + " rows " + std::to_string(rows) + " by " + std::to_string(row) + "\n";
+        }
         shown.push_back(&w);
     }
     // Siblings that cover one another on the screen: "over" where the design

@@ -59,6 +59,7 @@ struct ControlWidget {
     wxPoint pageOrigin{0, 26};    // where a tab control's pages start inside it
     int menuId = 0;               // a menu entry's command number
     bool pressed = false;         // the left button went down on it (a click when it comes up)
+    bool shownPicture = false;    // a captionless button shows its stock icon
     // What was last put on the widget, so that a flush touches only what changed.
     std::string shownText, shownTip, shownFont;
     std::vector<std::string> shownItems;
@@ -151,7 +152,7 @@ private:
     wxSize requestedClient_{-1, -1};
     bool sizeSettled_ = false;  // the window has had the size asked for at least once
     bool applying_ = false;
-    bool drawn_ = false;  // since it was last shown
+    bool drawn_ = false;                // since it was last shown
     std::set<std::string> pagesDrawn_;  // "tabs page" of the tab pages drawn once
     std::string checkedState_;
 };

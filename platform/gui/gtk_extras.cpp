@@ -2,12 +2,27 @@
 
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace kiv::gui::gtk {
 namespace {
 
+// The toolkit's libraries as loaded already: the back end may be loaded
+// privately, so that its libraries are not among the program's global symbols.
+void* loaded(const char* name) {
+    for (const char* library : {"libgtk-3.so.0", "libgdk-3.so.0", "libgobject-2.0.so.0", "libglib-2.0.so.0"})
+        if (void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD)) {
+            void* found = ::dlsym(handle, name);
+            ::dlclose(handle);
+            if (found) return found;
+        }
+    return nullptr;
+}
+
 template <class F>
 F lookUp(const char* name) {
-    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+    void* found = ::dlsym(RTLD_DEFAULT, name);
+    return reinterpret_cast<F>(found ? found : loaded(name));
 }
 
 // GTK's priority between its settings and the application's own styles: the
@@ -29,7 +44,10 @@ constexpr const char* kCompactStyle =
     "check, radio { min-width: 11px; min-height: 11px; margin: 0 3px 0 0; }"
     "checkbutton, radiobutton { padding: 0; min-height: 0; }"
     "frame > label { margin: 0 2px; padding: 0; }"
-    "progressbar trough, progressbar progress { min-height: 12px; }";
+    "progressbar trough, progressbar progress { min-height: 12px; }"
+    "treeview.view { padding-top: 0; padding-bottom: 0; -GtkTreeView-vertical-separator: 0; }"
+    "scrollbar slider { min-width: 6px; min-height: 6px; }"
+    "scrollbar button { min-width: 0; min-height: 0; padding: 0; }";
 
 void dropMessage(const char*, int, const char*, void*) {}
 
@@ -65,6 +83,82 @@ void useDialogFont() {
 void closeMenuBar(void* gtkMenuBar) {
     if (auto deactivate = lookUp<void (*)(void*)>("gtk_menu_shell_deactivate"); deactivate && gtkMenuBar)
         deactivate(gtkMenuBar);
+}
+
+namespace {
+
+struct List {
+    void* data;
+    List* next;
+    List* prev;
+};
+
+void* firstCell(void* treeView, List** cells) {
+    auto column = lookUp<void* (*)(void*, int)>("gtk_tree_view_get_column");
+    auto get = lookUp<List* (*)(void*)>("gtk_cell_layout_get_cells");
+    if (!column || !get || !treeView) return nullptr;
+    void* first = column(treeView, 0);
+    *cells = first ? get(first) : nullptr;
+    return *cells ? (*cells)->data : nullptr;
+}
+
+void freeList(List* cells) {
+    if (auto free = lookUp<void (*)(List*)>("g_list_free"); free && cells) free(cells);
+}
+
+}  // namespace
+
+void tightRows(void* treeView) {
+    auto set = lookUp<void (*)(void*, const char*, ...)>("g_object_set");
+    List* cells = nullptr;
+    firstCell(treeView, &cells);
+    for (List* at = cells; at && set; at = at->next) set(at->data, "ypad", 0, nullptr);
+    freeList(cells);
+}
+
+int rowHeight(void* treeView) {
+    auto preferred = lookUp<void (*)(void*, void*, int*, int*)>("gtk_cell_renderer_get_preferred_height");
+    auto style = lookUp<void (*)(void*, const char*, ...)>("gtk_widget_style_get");
+    List* cells = nullptr;
+    void* cell = firstCell(treeView, &cells);
+    int least = 0, natural = 0, separator = 0;
+    if (cell && preferred) preferred(cell, treeView, &least, &natural);
+    if (style && treeView) style(treeView, "vertical-separator", &separator, nullptr);
+    freeList(cells);
+    return natural > 0 ? natural + separator : 0;
+}
+
+int visibleHeight(void* treeView) {
+    struct Rectangle {
+        int x, y, width, height;
+    } shown{0, 0, 0, 0};
+    if (auto get = lookUp<void (*)(void*, Rectangle*)>("gtk_tree_view_get_visible_rect"); get && treeView)
+        get(treeView, &shown);
+    return shown.height;
+}
+
+void ellipsizeCaption(void* button) {
+    constexpr int kEllipsizeEnd = 3;
+    auto child = lookUp<void* (*)(void*)>("gtk_bin_get_child");
+    auto ellipsize = lookUp<void (*)(void*, int)>("gtk_label_set_ellipsize");
+    auto isLabel = lookUp<unsigned long (*)()>("gtk_label_get_type");
+    auto isA = lookUp<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    void* label = child && button ? child(button) : nullptr;
+    if (label && ellipsize && isLabel && isA && isA(label, isLabel())) ellipsize(label, kEllipsizeEnd);
+}
+
+void showImage(void* button, void* pixbuf) {
+    auto image = lookUp<void* (*)(void*)>("gtk_image_new_from_pixbuf");
+    auto set = lookUp<void (*)(void*, void*)>("gtk_button_set_image");
+    auto show = lookUp<void (*)(void*, int)>("gtk_button_set_always_show_image");
+    if (!image || !set || !show || !button) return;
+    set(button, pixbuf ? image(pixbuf) : nullptr);
+    show(button, pixbuf ? 1 : 0);
+}
+
+bool hasImage(void* button) {
+    auto get = lookUp<void* (*)(void*)>("gtk_button_get_image");
+    return get && button && get(button);
 }
 
 void flushDisplay() {

@@ -3,9 +3,12 @@
 #include "platform/forms/drawing.h"
 #include "platform/gui/form_window.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/stock_pictures.h"
 #include "platform/gui/wx_text.h"
 
 #include <wx/dcclient.h>
+
+#include <algorithm>
 
 namespace kiv::gui {
 namespace {
@@ -49,9 +52,26 @@ void Surface::paint() {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (drawing_)
         for (const forms::DrawOp& op : drawing_->ops()) paintOp(dc, op);
+    if (stock_ && (!drawing_ || drawing_->ops().empty())) paintStock(dc);
     window_.paintWindowless(dc, container_, page_, offset_);
-    if (container_.empty()) window_.drawn();
-    else window_.pageDrawn(container_, page_);
+    if (container_.empty())
+        window_.drawn();
+    else
+        window_.pageDrawn(container_, page_);
+}
+
+// The stock icon, else its caption, in the middle of the picture.
+void Surface::paintStock(wxDC& dc) {
+    wxSize room = GetClientSize();
+    if (wxBitmap icon = stockBitmap(*stock_, std::min(room.x, room.y) - 4); icon.IsOk()) {
+        dc.DrawBitmap(icon, (room.x - icon.GetWidth()) / 2, (room.y - icon.GetHeight()) / 2, true);
+        return;
+    }
+    if (!stock_->caption) return;
+    dc.SetTextForeground(GetForegroundColour());
+    wxString text = stock_->caption;
+    wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, (room.x - extent.x) / 2, (room.y - extent.y) / 2);
 }
 
 }  // namespace kiv::gui

@@ -14,6 +14,7 @@ class Drawing;
 namespace kiv::gui {
 
 class FormWindow;
+struct StockPicture;
 
 class Surface : public wxPanel {
 public:
@@ -24,15 +25,19 @@ public:
     void setOffset(wxPoint offset) { offset_ = offset; }
     wxPoint offset() const { return offset_; }
     void setDrawing(const forms::Drawing* drawing) { drawing_ = drawing; }  // picture boxes
+    // What an empty picture box shows until the program draws on it.
+    void setStock(const StockPicture* stock) { stock_ = stock; }
 
 private:
     void paint();
+    void paintStock(wxDC& dc);
 
     FormWindow& window_;
     std::string container_;
     int page_;
     wxPoint offset_;
     const forms::Drawing* drawing_ = nullptr;
+    const StockPicture* stock_ = nullptr;
 };
 
 }  // namespace kiv::gui

@@ -1,7 +1,8 @@
 // Every form of the programs in real windows: each caption fits its control in
 // the font it is shown in, each control lies inside its form, frame (below its
 // caption) and tab page, and no control covers a sibling (the back end's fit
-// report, from the toolkit's own sizes). The launcher
+// report, from the toolkit's own sizes), and the toolkit reports no critical
+// fault (a widget given less room than it needs). The launcher
 // and the project options panel are kept as screenshots.
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
@@ -40,6 +41,7 @@ const std::set<std::string> kDesigned = {
     "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 495 twips
     // Controls the design lays over another one on purpose:
     "frmBar.picPage Picture designed-over",          // the page picture under the panel's buttons and labels
+    "frmBar.picPage Picture blank",                  // the page is drawn once the panel has read its file
     "frmthema.Frame1 Frame designed-over",           // the column fields and Defaults drawn over the frame
     "frmEdit.Label13(1) Label designed-over txtp4",  // fields in the blank runs of their sentences
     "frmEdit.Label19 Label designed-over txtGeneralEdit",
@@ -73,6 +75,15 @@ FitLines fitLines(const std::string& report) {
     return lines;
 }
 
+// The toolkit's critical messages: a widget given less room than it needs to draw itself.
+std::string criticals(const std::string& errors) {
+    std::string found;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("-CRITICAL **") != std::string::npos) found += line + "\n";
+    return found;
+}
+
 TEST(FormFit, EveryFormOfTheProgramsFits) {
     XSession x;
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
@@ -80,13 +91,28 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     runner.install(testkit::testProgramsDir() / "TESTGALLERY.EXE", "TESTGALLERY.EXE");
     fs::path fit = runner.folder().root() / "fit.txt";
     ::setenv("KIV_GUI_FIT", fit.c_str(), 1);
-    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmGlobalOptions");
+    fs::path errors = runner.folder().root() / "errors.txt";
+    GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmColor frmGlobalOptions", errors);
     // Each held form: its screenshot, then on.
-    for (const char* form : {"frmLogo", "frmGlobalOptions"}) {
+    for (const char* form : {"frmLogo", "frmColor", "frmGlobalOptions"}) {
         ASSERT_TRUE(eventually([&] { return readText(fit).find(std::string("checked ") + form) != std::string::npos; },
                                std::chrono::seconds(60)))
             << form << " was not shown";
-        x.screenshot(std::string("FormFit-") + form);
+        std::string shot = x.screenshot(std::string("FormFit-") + form);
+        if (std::string(form) == "frmColor") {
+            // The disabled field on dark yellow keeps its text dark enough to read.
+            auto field = gallery.waitFor("control",
+                                         "Dark yellow fields cannot be changed. They contain system or "
+                                         "progress information");
+            ASSERT_TRUE(field);
+            std::string crop = std::to_string(field->width) + "x" + std::to_string(field->height) + "+" +
+                               std::to_string(field->x) + "+" + std::to_string(field->y);
+            const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+            std::string darkest =
+                runTool({convert, shot, "-crop", crop, "-colorspace", "gray", "-format", "%[fx:minima]", "info:"})
+                    .value_or("1");
+            EXPECT_LT(std::stod(darkest), 0.4) << "the text on dark yellow is too faint";
+        }
         std::ofstream(fit.string() + ".go") << "go";
     }
     std::optional<int> status = gallery.exitStatus(std::chrono::seconds(240));
@@ -94,9 +120,10 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     ASSERT_EQ(status, 0) << "the gallery did not end";
     FitLines lines = fitLines(readText(fit));
     EXPECT_EQ(lines.misfits, "");
-    for (const char* form : {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles",
-                             "frmKivAd", "frmKivFind", "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum",
-                             "frmKivLJ", "frmKivSystemRip"})
+    EXPECT_EQ(criticals(readText(errors)), "");
+    for (const char* form :
+         {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles", "frmKivAd", "frmKivFind",
+          "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum", "frmKivLJ", "frmKivSystemRip"})
         EXPECT_TRUE(lines.forms.count(form)) << form << " was not checked";
 }
 

@@ -1,11 +1,12 @@
 #include "tests/gui/gui_program.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -17,8 +18,10 @@ namespace {
 std::string withoutAccessKeys(const std::string& caption) {
     std::string out;
     for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-        else if (caption[i] == '&') continue;
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        else if (caption[i] == '&')
+            continue;
         out += caption[i];
     }
     return out;
@@ -73,13 +76,13 @@ std::optional<Shown> findShown(const std::vector<Shown>& layout, const std::stri
 }
 
 GuiProgram::GuiProgram(const XSession& x, testkit::SessionRunner& runner, const std::string& program,
-                       const std::string& commandText)
+                       const std::string& commandText, const fs::path& errors)
     : program_(program), layoutFolder_(runner.folder().root() / "layout") {
     fs::create_directories(layoutFolder_);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        static const char* replaced[] = {"DISPLAY=", "KIV_SESSION=", "KIV_TRANSCRIPT=", "KIV_SESSION_STATE=",
-                                         "KIV_GUI_LAYOUT="};
+        static const char* replaced[] = {
+            "DISPLAY=", "KIV_SESSION=", "KIV_TRANSCRIPT=", "KIV_SESSION_STATE=", "KIV_GUI_LAYOUT="};
         bool skip = false;
         for (const char* r : replaced) skip = skip || std::strncmp(*e, r, std::strlen(r)) == 0;
         if (!skip) env.emplace_back(*e);
@@ -89,6 +92,7 @@ GuiProgram::GuiProgram(const XSession& x, testkit::SessionRunner& runner, const 
     std::string exe = (runner.folder().programFolder() / program).string();
     std::string folder = runner.folder().programFolder().string();
     std::string argument = commandText;
+    std::string errorFile = errors.string();
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -96,6 +100,11 @@ GuiProgram::GuiProgram(const XSession& x, testkit::SessionRunner& runner, const 
     if (pid_ == 0) {
         ::setpgid(0, 0);  // the program and its children: killed together if the test fails
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (!errorFile.empty()) {
+            int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+            ::close(fd);
+        }
         char* argv[] = {exe.data(), argument.data(), nullptr};
         ::execve(exe.c_str(), argv, envp.data());
         ::_exit(127);

@@ -6,10 +6,10 @@
 #include "tests/gui/x_session.h"
 #include "tests/testkit/session_runner.h"
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace kiv::guitest {
@@ -31,8 +31,9 @@ std::optional<Shown> findShown(const std::vector<Shown>& layout, const std::stri
 class GuiProgram {
 public:
     // Starts `program` of the runner's program folder (C:\KIV) with the command text.
+    // `errors`: a host file that takes the program's standard error (empty: the test's own).
     GuiProgram(const XSession& x, testkit::SessionRunner& runner, const std::string& program,
-               const std::string& commandText);
+               const std::string& commandText, const std::filesystem::path& errors = {});
     ~GuiProgram();  // a program still running is killed, with its children
     GuiProgram(const GuiProgram&) = delete;
     GuiProgram& operator=(const GuiProgram&) = delete;
@@ -43,7 +44,8 @@ public:
     std::vector<Shown> layout(const std::string& name) const { return readLayout(layoutFolder_, name); }
     std::vector<Shown> layout() const { return layout(program_); }
     // Waits until `name` shows an entry of that word and caption.
-    std::optional<Shown> waitFor(const std::string& word, const std::string& caption, const std::string& name = {}) const;
+    std::optional<Shown> waitFor(const std::string& word, const std::string& caption,
+                                 const std::string& name = {}) const;
     std::optional<Shown> waitForForm(const std::string& name = {}) const;  // the first form it shows
 
 private:

@@ -47,7 +47,8 @@ protected:
         return eventually([&] { return x.windowShown(caption, prefix); });
     }
     // Clicks what `program` shows with that word and caption, once it shows it.
-    void clickOn(GuiProgram& program, const std::string& word, const std::string& caption, const std::string& name = {}) {
+    void clickOn(GuiProgram& program, const std::string& word, const std::string& caption,
+                 const std::string& name = {}) {
         auto shown = program.waitFor(word, caption, name);
         ASSERT_TRUE(shown) << "no " << word << " \"" << caption << "\" is shown";
         x.click(shown->center());
@@ -64,7 +65,9 @@ protected:
         return colours;
     }
     void installTestProgram(const std::string& name) { runner.install(testkit::testProgramsDir() / name, name); }
-    std::string answerFile() { return runner.folder().exists("KIV/KIVFOLDR.KIV") ? runner.folder().read("KIV/KIVFOLDR.KIV") : "(none)"; }
+    std::string answerFile() {
+        return runner.folder().exists("KIV/KIVFOLDR.KIV") ? runner.folder().read("KIV/KIVFOLDR.KIV") : "(none)";
+    }
 
     XSession x;
     testkit::SessionRunner runner;
@@ -200,9 +203,13 @@ TEST_F(RealWindows, EveryKindOfControlTakesTheUsersActions) {
     clickOn(showcase, "entry", "Beta");
     clickOn(showcase, "tab", "Second");
     clickOn(showcase, "control", "On second");
-    EXPECT_TRUE(eventually([&] { return state() == "text=Ada check=1 option=Low list=Beta tab=1 second=1"; })) << state();
+    EXPECT_TRUE(eventually([&] { return state() == "text=Ada check=1 option=Low list=Beta tab=1 second=1"; }))
+        << state();
     // The timer runs on the real clock.
-    EXPECT_TRUE(eventually([&] { auto ticks = find("lblTicks"); return ticks && std::atoi(ticks->caption.c_str()) >= 3; }));
+    EXPECT_TRUE(eventually([&] {
+        auto ticks = find("lblTicks");
+        return ticks && std::atoi(ticks->caption.c_str()) >= 3;
+    }));
     clickOn(showcase, "control", "Ask");
     ASSERT_TRUE(showcase.waitFor("button", "Yes"));
     ASSERT_TRUE(showcase.waitFor("button", "Cancel"));
@@ -260,8 +267,10 @@ void prepareSwitchboardFolder(testkit::SessionRunner& runner) {
     runner.folder().write("KIV/KIVCNTRL.INI", ini);
     runner.folder().write("SCORE/LIB/PREF.SCR", "\r\n");
     runner.folder().write("SCORE/LIB/CODE9.DAT", "\r\n");
-    for (const char* support : {"KIVSCORE.EXE", "KIVSKORE.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP", "KIVAD5.EXE"})
-        if (!runner.folder().exists(std::string("KIV/") + support)) runner.folder().write(std::string("KIV/") + support, "");
+    for (const char* support :
+         {"KIVSCORE.EXE", "KIVSKORE.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP", "KIVAD5.EXE"})
+        if (!runner.folder().exists(std::string("KIV/") + support))
+            runner.folder().write(std::string("KIV/") + support, "");
 }
 
 TEST_F(RealWindows, KivAdShowsItsPanelAndReturnEndsIt) {
@@ -289,7 +298,8 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     for (const Shown& tab : kiv.layout()) {
         if (button || tab.word != "tab") continue;
         x.click(tab.center());
-        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivAd")).has_value(); }, std::chrono::seconds(2));
+        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivAd")).has_value(); },
+                   std::chrono::seconds(2));
     }
     ASSERT_TRUE(button) << "no KivAd button on any tab";
     x.click(button->center());
@@ -321,6 +331,24 @@ TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
     std::string colours = coloursOnceDrawn("page", "#FFFF80");
     EXPECT_NE(colours.find("#FFFF80"), std::string::npos) << "no staff strip is drawn";
     EXPECT_NE(colours.find("#000000"), std::string::npos) << "no barline is drawn";
+    // The colour explanation over the page: the staff strips do not run through it.
+    auto form = panel.waitForForm();
+    ASSERT_TRUE(form);
+    x.key(form->center(), "alt+h");
+    x.key(form->center(), "Down");
+    x.key(form->center(), "Return");
+    auto legend = panel.waitFor("control", "Explanation of colors");
+    ASSERT_TRUE(legend) << "the colour explanation is not shown";
+    const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
+    std::string crop = std::to_string(legend->width - 8) + "x" + std::to_string(legend->height - 20) + "+" +
+                       std::to_string(legend->x + 4) + "+" + std::to_string(legend->y + 16);
+    std::string inside;
+    eventually([&] {
+        inside =
+            runTool({convert, screenshot("legend"), "-crop", crop, "-format", "%c", "histogram:info:-"}).value_or("");
+        return inside.find("#80FF80") != std::string::npos;  // the legend's green boxes
+    });
+    EXPECT_EQ(inside.find("#FFFF80"), std::string::npos) << "the page shows through the explanation";
     auto windows = x.windows("KIV Bar number visualization - ", true);
     ASSERT_FALSE(windows.empty());
     x.close(windows.front());
