@@ -334,10 +334,20 @@ TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
     // The colour explanation over the page: the staff strips do not run through it.
     auto form = panel.waitForForm();
     ASSERT_TRUE(form);
-    x.key(form->center(), "alt+h");
-    x.key(form->center(), "Down");
-    x.key(form->center(), "Return");
-    auto legend = panel.waitFor("control", "Explanation of colors");
+    // The menu opens at its own pace: the keys are sent again until the explanation shows.
+    std::optional<Shown> legend;
+    eventually(
+        [&] {
+            x.key(form->center(), "alt+h");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            x.key(form->center(), "Down");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            x.key(form->center(), "Return");
+            return eventually(
+                [&] { return (legend = findShown(panel.layout(), "control", "Explanation of colors")).has_value(); },
+                std::chrono::seconds(2));
+        },
+        std::chrono::seconds(20));
     ASSERT_TRUE(legend) << "the colour explanation is not shown";
     const std::string convert = (fs::path(KIV_IMPORT).parent_path() / "convert").string();
     std::string crop = std::to_string(legend->width - 8) + "x" + std::to_string(legend->height - 20) + "+" +
