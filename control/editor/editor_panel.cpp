@@ -11,8 +11,6 @@
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "common/strings.h"
-#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
