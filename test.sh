@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that no file includes a header twice, builds, and runs every test: in a normal build, in an
-# optimised (Release) build, whose stronger optimisation brings warnings and faults
-# of its own to light, and with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks that no file includes a header twice, builds,
+# and runs every test: in a normal build, in an optimised (Release) build, whose
+# stronger optimisation brings warnings and faults of its own to light, and with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
