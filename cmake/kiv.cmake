@@ -118,7 +118,7 @@ endfunction()
 # CMakeLists, or CORPUS, and the files SEEDS) as a test in every build; under
 # clang <name>_fuzz is the libFuzzer binary (scripts/fuzz.sh <name>), given
 # inputs of up to MAX_LEN bytes (default 20000).
-#   kiv_fuzz_target(eps SOURCES eps_tokenizer_fuzz.cpp LIBS kiv_eps)
+#   kiv_fuzz_target(eps SOURCES eps_tokenizer_fuzz.cpp LIBS kiv_common)
 function(kiv_fuzz_target name)
   cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT F_CORPUS)

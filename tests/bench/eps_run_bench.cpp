@@ -18,7 +18,7 @@
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/process.h"
 #include "platform/text_lines.h"
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 namespace kivcmpps {
 namespace eps = kiv::eps;

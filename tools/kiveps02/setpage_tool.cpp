@@ -8,7 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
-#include "tools/eps/score_eps_check.h"
+#include "common/eps/score_eps_check.h"
 
 namespace kiveps02 {
 namespace eps = kiv::eps;

@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "tools/eps/line_tokenizer.h"
-#include "tools/eps/score_eps_check.h"
+#include "common/eps/line_tokenizer.h"
+#include "common/eps/score_eps_check.h"
 
 namespace kivepsfx {
 namespace eps = kiv::eps;

@@ -2,7 +2,7 @@
 #include "font_fixing.h"
 
 #include "tests/testkit/fixtures.h"
-#include "tools/eps/line_tokenizer.h"
+#include "common/eps/line_tokenizer.h"
 
 #include <gtest/gtest.h>
 

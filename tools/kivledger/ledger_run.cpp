@@ -17,7 +17,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
-#include "tools/eps/score_eps_check.h"
+#include "common/eps/score_eps_check.h"
 
 namespace kivledger {
 namespace eps = kiv::eps;
