@@ -1,6 +1,5 @@
 #include "common/eps/score_eps_check.h"
 
-
 namespace kiv::eps {
 
 namespace {
