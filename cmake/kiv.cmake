@@ -104,16 +104,32 @@ function(kiv_program exe)
   kiv_tests(${target}_tests ${dir} ${target}_lib)
 endfunction()
 
-# A fuzz target of a reader of outside bytes: <name>_fuzz_replay runs the seed
-# corpus (fuzz_corpus/ beside the CMakeLists, or CORPUS, and the files SEEDS)
-# as a test in every build; under clang <name>_fuzz is the libFuzzer binary
-# (scripts/fuzz.sh).
-#   kiv_fuzz_target(eps SOURCES eps_tokenizer_fuzz.cpp ... LIBS kiv_common)
+# The fuzz targets, one a line, for scripts/fuzz.sh: name, binary below the build
+# folder, longest input, seed corpus, then the seed files, separated by tabs.
+# Gathered while configuring, written once at the end (kiv_write_fuzz_list).
+function(kiv_write_fuzz_list)
+  get_property(lines GLOBAL PROPERTY KIV_FUZZ_LINES)
+  list(JOIN lines "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${text}\n")
+endfunction()
+
+# A fuzz target of a reader of outside bytes, linked with the library that holds
+# the reader: <name>_fuzz_replay runs the seed corpus (fuzz_corpus/ beside the
+# CMakeLists, or CORPUS, and the files SEEDS) as a test in every build; under
+# clang <name>_fuzz is the libFuzzer binary (scripts/fuzz.sh <name>), given
+# inputs of up to MAX_LEN bytes (default 20000).
+#   kiv_fuzz_target(eps SOURCES eps_tokenizer_fuzz.cpp LIBS kiv_common)
 function(kiv_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT F_CORPUS)
     set(F_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus)
   endif()
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 20000)
+  endif()
+  file(RELATIVE_PATH binary ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzz)
+  list(JOIN F_SEEDS "\t" seeds)
+  set_property(GLOBAL APPEND PROPERTY KIV_FUZZ_LINES "${name}\t${binary}\t${F_MAX_LEN}\t${F_CORPUS}\t${seeds}")
   set(targets ${name}_fuzz_replay)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     list(APPEND targets ${name}_fuzz)
@@ -141,5 +157,30 @@ file(GLOB KIV_FIXTURE_PAGES CONFIGURE_DEPENDS ${KIV_FIXTURES_DIR}/*.mus)
 # with the fixture pages and the inputs in fuzz_corpus/ that once found a fault.
 #   kiv_engine_fuzz_target(staves kivstaves_exe_lib)
 function(kiv_engine_fuzz_target name lib)
-  kiv_fuzz_target(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp LIBS ${lib} SEEDS ${KIV_FIXTURE_PAGES})
+  kiv_fuzz_target(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp LIBS ${lib}
+                  SEEDS ${KIV_FIXTURE_PAGES} MAX_LEN 140000)
+endfunction()
+
+# A measurement with Google Benchmark, built where it is installed and not run by
+# the tests (./build/<folder>/<name>). MAIN links the library's own main; FIXTURES
+# and DIST give the program the fixture folder and the program folder.
+#   kiv_bench(music_bench music/music_bench.cpp LIBS kiv_common FIXTURES)
+function(kiv_bench name source)
+  cmake_parse_arguments(B "MAIN;FIXTURES;DIST" "" "LIBS" ${ARGN})
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${source})
+  if(B_MAIN)
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  endif()
+  if(B_DIST)
+    target_compile_definitions(${name} PRIVATE KIV_DIST_DIR="${KIV_DIST_DIR}")
+  endif()
+  if(B_FIXTURES)
+    target_compile_definitions(${name} PRIVATE KIV_FIXTURES_DIR="${KIV_FIXTURES_DIR}")
+  endif()
 endfunction()

@@ -1,10 +1,8 @@
 #include "control/companions/split_profile.h"
 
-#include "common/strings.h"
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "common/strings.h"
 
 #include <algorithm>
 #include <utility>

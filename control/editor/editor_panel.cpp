@@ -6,11 +6,9 @@
 
 #include "control/services/diagnostics_box.h"
 
+#include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
-#include "common/file_paths.h"
-#include "common/strings.h"
-#include "common/vb_numbers.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"

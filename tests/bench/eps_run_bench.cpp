@@ -13,12 +13,12 @@
 #include "setpage_tool.h"
 
 #include "common/caller_tokens.h"
+#include "common/eps/eps_lines.h"
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
-#include "tools/eps/eps_lines.h"
 
 #include <benchmark/benchmark.h>
 

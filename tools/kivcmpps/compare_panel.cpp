@@ -2,13 +2,13 @@
 
 #include "line_comparison.h"
 
+#include "common/eps/eps_lines.h"
 #include "common/file_paths.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/process.h"
 #include "platform/text_lines.h"
-#include "tools/eps/eps_lines.h"
 
 namespace kivcmpps {
 namespace eps = kiv::eps;

@@ -3,7 +3,7 @@
 // shown in Notepad. Started by the switchboard with the EPS tools' caller token.
 #pragma once
 
-#include "tools/eps/eps_frame.h"
+#include "common/eps/eps_frame.h"
 
 namespace kivcmpps {
 

@@ -1,6 +1,6 @@
 #include "line_comparison.h"
 
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <algorithm>
 

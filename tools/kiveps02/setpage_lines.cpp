@@ -1,6 +1,6 @@
 #include "setpage_lines.h"
 
-#include "tools/eps/line_tokenizer.h"
+#include "common/eps/line_tokenizer.h"
 
 namespace kiveps02 {
 

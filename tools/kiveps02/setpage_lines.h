@@ -6,7 +6,7 @@
 // token counts), and keeps every other line with its end as read.
 #pragma once
 
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <string>
 #include <string_view>

@@ -3,12 +3,12 @@
 #include "setpage_lines.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/score_eps_check.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
-#include "tools/eps/score_eps_check.h"
 
 namespace kiveps02 {
 namespace eps = kiv::eps;

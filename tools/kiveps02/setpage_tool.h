@@ -3,7 +3,7 @@
 // shows its summary kiveps02.sum and ends. Its panel shows the run's progress.
 #pragma once
 
-#include "tools/eps/eps_frame.h"
+#include "common/eps/eps_frame.h"
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include "font_analysis.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/line_tokenizer.h"
+#include "common/eps/score_eps_check.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/vb_numbers.h"
@@ -12,8 +14,6 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
-#include "tools/eps/line_tokenizer.h"
-#include "tools/eps/score_eps_check.h"
 
 namespace kivepsfx {
 namespace eps = kiv::eps;

@@ -6,8 +6,8 @@
 
 #include "font_fixing.h"
 
+#include "common/eps/eps_frame.h"
 #include "common/score_files/font_metrics.h"
-#include "tools/eps/eps_frame.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "font_analysis.h"
 
+#include "common/eps/eps_services.h"
 #include "common/vb_numbers.h"
-#include "tools/eps/eps_services.h"
 
 #include <algorithm>
 #include <cstdio>

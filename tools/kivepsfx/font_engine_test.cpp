@@ -1,8 +1,8 @@
 #include "font_analysis.h"
 #include "font_fixing.h"
 
+#include "common/eps/line_tokenizer.h"
 #include "tests/testkit/fixtures.h"
-#include "tools/eps/line_tokenizer.h"
 
 #include <gtest/gtest.h>
 

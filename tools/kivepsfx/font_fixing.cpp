@@ -2,7 +2,7 @@
 
 #include "font_analysis.h"
 
-#include "tools/eps/line_tokenizer.h"
+#include "common/eps/line_tokenizer.h"
 
 #include <cstdint>
 

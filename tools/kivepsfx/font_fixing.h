@@ -5,7 +5,7 @@
 // of this, or whose layout the move cannot handle, is left as it is.
 #pragma once
 
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,11 +2,9 @@
 
 #include "date_filter.h"
 
-#include "common/strings.h"
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "common/strings.h"
 
 #include <chrono>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "common/strings.h"
 
 #include <algorithm>
 

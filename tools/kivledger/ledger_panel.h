@@ -5,7 +5,7 @@
 
 #include "ledger_settings.h"
 
-#include "tools/eps/eps_frame.h"
+#include "common/eps/eps_frame.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 
 #include "ledger_tables.h"
 
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include "ledger_scan.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/score_eps_check.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/print_line.h"
@@ -17,7 +18,6 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
-#include "tools/eps/score_eps_check.h"
 
 namespace kivledger {
 namespace eps = kiv::eps;

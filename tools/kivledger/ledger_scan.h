@@ -7,7 +7,7 @@
 
 #include "ledger_tables.h"
 
-#include "tools/eps/line_tokenizer.h"
+#include "common/eps/line_tokenizer.h"
 
 #include <string>
 #include <string_view>

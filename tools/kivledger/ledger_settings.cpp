@@ -1,8 +1,8 @@
 #include "ledger_settings.h"
 
+#include "common/eps/eps_lines.h"
+#include "common/eps/eps_services.h"
 #include "common/vb_numbers.h"
-#include "tools/eps/eps_lines.h"
-#include "tools/eps/eps_services.h"
 
 namespace kivledger {
 namespace {

@@ -2,8 +2,8 @@
 // crash or a hang; a refused file was told of (or had a line too long), and a
 // page of what loads shows at most 24 rows and never a separator line.
 //
-// Built with clang's libFuzzer as help_file_fuzz (scripts/fuzz.sh help); under
-// any compiler as help_file_fuzz_replay, which runs the seed corpus as a test.
+// Built with clang's libFuzzer as help_fuzz (scripts/fuzz.sh help); under
+// any compiler as help_fuzz_replay, which runs the seed corpus as a test.
 #include "help_file.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // in place, and shows the summary KivSeps4id.sum of the files it passed on.
 #pragma once
 
-#include "tools/eps/eps_frame.h"
+#include "common/eps/eps_frame.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 // Built with clang's libFuzzer as eps_fuzz (scripts/fuzz.sh eps); under any
 // compiler as eps_fuzz_replay, which runs the files or folders it is given
 // (the seed corpus in fuzz_corpus/ runs as a test).
-#include "tools/eps/eps_lines.h"
-#include "tools/eps/line_tokenizer.h"
-#include "tools/eps/score_eps_check.h"
+#include "common/eps/eps_lines.h"
+#include "common/eps/line_tokenizer.h"
+#include "common/eps/score_eps_check.h"
 
 #include <cstdint>
 #include <cstdio>

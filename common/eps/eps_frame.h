@@ -6,8 +6,8 @@
 // adds its own controls to the frame's and wires its own run.
 #pragma once
 
-#include "tools/eps/eps_rows.h"
-#include "tools/eps/eps_services.h"
+#include "common/eps/eps_rows.h"
+#include "common/eps/eps_services.h"
 
 #include "common/names/names_file.h"
 #include "common/tools/selection_handlers.h"

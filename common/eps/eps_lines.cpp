@@ -1,4 +1,4 @@
-#include "tools/eps/eps_lines.h"
+#include "common/eps/eps_lines.h"
 
 #include <bit>
 #include <cstdint>

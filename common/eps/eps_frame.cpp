@@ -1,4 +1,4 @@
-#include "tools/eps/eps_frame.h"
+#include "common/eps/eps_frame.h"
 
 #include "common/caller_tokens.h"
 #include "common/placement/panel_placement.h"

@@ -1,4 +1,4 @@
-#include "tools/eps/line_tokenizer.h"
+#include "common/eps/line_tokenizer.h"
 
 namespace kiv::eps {
 

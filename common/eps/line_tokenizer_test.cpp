@@ -1,6 +1,6 @@
-#include "tools/eps/line_tokenizer.h"
-#include "tools/eps/eps_lines.h"
-#include "tools/eps/score_eps_check.h"
+#include "common/eps/line_tokenizer.h"
+#include "common/eps/eps_lines.h"
+#include "common/eps/score_eps_check.h"
 
 #include <gtest/gtest.h>
 

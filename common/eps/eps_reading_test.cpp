@@ -1,7 +1,7 @@
 // The fast paths of the EPS reader against the plain forms they replace: the
 // lines of a text, and the percent shown as a file is read.
-#include "tools/eps/eps_lines.h"
-#include "tools/eps/eps_services.h"
+#include "common/eps/eps_lines.h"
+#include "common/eps/eps_services.h"
 
 #include "common/vb_numbers.h"
 

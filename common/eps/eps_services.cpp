@@ -1,4 +1,4 @@
-#include "tools/eps/eps_services.h"
+#include "common/eps/eps_services.h"
 
 #include "common/date_time_text.h"
 #include "common/settings/key_value_reader.h"

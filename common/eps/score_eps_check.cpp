@@ -1,5 +1,4 @@
-#include "tools/eps/score_eps_check.h"
-
+#include "common/eps/score_eps_check.h"
 
 namespace kiv::eps {
 
