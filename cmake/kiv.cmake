@@ -35,7 +35,10 @@ function(kiv_tests name dir)
       KIV_FIXTURES_DIR="${KIV_FIXTURES_DIR}")
     # DISPLAY empty: programs that a test starts without a session script stay
     # headless even where the tests run on a desktop.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
+    # kiv_tests_properties: further test properties the caller sets (RUN_SERIAL for
+    # tests whose timing a loaded machine would upset).
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY="
+      ${kiv_tests_properties})
     set_property(GLOBAL APPEND PROPERTY KIV_TEST_TARGETS ${name})
   endif()
 endfunction()
