@@ -7,13 +7,13 @@ set -euo pipefail
 tree=${1:-build-release}
 filter=${2:-.}
 cd "$(dirname "$0")/.."
-for bench in tests/bench/batch_bench control/maintenance_bench tests/bench/program_start_bench \
-             tests/bench/folder_run_bench tests/bench/rewrite_run_bench tests/bench/system_mover_bench; do
-  exe="$tree/$bench"
-  if [[ ! -x $exe ]]; then
-    echo "missing: $exe (configure with the benchmark library installed and build)" >&2
-    continue
-  fi
-  echo "== $bench"
+# Every benchmark program the tree holds (kiv_bench names them *_bench).
+mapfile -t benches < <(find "$tree" -type f -name '*_bench' -perm -u+x | sort)
+if [[ ${#benches[@]} -eq 0 ]]; then
+  echo "no benchmarks in $tree (configure with the benchmark library installed and build)" >&2
+  exit 2
+fi
+for exe in "${benches[@]}"; do
+  echo "== ${exe#"$tree"/}"
   "$exe" --benchmark_filter="$filter" 2>/dev/null | grep -E '^[A-Za-z].*(ms|us|ns) ' || true
 done
