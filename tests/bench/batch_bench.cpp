@@ -5,6 +5,7 @@
 // program's time over the baseline's; on a shared machine the ratio holds where
 // the times do not.
 #include "tests/testkit/fixtures.h"
+#include "tests/testkit/quiet_run.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -33,20 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kFixtures[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
 
-// Runs a host program with its arguments, output to /dev/null; false when it fails.
-bool spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool spawn(const std::vector<std::string>& args) { return kiv::testkit::runQuietly(args); }
 
 // `cat` of the files: in runs of a few hundred names, or one run a file.
 bool cat(const std::vector<fs::path>& files, bool oneRunAFile) {

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/text_lines.h"
 #include "tests/testkit/bench_selection.h"
+#include "tests/testkit/quiet_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,15 +130,7 @@ void findWalk(benchmark::State& state, int copies) {
 void findProgram(benchmark::State& state, int copies) {
     CleanTree& t = tree(copies);
     std::string root = t.root().string();
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>("find"), root.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    for (auto _ : state) kiv::testkit::runQuietly({"find", root});
     state.counters["listed"] = t.listed();
 }
 

@@ -3,6 +3,7 @@
 //   build/tools/kivclean/clean_walk_bench
 #include "clean_common.h"
 #include "duplicate_search.h"
+#include "tests/testkit/quiet_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,15 +66,7 @@ BENCHMARK(search)->Unit(benchmark::kMillisecond);
 // find over the same tree, its output thrown away.
 void find(benchmark::State& state) {
     std::string root = tree().string();
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>("find"), root.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    for (auto _ : state) kiv::testkit::runQuietly({"find", root});
 }
 BENCHMARK(find)->Unit(benchmark::kMillisecond);
 
