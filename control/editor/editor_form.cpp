@@ -389,8 +389,11 @@ void otherTabs(std::vector<ControlDef>& c) {
                              "- Font prefixes are set to __XX when Par8 = 11XX.",
                              "- Font prefixes are set to _90 to _99 when Par8 = 90 to 99.",
                              "- When a text item has no font prefix as first characters, it will get one.",
-                             "- Par8 is reset.", "To change fonts use Tab > Text (16).   "})
-        c.push_back(element(label("lblReplacePar8", text, f, {3400, 1000 + line * 280, 5200, 255}), line++));
+                             "- Par8 is reset.", "To change fonts use Tab > Text (16).   "}) {
+        // The lines stand one 280-twip row apart, the first one row below the button's top.
+        c.push_back(element(label("lblReplacePar8", text, f, {3400, 1280 + line * 280, 5200, 255}), line));
+        ++line;
+    }
     specialTab(c);
 }
 

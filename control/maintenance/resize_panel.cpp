@@ -55,11 +55,6 @@ constexpr SizeField kSizeFields[] = {
 };
 // clang-format on
 
-// The eight options placed on the tab control: one group across all tabs.
-constexpr const char* kTabOptions[] = {"optResizeNote",       "optResizeStem",      "optResizeSlurThick",
-                                       "optResizeStaffYes",   "optResizePageNumber", "optResizeBarNumber",
-                                       "optResizeLyrics",     "optTextResizeTextSize"};
-
 bool accepted(const SizeField& f, float v) {
     bool aboveLow = f.lowIncluded ? v >= f.low : v > f.low;
     bool belowHigh = f.highIncluded ? v <= f.high : v < f.high;
