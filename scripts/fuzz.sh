@@ -15,10 +15,9 @@ for arg in "$@"; do
   if [[ $arg =~ ^[0-9]+$ ]]; then seconds=$arg; else target=$arg; fi
 done
 # Every library is instrumented for the fuzzer's coverage: a target links the
-# library of its reader or engine. clang finds two warnings that GCC does not
-# give in the switchboard's panels; they stay warnings here.
+# library of its reader or engine.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_SANITIZE=ON -DKIV_GUI=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -Wno-error=unsequenced -Wno-error=unused-const-variable" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 # A line: name, binary below build-fuzz, longest input, seed corpus, seed files (tab-separated).
 entry=()
 names=()
@@ -33,7 +32,7 @@ fi
 binary=${entry[1]}
 max_len=${entry[2]}
 seeds=${entry[3]}
-cmake --build build-fuzz --target "$(basename "$binary")" -j 4
+cmake --build build-fuzz --target "$(basename "$binary")" -j "${KIV_JOBS:-4}"
 corpus="build-fuzz/${target}_corpus"
 mkdir -p "$corpus"
 # The seed files (an engine's real pages) join the working corpus.
