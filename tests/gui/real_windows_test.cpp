@@ -64,6 +64,17 @@ protected:
         });
         return colours;
     }
+    // The launcher's button of that caption, on whichever tab of the panel holds it.
+    std::optional<Shown> launcherButton(GuiProgram& kiv, const std::string& caption) {
+        std::optional<Shown> button = findShown(kiv.layout(), "control", caption);
+        for (const Shown& tab : kiv.layout()) {
+            if (button || tab.word != "tab") continue;
+            x.click(tab.center());
+            eventually([&] { return (button = findShown(kiv.layout(), "control", caption)).has_value(); },
+                       std::chrono::seconds(2));
+        }
+        return button;
+    }
     void installTestProgram(const std::string& name) { runner.install(testkit::testProgramsDir() / name, name); }
     std::string answerFile() {
         return runner.folder().exists("KIV/KIVFOLDR.KIV") ? runner.folder().read("KIV/KIVFOLDR.KIV") : "(none)";
@@ -293,14 +304,7 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
     ASSERT_TRUE(kiv.waitForForm());
     screenshot("switchboard");
-    // The KivAd button, on whichever tab of the panel holds it.
-    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivAd");
-    for (const Shown& tab : kiv.layout()) {
-        if (button || tab.word != "tab") continue;
-        x.click(tab.center());
-        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivAd")).has_value(); },
-                   std::chrono::seconds(2));
-    }
+    std::optional<Shown> button = launcherButton(kiv, "KivAd");
     ASSERT_TRUE(button) << "no KivAd button on any tab";
     x.click(button->center());
     // The button hides the switchboard before it runs KivAd.
@@ -397,13 +401,7 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     GuiProgram kiv(x, runner, "KIV.EXE", "");
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
     ASSERT_TRUE(kiv.waitForForm());
-    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
-    for (const Shown& tab : kiv.layout()) {
-        if (button || tab.word != "tab") continue;
-        x.click(tab.center());
-        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
-                   std::chrono::seconds(2));
-    }
+    std::optional<Shown> button = launcherButton(kiv, "KivEdit");
     ASSERT_TRUE(button) << "no KivEdit button on any tab";
     x.click(button->center());
     ASSERT_TRUE(windowUp("KivEdit", true));
@@ -483,13 +481,7 @@ TEST_F(RealWindows, APanelOpenedFromTheLauncherAtTheRightEdgeStaysOnTheScreen) {
         auto logo = named("form", "frmLogo");
         return logo && logo->x + logo->width >= screenWidth - 20;
     })) << "the launcher did not move to the right edge";
-    std::optional<Shown> button = findShown(kiv.layout(), "control", "KivEdit");
-    for (const Shown& tab : kiv.layout()) {
-        if (button || tab.word != "tab") continue;
-        x.click(tab.center());
-        eventually([&] { return (button = findShown(kiv.layout(), "control", "KivEdit")).has_value(); },
-                   std::chrono::seconds(2));
-    }
+    std::optional<Shown> button = launcherButton(kiv, "KivEdit");
     ASSERT_TRUE(button) << "no KivEdit button on any tab";
     x.click(button->center());
     std::optional<Shown> panel;
