@@ -5,6 +5,7 @@
 #include "platform/gui/form_window.h"
 #include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/room.h"
 #include "platform/gui/stock_pictures.h"
 #include "platform/gui/surface.h"
 #include "platform/gui/widget_text.h"
@@ -14,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/control.h>
 #include <wx/gauge.h>
 #include <wx/generic/stattextg.h>
 #include <wx/listbox.h>
@@ -158,17 +160,26 @@ void putCaption(ControlWidget& w, wxWindow& window, const std::string& caption) 
     w.shownText = caption;
 }
 
-// A button's or box's caption on as many lines as it needs to fit its width.
-void putWrappedCaption(ControlWidget& w, wxWindow& window, const std::string& caption, bool resized) {
+// A button's or box's caption on as many lines as it needs to fit its width. A
+// box first reaches into the free room to its right, then, for the lines it
+// takes, down (`reach`: how wide and high it may be).
+void putWrappedCaption(ControlWidget& w, wxWindow& window, const std::string& caption, bool resized,
+                       wxSize reach = {0, 0}) {
     if (caption == w.shownText && !resized) return;
     window.SetLabel(toWx(caption));
     w.shownText = caption;
-    int width = window.GetSize().x;
     int needs = window.GetBestSize().x;
-    if (caption.find(' ') == std::string::npos || needs <= width) return;
-    auto widthOf = [&window](std::string_view text) { return window.GetTextExtent(toWx(withoutAccessKeys(text))).x; };
-    int around = needs - widthOf(caption);  // the indicator, padding and border beside the text
-    window.SetLabel(toWx(wrapWords(caption, width - around, widthOf)));
+    wxSize size(std::max(w.shownPlace.width, std::min(needs, reach.x)), w.shownPlace.height);
+    if (caption.find(' ') != std::string::npos && needs > size.x) {
+        auto widthOf = [&window](std::string_view text) {
+            return window.GetTextExtent(toWx(withoutAccessKeys(text))).x;
+        };
+        int around = needs - widthOf(caption);  // the indicator, padding and border beside the text
+        window.SetLabel(toWx(wrapWords(caption, size.x - around, widthOf)));
+        // All its lines, where the room below holds them.
+        if (int high = window.GetBestSize().y; high > size.y && high <= reach.y) size.y = high;
+    }
+    if (window.GetSize() != size) window.SetSize(size);
 }
 
 // A captionless button shows its stock picture: the icon where one fits, else
@@ -193,6 +204,27 @@ int wholeRows(wxListBox& list, int height) {
     if (row <= 0) return height;
     int rows = std::max(1, (height - kListFrame) / row);
     return rows * row + kListFrame;
+}
+
+// The widest line of a label's text, and the height of all its lines.
+wxSize labelLines(const wxGenericStaticText& label) {
+    wxSize size(0, 0);
+    for (const wxString& line : wxSplit(label.GetLabel(), '\n', '\0')) {
+        wxSize extent = labelTextSize(label, line.empty() ? wxString("W") : line);
+        size.x = std::max(size.x, line.empty() ? 0 : extent.x);
+        size.y += extent.y;
+    }
+    return size;
+}
+
+// A one-line label whose text is wider than its design reaches into the free
+// room to its right (up to `limit`), rather than wrapping onto lines it cannot show.
+int labelWidth(const wxGenericStaticText& label, const wxRect& place, int limit) {
+    wxSize needs = labelLines(label);
+    int lines = static_cast<int>(wxSplit(label.GetLabel(), '\n', '\0').size());
+    // The toolkit keeps a line on one only when it is narrower than the width.
+    if (needs.x < place.width || place.height >= needs.y + needs.y / lines) return place.width;
+    return std::max(place.width, std::min(needs.x + 1, limit - place.x));
 }
 
 void putTabs(FormWindow& form, ControlWidget& w, wxNotebook& book) {
@@ -239,15 +271,30 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& designed) {
     if (c.kind() == Kind::ListBox || c.kind() == Kind::FileList || c.kind() == Kind::FolderList)
         place.height = wholeRows(static_cast<wxListBox&>(window), designed.height);
     bool resized = place.GetSize() != w.shownPlace.GetSize();
+    bool hidden = !window.IsShown();
     putCommon(w, window, place);
+    resized = resized || (hidden && window.IsShown());  // measured in its font only now
+    auto reach = [&] {
+        wxRect inner = form.innerOf(c);
+        return wxSize(roomRight(c, place, inner) - place.x, roomBelow(c, place, inner) - place.y);
+    };
     switch (c.kind()) {
         case Kind::Label:
         case Kind::StatusBar: {
             auto& label = static_cast<wxGenericStaticText&>(window);
+            bool roomy = c.kind() == Kind::Label && c.properties().alignment == 0;
             std::string text = boxText(c.caption());
+            if (roomy) text = clearOfFields(c, place, label, text);
             if (text != w.shownText || resized) {
                 label.SetLabel(toWx(text));
-                label.Wrap(label.GetClientSize().x > 0 ? label.GetClientSize().x : place.width);
+                wxSize room = roomy ? reach() : place.GetSize();
+                int width = labelWidth(label, place, place.x + room.x);
+                label.SetSize(wxSize(width, place.height));
+                label.Wrap(label.GetClientSize().x > 0 ? label.GetClientSize().x : width);
+                // All its lines, where the room below holds them; not the text after
+                // a blank run (it belongs beside the field laid in the run).
+                int high = text.find("  ") == std::string::npos ? labelLines(label).y : 0;
+                label.SetSize(wxSize(width, high > place.height && high <= room.y ? high : place.height));
                 w.shownText = text;
             }
             break;
@@ -264,14 +311,14 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& designed) {
             break;
         }
         case Kind::CheckBox: {
-            putWrappedCaption(w, window, c.caption(), resized);
+            putWrappedCaption(w, window, c.caption(), resized, reach());
             auto& box = static_cast<wxCheckBox&>(window);
             auto state = c.value() == 1 ? wxCHK_CHECKED : c.value() == 2 ? wxCHK_UNDETERMINED : wxCHK_UNCHECKED;
             if (box.Get3StateValue() != state) box.Set3StateValue(state);
             break;
         }
         case Kind::Option: {
-            putWrappedCaption(w, window, c.caption(), resized);
+            putWrappedCaption(w, window, c.caption(), resized, reach());
             auto& option = static_cast<wxRadioButton&>(window);
             bool on = c.value() != 0;
             if (option.GetValue() != on) {

@@ -6,8 +6,11 @@
 //   misfit frmX.cmdB Button outside 300 20 75 25 in 360 40
 //   misfit frmX.lblC Label designed-outside 8 432 265 17 in 572 419  (the design puts it there)
 //   misfit frmX.optC Option frame 4 8 119 17 in 1 12 129 49     (above the frame's inner area)
-//   misfit frmX.cmdD Button over cmdE               (the design keeps them apart)
-//   misfit frmX.picP Picture designed-over cmdE     (the design lays one over the other)
+//   misfit frmX.cmdD Button over cmdE               (cmdE, drawn over it, hides some of it;
+//   misfit frmX.picP Picture designed-over cmdE      the design keeps them apart / lays one
+//                                                    over the other; of a label only its text
+//                                                    counts, of a frame its box and contents)
+//   A control the design puts wholly out of sight (below the form) is not reported.
 //   checked frmX 0,2
 #pragma once
 

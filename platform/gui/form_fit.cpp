@@ -1,13 +1,15 @@
 // Whether a form window's controls fit, measured with the toolkit's own sizes:
 // each widget has a size and lies inside what holds it (a frame: below its
-// caption, inside its border), covers none of its siblings, and each caption
-// fits its widget in the font the widget shows it in.
+// caption, inside its border), hides nothing of a sibling (of a label only its
+// text counts, of a frame its box and contents), and each caption fits its
+// widget in the font the widget shows it in.
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/gui/fit_report.h"
 #include "platform/gui/form_window.h"
 #include "platform/gui/gtk_extras.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/room.h"
 #include "platform/gui/stock_pictures.h"
 #include "platform/gui/wx_text.h"
 
@@ -44,7 +46,7 @@ wxSize labelNeeds(const wxWindow& label) {
     wxString text = label.GetLabel();
     if (text.empty()) return needs;
     for (const wxString& line : wxSplit(text, '\n', '\0')) {
-        wxSize extent = label.GetTextExtent(line.empty() ? wxString(" ") : line);
+        wxSize extent = labelTextSize(label, line.empty() ? wxString(" ") : line);
         needs.x = std::max(needs.x, extent.x);
         needs.y += extent.y;
     }
@@ -94,24 +96,60 @@ bool designedInside(const forms::Control& c) {
 
 wxRect designedRect(const forms::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
 
+// The design puts the control wholly outside what holds it, out of sight
+// (a tab page is taken as holding it).
+bool designedOutOfSight(const forms::Control& c) {
+    const forms::ControlDef& p = c.properties();
+    wxSize room;
+    if (p.container.empty()) {
+        const forms::FormState& s = c.form().state();
+        room = {s.width - forms::frameWidth(c.form().definition()),
+                s.height - forms::frameHeight(c.form().definition())};
+    } else if (const forms::Control* holder = c.form().find(p.container); holder && holder->kind() != Kind::Tabs) {
+        room = {holder->width(), holder->height()};
+    } else {
+        return false;
+    }
+    // In whole pixels: what shows less than one shows nothing.
+    wxRect shown(pixels(c.left()), pixels(c.top()), pixelSpan(c.left(), c.width()), pixelSpan(c.top(), c.height()));
+    return !wxRect(0, 0, pixels(room.x), pixels(room.y)).Intersects(shown);
+}
+
 // Where a frame's children may lie: inside its box, below its caption.
 std::optional<wxRect> innerArea(const wxWindow& frame) {
-    for (const wxWindow* child : frame.GetChildren())
-        if (auto* box = dynamic_cast<const wxStaticBox*>(child)) {
-            int top = 0, other = 0;
-            box->GetBordersForSizer(&top, &other);
-            other = std::max(other, 0);
-            if (box->GetLabel().empty()) top = other;  // no caption line
-            wxSize size = frame.GetClientSize();
-            return wxRect(other, top, size.x - 2 * other, size.y - top - other);
-        }
-    return std::nullopt;
+    BoxBorders b = boxBorders(frame);
+    wxSize size = frame.GetClientSize();
+    return wxRect(b.other, b.top, size.x - 2 * b.other, size.y - b.top - b.other);
 }
 
 // Two rectangles share pixels beyond the slack.
 bool overlap(const wxRect& a, const wxRect& b, int slack) {
     return a.x + slack < b.GetRight() + 1 && b.x + slack < a.GetRight() + 1 && a.y + slack < b.GetBottom() + 1 &&
            b.y + slack < a.GetBottom() + 1;
+}
+
+// Whether the control `above` (drawn over `below`) hides any of it: a label
+// shows only its text, a frame only its box and what it holds.
+bool hides(const ControlWidget& above, const ControlWidget& below) {
+    wxRect over = above.window->GetRect();
+    if (!overlap(over, below.window->GetRect(), kSlack)) return false;
+    wxPoint at = below.window->GetPosition();
+    auto covers = [&](const wxRect& r) { return overlap(over, wxRect(r.GetPosition() + at, r.GetSize()), kSlack); };
+    switch (below.control->kind()) {
+        case Kind::Label: {
+            std::vector<wxRect> ink = inkOf(*below.window, below.control->properties().alignment);
+            return std::any_of(ink.begin(), ink.end(), covers);
+        }
+        case Kind::Frame: {
+            wxRect inner = *innerArea(*below.window);
+            if (!wxRect(inner.GetPosition() + at, inner.GetSize()).Inflate(kSlack).Contains(over)) return true;
+            for (const wxWindow* child : below.window->GetChildren())
+                if (!dynamic_cast<const wxStaticBox*>(child) && child->IsShown() && covers(child->GetRect()))
+                    return true;
+            return false;
+        }
+        default: return true;
+    }
 }
 
 // A button or picture box that shows the user nothing: no caption, no icon, no
@@ -170,6 +208,8 @@ void FormWindow::misfits(std::string& out) const {
             continue;
         }
         wxSize room = w.window->GetParent()->GetClientSize();
+        // Out of sight where the design puts it: the user sees none of it, as designed.
+        if (!wxRect(room).Intersects(place) && designedOutOfSight(c)) continue;
         bool outside = place.x < 0 || place.y < 0 || place.GetRight() + 1 > room.x + kSlack ||
                        place.GetBottom() + 1 > room.y + kSlack;
         if (outside)
@@ -201,7 +241,7 @@ void FormWindow::misfits(std::string& out) const {
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const ControlWidget &a = *shown[i], &b = *shown[j];
             if (a.window->GetParent() != b.window->GetParent()) continue;
-            if (!overlap(a.window->GetRect(), b.window->GetRect(), kSlack)) continue;
+            if (!hides(b, a)) continue;  // b, made after a, is drawn over it
             bool designed = overlap(designedRect(*a.control), designedRect(*b.control), 0);
             out += "misfit " + form_->name() + "." + a.control->displayName() + " " +
                    forms::kindName(a.control->kind()) + (designed ? " designed-over " : " over ") +

@@ -9,6 +9,7 @@
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/gui_text.h"
 #include "platform/gui/layout_report.h"
+#include "platform/gui/room.h"
 #include "platform/gui/surface.h"
 #include "platform/gui/wx_text.h"
 
@@ -236,6 +237,19 @@ void FormWindow::removeControl(const forms::Control& control) {
     widgets_.erase(id);
 }
 
+// The toolkit measures a text in the font it is drawn in only once the window is
+// on the screen: what was fitted to its texts before is fitted again.
+void FormWindow::drawn() {
+    drawn_ = true;
+    if (measured_) return;
+    measured_ = true;
+    for (auto& [id, w] : widgets_) {
+        if (!w.window || w.shownText.empty()) continue;
+        w.shownText = "\x01";  // no caption: it is put again
+        dirty_.insert(id);
+    }
+}
+
 void FormWindow::markChanged(const forms::Control& control) {
     auto it = ids_.find(&control);
     if (it == ids_.end()) return;
@@ -261,6 +275,29 @@ wxRect FormWindow::placeOf(const forms::Control& c) {
     if (tabs && tabs->kind() == Kind::Tabs)
         if (ControlWidget* w = widgetOf(*tabs)) r.Offset(-w->pageOrigin.x, -w->pageOrigin.y);
     return r;
+}
+
+wxRect FormWindow::innerOf(const forms::Control& c) {
+    const std::string& holder = c.properties().container;
+    const forms::Control* h = holder.empty() || !form_ ? nullptr : form_->find(holder);
+    if (!h) {
+        const forms::FormState& s = form_->state();
+        const forms::FormDef& d = form_->definition();
+        return {0, 0, pixels(s.width - forms::frameWidth(d)), pixels(s.height - forms::frameHeight(d))};
+    }
+    wxSize size(pixelSpan(h->left(), h->width()), pixelSpan(h->top(), h->height()));
+    ControlWidget* w = widgetOf(*h);
+    if (h->kind() == Kind::Tabs) {
+        wxPoint origin = w ? w->pageOrigin : wxPoint();
+        return {0, 0, size.x - 2 * origin.x, size.y - origin.y - origin.x};
+    }
+    if (!w || !w->window) return {{0, 0}, size};
+    if (h->kind() != Kind::Frame) {  // a picture's children lie inside its border
+        wxSize border = w->window->GetSize() - w->window->GetClientSize();
+        return {{0, 0}, size - border};
+    }
+    BoxBorders b = boxBorders(*w->window);
+    return {b.other, b.top, size.x - 2 * b.other, size.y - b.top - b.other};
 }
 
 void FormWindow::refreshHolder(const forms::Control& control) {

@@ -84,7 +84,7 @@ public:
     void flush();
     void setReachable(bool on);
     void describe(std::string& out) const;  // for the layout report: once it is drawn
-    void drawn() { drawn_ = true; }
+    void drawn();
     void hidden() { drawn_ = false; }
     void pageDrawn(const std::string& tabs, int page) { pagesDrawn_.insert(tabs + " " + std::to_string(page)); }
     // For the fit report: each new state of the tab controls, once it is drawn (form_fit.cpp).
@@ -111,6 +111,9 @@ public:
     void paintWindowless(wxDC& dc, const std::string& container, int page, wxPoint offset);
     wxRadioButton& noOption(wxWindow& parent);  // set when none of the parent's options is
     void pageResized(int tabsId);
+    // The area inside what holds `control` (the form's client area, a frame's box,
+    // a tab page), in the coordinates `control` is placed in.
+    wxRect innerOf(const forms::Control& control);
     bool applying() const { return applying_; }
     // Changes the widgets without taking their events for the user's.
     template <class F>
@@ -153,6 +156,7 @@ private:
     bool sizeSettled_ = false;  // the window has had the size asked for at least once
     bool applying_ = false;
     bool drawn_ = false;                // since it was last shown
+    bool measured_ = false;             // the texts have been measured in the fonts the screen shows
     std::set<std::string> pagesDrawn_;  // "tabs page" of the tab pages drawn once
     std::string checkedState_;
 };

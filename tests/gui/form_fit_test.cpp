@@ -1,9 +1,10 @@
 // Every form of the programs in real windows: each caption fits its control in
 // the font it is shown in, each control lies inside its form, frame (below its
-// caption) and tab page, and no control covers a sibling (the back end's fit
-// report, from the toolkit's own sizes), and the toolkit reports no critical
-// fault (a widget given less room than it needs). The launcher
-// and the project options panel are kept as screenshots.
+// caption) and tab page, and no control hides any of a sibling (the back end's
+// fit report, from the toolkit's own sizes), and the toolkit reports no critical
+// fault (a widget given less room than it needs). The gallery shows the forms as
+// defined; the panels a program arranges anew at start-up are checked as it
+// shows them. Some forms are kept as screenshots.
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
 #include "tests/testkit/session_runner.h"
@@ -28,48 +29,44 @@ std::string readText(const fs::path& file) {
     return text.str();
 }
 
-// What the forms' own design does: captions it gives less room than their text
-// takes in the original 8-point dialog font too (each one's text is cut there as
-// well), and controls it lays over a sibling.
+// What the forms' own design does, kept as designed where the free room
+// beside and below a control cannot take its text either: captions whose text
+// the original 8-point dialog font cuts as well, and controls laid over another.
 // clang-format off
 const std::set<std::string> kDesigned = {
-    "frmKivCleanPhase4.Label6 Label caption",    // "Total space to be deleted:" in 1815 twips
-    "frmKivFind.Label4 Label caption",           // "Par" and 15 spaces before "="
-    "frmKivFind.chkAllValidate CheckBox caption",  // 89 characters in one line of 5295 twips
-    "frmKivSystem.Label6 Label caption",         // "First conversion result file name" in 2055 twips
-    "frmKivLJ.Label1 Label caption",             // 140 characters, three lines, in 495 twips of height
-    "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 495 twips
-    // Controls the design lays over another one on purpose:
+    "frmKivFind.Label4 Label caption",           // "Par" and 15 spaces before "=", between two fields 8 px apart
+    "frmKivFind.chkAllValidate CheckBox caption",  // 89 characters in one line of 5295 twips, the next box below
+    "frmSplit.optSplitLeftBarLineNone Option caption",  // "None" beside its circle in 500 twips, a row of six
     "frmBar.picPage Picture designed-over",          // the page picture under the panel's buttons and labels
     "frmBar.picPage Picture blank",                  // the page is drawn once the panel has read its file
-    "frmthema.Frame1 Frame designed-over",           // the column fields and Defaults drawn over the frame
-    "frmEdit.Label13(1) Label designed-over txtp4",  // fields in the blank runs of their sentences
-    "frmEdit.Label19 Label designed-over txtGeneralEdit",
-    "frmKivCleanPhase3.Label2 Label designed-over txtNumber",
     "frmKivClean.List1 ListBox designed-over txtDrag",  // the hint in the empty list
     "frmKivCleanPhase4.ListDelete ListBox designed-over txtYouNeed",
-    "frmKivVersion.Label1 Label designed-over Label2",  // the panel's given places; the texts end before
-    "frmKivVersion.Label2 Label designed-over Label3",
-    "frmKivVersion.lblHelp Label designed-outside",   // below the visible area until it is moved up
 };
 // clang-format on
 
-bool designedCut(const std::string& line) {
+// The entry of the designed list a misfit line is, if any.
+const std::string* designedCut(const std::string& line) {
     for (const std::string& cut : kDesigned)
-        if (line == "misfit " + cut || line.rfind("misfit " + cut + " ", 0) == 0) return true;
-    return false;
+        if (line == "misfit " + cut || line.rfind("misfit " + cut + " ", 0) == 0) return &cut;
+    return nullptr;
 }
 
 struct FitLines {
     std::string misfits;
     std::set<std::string> forms;
+    std::set<std::string> designedSeen;
 };
 
 FitLines fitLines(const std::string& report) {
     FitLines lines;
     std::istringstream in(report);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("misfit ", 0) == 0 && !designedCut(line)) lines.misfits += line + "\n";
+        if (line.rfind("misfit ", 0) == 0) {
+            if (const std::string* cut = designedCut(line))
+                lines.designedSeen.insert(*cut);
+            else
+                lines.misfits += line + "\n";
+        }
         if (line.rfind("checked ", 0) == 0) lines.forms.insert(line.substr(8, line.find(' ', 8) - 8));
     }
     return lines;
@@ -121,10 +118,44 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     FitLines lines = fitLines(readText(fit));
     EXPECT_EQ(lines.misfits, "");
     EXPECT_EQ(criticals(readText(errors)), "");
+    // The report still sees each designed case: the list holds nothing the back end has mended.
+    for (const std::string& cut : kDesigned) EXPECT_TRUE(lines.designedSeen.count(cut)) << cut << " is not seen";
     for (const char* form :
          {"frmLogo", "frmGlobalOptions", "frmEdit", "frmSelectFolder", "frmSelectMusicFiles", "frmKivAd", "frmKivFind",
           "frmKivXlyr", "frmKivScHlp", "frmSplit", "frmRenum", "frmKivLJ", "frmKivSystemRip"})
         EXPECT_TRUE(lines.forms.count(form)) << form << " was not checked";
+}
+
+// Programs whose start-up arranges their panel anew: the finder in its maximum
+// frame (the screen's width, where the Finale box shows), the version panel at
+// its platform height.
+TEST(FormFit, PanelsFitAsTheirProgramsArrangeThemAtStartUp) {
+    XSession x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    testkit::SessionRunner runner;
+    runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
+    runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nFontPreference=PSC\r\n");
+    fs::path fit = runner.folder().root() / "fit.txt";
+    ::setenv("KIV_GUI_FIT", fit.c_str(), 1);
+    struct Panel {
+        const char *program, *form, *shows;  // a control that shows only once the program has arranged the panel
+    };
+    for (const Panel& panel : {Panel{"KIVFIND.EXE", "frmKivFind", "Ignore Finale MUS files"},
+                               Panel{"KIVVERSION.EXE", "frmKivVersion", "Run"}}) {
+        fs::path errors = runner.folder().root() / (std::string(panel.program) + ".errors");
+        GuiProgram program(x, runner, panel.program, "", errors);
+        auto checked = [&] { return readText(fit).find(std::string("checked ") + panel.form) != std::string::npos; };
+        ASSERT_TRUE(eventually(checked)) << panel.form << " was not shown";
+        EXPECT_TRUE(program.waitFor("control", panel.shows)) << panel.program;
+        x.screenshot(std::string("FormFit-") + panel.program);
+        auto exit = program.waitFor("control", "Return");
+        ASSERT_TRUE(exit);
+        x.click(exit->center());
+        EXPECT_EQ(program.exitStatus(), 0) << panel.program;
+        EXPECT_EQ(criticals(readText(errors)), "") << panel.program;
+    }
+    ::unsetenv("KIV_GUI_FIT");
+    EXPECT_EQ(fitLines(readText(fit)).misfits, "");
 }
 
 }  // namespace
