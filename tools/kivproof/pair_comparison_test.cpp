@@ -76,8 +76,9 @@ TEST(PairComparison, AChangedNoteIsNamedParameterByParameter) {
 TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
     auto inserted = findings(compare(file({1, 2, 3, 4}), file({1, 9, 2, 3, 4})));
     EXPECT_TRUE(has(inserted, kIndent + "inserted Code01 item 3 in Secondary at 20.")) << inserted[2];
-    EXPECT_EQ(inserted[1], "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
-                           "and after 2 item(s) following item 3 of Secondary staff");
+    EXPECT_EQ(inserted[1],
+              "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
+              "and after 2 item(s) following item 3 of Secondary staff");
     auto deleted = findings(compare(file({1, 9, 2, 3, 4}), file({1, 2, 3, 4})));
     EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 3 from Primary at 20.")) << deleted[2];
     auto twoChanged = findings(compare(file({1, 2, 3, 4, 5}), file({1, 7, 8, 4, 5})));
@@ -87,10 +88,10 @@ TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
 
 TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {
     auto end = findings(compare(file({1, 2, 3}), file({1, 2, 7})));
-    EXPECT_EQ(end, (std::vector<std::string>{"==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
-                                             "Primary staff and after item 4 of Secondary staff",
-                                             kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)",
-                                             ""}));
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
+                       "Primary staff and after item 4 of Secondary staff",
+                       kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)", ""}));
     auto surplus = findings(compare(file({1, 2}), file({1, 2, 3})));
     EXPECT_EQ(surplus, (std::vector<std::string>{
                            "==> DIFFERENCE in number of items",
@@ -134,7 +135,6 @@ TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
     EXPECT_EQ(report.back(), "");
     EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 2");
 }
-
 
 // Items spread over staves in any order, with places shared, damaged values and
 // Par2 values that name no staff: each staff's dump lists its items ordered by
@@ -180,6 +180,49 @@ TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
             }
             EXPECT_TRUE(at == report.end() || at->starts_with("STAFF = ")) << *at;
         }
+    }
+}
+
+}  // namespace
+}  // namespace kivproof
+
+namespace kivproof {
+namespace {
+
+TEST(PairComparison, ItemsAreEqualExactlyWhenEveryCountedParameterAndTheTextAre) {
+    // The parameters that count, item by item: all of Par1 .. Par20 but Par2 and
+    // Par3, Par6 only where the primary's code gives it a meaning, Par11 but for texts.
+    auto counts = [](const Item& p, int k) {
+        if (k == 2 || k == 3) return false;
+        float code = p.par[1];
+        if (k == 11) return code != 16;
+        if (k != 6) return true;
+        if (code == 4 || code == 5 || code == 6) return false;
+        if (code != 7) return true;
+        for (float kind : {8.0f, -8.0f, 15.0f, 88.0f, 20.0f, 21.0f, 22.0f})
+            if (p.par[7] == kind) return true;
+        return false;
+    };
+    std::mt19937 random(61);
+    auto pick = [&](std::initializer_list<float> values) {
+        return *(values.begin() + std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random));
+    };
+    for (int n = 0; n < 20000; ++n) {
+        Item a;
+        a.par[1] = pick({1, 4, 5, 6, 7, 7, 8, 11, 16});
+        for (int k = 2; k <= 21; ++k) a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15});
+        a.text = pick({0, 1}) == 0 ? "" : "x";
+        Item b = a;
+        for (int changes = std::uniform_int_distribution<int>(0, 2)(random); changes > 0; --changes) {
+            auto k = std::uniform_int_distribution<std::size_t>(1, 21)(random);
+            b.par[k] = pick({0, 2, -0.0f, std::nanf("")});
+        }
+        if (pick({0, 0, 0, 1}) == 1) b.text += "y";
+        bool expected = a.text == b.text;
+        for (int k = 1; k <= 20; ++k)
+            if (counts(a, k) && a.par[static_cast<std::size_t>(k)] != b.par[static_cast<std::size_t>(k)])
+                expected = false;
+        ASSERT_EQ(IsItemEqual(a, b), expected) << n;
     }
 }
 

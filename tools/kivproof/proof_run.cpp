@@ -20,16 +20,22 @@ ProofFile readProofFile(const std::string& path) {
     kiv::music::MusicReader reader(kivProofMusic().reader);
     kiv::music::ItemTable table(kivProofMusic().reader.itemLimit);
     kiv::music::loadMusFile(reader, path, table);
+    file.items = std::move(table.rows());
     int number = 0;
-    for (kiv::music::Item item : table.rows()) {
-        item.par[21] = static_cast<float>(++number);
-        file.items.push_back(std::move(item));
-    }
+    for (kiv::music::Item& item : file.items) item.par[21] = static_cast<float>(++number);
     file.creator = reader.creatorNumber();
     file.units = reader.unitsText();
-    file.stamp = kiv::fileDateTimeText(path);
-    file.modified = kiv::platform::modifiedTime(path).value_or(0);
-    file.size = kiv::platform::fileSize(path).value_or(0);
+    // One look at the file gives its time and size; what is no regular file is asked as before.
+    if (auto facts = kiv::platform::fileFacts(path)) {
+        kiv::platform::LocalDateTime moment = kiv::platform::localDateTime(facts->modified);
+        file.stamp = kiv::dateText(moment) + " " + kiv::timeText(moment);
+        file.modified = facts->modified;
+        file.size = facts->size;
+    } else {
+        file.stamp = kiv::fileDateTimeText(path);
+        file.modified = kiv::platform::modifiedTime(path).value_or(0);
+        file.size = kiv::platform::fileSize(path).value_or(0);
+    }
     return file;
 }
 
