@@ -39,8 +39,8 @@ ProofFile readProofFile(const std::string& path) {
     return file;
 }
 
-std::optional<std::vector<std::string>> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                                     std::string_view versionText) {
+std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
+                                        std::string_view versionText) {
     const auto& primary = selections.primary;
     const auto& secondary = selections.secondary;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k)
@@ -49,20 +49,28 @@ std::optional<std::vector<std::string>> verifyReport(const Selections& selection
                                   kiv::platform::Icon::Information);
             return std::nullopt;
         }
+    // The report grows as its bytes; the lines of one pair at a time are kept as lines.
+    std::string report;
+    std::vector<std::string> lines;
+    auto flush = [&] {
+        for (const std::string& line : lines) report.append(line).append("\r\n");
+        lines.clear();
+    };
     auto moment = kiv::platform::now();
-    std::vector<std::string> report;
-    report.push_back("KivProof - " + std::string(versionText) + " - " + kiv::dateText(moment) + " - " +
-                     kiv::timeText(moment));
-    report.push_back(labelField("Number of files to compare ") + std::to_string(primary.size()));
-    report.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
+    lines.push_back("KivProof - " + std::string(versionText) + " - " + kiv::dateText(moment) + " - " +
+                    kiv::timeText(moment));
+    lines.push_back(labelField("Number of files to compare ") + std::to_string(primary.size()));
+    lines.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
     std::size_t width = std::max<std::size_t>(20, selections.longestPrimary.size()) + 2;
     int total = 0;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k) {
         ProofFile second = readProofFile(secondary[k]);
         ProofFile first = readProofFile(primary[k]);
-        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, report);
+        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, lines);
+        flush();
     }
-    report.push_back(labelField("Differences in run ") + std::to_string(total));
+    lines.push_back(labelField("Differences in run ") + std::to_string(total));
+    flush();
     return report;
 }
 
