@@ -3,7 +3,10 @@
 // files, each beside the cost of its bytes: `cat` of the same files, run in the
 // same benchmark, alternately with the program. The counter "ratio" is the
 // program's time over the baseline's; on a shared machine the ratio holds where
-// the times do not.
+// the times do not. "cpu_ms" is the program's processor time (user and system)
+// and "peak_mb" the largest resident size of a process of the run (over the
+// benchmark process's life: filter one row to read its own).
+// KIV_BENCH_COPIES=N sets the copies of each fixture (to see memory stay flat).
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/quiet_run.h"
 #include "tests/testkit/recorder.h"
@@ -13,6 +16,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -181,14 +185,37 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double cpuSecondsOfChildren() {
+    rusage use{};
+    ::getrusage(RUSAGE_CHILDREN, &use);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+long peakKbOfChildren() {
+    rusage use{};
+    ::getrusage(RUSAGE_CHILDREN, &use);
+    return use.ru_maxrss;
+}
+
+int copiesOf(const Row& row) {
+    const char* set = std::getenv("KIV_BENCH_COPIES");
+    int n = set ? std::atoi(set) : 0;
+    return n > 0 ? n : row.copies;
+}
+
 void measure(benchmark::State& state, const Row& row) {
-    Selection selection(row.copies, row.folders);
+    Selection selection(copiesOf(row), row.folders);
     row.prepare(selection);
-    std::vector<double> program, baseline;
+    std::vector<double> program, baseline, cpu;
     for (auto _ : state) {
+        double c0 = cpuSecondsOfChildren();
         auto t0 = Clock::now();
         if (!row.run(selection)) state.SkipWithError("the program failed");
         auto t1 = Clock::now();
+        cpu.push_back(cpuSecondsOfChildren() - c0);
         if (!cat(selection.hostFiles, row.catPerFile)) state.SkipWithError("cat failed");
         auto t2 = Clock::now();
         program.push_back(std::chrono::duration<double>(t1 - t0).count());
@@ -198,6 +225,8 @@ void measure(benchmark::State& state, const Row& row) {
     state.counters["files"] = static_cast<double>(selection.hostFiles.size());
     state.counters["cat_ms"] = median(baseline) * 1000;
     state.counters["ratio"] = median(program) / median(baseline);
+    state.counters["cpu_ms"] = median(cpu) * 1000;
+    state.counters["peak_mb"] = static_cast<double>(peakKbOfChildren()) / 1024;
 }
 
 const bool registered = [] {

@@ -3,10 +3,14 @@
 #include "common/vb_format.h"
 #include "common/vb_numbers.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace kivcbls {
 namespace {
@@ -19,6 +23,23 @@ constexpr int kSlots = 250;
 constexpr int kSlotOffset = 25;  // slot 1 holds position -24
 constexpr float kLeftLimit = -24;
 constexpr float kRightLimit = 225;
+
+// A set of barline slots (0 .. kSlots), visited in ascending order.
+class Slots {
+public:
+    void set(std::size_t slot) { words_[slot / 64] |= std::uint64_t{1} << (slot % 64); }
+    bool operator[](std::size_t slot) const { return (words_[slot / 64] >> (slot % 64) & 1) != 0; }
+    bool operator==(const Slots&) const = default;
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (std::size_t w = 0; w < words_.size(); ++w)
+            for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1)
+                visit(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+
+private:
+    std::array<std::uint64_t, (kSlots + 64) / 64> words_{};
+};
 
 bool isBarline(const Item& item) { return item.code() == 14; }
 bool isPlainBarline(const Item& item) { return isBarline(item) && item.par[5] == 0; }
@@ -49,14 +70,21 @@ public:
     }
 
 private:
+    // A staff's barline slots as bit sets; the spans are read only at the slots
+    // whose barline set one, so their table is left uncleared.
     struct Staff {
         bool present = false;
         float left = 0, right = 0;
         bool heavy = false;
         int up = 0;
-        std::array<bool, kSlots + 1> mark{};
-        std::array<int, kSlots + 1> span{};
+        Slots mark;
+        Slots spanned;
     };
+
+    int& span(int staff, std::size_t slot) { return spans_[static_cast<std::size_t>(staff) * (kSlots + 1) + slot]; }
+    int spanAt(int staff, std::size_t slot) {
+        return staves_[static_cast<std::size_t>(staff)].spanned[slot] ? span(staff, slot) : 0;
+    }
 
     void finding(const std::string& text) { result_.findings.push_back(path_ + text); }
 
@@ -128,9 +156,10 @@ private:
                 if (st.up == 0) st.up = 1;
             } else {
                 if (st.mark[at]) finding(", Code14 bottom overlap. Staff=" + staffText + ", Par3=" + position(par3));
-                st.mark[at] = true;
-                int span = wholeNumber(item.par[4], "the barline span");
-                st.span[at] = span == 0 ? 1 : span;
+                st.mark.set(at);
+                int wide = wholeNumber(item.par[4], "the barline span");
+                span(s, at) = wide == 0 ? 1 : wide;
+                st.spanned.set(at);
             }
         }
     }
@@ -163,16 +192,17 @@ private:
         }
     }
 
+    // Each barline marks the staves its span covers, bottom staves and slots in order.
     void spans() {
         for (p_ = 1; p_ <= kStaves; ++p_) {
-            Staff& st = staves_[static_cast<std::size_t>(p_)];
-            for (q_ = 1; q_ <= kSlots; ++q_) {
-                auto at = static_cast<std::size_t>(q_);
-                if (st.span[at] == 0) continue;
-                st.span[at] = std::abs(st.span[at]);
-                for (int k = p_ + 1; k <= p_ + st.span[at] - 1; ++k) staff(k).mark[at] = true;
-            }
+            staves_[static_cast<std::size_t>(p_)].spanned.forEach([&](std::size_t at) {
+                q_ = static_cast<int>(at);
+                int& wide = span(p_, at);
+                wide = std::abs(wide);
+                for (int k = p_ + 1; k <= p_ + wide - 1; ++k) staff(k).mark.set(at);
+            });
         }
+        q_ = kSlots + 1;
     }
 
     void systems() {
@@ -180,15 +210,14 @@ private:
             const Staff& bottom = staves_[static_cast<std::size_t>(p_)];
             if (!bottom.present) continue;
             int leftEnd = wholeNumber(bottom.left, "the staff's left end");
-            std::optional<int> top;
-            for (q_ = 1; q_ <= kSlots && !top; ++q_) {
-                auto at = static_cast<std::size_t>(q_);
-                if (bottom.mark[at] && q_ - kSlotOffset == leftEnd) top = p_ + bottom.span[at] - 1;
-            }
-            if (!top) continue;
+            // The system's barline stands at the staff's left end.
+            int slot = leftEnd + kSlotOffset;
+            if (slot < 1 || slot > kSlots || !bottom.mark[static_cast<std::size_t>(slot)]) continue;
+            int top = p_ + spanAt(p_, static_cast<std::size_t>(slot)) - 1;
+            if (top <= kStaves && sameMarks(bottom, top)) continue;
             for (q_ = 1; q_ <= kSlots; ++q_) {
                 auto at = static_cast<std::size_t>(q_);
-                for (int k = p_ + 1; k <= *top; ++k) {
+                for (int k = p_ + 1; k <= top; ++k) {
                     if (bottom.mark[at] != staff(k).mark[at])
                         finding(", Inequality of vertical barlines within a system. Bottom staff=" +
                                 std::to_string(p_) + ", Problem staff=" + std::to_string(k) +
@@ -198,9 +227,17 @@ private:
         }
     }
 
+    // Whether every staff above the bottom one up to `top` has the bottom staff's barlines.
+    bool sameMarks(const Staff& bottom, int top) const {
+        for (int k = p_ + 1; k <= top; ++k)
+            if (staves_[static_cast<std::size_t>(k)].mark != bottom.mark) return false;
+        return true;
+    }
+
     std::string path_;
     FileCheck result_;
     std::array<Staff, kStaves + 2> staves_{};
+    std::unique_ptr<int[]> spans_ = std::make_unique_for_overwrite<int[]>((kStaves + 2) * (kSlots + 1));
     int p_ = 0;
     int q_ = 0;
 };
@@ -209,21 +246,37 @@ private:
 
 void handleDoubleBarLine(ItemTable& table) {
     std::vector<Item>& rows = table.rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!isPlainBarline(rows[i])) continue;
-        for (std::size_t j = 0; j < rows.size(); ++j) {
-            if (j == i || !isPlainBarline(rows[j])) continue;
-            Item& a = rows[i];
-            Item& b = rows[j];
-            if (a.par[2] != b.par[2] || a.par[3] != b.par[3]) continue;
-            if (b.par[7] == 0 && a.par[7] != 0) {
-                b.par[5] = 1;
-                a.par[1] = kiv::music::kDeletedCode;
-            } else if (b.par[7] != 0 && a.par[7] == 0) {
-                a.par[5] = 1;
-                b.par[1] = kiv::music::kDeletedCode;
+    // Only plain barlines of one staff and place meet, and a merge makes no new
+    // plain barline: each group of them is merged on its own, in file order. A
+    // staff or place that is no number meets none.
+    std::vector<std::size_t> plain;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (isPlainBarline(rows[i]) && !std::isnan(rows[i].par[2]) && !std::isnan(rows[i].par[3])) plain.push_back(i);
+    auto samePlace = [&](std::size_t i, std::size_t j) {
+        return rows[i].par[2] == rows[j].par[2] && rows[i].par[3] == rows[j].par[3];
+    };
+    std::stable_sort(plain.begin(), plain.end(), [&](std::size_t i, std::size_t j) {
+        if (rows[i].par[2] != rows[j].par[2]) return rows[i].par[2] < rows[j].par[2];
+        return rows[i].par[3] < rows[j].par[3];
+    });
+    for (auto first = plain.begin(); first != plain.end();) {
+        auto last = std::find_if(first, plain.end(), [&](std::size_t k) { return !samePlace(k, *first); });
+        for (auto i = first; i != last; ++i) {
+            if (!isPlainBarline(rows[*i])) continue;
+            for (auto j = first; j != last; ++j) {
+                if (j == i || !isPlainBarline(rows[*j])) continue;
+                Item& a = rows[*i];
+                Item& b = rows[*j];
+                if (b.par[7] == 0 && a.par[7] != 0) {
+                    b.par[5] = 1;
+                    a.par[1] = kiv::music::kDeletedCode;
+                } else if (b.par[7] != 0 && a.par[7] == 0) {
+                    a.par[5] = 1;
+                    b.par[1] = kiv::music::kDeletedCode;
+                }
             }
         }
+        first = last;
     }
 }
 

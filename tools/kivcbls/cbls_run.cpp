@@ -11,8 +11,9 @@ namespace kivcbls {
 
 bool runCheck(const std::vector<std::string>& names, const std::string& reportPath, const CheckHooks& hooks) {
     // Written line by line, so that a file too big for the table, which ends the
-    // program, leaves the lines before it.
-    if (!kiv::platform::replaceFile(reportPath, "")) {
+    // program, leaves the lines before it. The lines are appended as they come,
+    // without waiting for the disk, so neither does the empty report they start from.
+    if (!kiv::platform::replaceFileUnsynced(reportPath, "")) {
         kiv::platform::msgBox("The report " + reportPath + " could not be created. Run canceled",
                               kiv::platform::kCritical);
         return false;

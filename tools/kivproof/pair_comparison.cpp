@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace kivproof {
 namespace {
@@ -46,24 +47,40 @@ bool lessThan(float a, float b) {
 
 // A file's items staff by staff (those whose Par2 is a staff number, 1 to 255),
 // each staff ordered by horizontal position and then Par4, items of one place in
-// file order.
-using StaffTable = std::vector<const Item*>;
+// file order: one stable sort of the file's staff items, staff first.
+using StaffTable = std::span<const Item* const>;
 
-std::vector<StaffTable> staffTables(const std::vector<Item>& file) {
-    std::vector<StaffTable> tables(kStaves + 1);
-    for (const Item& item : file) {
-        float staff = item.par[2];
-        if (staff >= 1 && staff <= kStaves && staff == std::floor(staff))
-            tables[static_cast<std::size_t>(staff)].push_back(&item);
-    }
-    for (StaffTable& table : tables)
-        std::stable_sort(table.begin(), table.end(), [](const Item* a, const Item* b) {
+class StaffTables {
+public:
+    explicit StaffTables(const std::vector<Item>& file) {
+        for (const Item& item : file)
+            if (staffOf(item) != 0) items_.push_back(&item);
+        std::stable_sort(items_.begin(), items_.end(), [](const Item* a, const Item* b) {
+            if (a->par[2] != b->par[2]) return a->par[2] < b->par[2];
             if (lessThan(a->par[3], b->par[3])) return true;
             if (lessThan(b->par[3], a->par[3])) return false;
             return lessThan(a->par[4], b->par[4]);
         });
-    return tables;
-}
+        for (std::size_t at = 0; at < items_.size();) {
+            std::size_t staff = staffOf(*items_[at]), end = at;
+            while (end < items_.size() && staffOf(*items_[end]) == staff) ++end;
+            first_[staff] = at;
+            count_[staff] = end - at;
+            at = end;
+        }
+    }
+    StaffTable operator[](std::size_t staff) const { return StaffTable(items_.data() + first_[staff], count_[staff]); }
+
+private:
+    // The staff number an item's Par2 names, 0 for none.
+    static std::size_t staffOf(const Item& item) {
+        float staff = item.par[2];
+        return staff >= 1 && staff <= kStaves && staff == std::floor(staff) ? static_cast<std::size_t>(staff) : 0;
+    }
+    std::vector<const Item*> items_;
+    std::array<std::size_t, kStaves + 1> first_{};
+    std::array<std::size_t, kStaves + 1> count_{};
+};
 
 class Pair {
 public:
@@ -72,12 +89,12 @@ public:
     int differences = 0;
     std::vector<int> stavesWithoutDifferences;
 
-    void compareStaff(int w, const StaffTable& primary, const StaffTable& secondary);
+    void compareStaff(int w, StaffTable primary, StaffTable secondary);
 
 private:
     void line(std::string text) { report_.push_back(std::move(text)); }
     void difference() { ++differences; }
-    void dump(int w, const StaffTable& table, const char* which);
+    void dump(int w, StaffTable table, const char* which);
     void changeLines(const Item& p, const Item& s);
     void codeLine(const Item& p);
     void positionLine(std::size_t p, std::size_t s);
@@ -86,7 +103,7 @@ private:
     std::vector<std::string>& report_;
 };
 
-void Pair::dump(int w, const StaffTable& table, const char* which) {
+void Pair::dump(int w, StaffTable table, const char* which) {
     line("STAFF = " + plain(w) + "  " + which);
     line(std::string(kDumpHeading));
     int k = 0;
@@ -121,7 +138,7 @@ void Pair::positionLine(std::size_t p, std::size_t s) {
         line(std::string(kDetailIndent) + "Logical Primary:Secondary=" + std::to_string(p) + ":" + std::to_string(s));
 }
 
-void Pair::compareStaff(int w, const StaffTable& primary, const StaffTable& secondary) {
+void Pair::compareStaff(int w, StaffTable primary, StaffTable secondary) {
     const std::size_t n1 = primary.size(), n2 = secondary.size();
     if (n1 == n2 && std::equal(primary.begin(), primary.end(), secondary.begin(),
                                [](const Item* a, const Item* b) { return IsItemEqual(*a, *b); })) {
@@ -214,10 +231,13 @@ std::string joined(const std::vector<int>& staves) {
 }  // namespace
 
 bool IsItemEqual(const Item& primary, const Item& secondary) {
-    for (int k = 1; k <= 20; ++k)
-        if (parCounts(primary, k) &&
-            primary.par[static_cast<std::size_t>(k)] != secondary.par[static_cast<std::size_t>(k)])
-            return false;
+    const auto& a = primary.par;
+    const auto& b = secondary.par;
+    // Par2 and Par3 never count; Par6 and Par11 as parCounts says.
+    for (std::size_t k : {1, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+        if (a[k] != b[k]) return false;
+    if (a[11] != b[11] && parCounts(primary, 11)) return false;
+    if (a[6] != b[6] && parCounts(primary, 6)) return false;
     return primary.text == secondary.text;
 }
 
@@ -260,8 +280,8 @@ int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t 
     if (!structure) {
         fileDifference(true, "staff structure. Further compare bypassed");
     } else {
-        auto primaryStaves = staffTables(primary.items);
-        auto secondaryStaves = staffTables(secondary.items);
+        const StaffTables primaryStaves(primary.items);
+        const StaffTables secondaryStaves(secondary.items);
         for (int w = 1; w <= kStaves; ++w)
             if (staffItems[static_cast<std::size_t>(w)] == 2)
                 pair.compareStaff(w, primaryStaves[static_cast<std::size_t>(w)],

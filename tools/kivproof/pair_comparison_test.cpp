@@ -185,3 +185,46 @@ TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
 
 }  // namespace
 }  // namespace kivproof
+
+namespace kivproof {
+namespace {
+
+TEST(PairComparison, ItemsAreEqualExactlyWhenEveryCountedParameterAndTheTextAre) {
+    // The parameters that count, item by item: all of Par1 .. Par20 but Par2 and
+    // Par3, Par6 only where the primary's code gives it a meaning, Par11 but for texts.
+    auto counts = [](const Item& p, int k) {
+        if (k == 2 || k == 3) return false;
+        float code = p.par[1];
+        if (k == 11) return code != 16;
+        if (k != 6) return true;
+        if (code == 4 || code == 5 || code == 6) return false;
+        if (code != 7) return true;
+        for (float kind : {8.0f, -8.0f, 15.0f, 88.0f, 20.0f, 21.0f, 22.0f})
+            if (p.par[7] == kind) return true;
+        return false;
+    };
+    std::mt19937 random(61);
+    auto pick = [&](std::initializer_list<float> values) {
+        return *(values.begin() + std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random));
+    };
+    for (int n = 0; n < 20000; ++n) {
+        Item a;
+        a.par[1] = pick({1, 4, 5, 6, 7, 7, 8, 11, 16});
+        for (int k = 2; k <= 21; ++k) a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15});
+        a.text = pick({0, 1}) == 0 ? "" : "x";
+        Item b = a;
+        for (int changes = std::uniform_int_distribution<int>(0, 2)(random); changes > 0; --changes) {
+            auto k = std::uniform_int_distribution<std::size_t>(1, 21)(random);
+            b.par[k] = pick({0, 2, -0.0f, std::nanf("")});
+        }
+        if (pick({0, 0, 0, 1}) == 1) b.text += "y";
+        bool expected = a.text == b.text;
+        for (int k = 1; k <= 20; ++k)
+            if (counts(a, k) && a.par[static_cast<std::size_t>(k)] != b.par[static_cast<std::size_t>(k)])
+                expected = false;
+        ASSERT_EQ(IsItemEqual(a, b), expected) << n;
+    }
+}
+
+}  // namespace
+}  // namespace kivproof

@@ -10,6 +10,7 @@
 #include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
@@ -138,7 +139,7 @@ void ProofPanel::verify() {
     forms::app().setMousePointer(forms::kPointerDefault);
     if (!report) return;
     std::string path = panel_.inStartFolder(kReportName);
-    if (!platform::writeLines(path, *report)) {
+    if (!platform::replaceFile(path, *report)) {
         platform::msgBox(path + " could not be written. Is it read-only?", platform::Icon::Critical);
         return;
     }

@@ -20,21 +20,27 @@ ProofFile readProofFile(const std::string& path) {
     kiv::music::MusicReader reader(kivProofMusic().reader);
     kiv::music::ItemTable table(kivProofMusic().reader.itemLimit);
     kiv::music::loadMusFile(reader, path, table);
+    file.items = std::move(table.rows());
     int number = 0;
-    for (kiv::music::Item item : table.rows()) {
-        item.par[21] = static_cast<float>(++number);
-        file.items.push_back(std::move(item));
-    }
+    for (kiv::music::Item& item : file.items) item.par[21] = static_cast<float>(++number);
     file.creator = reader.creatorNumber();
     file.units = reader.unitsText();
-    file.stamp = kiv::fileDateTimeText(path);
-    file.modified = kiv::platform::modifiedTime(path).value_or(0);
-    file.size = kiv::platform::fileSize(path).value_or(0);
+    // One look at the file gives its time and size; what is no regular file is asked as before.
+    if (auto facts = kiv::platform::fileFacts(path)) {
+        kiv::platform::LocalDateTime moment = kiv::platform::localDateTime(facts->modified);
+        file.stamp = kiv::dateText(moment) + " " + kiv::timeText(moment);
+        file.modified = facts->modified;
+        file.size = facts->size;
+    } else {
+        file.stamp = kiv::fileDateTimeText(path);
+        file.modified = kiv::platform::modifiedTime(path).value_or(0);
+        file.size = kiv::platform::fileSize(path).value_or(0);
+    }
     return file;
 }
 
-std::optional<std::vector<std::string>> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                                     std::string_view versionText) {
+std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
+                                        std::string_view versionText) {
     const auto& primary = selections.primary;
     const auto& secondary = selections.secondary;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k)
@@ -43,20 +49,28 @@ std::optional<std::vector<std::string>> verifyReport(const Selections& selection
                                   kiv::platform::Icon::Information);
             return std::nullopt;
         }
+    // The report grows as its bytes; the lines of one pair at a time are kept as lines.
+    std::string report;
+    std::vector<std::string> lines;
+    auto flush = [&] {
+        for (const std::string& line : lines) report.append(line).append("\r\n");
+        lines.clear();
+    };
     auto moment = kiv::platform::now();
-    std::vector<std::string> report;
-    report.push_back("KivProof - " + std::string(versionText) + " - " + kiv::dateText(moment) + " - " +
-                     kiv::timeText(moment));
-    report.push_back(labelField("Number of files to compare ") + std::to_string(primary.size()));
-    report.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
+    lines.push_back("KivProof - " + std::string(versionText) + " - " + kiv::dateText(moment) + " - " +
+                    kiv::timeText(moment));
+    lines.push_back(labelField("Number of files to compare ") + std::to_string(primary.size()));
+    lines.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
     std::size_t width = std::max<std::size_t>(20, selections.longestPrimary.size()) + 2;
     int total = 0;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k) {
         ProofFile second = readProofFile(secondary[k]);
         ProofFile first = readProofFile(primary[k]);
-        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, report);
+        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, lines);
+        flush();
     }
-    report.push_back(labelField("Differences in run ") + std::to_string(total));
+    lines.push_back(labelField("Differences in run ") + std::to_string(total));
+    flush();
     return report;
 }
 

@@ -21,8 +21,9 @@ struct Selections {
 // items read so far are compared).
 ProofFile readProofFile(const std::string& path);
 
-// The whole report of a run; nullopt (after its message) when a pair names the same file twice.
-std::optional<std::vector<std::string>> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                                     std::string_view versionText);
+// The whole report of a run, its lines each ended by CR LF; nullopt (after its
+// message) when a pair names the same file twice.
+std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
+                                        std::string_view versionText);
 
 }  // namespace kivproof

@@ -13,7 +13,9 @@ namespace kivstaves {
 void writeStavesReport(std::string_view commandText) {
     StavesCommand command = parseStavesCommand(commandText);
     // Created at once: a file too big for the table ends the program, leaving it empty.
-    // The report proper is written durably below, so the placeholder need not wait for the disk.
+    // Neither it nor the report below waits for the disk: the report is made anew
+    // on every run and read by the caller at once, and the atomic replace still
+    // leaves either the old report or the whole new one.
     if (!kiv::platform::replaceFileUnsynced(command.reportFile, "")) {
         kiv::platform::msgBox("Could not create KivStaves report file: " + command.reportFile,
                               kiv::platform::kCritical);
@@ -31,7 +33,8 @@ void writeStavesReport(std::string_view commandText) {
             values = analyseStaves(table);
         }
     }
-    kiv::platform::writeLines(command.reportFile, reportLines(headerLine(), command.musicFile, values));
+    kiv::platform::replaceFileUnsynced(command.reportFile,
+                                       kiv::platform::joinLines(reportLines(headerLine(), command.musicFile, values)));
 }
 
 }  // namespace kivstaves

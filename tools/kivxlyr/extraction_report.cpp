@@ -6,18 +6,29 @@
 #include "common/file_paths.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kivxlyr {
 namespace {
 
-std::string displayName(const Analysis& a, const ExtractionSettings& s, int system) {
-    for (const SystemRow& r : a.systems.rows) {
-        if (r.system != system) continue;
-        auto i = static_cast<std::size_t>(r.file - 1);
-        return r.file >= 1 && i < s.files.size() ? paddedName(s.files[i]) : std::string(12, ' ');
+// The name of the file of a system's first row, or blanks.
+class SystemNames {
+public:
+    SystemNames(const Analysis& a, const ExtractionSettings& s) : s_(s) {
+        for (const SystemRow& r : a.systems.rows) fileOf_.emplace(r.system, r.file);
     }
-    return std::string(12, ' ');
-}
+    std::string operator()(int system) const {
+        auto row = fileOf_.find(system);
+        if (row == fileOf_.end()) return std::string(12, ' ');
+        int file = row->second;
+        auto i = static_cast<std::size_t>(file - 1);
+        return file >= 1 && i < s_.files.size() ? paddedName(s_.files[i]) : std::string(12, ' ');
+    }
+
+private:
+    const ExtractionSettings& s_;
+    std::unordered_map<int, int> fileOf_;  // system -> file of its first row
+};
 
 }  // namespace
 
@@ -57,9 +68,10 @@ std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) 
                               myFormatI(row.refrain, 2) + "     " + row.text;
         out.push_back((name != lastName ? name + "  " : std::string(14, ' ')) + numbers);
     };
+    const SystemNames displayName(a, s);
     for (LyricLine& row : a.lines) {
         row.text = translateScoreToInternal(row.text);
-        std::string name = displayName(a, s, row.system);
+        std::string name = displayName(row.system);
         bool systemChanged = row.system != lastSystem, refrainChanged = row.refrain != lastRefrain;
         if (s.refrains.empty()) {
             if ((!s.byRefrain && systemChanged) || (s.byRefrain && refrainChanged)) out.push_back(" ");

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kivxlyr {
 namespace {
 
 constexpr int kStaves = 32;
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
 bool digits(std::string_view text, std::size_t from, std::size_t count) {
     for (std::size_t i = from; i < from + count && i < text.size(); ++i)
@@ -25,16 +27,39 @@ int wholeStaff(float p2) {
 
 bool within(float value, float low, float high) { return low <= value && value <= high; }
 
-void qualify(std::vector<LyricEntry>& table, LyricEntry& k, float below, float above) {
-    for (const LyricEntry& j : table) {
-        if (!j.isSyllable() || j.file != k.file || j.staff != k.staff) continue;
-        if (within(k.base, j.base - below, j.base + above)) {
-            k.lineVertical = j.base;
-            return;
-        }
+// The syllables of the table by file and staff, each group in table order.
+class SyllableIndex {
+public:
+    explicit SyllableIndex(const std::vector<LyricEntry>& table) : table_(table) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (table[i].isSyllable()) order_.push_back(i);
+        std::stable_sort(order_.begin(), order_.end(), Less{table_});
     }
-    k.text = kLine;
-}
+    // The first syllable of the marker's file and staff whose base is within the window.
+    void qualify(LyricEntry& k, float below, float above) const {
+        auto group = std::equal_range(order_.begin(), order_.end(), Key{k.file, k.staff}, Less{table_});
+        for (auto at = group.first; at != group.second; ++at) {
+            const LyricEntry& j = table_[*at];
+            if (within(k.base, j.base - below, j.base + above)) {
+                k.lineVertical = j.base;
+                return;
+            }
+        }
+        k.text = kLine;
+    }
+
+private:
+    using Key = std::pair<int, int>;
+    struct Less {
+        const std::vector<LyricEntry>& table;
+        Key of(std::size_t i) const { return {table[i].file, table[i].staff}; }
+        bool operator()(std::size_t a, std::size_t b) const { return of(a) < of(b); }
+        bool operator()(std::size_t a, const Key& b) const { return of(a) < b; }
+        bool operator()(const Key& a, std::size_t b) const { return a < of(b); }
+    };
+    const std::vector<LyricEntry>& table_;
+    std::vector<std::size_t> order_;
+};
 
 }  // namespace
 
@@ -56,15 +81,17 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
     std::array<int, kStaves + 2> span{};
     std::array<int, kStaves + 2> top{};
     for (const auto& item : items) {
+        if (item.par[1] != 8) continue;
         int s = wholeStaff(item.par[2]);
-        if (item.par[1] == 8 && s >= 1 && s <= kStaves) {
+        if (s >= 1 && s <= kStaves) {
             present[s] = true;
             left[s] = item.par[3];
         }
     }
     for (const auto& item : items) {
+        if (item.par[1] != 14) continue;
         int s = wholeStaff(item.par[2]);
-        if (item.par[1] != 14 || s < 1 || s > kStaves || !present[s]) continue;
+        if (s < 1 || s > kStaves || !present[s]) continue;
         if (!within(item.par[3], left[s] - 0.5f, left[s] + 0.5f) || item.par[4] < 0) continue;
         double p4 = item.par[4] == 0 ? 1.0 : kiv::roundHalfEven(item.par[4]);
         // A span that would reach above staff 32 ends there.
@@ -85,13 +112,23 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
     }
     for (int s = kStaves; s >= 1; --s) {
         if (top[s] != 0) ++systems.counter;
-        if (present[s]) systems.rows.push_back({systems.counter, s, file});
+        if (!present[s]) continue;
+        if (file >= 0) {
+            auto at = static_cast<std::size_t>(file);
+            if (systems.firstRow.size() <= at) systems.firstRow.resize(at + 1, kNoRow);
+            if (systems.firstRow[at] == kNoRow) systems.firstRow[at] = systems.rows.size();
+        }
+        systems.rows.push_back({systems.counter, s, file});
     }
 }
 
 int setSystem(const SystemTable& systems, int file, float staff) {
-    for (const SystemRow& r : systems.rows)
-        if (r.file == file && static_cast<float>(r.staff) == staff) return r.system;
+    auto at = static_cast<std::size_t>(file);
+    if (file < 0 || at >= systems.firstRow.size() || systems.firstRow[at] == kNoRow) return 0;
+    for (std::size_t r = systems.firstRow[at]; r < systems.rows.size(); ++r) {
+        const SystemRow& row = systems.rows[r];
+        if (row.file == file && static_cast<float>(row.staff) == staff) return row.system;
+    }
     return 0;
 }
 
@@ -99,10 +136,10 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
                     std::vector<LyricEntry>& table) {
     const auto& p = item.par;
     if (p[1] == 16 && (p[9] == 0 || p[9] == 360 || p[9] == -360) && p[4] < 0) {
-        std::string work = item.text;
+        std::string_view work = item.text;
         if (work.starts_with('_') && digits(work, 1, 2)) work = work.substr(std::min<std::size_t>(3, work.size()));
         if (work.starts_with("__") && digits(work, 2, 2)) work = work.substr(std::min<std::size_t>(4, work.size()));
-        if (work.find('_') != std::string::npos) return Classified::FontModifier;
+        if (work.find('_') != std::string_view::npos) return Classified::FontModifier;
         if (work.empty() || static_cast<int>(work.size()) > maxSyllable) return Classified::PassedOver;
         table.push_back({file, item.text, wholeStaff(p[2]), p[4], p[4], p[3] + p[11], setSystem(systems, file, p[2]),
                          p[6] == 0 ? 1.0f : p[6]});
@@ -120,9 +157,11 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
 }
 
 void qualifyLines(std::vector<LyricEntry>& table) {
+    // A marker's text and line change; no entry becomes or stops being a syllable.
+    const SyllableIndex syllables(table);
     for (LyricEntry& k : table) {
-        if (k.text == kDash) qualify(table, k, 0.1f, 1.2f);
-        else if (k.text == kExtender) qualify(table, k, 0.1f, 0.1f);
+        if (k.text == kDash) syllables.qualify(k, 0.1f, 1.2f);
+        else if (k.text == kExtender) syllables.qualify(k, 0.1f, 0.1f);
     }
 }
 

@@ -39,6 +39,8 @@ struct SystemRow {
 struct SystemTable {
     std::vector<SystemRow> rows;
     int counter = 0;  // the last system number given
+    // By file number: where the file's first row stands (no row before it is the file's).
+    std::vector<std::size_t> firstRow;
 };
 
 void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>& items, int file);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
 
 namespace kivxlyr {
 namespace {
@@ -102,6 +104,71 @@ TEST(LyricTable, FontPrefixes) {
     EXPECT_EQ(isolateFont("Glo"), "");
 }
 
+// The plain forms: every dash and extender looks through the whole table, and a
+// staff's system through every row.
+void plainQualify(std::vector<LyricEntry>& table) {
+    for (LyricEntry& k : table) {
+        bool dash = k.text == kDash;
+        if (!dash && k.text != kExtender) continue;
+        float below = 0.1f, above = dash ? 1.2f : 0.1f;
+        bool found = false;
+        for (const LyricEntry& j : table) {
+            if (!j.isSyllable() || j.file != k.file || j.staff != k.staff) continue;
+            if (k.base >= j.base - below && k.base <= j.base + above) {
+                k.lineVertical = j.base;
+                found = true;
+                break;
+            }
+        }
+        if (!found) k.text = kLine;
+    }
+}
+int plainSystem(const SystemTable& systems, int file, float staff) {
+    for (const SystemRow& r : systems.rows)
+        if (r.file == file && static_cast<float>(r.staff) == staff) return r.system;
+    return 0;
+}
+
+TEST(LyricTable, LinesAndSystemsOfManyFilesAreThoseOfThePlainSearch) {
+    std::mt19937 random(61);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 300; ++round) {
+        // Entries of several files and staves, in no particular order.
+        std::vector<LyricEntry> table;
+        for (int n = number(0, 80); n > 0; --n) {
+            LyricEntry e;
+            e.file = number(1, 5);
+            e.staff = number(1, 4);
+            e.base = -static_cast<float>(number(50, 120)) / 10;
+            int kind = number(0, 3);
+            e.text = kind == 0 ? std::string(kDash) : kind == 1 ? std::string(kExtender) : "la";
+            e.lineVertical = kind >= 2 ? e.base : 0;
+            table.push_back(e);
+        }
+        std::vector<LyricEntry> expected = table;
+        plainQualify(expected);
+        qualifyLines(table);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            ASSERT_EQ(table[i].text, expected[i].text) << round << " " << i;
+            ASSERT_EQ(table[i].lineVertical, expected[i].lineVertical) << round << " " << i;
+        }
+
+        // Files one after another, one of them read twice, some without staves.
+        SystemTable systems;
+        for (int f : {1, 2, 3, 2, 4, 5}) {
+            std::vector<Item> items;
+            for (int s = 1; s <= 6; ++s)
+                if (number(0, 3) != 0) items.push_back(item({8, static_cast<float>(s), 10}));
+            for (int b = number(0, 4); b > 0; --b)
+                items.push_back(item({14, static_cast<float>(number(1, 6)), 10, static_cast<float>(number(0, 3))}));
+            establishSystems(systems, items, f);
+        }
+        for (int f = 0; f <= 6; ++f)
+            for (float staff : {0.0f, 1.0f, 2.0f, 3.5f, 4.0f, 6.0f, 7.0f})
+                ASSERT_EQ(setSystem(systems, f, staff), plainSystem(systems, f, staff)) << round << " " << f;
+    }
+}
+
 std::vector<std::pair<int, int>> rows(const SystemTable& t) {
     std::vector<std::pair<int, int>> r;
     for (const SystemRow& row : t.rows) r.push_back({row.system, row.staff});
@@ -122,10 +189,10 @@ TEST(StaffSystems, GroupsJoinedByABarlineAtTheLeftEdgeNumberedFromTheTop) {
     };
     std::vector<Case> cases{
         {4, {barline(1, 10, 4)}, {{1, 4}, {1, 3}, {1, 2}, {1, 1}}},
-        {4, {barline(1, 10, 1), barline(2, 10, 1), barline(3, 10, 1), barline(4, 10, 1)},
+        {4,
+         {barline(1, 10, 1), barline(2, 10, 1), barline(3, 10, 1), barline(4, 10, 1)},
          {{1, 4}, {2, 3}, {3, 2}, {4, 1}}},
-        {8, {barline(5, 10, 4), barline(1, 10, 4)},
-         {{1, 8}, {1, 7}, {1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+        {8, {barline(5, 10, 4), barline(1, 10, 4)}, {{1, 8}, {1, 7}, {1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
         {2, {barline(1, 10.5f, 2)}, {{1, 2}, {1, 1}}},
         {2, {barline(1, 10.6f, 2)}, {{1, 2}, {2, 1}}},
         {4, {barline(1, 10, 3), barline(2, 10, 5)}, {{1, 4}, {2, 3}, {2, 2}, {2, 1}}},

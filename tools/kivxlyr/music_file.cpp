@@ -10,16 +10,27 @@
 namespace kivxlyr {
 namespace music = kiv::music;
 
+namespace {
+
+// Staves and barlines make the systems; texts and lines the lyrics.
+bool analysed(const music::Item& item) {
+    float code = item.par[1];
+    return code == 4 || code == 8 || code == 14 || code == 16;
+}
+
+}  // namespace
+
 ReadEnd readItems(std::string_view path, std::vector<music::Item>& items) {
     items.clear();
     auto bytes = kiv::platform::readFile(path);
     if (!bytes) return ReadEnd::Done;
     music::MusicWalk walk(std::move(*bytes), false, walkOptions());
+    int read = 0;
     for (;;) {
         switch (walk.readItem()) {
         case music::WalkStatus::Item:
-            if (static_cast<int>(items.size()) >= kItemLimit) return ReadEnd::TooManyItems;
-            items.push_back(walk.item());
+            if (read++ >= kItemLimit) return ReadEnd::TooManyItems;
+            if (analysed(walk.item())) items.push_back(walk.item());
             continue;
         case music::WalkStatus::End:
             return ReadEnd::Done;

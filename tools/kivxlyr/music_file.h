@@ -12,6 +12,8 @@ namespace kivxlyr {
 
 enum class ReadEnd { Done, TooManyItems, ShortTextItem };
 
+// Every item is read and counted; `items` keeps those the analysis looks at
+// (staves, barlines, texts and lines), in file order.
 ReadEnd readItems(std::string_view path, std::vector<kiv::music::Item>& items);
 
 // readFile: readItems, with the program's message and end for the two faults.

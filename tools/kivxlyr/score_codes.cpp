@@ -40,6 +40,8 @@ std::string charReplace(std::string text, std::string_view from, std::string_vie
 
 std::string translateScoreToInternal(std::string_view text) {
     std::string out(text);
+    // Every code begins with one of these; a text without them has nothing to replace.
+    if (out.find_first_of("%<>^#~?!") == std::string::npos) return out;
     for (const auto& [code, character] : kCodes) out = charReplace(std::move(out), code, character);
     return out;
 }
