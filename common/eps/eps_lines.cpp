@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiv::eps {
 
 namespace {
@@ -51,6 +55,37 @@ bool EpsLineReader::next(EpsLine& line) {
     line = {std::string_view(data + at_, end - at_), std::string_view(data + end, after - end)};
     at_ = after;
     return true;
+}
+
+LineEndCount countLineEnds(std::string_view bytes) {
+    const char* p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t crs = 0, lfs = 0, pairs = 0;
+    std::size_t i = 0;
+    unsigned crBefore = 0;  // the byte before the next one is a CR
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        auto c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        auto l = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        crs += static_cast<std::size_t>(std::popcount(c));
+        lfs += static_cast<std::size_t>(std::popcount(l));
+        // A CR followed by an LF, within the block or across its start.
+        pairs += static_cast<std::size_t>(std::popcount(c & (l >> 1)) + static_cast<int>(crBefore & l & 1u));
+        crBefore = c >> 15;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (p[i] == '\n') {
+            ++lfs;
+            pairs += crBefore;
+        }
+        crBefore = p[i] == '\r' ? 1u : 0u;
+        crs += crBefore;
+    }
+    return {crs + lfs - pairs, crs + lfs - 2 * pairs};
 }
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {

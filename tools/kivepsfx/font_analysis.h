@@ -26,6 +26,8 @@ public:
     // Whether a line can hold what the analysis records (a text shown or a
     // font selected): only such a line needs its tokens.
     static bool mayRecord(std::string_view trimmed);
+    // A line that may be recorded holds one of these.
+    static constexpr std::string_view kRecordedWords[] = {"show", "sf", "aw", "%"};
 
     // The report body after the title line and its empty line.
     std::vector<std::string> report(int filesProcessed) const;
