@@ -16,15 +16,17 @@
 
 namespace kiv::eps {
 
-// The first occurrence of any of a few words (none holding CR or LF) at or
-// after an offset. Each word is looked for by one of its bytes, one that the
+// The first occurrence of any of up to four words (none empty, none holding
+// CR or LF) at or after an offset. Each word is looked for by one of its bytes, one that the
 // numbers and drawing operators filling SCORE's prints rarely hold.
 class WordFinder {
 public:
     static constexpr std::size_t kMaxWords = 4;
     explicit WordFinder(std::span<const std::string_view> words);
-    // The offset at which a word begins, or the text's size when none does.
-    std::size_t find(std::string_view bytes, std::size_t from) const;
+    // The offset at which a word begins, or the text's size when none does; no
+    // line holding a word begins before it. `plainTo` tells how far from `from`
+    // the text was seen to hold no line end of a single CR or LF.
+    std::size_t find(std::string_view bytes, std::size_t from, std::size_t& plainTo) const;
 
 private:
     // A word, and the index of the byte it is looked for by.
@@ -58,8 +60,11 @@ public:
 private:
     // The start of the line that holds offset `at` (not before the walk's offset).
     std::size_t lineStart(std::size_t at) const;
-    // The lines from the walk's offset up to `to` (a line start) passed in bulk.
-    void skipTo(std::size_t to);
+    // What the lines from the walk's offset up to `to` (a line start) count.
+    std::int64_t counted(std::size_t to) const;
+    // The lines before `lookAt` passed in bulk as far as none of them can change the shown percent.
+    void passLines(std::size_t lookAt);
+    void pass(std::size_t to, std::int64_t counted);
     // The line at the walk's offset read as a line-by-line walk reads it.
     void readLine(LineStop& stop);
 
@@ -76,6 +81,11 @@ private:
     std::size_t hit_ = 0;      // the next word's offset
     std::size_t hitLine_ = 0;  // the start of its line
     bool hitKnown_ = false;
+    // Up to here the text holds no one-byte line end: its lines count what they hold.
+    std::size_t plainTo_ = 0;
+    // The bytes passed in bulk and what they counted: how far a next pass may go.
+    std::uint64_t passed_ = 0;
+    std::int64_t passedCount_ = 0;
 };
 
 }  // namespace kiv::eps

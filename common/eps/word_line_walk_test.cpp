@@ -114,6 +114,13 @@ TEST(WordLineWalk, StopsOnShortAndMixedTexts) {
                                   "x\r\n\n\r\ry", "statusdict\r", "  g SCORE  \r\n%%Trailer", std::string(300, '\n'),
                                   std::string(300, '\r') + "aw", std::string(5000, ' ') + "\nsf"})
         expectSameStops(bytes, "'" + bytes + "'");
+    // A word, then a one-byte end at each offset around the sixteen bytes read at a time.
+    for (std::size_t k = 0; k < 40; ++k)
+        for (std::string_view end : {"\r", "\n"}) {
+            std::string line = "sf" + std::string(k, 'x') + std::string(end);
+            expectSameStops(line + "12 l\r\n12 l\r\n" + line + "show" + std::string(end), "word and end " + line);
+            expectSameStops(std::string(k, 'x') + "%" + std::string(end) + "1 l\r\n", "end at " + line);
+        }
     for (std::uint32_t seed = 1; seed <= 40; ++seed)
         for (std::size_t size : {50u, 700u, 9000u})
             expectSameStops(mixedText(seed, size), "seed " + std::to_string(seed) + ", " + std::to_string(size));
