@@ -50,6 +50,20 @@ bool WordFinder::matchAt(std::string_view bytes, std::size_t at, std::size_t& st
     return false;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The bytes of a block equal to one of the keys, as a bit mask.
+template <std::size_t N>
+unsigned keyMask(__m128i v, const __m128i* keys) {
+    __m128i hits = _mm_cmpeq_epi8(v, keys[0]);
+    for (std::size_t n = 1; n < N; ++n) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, keys[n]));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+}  // namespace
+#endif
+
 std::size_t WordFinder::find(std::string_view bytes, std::size_t from, std::size_t& plainTo) const {
     const char* p = bytes.data();
     const std::size_t size = bytes.size();
@@ -62,50 +76,69 @@ std::size_t WordFinder::find(std::string_view bytes, std::size_t from, std::size
     // A word found by its key byte begins before the key; one that would begin
     // before `from` is not counted.
     auto found = [&](std::size_t at) { return matchAt(bytes, at, start) && start >= from; };
-    auto look = [&](std::size_t at) {
-        if (!lone && loneEnd(at)) {
-            lone = true;
-            plainTo = at;
-        }
-        return found(at);
-    };
     std::size_t i = from;
-    if (i == 0 && size > 0 && look(i++)) return start;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, with the bytes before and after them for the line ends.
-    auto key = [&](std::size_t n) {
-        // Four keys always (the first repeated), so the compares need no loop.
-        const Word& w = words_[n < count_ ? n : 0];
-        return _mm_set1_epi8(count_ > 0 ? w.text[w.key] : '\0');
-    };
-    const __m128i k0 = key(0), k1 = key(1), k2 = key(2), k3 = key(3);
+    // Sixteen bytes at a time. In a text of CR LF ends alone the LFs are the CRs
+    // one byte on: where they are not, a one-byte end is near.
+    __m128i keys[kMaxWords];
+    std::size_t distinct = 0;
+    for (std::size_t n = 0; n < count_; ++n) {
+        const char k = words_[n].text[words_[n].key];
+        bool seen = false;
+        for (std::size_t m = 0; m < n; ++m) seen = seen || words_[m].text[words_[m].key] == k;
+        if (!seen) keys[distinct++] = _mm_set1_epi8(k);
+    }
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
-    for (; i + 17 <= size; i += 16) {
-        __m128i v = load(i);
-        if (!lone) {
-            __m128i loneLf = _mm_andnot_si128(_mm_cmpeq_epi8(load(i - 1), cr), _mm_cmpeq_epi8(v, lf));
-            __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(load(i + 1), lf), _mm_cmpeq_epi8(v, cr));
-            if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(loneLf, loneCr))); mask != 0) {
-                lone = true;
-                plainTo = i + static_cast<std::size_t>(std::countr_zero(mask));
+    unsigned crBefore = 0;  // a CR ended the bytes before the block
+    bool hit = false;
+    // The blocks with the keys compared as unrolled code: one loop for each count of keys.
+    auto blocks = [&]<std::size_t N>() {
+        for (; i + 16 <= size; i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (!lone) {
+                auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+                auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+                if (lfs != (((crs << 1) | crBefore) & 0xFFFFu)) {
+                    // The bytes before the block's first were all of whole CR LF
+                    // ends or no end; the CR just before it may have been alone.
+                    lone = true;
+                    plainTo = i > from ? i - 1 : i;
+                }
+                crBefore = crs >> 15;
             }
+            if constexpr (N > 0)
+                for (unsigned hits = keyMask<N>(v, keys); hits != 0; hits &= hits - 1)
+                    if (found(i + static_cast<std::size_t>(std::countr_zero(hits)))) {
+                        if (!lone) plainTo = i;
+                        hit = true;
+                        return;
+                    }
         }
-        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, k0), _mm_cmpeq_epi8(v, k1)),
-                                    _mm_or_si128(_mm_cmpeq_epi8(v, k2), _mm_cmpeq_epi8(v, k3)));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1)
-            if (found(i + static_cast<std::size_t>(std::countr_zero(mask)))) {
-                if (!lone) plainTo = i + 16;
-                return start;
-            }
+    };
+    switch (distinct) {
+        case 0: blocks.template operator()<0>(); break;
+        case 1: blocks.template operator()<1>(); break;
+        case 2: blocks.template operator()<2>(); break;
+        case 3: blocks.template operator()<3>(); break;
+        default: blocks.template operator()<4>(); break;
+    }
+    if (hit) return start;
+    if (!lone && crBefore != 0 && (i == size || p[i] != '\n')) {
+        lone = true;
+        plainTo = i - 1;
     }
 #endif
-    for (; i < size; ++i)
-        if (look(i)) {
-            if (!lone) plainTo = i + 1;
+    for (; i < size; ++i) {
+        if (!lone && loneEnd(i)) {
+            lone = true;
+            plainTo = i;
+        }
+        if (found(i)) {
+            if (!lone) plainTo = i;
             return start;
         }
+    }
     if (!lone) plainTo = size;
     return size;
 }
