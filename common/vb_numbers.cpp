@@ -21,6 +21,9 @@ std::string generalMagnitude(double magnitude, int digits) {
     if (std::isinf(magnitude)) return "1.#INF";
     if (std::isnan(magnitude)) return "1.#QNAN";
     char buf[64];
+    // A whole number of at most `digits` (7 or 15) digits prints as its digits.
+    if (magnitude < (digits == 7 ? 1e7 : 1e15) && magnitude == std::floor(magnitude))
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(magnitude)).ptr);
     char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1).ptr;
     char* e = std::find(buf, end, 'e');
     int exponent = 0;

@@ -107,7 +107,15 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
                                   1e7,
                                   9999999.5,
                                   std::numeric_limits<double>::infinity(),
-                                  std::nan("")};
+                                  std::nan(""),
+                                  999999999999999,
+                                  1e15,
+                                  1e15 + 2,
+                                  9999999,
+                                  10000001,
+                                  9007199254740993.0,
+                                  4294967296,
+                                  -2147483648.0};
     for (int i = 0; i < 200000; ++i) {
         std::uint64_t b = bits(random);
         double any;
@@ -115,6 +123,7 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
         values.push_back(any);
         values.push_back(small(random) / powers[scale(random)]);
         values.push_back(static_cast<double>(static_cast<float>(small(random)) / 7.0f));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(b >> (b % 64))));  // whole, of every size
     }
     for (double v : values)
         for (Precision p : {Precision::Single, Precision::Double}) {
