@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,13 @@ private:
 
     std::string path_;
     std::string currentFont_;  // with its "/"; empty before the file's first font selection
-    std::vector<std::pair<std::string, std::string>> pairs_;
+    // The (file, font) pairs seen, and the files in order of their first font
+    // selection with a set of them beside: looked up at each selection, so
+    // that a run over thousands of files stays linear.
+    std::set<std::pair<std::string, std::string>, std::less<>> pairs_;
     std::vector<FontChars> fonts_;
     std::vector<std::string> files_;
+    std::set<std::string, std::less<>> fileSet_;
 };
 
 // A shown text: the token without its parentheses, "\(" and "\)" made plain;
