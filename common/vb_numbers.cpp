@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace kiv {
@@ -20,6 +21,9 @@ std::string generalMagnitude(double magnitude, int digits) {
     if (std::isinf(magnitude)) return "1.#INF";
     if (std::isnan(magnitude)) return "1.#QNAN";
     char buf[64];
+    // A whole number of at most `digits` (7 or 15) digits prints as its digits.
+    if (magnitude < (digits == 7 ? 1e7 : 1e15) && magnitude == std::floor(magnitude))
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(magnitude)).ptr);
     char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1).ptr;
     char* e = std::find(buf, end, 'e');
     int exponent = 0;
@@ -114,6 +118,45 @@ double settingsValue(std::string_view text) {
     return std::isfinite(v) ? v : 0;
 }
 
+// The number of a text that holds at most 15 digits, an optional sign before
+// them and a point among them, and no blank, tab or line feed (which Val drops
+// anywhere) after its first digit: the digits as a whole number (exact in a
+// double) divided by the power of ten of the fraction (exact too), one correctly
+// rounded operation, the value the library's reading gives. Nullopt for any
+// other text, which the full reading takes.
+std::optional<double> shortDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+    const bool negative = i < size && text[i] == '-';
+    if (i < size && (text[i] == '-' || text[i] == '+')) ++i;
+    std::uint64_t whole = 0;
+    int digits = 0, fraction = -1;
+    for (; i < size; ++i) {
+        char ch = text[i];
+        if (isDigit(ch)) {
+            whole = whole * 10 + static_cast<std::uint64_t>(ch - '0');
+            ++digits;
+            if (fraction >= 0) ++fraction;
+        } else if (ch == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || digits > 15) return std::nullopt;
+    if (i < size) {
+        // What follows ends the number unless it is an exponent or Val reads on past a blank.
+        char ch = text[i];
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D')
+            return std::nullopt;
+    }
+    constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double v = static_cast<double>(whole);
+    if (fraction > 0) v /= kTens[fraction];
+    return negative ? -v : v;
+}
+
 std::string trimmedBlanks(std::string_view text) {
     std::size_t b = text.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
@@ -123,8 +166,10 @@ std::string trimmedBlanks(std::string_view text) {
 }  // namespace
 
 bool isNumericText(std::string_view text) {
-    std::string core = trimmedBlanks(text);
-    return !core.empty() && numberPrefix(core, 0) == core.size();
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return false;
+    std::string_view core = text.substr(b, text.find_last_not_of(' ') - b + 1);
+    return numberPrefix(core, 0) == core.size();
 }
 
 std::optional<bool> textToBoolean(std::string_view text) {
@@ -155,6 +200,7 @@ std::string vbStr(double value, Precision precision) {
 
 double vbVal(std::string_view text, ValRule rule) {
     if (rule == ValRule::SettingsValue) return settingsValue(text);
+    if (auto v = shortDecimal(text)) return *v;
     Cursor c;
     for (char ch : text)
         if (ch != ' ' && ch != '\t' && ch != '\n') c.s += ch;

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -104,7 +107,15 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
                                   1e7,
                                   9999999.5,
                                   std::numeric_limits<double>::infinity(),
-                                  std::nan("")};
+                                  std::nan(""),
+                                  999999999999999,
+                                  1e15,
+                                  1e15 + 2,
+                                  9999999,
+                                  10000001,
+                                  9007199254740993.0,
+                                  4294967296,
+                                  -2147483648.0};
     for (int i = 0; i < 200000; ++i) {
         std::uint64_t b = bits(random);
         double any;
@@ -112,6 +123,7 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
         values.push_back(any);
         values.push_back(small(random) / powers[scale(random)]);
         values.push_back(static_cast<double>(static_cast<float>(small(random)) / 7.0f));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(b >> (b % 64))));  // whole, of every size
     }
     for (double v : values)
         for (Precision p : {Precision::Single, Precision::Double}) {
@@ -158,6 +170,83 @@ TEST(VbVal, ReadsTheLeadingNumber) {
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(vbVal(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(vbVal("1e400")));
+}
+
+// Val of a decimal text read in full: blanks, tabs and line feeds dropped, the
+// leading number taken character by character and read by the C library.
+double referenceVal(std::string_view text) {
+    std::string s;
+    for (char ch : text)
+        if (ch != ' ' && ch != '\t' && ch != '\n') s += ch;
+    std::size_t i = 0;
+    auto digit = [&] { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    auto at = [&](char a, char b) { return i < s.size() && (s[i] == a || s[i] == b); };
+    std::string number;
+    if (at('-', '+')) number += s[i++];
+    std::size_t digits = 0;
+    for (; digit(); ++i, ++digits) number += s[i];
+    if (at('.', '.')) {
+        number += s[i++];
+        for (; digit(); ++i, ++digits) number += s[i];
+    }
+    if (digits == 0) return 0;
+    if (at('e', 'E') || at('d', 'D')) {
+        std::size_t mark = i++;
+        std::string exponent = "e";
+        if (at('-', '+')) exponent += s[i++];
+        if (digit()) {
+            for (; digit(); ++i) exponent += s[i];
+            number += exponent;
+        } else {
+            i = mark;
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+// Texts of every shape a number takes in the files and fields: signs, blanks,
+// leading zeros, points anywhere, up to 18 digits, exponents and what follows.
+TEST(VbVal, EveryDecimalTextReadsAsTheFullReadingReadsIt) {
+    std::mt19937_64 random(20261227);
+    const char* leads[] = {"", "", "", " ", "\t", "  ", "\n"};
+    const char* signs[] = {"", "", "-", "+", "- ", "-+"};
+    const char* follows[] = {"",   "",  "",  " ",  "x",   "l",  ".", ",5",  " 7",   "e5",   "E-3",
+                             "d2", "D", "e", "e+", " lw", "\r", ")", "0 m", "E400", "e-400"};
+    auto pick = [&](const auto& list) { return std::string(list[random() % std::size(list)]); };
+    std::vector<std::string> texts = {"",
+                                      "-",
+                                      "+",
+                                      ".",
+                                      "-.",
+                                      "-0",
+                                      "+0",
+                                      "-0.000",
+                                      "0",
+                                      ".5",
+                                      "5.",
+                                      "-.5",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "123456789012.345",
+                                      "0.1",
+                                      "0.3",
+                                      "2.675",
+                                      "1.005",
+                                      "-20569",
+                                      "12685",
+                                      "26.7067",
+                                      ".01800"};
+    for (int n = 0; n < 300000; ++n) {
+        std::string digits;
+        for (std::uint64_t count = random() % 19; count > 0; --count) digits += static_cast<char>('0' + random() % 10);
+        if (random() % 2 == 0) digits.insert(random() % (digits.size() + 1), 1, '.');
+        texts.push_back(pick(leads) + pick(signs) + digits + pick(follows));
+    }
+    for (const std::string& text : texts) {
+        double want = referenceVal(text);
+        double got = vbVal(text);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "'" << text << "' " << got << " / " << want;
+    }
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiv::eps {
 
 namespace {
@@ -51,6 +55,44 @@ bool EpsLineReader::next(EpsLine& line) {
     line = {std::string_view(data + at_, end - at_), std::string_view(data + end, after - end)};
     at_ = after;
     return true;
+}
+
+LineEndCount countLineEnds(std::string_view bytes) {
+    const char* p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t ends = 0, pairs = 0;  // CRs and LFs; CRs followed by an LF
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each byte's count kept in a byte of its own
+    // until it could pass 255; the LFs of CR LF pairs found one byte on.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    auto total = [&](__m128i counts) {
+        __m128i sums = _mm_sad_epu8(counts, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    };
+    while (i + 17 <= size) {
+        __m128i endCounts = zero, pairCounts = zero;
+        for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            __m128i crs = _mm_cmpeq_epi8(v, cr);
+            __m128i either = _mm_or_si128(crs, _mm_cmpeq_epi8(v, lf));
+            endCounts = _mm_sub_epi8(endCounts, either);
+            pairCounts = _mm_sub_epi8(pairCounts, _mm_and_si128(crs, _mm_cmpeq_epi8(next, lf)));
+        }
+        ends += total(endCounts);
+        pairs += total(pairCounts);
+    }
+#endif
+    for (; i < size; ++i) {
+        if (p[i] != '\r' && p[i] != '\n') continue;
+        ++ends;
+        if (p[i] == '\r' && i + 1 < size && p[i + 1] == '\n') ++pairs;
+    }
+    return {ends - pairs, ends - 2 * pairs};
 }
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {

@@ -22,6 +22,9 @@ public:
     explicit EpsLineReader(std::string_view bytes) : bytes_(bytes) {}
     // The next line; false after the last.
     bool next(EpsLine& line);
+    // The offset of the next line; a walk may go on from any line start.
+    std::size_t at() const { return at_; }
+    void seek(std::size_t lineStart) { at_ = lineStart; }
 
 private:
     // The first CR or LF at or after `from`; the text's size when there is none.
@@ -30,6 +33,14 @@ private:
     std::string_view bytes_;
     std::size_t at_ = 0;
 };
+
+// The line ends of a text that stops at a line start (no CR LF split at its
+// end): all of them, and those of a single CR or LF.
+struct LineEndCount {
+    std::size_t ends = 0;
+    std::size_t singles = 0;
+};
+LineEndCount countLineEnds(std::string_view bytes);
 
 // An empty text has no lines; a last line without an end counts.
 std::vector<EpsLine> splitEpsLines(std::string_view bytes);

@@ -39,6 +39,17 @@ TEST(EpsReading, LinesAsThePlainSplitGivesThem) {
             EXPECT_EQ(lines[i].end, plain[i].second) << bytes;
         }
         EXPECT_EQ(joinEpsLines(lines), bytes);
+        // Counted sixteen bytes at a time too: the text repeated, and shifted by one.
+        for (std::string text : {bytes, bytes + bytes + bytes + bytes + bytes + bytes, "." + bytes + bytes + bytes}) {
+            std::size_t ends = 0, singles = 0;
+            for (const auto& line : plainLines(text)) {
+                ends += !line.second.empty();
+                singles += line.second.size() == 1;
+            }
+            LineEndCount count = countLineEnds(text);
+            EXPECT_EQ(count.ends, ends) << text;
+            EXPECT_EQ(count.singles, singles) << text;
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
+#include <limits>
+
 namespace kiv::eps {
 
 EpsPaths epsPaths(std::string startFolder) {
@@ -88,6 +90,11 @@ int FileProgress::percent() {
 }
 
 void FileProgress::nextBound() {
+    // Past 100 nothing changes.
+    if (shown_ >= 100) {
+        bound_ = std::numeric_limits<std::int64_t>::max();
+        return;
+    }
     // The shown percent + 1 needs bytes * 100 / length >= shown + 0.5; one byte
     // less than that keeps clear of the rounding of the division.
     bound_ = static_cast<std::int64_t>((shown_ + 0.5) * static_cast<double>(length_) / 100.0) - 1;

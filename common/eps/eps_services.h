@@ -88,6 +88,12 @@ public:
         return bytes_ < bound_ ? -1 : percent();
     }
     int shown() const { return shown_; }
+    // The bytes still to count before a line can change the shown percent (0 or
+    // less: any line may).
+    std::int64_t untilBound() const { return bound_ - bytes_; }
+    // Lines passed without a look, counting `counted` bytes (their lengths + 2
+    // each) in all; the walk keeps them below untilBound().
+    void skipped(std::int64_t counted) { bytes_ += counted; }
 
 private:
     int percent();

@@ -236,8 +236,7 @@ void cmpPsComparison(benchmark::State& state) {
                 for (int i = 0; i < 100; ++i) {
                     auto x = platform::readFile("C:\\EPS\\A.EPS");
                     auto y = platform::readFile("C:\\EPS\\B.EPS");
-                    benchmark::DoNotOptimize(
-                        kivcmpps::compareLines(kivcmpps::textLines(*x), kivcmpps::textLines(*y), "A", "B").differences);
+                    benchmark::DoNotOptimize(kivcmpps::compareTexts(*x, *y, "A", "B").differences);
                 }
             },
             &tCpu);

@@ -152,7 +152,7 @@ void ComparePanel::compare() {
     }
     fm::app().setMousePointer(fm::kPointerHourglass);
     std::string report = eps::inStartFolder(frame_.paths(), kReport);
-    if (platform::writeLines(report, compareLines(textLines(*bytes1), textLines(*bytes2), file1, file2).report)) {
+    if (platform::writeLines(report, compareTexts(*bytes1, *bytes2, file1, file2).report)) {
         frame_.viewFile(std::string(kReport));
     } else {
         platform::msgBox("Outout file does not open", platform::Icon::Information);

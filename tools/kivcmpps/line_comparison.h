@@ -15,11 +15,8 @@ struct Comparison {
     int differences = 0;
 };
 
-// The lines of a file (without their ends) as views of its bytes.
-std::vector<std::string_view> textLines(std::string_view bytes);
-
-// `lines1` and `lines2` are the files' lines as read (without their ends).
-Comparison compareLines(const std::vector<std::string_view>& lines1, const std::vector<std::string_view>& lines2,
-                        const std::string& file1, const std::string& file2);
+// The files' bytes compared line by line (lines without their ends).
+Comparison compareTexts(std::string_view bytes1, std::string_view bytes2, const std::string& file1,
+                        const std::string& file2);
 
 }  // namespace kivcmpps

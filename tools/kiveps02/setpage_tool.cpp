@@ -4,6 +4,7 @@
 
 #include "common/date_time_text.h"
 #include "common/eps/score_eps_check.h"
+#include "common/eps/word_line_walk.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -27,6 +28,8 @@ const eps::EpsToolRow kRow{
     .globalKeys = eps::kFrameGlobalKeys,
     .selection = eps::epsSelection(false, true, kiv::eps::kEpsViewer, kiv::launch::kExecCmdSilent),
 };
+
+constexpr std::string_view kStatementWords[] = {"statusdict"};
 
 }  // namespace
 
@@ -94,15 +97,16 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     form["Label9"].setCaption("Prescan");
     auto bytes = platform::readFile(path);
     if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
-    eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
-    int number = 0;
     int changes = 0;
-    eps::EpsLineReader reader(*bytes);
-    for (eps::EpsLine line; reader.next(line);) {
-        if (number < 2)
-            if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
-        if (isSetpageStatement(line.text)) ++changes;
-        if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
+    // Only a line holding the statement's first word can be one; the others are passed in bulk.
+    eps::WordLineWalk walk(*bytes, kStatementWords, 2);
+    for (eps::LineStop stop; walk.next(stop);) {
+        if (stop.first != 0)
+            if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
+        if (stop.look && isSetpageStatement(stop.line.text)) ++changes;
+        if (stop.percent >= 0) frame_.showProgress(stop.percent);
+        // Only a click lets the user cancel, and a click comes in only while the
+        // progress is shown (or before the first line): the walk stops at each.
         if (frame_.cancelled()) eps::fatal("User canceled...");
     }
     form["panFlood"].setValue(100);

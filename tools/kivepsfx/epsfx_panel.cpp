@@ -5,6 +5,7 @@
 #include "common/date_time_text.h"
 #include "common/eps/line_tokenizer.h"
 #include "common/eps/score_eps_check.h"
+#include "common/eps/word_line_walk.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/vb_numbers.h"
@@ -384,20 +385,19 @@ void EpsFxPanel::analyze() {
         f["Label1"].setCaption("Analysis");
         auto bytes = platform::readFile(path);
         if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, {}, eps::InputErrorForm::TwoLines);
-        eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
         usage.startFile(path);
-        int number = 0;
         std::vector<std::string_view> tokens;
-        eps::EpsLineReader reader(*bytes);
-        for (eps::EpsLine line; reader.next(line);) {
-            if (number < 2)
-                if (auto fault = eps::scoreEpsFault(++number, line.text)) eps::fatal(*fault);
-            std::string_view trimmed = eps::trimBlanks(line.text);
-            if (FontUsage::mayRecord(trimmed)) {
+        // Only a line holding one of the words can be recorded; the others are passed in bulk.
+        eps::WordLineWalk walk(*bytes, FontUsage::kRecordedWords, 2);
+        for (eps::LineStop stop; walk.next(stop);) {
+            if (stop.first != 0)
+                if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
+            if (std::string_view trimmed = eps::trimBlanks(stop.line.text);
+                stop.look && FontUsage::mayRecord(trimmed)) {
                 eps::tokenize(trimmed, tokens);
                 usage.line(tokens);
             }
-            if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
+            if (stop.percent >= 0) frame_.showProgress(stop.percent);
         }
         f["panFlood"].setValue(100);
     }

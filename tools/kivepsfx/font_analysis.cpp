@@ -69,10 +69,10 @@ void FontUsage::line(const std::vector<std::string_view>& t) {
 void FontUsage::storeFont(const std::string& font) {
     std::string file = reportFileName(path_);
     std::string name = font.substr(1);
-    if (!pair(file, name)) pairs_.emplace_back(file, name);
+    pairs_.emplace(file, name);
     if (std::none_of(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; }))
         fonts_.push_back({name, {}, {}});
-    if (std::find(files_.begin(), files_.end(), file) == files_.end()) files_.push_back(file);
+    if (fileSet_.insert(file).second) files_.push_back(file);
 }
 
 void FontUsage::storeFontChars(std::string_view text) {
@@ -94,7 +94,7 @@ void FontUsage::storeFontChars(std::string_view text) {
 }
 
 bool FontUsage::pair(const std::string& file, const std::string& font) const {
-    return std::find(pairs_.begin(), pairs_.end(), std::pair{file, font}) != pairs_.end();
+    return pairs_.contains(std::pair{file, font});
 }
 
 std::string sortString1(std::string_view text) {

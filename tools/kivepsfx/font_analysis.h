@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // Whether a line can hold what the analysis records (a text shown or a
     // font selected): only such a line needs its tokens.
     static bool mayRecord(std::string_view trimmed);
+    // A line that may be recorded holds one of these.
+    static constexpr std::string_view kRecordedWords[] = {"show", "sf", "aw", "%"};
 
     // The report body after the title line and its empty line.
     std::vector<std::string> report(int filesProcessed) const;
@@ -40,9 +43,13 @@ private:
 
     std::string path_;
     std::string currentFont_;  // with its "/"; empty before the file's first font selection
-    std::vector<std::pair<std::string, std::string>> pairs_;
+    // The (file, font) pairs seen, and the files in order of their first font
+    // selection with a set of them beside: looked up at each selection, so
+    // that a run over thousands of files stays linear.
+    std::set<std::pair<std::string, std::string>, std::less<>> pairs_;
     std::vector<FontChars> fonts_;
     std::vector<std::string> files_;
+    std::set<std::string, std::less<>> fileSet_;
 };
 
 // A shown text: the token without its parentheses, "\(" and "\)" made plain;

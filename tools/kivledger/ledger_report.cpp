@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kivledger {
 namespace {
@@ -78,23 +79,25 @@ namespace {
 // when it is not negative, the digits, one blank, then blanks up to the next
 // zone (PrintLine's number and zone for whole numbers, without the general
 // number formatting: a trace line is written for every line of every file).
-void appendZonedNumber(std::string& out, std::size_t lineStart, long long n) {
-    char digits[24];
-    auto [endOfDigits, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    if (n >= 0) out.push_back(' ');
-    out.append(digits, endOfDigits);
-    out.push_back(' ');
-    std::size_t written = out.size() - lineStart;
-    out.append(kiv::kPrintZoneWidth - written % kiv::kPrintZoneWidth, ' ');
+// `at` is where the item starts in `line`, which holds the line from its start.
+char* zonedNumber(char* line, char* at, long long n) {
+    if (n >= 0) *at++ = ' ';
+    at = std::to_chars(at, at + 24, n).ptr;
+    *at++ = ' ';
+    auto written = static_cast<std::size_t>(at - line);
+    std::size_t pad = kiv::kPrintZoneWidth - written % kiv::kPrintZoneWidth;
+    std::memset(at, ' ', pad);
+    return at + pad;
 }
 
 }  // namespace
 
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
-    std::size_t start = out.size();
-    appendZonedNumber(out, start, number);
-    appendZonedNumber(out, start, static_cast<long long>(tokens));
-    out.append(trimmed).append("\r\n");
+    // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
+    char line[2 * (24 + kiv::kPrintZoneWidth)];
+    char* end = zonedNumber(line, line, number);
+    end = zonedNumber(line, end, static_cast<long long>(tokens));
+    out.append(line, end).append(trimmed).append("\r\n");
 }
 
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed) {

@@ -1,0 +1,91 @@
+// A walk over a file's lines for a tool whose tests can only match a line
+// holding one of a few words: it stops at the first lines, at the lines
+// holding a word, and at the lines after which the shown percent changes, the
+// same percents after the same lines as FileProgress fed every line. The lines
+// in between are passed in bulk, their bytes counted without a look at each.
+#pragma once
+
+#include "common/eps/eps_lines.h"
+#include "common/eps/eps_services.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kiv::eps {
+
+// The first occurrence of any of up to four words (none empty, none holding
+// CR or LF) at or after an offset. Each word is looked for by one of its bytes, one that the
+// numbers and drawing operators filling SCORE's prints rarely hold.
+class WordFinder {
+public:
+    static constexpr std::size_t kMaxWords = 4;
+    explicit WordFinder(std::span<const std::string_view> words);
+    // The offset at which a word begins, or the text's size when none does; no
+    // line holding a word begins before it. `plainTo` tells how far from `from`
+    // the text was seen to hold no line end of a single CR or LF.
+    std::size_t find(std::string_view bytes, std::size_t from, std::size_t& plainTo) const;
+
+private:
+    // A word, and the index of the byte it is looked for by.
+    struct Word {
+        std::string_view text;
+        std::size_t key = 0;
+    };
+    // The word whose key byte is at `at` and that holds it there, if any: its start.
+    bool matchAt(std::string_view bytes, std::size_t at, std::size_t& start) const;
+
+    std::array<Word, kMaxWords> words_{};
+    std::size_t count_ = 0;
+};
+
+// Where a walk stops: after `line`, the caller looks at it when `look`, and
+// shows `percent` when it is not -1.
+struct LineStop {
+    EpsLine line;
+    bool look = false;      // one of the first lines, or a line holding a word
+    std::size_t first = 0;  // its number when it is one of the first lines, else 0
+    int percent = -1;
+};
+
+class WordLineWalk {
+public:
+    // The first `firstLines` lines are looked at whatever they hold.
+    WordLineWalk(std::string_view bytes, std::span<const std::string_view> words, std::size_t firstLines);
+    // The next stop; false after the last line.
+    bool next(LineStop& stop);
+
+private:
+    // The start of the line that holds offset `at` (not before the walk's offset).
+    std::size_t lineStart(std::size_t at) const;
+    // What the lines from the walk's offset up to `to` (a line start) count.
+    std::int64_t counted(std::size_t to) const;
+    // The lines before `lookAt` passed in bulk as far as none of them can change the shown percent.
+    void passLines(std::size_t lookAt);
+    void pass(std::size_t to, std::int64_t counted);
+    // The line at the walk's offset read as a line-by-line walk reads it.
+    void readLine(LineStop& stop);
+
+    std::string_view bytes_;
+    WordFinder finder_;
+    std::size_t firstLines_;
+    FileProgress progress_;
+    EpsLineReader reader_;
+    std::size_t at_ = 0;
+    std::size_t read_ = 0;  // lines read one by one (counted for the first lines)
+    // The start of the last line when it has no end (the text's size when it has):
+    // it counts two bytes more than it holds and is never passed in bulk.
+    std::size_t lastLine_ = 0;
+    std::size_t hit_ = 0;      // the next word's offset
+    std::size_t hitLine_ = 0;  // the start of its line
+    bool hitKnown_ = false;
+    // Up to here the text holds no one-byte line end: its lines count what they hold.
+    std::size_t plainTo_ = 0;
+    // The bytes passed in bulk and what they counted: how far a next pass may go.
+    std::uint64_t passed_ = 0;
+    std::int64_t passedCount_ = 0;
+};
+
+}  // namespace kiv::eps
