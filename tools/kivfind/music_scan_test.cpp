@@ -149,10 +149,10 @@ TEST_F(Scan, MoreThan4000ItemsSaysSoAndIsNotValid) {
 
 TEST_F(Scan, FinaleFilesByTheirHeader) {
     std::string header = "ENIGMA BINARY FILE" + std::string(14, ' ') + "Finale(R)" + std::string(60, 'x');
-    EXPECT_EQ(IsFinale(put("F.MUS", header)), "Finale");
+    EXPECT_EQ(IsFinale(header), "Finale");
     header[33] = 'X';
-    EXPECT_EQ(IsFinale(put("G.MUS", header)), "");
-    EXPECT_EQ(IsFinale(put("H.MUS", "ENIGMA")), "");
+    EXPECT_EQ(IsFinale(header), "");
+    EXPECT_EQ(IsFinale("ENIGMA"), "");
 }
 
 TEST_F(Scan, RowsKeptShownAndCounted) {
