@@ -3,7 +3,9 @@
 // files, each beside the cost of its bytes: `cat` of the same files, run in the
 // same benchmark, alternately with the program. The counter "ratio" is the
 // program's time over the baseline's; on a shared machine the ratio holds where
-// the times do not.
+// the times do not. The counter "peak_mb" is the largest resident size of the
+// runs' processes; KIV_BENCH_COPIES (copies of each fixture) sets another size
+// of selection, so that a run of one row at two sizes shows whether it grows.
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/quiet_run.h"
 #include "tests/testkit/recorder.h"
@@ -13,6 +15,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -181,8 +184,13 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+int copiesOf(const Row& row) {
+    const char* set = std::getenv("KIV_BENCH_COPIES");
+    return set && std::atoi(set) > 0 ? std::atoi(set) : row.copies;
+}
+
 void measure(benchmark::State& state, const Row& row) {
-    Selection selection(row.copies, row.folders);
+    Selection selection(copiesOf(row), row.folders);
     row.prepare(selection);
     std::vector<double> program, baseline;
     for (auto _ : state) {
@@ -198,6 +206,10 @@ void measure(benchmark::State& state, const Row& row) {
     state.counters["files"] = static_cast<double>(selection.hostFiles.size());
     state.counters["cat_ms"] = median(baseline) * 1000;
     state.counters["ratio"] = median(program) / median(baseline);
+    // Of every process this benchmark has waited for: run one row at a time.
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_CHILDREN, &usage) == 0)
+        state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 const bool registered = [] {
