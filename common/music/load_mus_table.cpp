@@ -8,10 +8,14 @@ namespace {
 
 const Message kBarTableFull{"MUS file too big for bar renumber operation. Hit OK to terminate.", kCritical};
 
-bool matchesStyle(const Item& item, const std::string& size, const std::string& font) {
-    return item.par[6] == static_cast<float>(vbVal(size, ValRule::SettingsValue)) &&
-           item.par[7] == static_cast<float>(vbVal(font, ValRule::SettingsValue));
-}
+// A number style's size and font as numbers, read once a load.
+struct Style {
+    float size, font;
+    Style(const std::string& sizeText, const std::string& fontText)
+        : size(static_cast<float>(vbVal(sizeText, ValRule::SettingsValue))),
+          font(static_cast<float>(vbVal(fontText, ValRule::SettingsValue))) {}
+    bool matches(const Item& item) const { return item.par[6] == size && item.par[7] == font; }
+};
 
 }  // namespace
 
@@ -42,33 +46,30 @@ std::string ConvertTextCodes(std::string text) {
     return dashed;
 }
 
-ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_view mode,
-                        const NumberStyles& styles, ItemTable& table, std::vector<BarText>& texts,
-                        const LoadHooks& hooks) {
+ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_view mode, const NumberStyles& styles,
+                        ItemTable& table, std::vector<BarText>& texts, const LoadHooks& hooks) {
     table.clear();
     texts.clear();
     reader.openMUSfile(path);
     bool showsProgress = mode == "RENUM" || mode == "EDIT";
+    LoadPacing pacing(hooks);
+    const Style bar(styles.barNumberSize, styles.barNumberFont), page(styles.pageNumberSize, styles.pageNumberFont);
     ReadStatus status;
     while ((status = reader.readItem()) == ReadStatus::Item) {
-        if (showsProgress && hooks.progress) {
-            if (auto percent = reader.percentRead()) hooks.progress(*percent);
-        }
-        if (hooks.doEvents) hooks.doEvents();
+        pacing.afterItem(reader, showsProgress);
         const Item& item = reader.currentItem();
         float code = item.par[1];
         if (code == 8 || code == 14) {
             store_bar_item(reader, table);
         } else if (code == 10) {
-            if (matchesStyle(item, styles.barNumberSize, styles.barNumberFont) ||
-                matchesStyle(item, styles.pageNumberSize, styles.pageNumberFont))
-                store_bar_item(reader, table);
+            if (bar.matches(item) || page.matches(item)) store_bar_item(reader, table);
         } else if (code == 2) {
             if (item.par[5] <= -2) store_bar_item(reader, table);
         } else if (code == 16) {
             if (item.par[4] > 0 && item.par[4] < 10 && item.text.find("ossia") == std::string::npos)
                 texts.push_back({roundTo16Clamped(item.par[2]), item.par[3], ConvertTextCodes(item.text)});
         }
+        if (pacing.stopped()) break;
     }
     reader.close();
     if (status == ReadStatus::StructuralError)

@@ -12,18 +12,23 @@ namespace kiv::music {
 MusicReader::MusicReader(ReaderOptions options) : options_(std::move(options)), unitsText_(options_.inchesText) {}
 
 std::int16_t MusicReader::openMUSfile(std::string_view path) {
-    creatorText_.clear();
-    unitsText_ = options_.inchesText;
-    bool headerless = namesFilesTmp(path, options_.filesTmp);
-    if (headerless) {
+    if (namesFilesTmp(path, options_.filesTmp)) {
         // A FILES.TMP beyond what a word count can hold is refused without reading it.
         auto size = platform::fileSize(path);
         if (size && *size / 4 > INT16_MAX) {
+            creatorText_.clear();
+            unitsText_ = options_.inchesText;
             walk_ = MusicWalk(WalkError::BadWordCount);
             return walk_.wordCount();
         }
     }
-    auto bytes = platform::readFile(path);
+    return openMUSbytes(path, platform::readFile(path));
+}
+
+std::int16_t MusicReader::openMUSbytes(std::string_view path, std::optional<std::string> bytes) {
+    creatorText_.clear();
+    unitsText_ = options_.inchesText;
+    bool headerless = namesFilesTmp(path, options_.filesTmp);
     walk_ = bytes ? MusicWalk(std::move(*bytes), headerless, options_.walk) : MusicWalk();
     return walk_.wordCount();
 }
@@ -55,19 +60,36 @@ void MusicReader::store_item(ItemTable& table, const Message& full) const {
     if (table.count() >= options_.itemLimit || !table.append(walk_.item())) showAndEnd(full);
 }
 
-std::optional<int> MusicReader::percentRead() const {
-    if (walk_.wordCount() <= 0) return std::nullopt;
-    double share = roundHalfEven(100.0 * walk_.wordsRead() / walk_.wordCount());
-    return static_cast<int>(std::clamp(share, 0.0, 100.0));
+std::optional<int> MusicReader::percentRead() const { return shareRead(walk_.wordsRead(), walk_.wordCount()); }
+
+std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount) {
+    if (wordCount <= 0) return std::nullopt;
+    // 100 x words / wordCount rounded half to even, in whole numbers: a quotient of
+    // numbers this small is never so near a half that a double's rounding moves it.
+    std::int64_t scaled = 100 * static_cast<std::int64_t>(std::max(words, 0));
+    std::int64_t share = scaled / wordCount, rest = scaled % wordCount;
+    if (2 * rest > wordCount || (2 * rest == wordCount && share % 2 == 1)) ++share;
+    return static_cast<int>(std::min<std::int64_t>(share, 100));
 }
 
-ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks) {
-    table.clear();
-    reader.openMUSfile(path);
+void LoadPacing::afterItem(const MusicReader& reader, bool showsProgress) {
+    std::optional<int> percent = reader.percentRead();
+    int now = percent.value_or(kNoShare);
+    if (now == last_) return;
+    last_ = now;
+    if (percent && showsProgress && hooks_.progress) hooks_.progress(*percent);
+    if (hooks_.doEvents) hooks_.doEvents();
+}
+
+namespace {
+
+// The items of the file just opened into the table.
+ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks) {
     ReadStatus status;
     bool droppedTold = false;
+    LoadPacing pacing(hooks);
+    const ReaderOptions& options = reader.options();
     while ((status = reader.readItem()) == ReadStatus::Item) {
-        const ReaderOptions& options = reader.options();
         if (!droppedTold && reader.paramsDropped() && !options.paramsDropped.text.empty()) {
             droppedTold = true;
             show(options.paramsDropped, {{"path", std::string(path)}, {"item", std::to_string(reader.itemNumber())}});
@@ -80,18 +102,31 @@ ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& ta
             }
             reader.store_item(table);
         }
-        if (hooks.progress) {
-            if (auto percent = reader.percentRead()) hooks.progress(*percent);
-        }
-        if (hooks.doEvents) hooks.doEvents();
+        pacing.afterItem(reader);
+        if (pacing.stopped()) break;
     }
     reader.close();
     if (status == ReadStatus::StructuralError) {
-        auto answer = show(reader.options().structuralError,
-                           {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
+        auto answer =
+            show(options.structuralError, {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
         if (answer == platform::Answer::No) platform::endProgram();
     }
     return status;
+}
+
+}  // namespace
+
+ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks) {
+    table.clear();
+    reader.openMUSfile(path);
+    return loadOpened(reader, path, table, hooks);
+}
+
+ReadStatus loadMusBytes(MusicReader& reader, std::string_view path, std::optional<std::string> bytes, ItemTable& table,
+                        const LoadHooks& hooks) {
+    table.clear();
+    reader.openMUSbytes(path, std::move(bytes));
+    return loadOpened(reader, path, table, hooks);
 }
 
 }  // namespace kiv::music

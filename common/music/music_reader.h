@@ -20,8 +20,8 @@ struct ReaderOptions {
     FilesTmpRule filesTmp = FilesTmpRule::Never;
     // Shown for an item whose Par1 has a fraction; fields {value} and {item}.
     Message fractionalCode;
-    int itemLimit = 2000;     // items a table takes (and the size to make it)
-    Message tableFull;        // the item after the limit: shown, then the program ends
+    int itemLimit = 2000;  // items a table takes (and the size to make it)
+    Message tableFull;     // the item after the limit: shown, then the program ends
     // Else a load that meets the item after the limit shows tableFull (field
     // {path}) and stops there with status TableFull; the program goes on.
     bool fullTableEndsProgram = true;
@@ -45,10 +45,15 @@ struct ReaderOptions {
 // TableFull comes only from a load whose row lets the program go on after a full table.
 enum class ReadStatus { Item = 0, StructuralError = 1, End = 2, TableFull = 3 };
 
-// Hooks of a load: a progress value 0 .. 100 and the window events.
+// Hooks of a load. The progress value 0 .. 100 is given, and the window events
+// run after it, each time the share read changes (first after the first item):
+// at most a hundred and one times a file, however many items it has.
 struct LoadHooks {
     std::function<void(int percent)> progress;
     std::function<void()> doEvents;
+    // Asked after each item; true ends the load there, with status Item (neither
+    // the end nor an error was reached).
+    std::function<bool()> stop = {};
 };
 
 class MusicReader {
@@ -61,6 +66,8 @@ public:
     // the file cannot be opened). The units text restarts as inches: a file
     // without trailer never takes the units of the file read before it.
     std::int16_t openMUSfile(std::string_view path);
+    // The same over the bytes already read from `path` (nullopt: it could not be opened).
+    std::int16_t openMUSbytes(std::string_view path, std::optional<std::string> bytes);
     ReadStatus readItem();
     void close();
 
@@ -93,10 +100,31 @@ private:
     std::string unitsText_;
 };
 
+// Words read as a share of the WordCount, 0 .. 100, rounded half to even; none
+// for a WordCount of 0 or less.
+std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount);
+
+// The hooks of a load as it goes: progress and window events each time the
+// share read changes, and the stop question after each item.
+class LoadPacing {
+public:
+    explicit LoadPacing(const LoadHooks& hooks) : hooks_(hooks) {}
+    // After an item; showsProgress false: only the window events.
+    void afterItem(const MusicReader& reader, bool showsProgress = true);
+    bool stopped() const { return hooks_.stop && hooks_.stop(); }
+
+private:
+    static constexpr int kNotYet = -2, kNoShare = -1;
+    const LoadHooks& hooks_;
+    int last_ = kNotYet;
+};
+
 // The load of one file: empty the table, open, read and store every item (that
 // the options keep), close.
 // A structural error shows the options' message; the items stored so far stay.
-ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table,
-                       const LoadHooks& hooks = {});
+ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks = {});
+// The same load over the bytes already read from `path` (nullopt: it could not be opened).
+ReadStatus loadMusBytes(MusicReader& reader, std::string_view path, std::optional<std::string> bytes, ItemTable& table,
+                        const LoadHooks& hooks = {});
 
 }  // namespace kiv::music

@@ -1,8 +1,9 @@
 #include "common/music/music_reader.h"
 
-#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
+#include "common/music/rounding.h"
 #include "common/music/variants.h"
+#include "common/settings/test_support.h"
 #include "platform/program_end.h"
 #include "tests/testkit/program_folder.h"
 
@@ -23,8 +24,8 @@ protected:
 };
 
 TEST_F(Reader, LoadsEveryItemAndTheTrailer) {
-    put("A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0.75f}).textItem({16, 1, 10, 5}, "Largo").trailer(0x030201)
-                     .bytes());
+    put("A.MUS",
+        MusicFileBuilder().item({8, 1, 0, 0, 0.75f}).textItem({16, 1, 10, 5}, "Largo").trailer(0x030201).bytes());
     EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::End);
     ASSERT_EQ(table.count(), 2);
     EXPECT_EQ(table.row(2).text, "");  // Par12 0: no characters kept
@@ -53,7 +54,9 @@ TEST_F(Reader, StructuralErrorKeepsTheItemsBeforeIt) {
 }
 
 TEST_F(Reader, FractionalCodeIsReportedAndKept) {
-    put("A.MUS", MusicFileBuilder().item({1, 1}).textItem({16.4f, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 7}, "Allegro")
+    put("A.MUS", MusicFileBuilder()
+                     .item({1, 1})
+                     .textItem({16.4f, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 7}, "Allegro")
                      .trailer()
                      .bytes());
     EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table), ReadStatus::End);
@@ -158,6 +161,50 @@ TEST_F(Reader, AnswerNoToAStructuralQuestionEndsTheProgram) {
     EXPECT_EQ(dialogs.prompts().back(), "Structural error in C:\\MUS\\B.MUS. Item=1\r\nContinue?");
     dialogs.answers.push_back(platform::Answer::No);
     EXPECT_THROW(loadMusFile(asking, path("B.MUS"), table), platform::ProgramEnd);
+}
+
+// The share read is 100 x words / WordCount rounded half to even, within 0 .. 100.
+TEST(ShareRead, IsTheRoundedShareOfTheWordCount) {
+    EXPECT_EQ(shareRead(0, 0), std::nullopt);
+    EXPECT_EQ(shareRead(5, -3), std::nullopt);
+    for (int count : {1, 2, 3, 7, 8, 200, 201, 999, 6001, 32767}) {
+        for (int words = 0; words <= count + 12; ++words) {
+            double share = roundHalfEven(100.0 * words / count);
+            ASSERT_EQ(shareRead(words, static_cast<std::int16_t>(count)), static_cast<int>(std::min(share, 100.0)))
+                << words << " of " << count;
+        }
+    }
+}
+
+// Progress and window events come when the share read changes, the stop
+// question after every item; a stop ends the load there.
+TEST_F(Reader, TheHooksFollowTheShareReadAndAStopEndsTheLoad) {
+    MusicFileBuilder b;
+    for (int i = 0; i < 300; ++i) b.item({1, 1, static_cast<float>(i)});
+    put("A.MUS", b.trailer().bytes());
+    std::vector<int> shown;
+    int events = 0, asked = 0, stopAt = 0;
+    LoadHooks hooks{[&](int p) { shown.push_back(p); }, [&] { ++events; }, [&] { return ++asked == stopAt; }};
+    EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table, hooks), ReadStatus::End);
+    EXPECT_EQ(table.count(), 300);
+    EXPECT_EQ(asked, 300);
+    ASSERT_EQ(shown.size(), 101u);  // 1206 words in items of 4: every share from 0 to 100, each once
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], static_cast<int>(i));
+    EXPECT_EQ(events, 101);
+    shown.clear();
+    events = asked = 0;
+    stopAt = 30;
+    EXPECT_EQ(loadMusFile(reader, path("A.MUS"), table, hooks), ReadStatus::Item);
+    EXPECT_EQ(table.count(), 30);
+    EXPECT_EQ(shown.back(), 10);  // 120 of 1206 words
+    EXPECT_EQ(events, 11);
+    // The bytes read already load as the file does.
+    stopAt = 0;
+    EXPECT_EQ(loadMusBytes(reader, path("A.MUS"), b.bytes(), table, hooks), ReadStatus::End);
+    EXPECT_EQ(table.count(), 300);
+    EXPECT_EQ(loadMusBytes(reader, path("A.MUS"), std::nullopt, table), ReadStatus::StructuralError);
+    EXPECT_EQ(dialogs.prompts(),
+              std::vector<std::string>{"Structural error in MUS file. Try to recover with KivValid/KivRecover."});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kiv::music {
@@ -13,6 +14,32 @@ namespace {
 std::uint32_t le32(const char* p) {
     auto b = [p](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])); };
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+// `n` little-endian singles from `from` into `to`: on a little-endian host the
+// bytes are the values.
+void copySingles(float* to, const char* from, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, from, 4 * static_cast<std::size_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i, from += 4) to[i] = std::bit_cast<float>(le32(from));
+    }
+}
+
+// A count word rounded half to even, as the file's 16-bit count; the whole
+// numbers every real file holds need no rounding.
+double countOf(float count) {
+    if (count >= INT16_MIN && count <= INT16_MAX) {
+        auto whole = static_cast<int>(count);
+        if (static_cast<float>(whole) == count) return whole;
+    }
+    return roundHalfEven(count);
+}
+
+// The whole part of an item code; a positive single below 2^23 truncates to it.
+float wholePart(float code) {
+    if (code > 0 && code < 8388608.0f) return static_cast<float>(static_cast<std::int32_t>(code));
+    return std::floor(code);
 }
 
 constexpr int kFirstTextWord = 14;  // words 14 .. L of a text item hold its text
@@ -108,9 +135,8 @@ void MusicWalk::read_trailer() {
 bool MusicWalk::readNumbers(int from, int to, int keep) {
     if (to >= from && available(4 * static_cast<std::size_t>(to - from + 1))) {
         // The common case, every word there: one check for the whole item.
-        const char* at = bytes_.data() + position_;
-        for (int n = from; n <= std::min(to, keep); ++n, at += 4)
-            item_.par[static_cast<std::size_t>(n)] = std::bit_cast<float>(le32(at));
+        int kept = std::min(to, keep) - from + 1;
+        if (kept > 0) copySingles(&item_.par[static_cast<std::size_t>(from)], bytes_.data() + position_, kept);
         position_ += 4 * static_cast<std::size_t>(to - from + 1);
         wordsRead_ += to - from + 1;
         return true;
@@ -179,7 +205,7 @@ WalkStatus MusicWalk::readItem() {
     countWord_ = 0;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
-    double rounded = roundHalfEven(count);
+    double rounded = countOf(count);
     if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return fail(WalkError::CountWordOverflow);
     countWord_ = static_cast<int>(rounded);
     if (rounded < 2) return fail(WalkError::CountWordBelow2);
@@ -188,7 +214,7 @@ WalkStatus MusicWalk::readItem() {
     if (!read_word(par1)) return fail(WalkError::Truncated);
     codeAsRead_ = par1;
     if (!(par1 >= options_.minCode && par1 <= options_.maxCode)) return fail(WalkError::CodeOutOfRange);
-    float whole = std::floor(par1);
+    float whole = wholePart(par1);
     codeHadFraction_ = par1 != whole;
     item_.par[1] = options_.floorFractionalCode ? whole : par1;
     return readBody(options_.text.byWholePart ? whole : item_.par[1]);
@@ -231,10 +257,9 @@ WalkStatus MusicWalk::readBody(float code) {
         if (!readNumbers(2, L, options_.paramsKept)) return fail(WalkError::Truncated);
     }
     const StaffBounds& staff = options_.staff;
-    bool checked = staff.scope == StaffScope::AllItems ||
-                   (staff.scope == StaffScope::NumericItems && !memberOrText && !eps);
-    if (checked && !(item_.par[2] >= staff.min && item_.par[2] <= staff.max))
-        return fail(WalkError::StaffOutOfRange);
+    bool checked =
+        staff.scope == StaffScope::AllItems || (staff.scope == StaffScope::NumericItems && !memberOrText && !eps);
+    if (checked && !(item_.par[2] >= staff.min && item_.par[2] <= staff.max)) return fail(WalkError::StaffOutOfRange);
     return WalkStatus::Item;
 }
 

@@ -16,11 +16,28 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 using namespace kiv;
 
-constexpr int kCopies = 1000;  // of each fixture
+// Copies of each fixture; KIV_BENCH_COPIES sets another size of selection.
+int copies() {
+    const char* set = std::getenv("KIV_BENCH_COPIES");
+    return set && std::atoi(set) > 0 ? std::atoi(set) : 1000;
+}
+
+// The largest resident size since the last reset (Linux: VmHWM), in MB; the
+// reset lets a run's own peak be told apart from the preparation's.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double peakMb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
 
 // The baselines of a run: reading every selected file whole, as `cat` does;
 // for the listing run, also the durable writes of the listings it wrote (the
@@ -31,13 +48,14 @@ struct Baseline {
 
 template <typename Panel>
 void panelRun(benchmark::State& state, const char* script, Baseline baseline = {}) {
-    testkit::BenchSelection selection(kCopies);
+    testkit::BenchSelection selection(copies());
     services::testing::ShellStore shell;
     settings::ProjectOptionValues options;
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
     double run = 0, read = 0, written = 0;
+    resetPeak();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
@@ -64,6 +82,7 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());
     state.counters["files"] = selection.files();
+    state.counters["peak_mb"] = peakMb();
     state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
     if (baseline.durableWrites) state.counters["ratio_writes"] = run / written;
 }
@@ -77,7 +96,7 @@ void pmxRun(benchmark::State& state) {
 
 // Reading every file whole, as `cat` does.
 void readAll(benchmark::State& state) {
-    testkit::BenchSelection selection(kCopies);
+    testkit::BenchSelection selection(copies());
     for (auto _ : state)
         for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
     state.SetBytesProcessed(state.iterations() * selection.bytes());

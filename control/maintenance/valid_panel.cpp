@@ -38,8 +38,7 @@ services::PanelSelectionRow validSelection() {
 }
 
 // The size column: the length in digits, "XXXXXXX" beyond seven of them.
-std::string sizeColumn(const std::string& path) {
-    std::optional<std::int64_t> size = platform::fileSize(path);
+std::string sizeColumn(std::optional<std::int64_t> size) {
     std::string text = size ? std::to_string(*size) : std::string();
     if (text.size() > 7) text = "XXXXXXX";
     return padRight(text, 7);
@@ -56,10 +55,9 @@ struct DateColumn {
     std::string dateSeparator = platform::intlValue("sDate");
     std::string timeSeparator = platform::intlValue("sTime");
 
-    std::string of(const std::string& path) const {
-        std::optional<std::int64_t> seconds = platform::modifiedTime(path);
-        std::string system = seconds ? platform::regionalDateTimeText(platform::localDateTime(*seconds), format)
-                                     : std::string();
+    std::string of(std::optional<std::int64_t> seconds) const {
+        std::string system =
+            seconds ? platform::regionalDateTimeText(platform::localDateTime(*seconds), format) : std::string();
         return EditDateTime(system, dateSeparator, timeSeparator);
     }
 };
@@ -89,8 +87,11 @@ forms::FormDef validForm() {
     };
     c[6].backColor = kYellow;
     c[8].visible = false;
-    forms::FormDef def{.name = "frmValid", .caption = "KivValid - MUS file validation and recovery",
-                       .clientWidth = 8400, .border = forms::Border::Fixed, .controls = std::move(c)};
+    forms::FormDef def{.name = "frmValid",
+                       .caption = "KivValid - MUS file validation and recovery",
+                       .clientWidth = 8400,
+                       .border = forms::Border::Fixed,
+                       .controls = std::move(c)};
     def.clientHeight = kValidHeight - forms::frameHeight(def);
     return def;
 }
@@ -155,7 +156,8 @@ void ValidPanel::run() {
     int checked = 0;  // the files that got their line
     const DateColumn dates;
     for (int i = 1; i <= n && !cancelled; ++i) {
-        cancelled = !validateFile(i, report, total, [&dates](const std::string& p) { return dates.of(p); });
+        cancelled = !validateFile(i, report, total,
+                                  [&dates](std::optional<std::int64_t> modified) { return dates.of(modified); });
         if (!cancelled) ++checked;
     }
     runBar.setValue(0);
@@ -173,13 +175,22 @@ void ValidPanel::run() {
 }
 
 bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
-                              const std::function<std::string(const std::string&)>& dateColumn) {
+                              const std::function<std::string(std::optional<std::int64_t> modified)>& dateColumn) {
     const names::NamesTable& names = links_.names;
     const std::string path = names.names[static_cast<std::size_t>(i - 1)];
     form_["fraValidFile"].setCaption(fileOfFiles(i, names.count));
     form_["panValidFileName"].setText(path);
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
-    std::string head = nameColumn(path) + " " + dateColumn(path) + sizeColumn(path);
+    // One look at a file gives both columns; anything but a file still shows its date.
+    std::optional<platform::FileFacts> facts = platform::fileFacts(path);
+    std::optional<std::int64_t> size, modified;
+    if (facts) {
+        size = facts->size;
+        modified = facts->modified;
+    } else {
+        modified = platform::modifiedTime(path);
+    }
+    std::string head = nameColumn(path) + " " + dateColumn(modified) + sizeColumn(size);
     std::string tail = " " + padRight(path, width) + " ";
     // A check reads no further than a walk can (the size column takes the file's own size).
     std::optional<std::string> bytes = platform::readFileStart(path, music::kWalkedBytes);
@@ -193,9 +204,10 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     forms::app().setMousePointer(forms::kPointerHourglass);
     CheckUi ui{
         .inform = [](const std::string& text) { platform::msgBox(text, kInformation); },
-        .ask = [](const std::string& text) {
-            return platform::msgBox(text, platform::kYesNo + kExclamation) == platform::Answer::Yes;
-        },
+        .ask =
+            [](const std::string& text) {
+                return platform::msgBox(text, platform::kYesNo + kExclamation) == platform::Answer::Yes;
+            },
         .recover = [this, &path](const RecoveryOffer& offer) { RecoverMUS(path, offer); },
         .progress = [&fileBar](int percent) { fileBar.setValue(percent); },
         .cancelled =
@@ -230,8 +242,9 @@ void ValidPanel::RecoverMUS(const std::string& path, const RecoveryOffer& offer)
     std::string program = services::inStartFolder(links_.shell, "KIVRECOV.EXE");
     std::string arguments = path + " " + std::to_string(offer.items);
     if (!FileExists(program)) {
-        platform::msgBox("Program " + program + " not located.\r\nRecovery cannot be done.\r\nThe command string is:\r\n" +
-                             program + " " + arguments,
+        platform::msgBox("Program " + program +
+                             " not located.\r\nRecovery cannot be done.\r\nThe command string is:\r\n" + program + " " +
+                             arguments,
                          kInformation);
         return;
     }

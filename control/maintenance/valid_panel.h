@@ -12,7 +12,9 @@
 
 #include "platform/forms/form.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ private:
     void pressReturn();
     // The line of one file (nothing when the run was cancelled during its check).
     bool validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
-                      const std::function<std::string(const std::string&)>& dateColumn);
+                      const std::function<std::string(std::optional<std::int64_t> modified)>& dateColumn);
     void RecoverMUS(const std::string& path, const RecoveryOffer& offer);
 
     PanelLinks links_;

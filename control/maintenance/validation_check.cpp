@@ -14,6 +14,12 @@ using music::WalkStatus;
 
 std::string num(double v) { return vbPlain(v, Precision::Single); }
 
+// Whether a single is a whole number (not NaN); one below 2^23 truncates to itself.
+bool whole(float v) {
+    if (v > -8388608.0f && v < 8388608.0f) return static_cast<float>(static_cast<std::int32_t>(v)) == v;
+    return v == std::floor(v);
+}
+
 std::string where(int item, std::string_view path) {
     std::string s{"\r\nItem number: "};
     s += std::to_string(item);
@@ -97,8 +103,7 @@ struct Check {
             yes = ui.ask(question("Found a non-integer item code (" + num(code) + ") number", path, n));
         if (staff < 1 || staff > static_cast<float>(staffRange))
             yes = ui.ask(question("Found a staff number less <1 or >" + std::to_string(staffRange), path, n));
-        if (staff != std::floor(staff))
-            yes = ui.ask(question("Found a non-integer staff (" + num(staff) + ") number", path, n));
+        if (!whole(staff)) yes = ui.ask(question("Found a non-integer staff (" + num(staff) + ") number", path, n));
         return yes;
     }
 };
@@ -167,12 +172,12 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
 
 std::string IsFinale(std::string_view first) {
     first = first.substr(0, 96);
-    bool finale = first.size() >= 41 && first.substr(0, 18) == "ENIGMA BINARY FILE" && first.substr(32, 9) == "Finale(R)";
+    bool finale =
+        first.size() >= 41 && first.substr(0, 18) == "ENIGMA BINARY FILE" && first.substr(32, 9) == "Finale(R)";
     return finale ? std::string(first.substr(32, 6)) : std::string();
 }
 
-std::string EditDateTime(std::string_view systemText, std::string_view dateSeparator,
-                         std::string_view timeSeparator) {
+std::string EditDateTime(std::string_view systemText, std::string_view dateSeparator, std::string_view timeSeparator) {
     std::string text = trimBlanks(systemText);
     auto blank = text.find(' ');
     if (blank == std::string::npos) return text;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 namespace kiv::maintenance {
 namespace {
@@ -127,10 +130,23 @@ TEST(ValidationCheck, CodeFifteenIsReadAsNumbersAndLongItemsAreNotedOnly) {
     Checked r = check(b.trailer(1).bytes());
     EXPECT_EQ(r.events, (std::vector<std::string>{
                             std::string("i:MUS file structure error. Invalid number of parms: 23\r\nItem number: 1"
-                                        "\r\nPar1=1\r\nFile: ") + kPath,
+                                        "\r\nPar1=1\r\nFile: ") +
+                                kPath,
                             "i:Too many parameters in an item. SCORE sometimes does not reject this."}));
     EXPECT_TRUE(r.result.sound);
     EXPECT_EQ(r.result.items, 2);
+}
+
+// A staff is asked about as a non-integer exactly when it is not its own floor.
+TEST(ValidationCheck, AStaffIsNonIntegerWhenItIsNotItsOwnFloor) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float staff : {2.0f, 2.5f, -2.5f, -3.0f, 0.25f, 8388607.5f, 8388608.0f, 3e9f, -3e9f, inf, -inf,
+                        std::numeric_limits<float>::quiet_NaN()}) {
+        Checked r = check(twoItems().item({1, staff}).trailer().bytes(), std::deque<bool>(4, true));
+        bool asked = std::any_of(r.events.begin(), r.events.end(),
+                                 [](const std::string& e) { return e.find("non-integer staff") != std::string::npos; });
+        EXPECT_EQ(asked, staff != std::floor(staff)) << staff;
+    }
 }
 
 TEST(ValidationCheck, QuestionsTheLastAnswerCounts) {
@@ -140,10 +156,10 @@ TEST(ValidationCheck, QuestionsTheLastAnswerCounts) {
     };
     // No then Yes on the code-13 item on staff 0 goes on; the fractional item asks twice more.
     Checked r = check(file, {false, true, true, true});
-    EXPECT_EQ(r.events, (std::vector<std::string>{
-                            q("Found an item code 13", 3), q("Found a staff number less <1 or >32", 3),
-                            q("Found a non-integer item code (1.5) number", 4),
-                            q("Found a non-integer staff (2.5) number", 4)}));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{q("Found an item code 13", 3), q("Found a staff number less <1 or >32", 3),
+                                        q("Found a non-integer item code (1.5) number", 4),
+                                        q("Found a non-integer staff (2.5) number", 4)}));
     EXPECT_TRUE(r.result.sound);
     // No as the last answer discontinues the file.
     r = check(file, {true, false});

@@ -153,7 +153,8 @@ const std::vector<Row>& rows() {
          [](Selection& s) {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Text\nclick txtContainingText\nanswer \"allegro\"\n"
-                            "click cmdFindNow\nexpect txtFilesScanned text 3000\nclick cmdExit\n");
+                            "click cmdFindNow\nexpect txtFilesScanned text " +
+                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
          }},
         {"KIVFIND/Symbol, 3000 files",
          1000,
@@ -162,7 +163,8 @@ const std::vector<Row>& rows() {
          [](Selection& s) {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Symbol\nclick txtSymbol\nanswer \"70\"\n"
-                            "click cmdFindNow\nexpect txtFilesScanned text 3000\nclick cmdExit\n");
+                            "click cmdFindNow\nexpect txtFilesScanned text " +
+                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
          }},
         {"KIVSTAVES/300 files, a run each",
          100,

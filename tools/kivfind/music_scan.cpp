@@ -17,53 +17,39 @@ std::string counted(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
 }  // namespace
 
-std::string IsFinale(const std::string& path) {
-    auto head = kiv::platform::readFileStart(path, 96);
-    if (head && head->compare(0, 18, "ENIGMA BINARY FILE") == 0 && head->size() >= 41 &&
-        head->compare(32, 9, "Finale(R)") == 0)
+std::string IsFinale(std::string_view firstBytes) {
+    std::string_view head = firstBytes.substr(0, 96);
+    if (head.starts_with("ENIGMA BINARY FILE") && head.size() >= 41 && head.substr(32, 9) == "Finale(R)")
         return "Finale";
     return {};
 }
 
 FileReading inputMUSfile(const std::string& path, music::ItemTable& table, const ScanHooks& hooks) {
-    const music::ReaderOptions& options = kivFindMusic().reader;
-    music::MusicReader reader(options);
-    table.clear();
-    FileReading r;
+    music::MusicReader reader(kivFindMusic().reader);
+    return inputMUSfile(reader, path, kiv::platform::readFile(path), table, hooks);
+}
+
+FileReading inputMUSfile(music::MusicReader& reader, const std::string& path, std::optional<std::string> bytes,
+                         music::ItemTable& table, const ScanHooks& hooks) {
     if (hooks.fileProgress) hooks.fileProgress(0);
-    reader.openMUSfile(path);
-    music::ReadStatus status;
-    while ((status = reader.readItem()) == music::ReadStatus::Item) {
-        if (table.count() >= options.itemLimit) {
-            music::show(options.tableFull);
-            status = music::ReadStatus::TableFull;
-            break;
-        }
-        reader.store_item(table);
-        if (hooks.fileProgress) hooks.fileProgress(reader.percentRead().value_or(0));
-        if (hooks.doEvents) hooks.doEvents();
-        if (stopped(hooks)) break;
-    }
-    reader.close();
+    music::ReadStatus status = music::loadMusBytes(reader, path, std::move(bytes), table,
+                                                   {hooks.fileProgress, hooks.doEvents, hooks.stopRequested});
     if (hooks.fileProgress) hooks.fileProgress(0);
-    r.valid = status == music::ReadStatus::End;
-    r.creator = reader.creatorText();
-    r.items = table.count();
-    return r;
+    return {status == music::ReadStatus::End, reader.creatorText(), table.count()};
 }
 
 int countFor(const Criterion& c, const music::ItemTable& table) {
     switch (c.tab) {
-    case Tab::Text: {
-        std::string s = c.text.latin ? c.latinText : translateInputToScore(c.cyrillicText);
-        return c.wildcard ? wildcardString(table, s, c.text) : matchingString(table, s, c.text);
-    }
-    case Tab::Font: return matchingFont(table, c.font, c.fontOptions);
-    case Tab::Number: return countNumber(table, c.number);
-    case Tab::Symbol: return countSymbol(table, c.symbol, c.code9, c.code11);
-    case Tab::Library: return countLibrary(table, c.library);
-    case Tab::Par1: return countPar1(table, c.par1);
-    case Tab::All: return 0;
+        case Tab::Text: {
+            std::string s = c.text.latin ? c.latinText : translateInputToScore(c.cyrillicText);
+            return c.wildcard ? wildcardString(table, s, c.text) : matchingString(table, s, c.text);
+        }
+        case Tab::Font: return matchingFont(table, c.font, c.fontOptions);
+        case Tab::Number: return countNumber(table, c.number);
+        case Tab::Symbol: return countSymbol(table, c.symbol, c.code9, c.code11);
+        case Tab::Library: return countLibrary(table, c.library);
+        case Tab::Par1: return countPar1(table, c.par1);
+        case Tab::All: return 0;
     }
     return 0;
 }
@@ -74,6 +60,7 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
     counters.analysed = 0;
     size_t kept = 0;  // rows [0, kept) stay, in order
     bool opens = !(c.tab == Tab::All && !c.validate);
+    music::MusicReader reader(kivFindMusic().reader);
     for (size_t k = 0; k < rows.size(); ++k) {
         ResultRow& row = rows[k];
         ++counters.analysed;
@@ -81,9 +68,11 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
         FileReading reading;
         std::string finale;
         if (opens) {
-            finale = IsFinale(row.path);
+            // One read of the file serves the header test and the load.
+            std::optional<std::string> bytes = kiv::platform::readFile(row.path);
+            finale = bytes ? IsFinale(*bytes) : std::string();
             if (finale.empty()) {
-                reading = inputMUSfile(row.path, table, hooks);
+                reading = inputMUSfile(reader, row.path, std::move(bytes), table, hooks);
                 row.creator = reading.creator;
                 row.items = reading.items;
             } else {
@@ -100,7 +89,8 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
             ++counters.finale;
         } else if (c.tab != Tab::All) {
             int n = opens ? countFor(c, table) : 0;
-            if (!reading.valid) counters.unmatches.push_back(row.path);
+            if (!reading.valid)
+                counters.unmatches.push_back(row.path);
             else if (n != 0) {
                 ++counters.matches;
                 row.occurs += n;

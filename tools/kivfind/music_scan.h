@@ -7,9 +7,12 @@
 #include "folder_catalogue.h"
 
 #include "common/music/item_table.h"
+#include "common/music/music_reader.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kivfind {
@@ -20,7 +23,7 @@ enum class Tab { All = 0, Text, Font, Number, Symbol, Library, Par1 };
 // The criterion of the selected tab, as the panel holds it when Find now is pressed.
 struct Criterion {
     Tab tab = Tab::All;
-    bool validate = true;         // chkAllValidate
+    bool validate = true;           // chkAllValidate
     bool messageOnUnmatch = false;  // chkAllMessage
     std::string latinText, cyrillicText;
     bool wildcard = false;
@@ -42,8 +45,8 @@ struct ScanCounters {
 
 struct ScanHooks {
     std::function<void(const std::string& text)> progress;  // "Analyzing file ...", then the window events
-    std::function<void(int percent)> fileProgress;          // the progress bar, after each item
-    std::function<void()> doEvents;
+    std::function<void(int percent)> fileProgress;          // the file bar, when the share read changes
+    std::function<void()> doEvents;                         // with the file bar
     std::function<bool()> stopRequested;
     // "Unmatching file: ... Continue?"; false: the scan stops.
     std::function<bool(const std::string& path)> continueAfterUnmatch;
@@ -59,9 +62,13 @@ struct FileReading {
     int items = 0;
 };
 // inputMUSfile: the file into the table; stopped between items when the hook says so (not valid).
+// The file bar moves each time the share read changes, and the window events run with it.
 FileReading inputMUSfile(const std::string& path, kiv::music::ItemTable& table, const ScanHooks& hooks);
-// IsFinale: "Finale" for a file with a Finale header, else empty.
-std::string IsFinale(const std::string& path);
+// The same over the bytes already read from `path` (nullopt: it could not be opened), with the run's reader.
+FileReading inputMUSfile(kiv::music::MusicReader& reader, const std::string& path, std::optional<std::string> bytes,
+                         kiv::music::ItemTable& table, const ScanHooks& hooks);
+// IsFinale: "Finale" for a file whose first bytes are a Finale header, else empty.
+std::string IsFinale(std::string_view firstBytes);
 // The count of the tab's matcher over the table.
 int countFor(const Criterion& criterion, const kiv::music::ItemTable& table);
 

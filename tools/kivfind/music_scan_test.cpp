@@ -1,6 +1,9 @@
 #include "music_scan.h"
 
+#include "kivfind_rows.h"
+
 #include "common/music/music_file_builder.h"
+#include "common/music/music_walk.h"
 #include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
 
@@ -37,7 +40,7 @@ TEST_F(Scan, TheStructureDecidesWhetherAFileIsValid) {
     MusicFileBuilder text;
     text.textItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "Allegro");
     MusicFileBuilder eps;
-    std::initializer_list<float> thirty = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+    std::initializer_list<float> thirty = {15, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                            15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
     eps.item(thirty).item({14, 1, 5});
     struct Case {
@@ -82,20 +85,74 @@ TEST_F(Scan, TheStructureDecidesWhetherAFileIsValid) {
     EXPECT_FALSE(read("MISSING.MUS", "").valid);
 }
 
+// The table a load leaves is the file's items as the finder's walk reads them,
+// up to where it stopped; the file bar goes from 0 through the shares read back
+// to 0; a stop request seen after an item ends the load there, the file not valid.
+TEST_F(Scan, ALoadHoldsTheWalksItemsFollowsTheBarAndStopsWhenAsked) {
+    MusicFileBuilder big;
+    for (int i = 0; i < 4001; ++i) big.item({14, 1, static_cast<float>(i)});
+    MusicFileBuilder three;
+    three.item({14, 1}).item({8, 1, 5}).textItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "Allegro");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int stopAfter;  // items; 0: never
+        bool valid;
+        int items;
+        const char* creator;
+        std::size_t barValues;  // distinct values the bar took, 0 and 0 at the ends included
+    } cases[] = {
+        {"CHOR", fixture("chor005"), 0, true, 451, "4009999 ", 102},
+        {"BRAHMS", fixture("brahms-op76n7-p1"), 0, true, 620, "4009999 ", 102},
+        {"CHOPIN", fixture("chopin2801"), 0, true, 919, "4009999 ", 102},
+        {"STOPPED", fixture("chopin2801"), 100, false, 100, "", 0},
+        {"LAST", MusicFileBuilder(three).trailer(9).bytes(), 3, false, 3, "", 5},
+        {"THREE", MusicFileBuilder(three).trailer(9).bytes(), 0, true, 3, "9 ", 5},
+        {"CUT", MusicFileBuilder(three).bytes(40), 0, false, 3, "", 5},
+        {"BIG", big.trailer().bytes(), 0, false, 4000, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> bar{0};
+        int asked = 0;
+        ScanHooks hooks;
+        hooks.fileProgress = [&](int percent) {
+            if (percent != bar.back()) bar.push_back(percent);
+        };
+        hooks.stopRequested = [&] { return ++asked == c.stopAfter; };
+        boxes.boxes.clear();
+        FileReading r = inputMUSfile(put(std::string(c.name) + ".MUS", c.bytes), table, hooks);
+        EXPECT_EQ(r.valid, c.valid);
+        EXPECT_EQ(r.items, c.items);
+        EXPECT_EQ(r.creator, c.creator);
+        EXPECT_EQ(asked, r.items);  // once after each item stored
+        if (c.barValues) {
+            EXPECT_EQ(bar.size(), c.barValues);
+            EXPECT_EQ(bar.back(), 0);
+        }
+        EXPECT_EQ(boxes.boxes.size(), c.name == std::string("BIG") ? 1u : 0u);
+        kiv::music::MusicWalk walk(c.bytes, false, kivFindMusic().reader.walk);
+        for (int n = 1; n <= r.items; ++n) {
+            ASSERT_EQ(walk.readItem(), kiv::music::WalkStatus::Item) << n;
+            ASSERT_EQ(table.row(n), walk.item()) << n;
+        }
+    }
+}
+
 TEST_F(Scan, MoreThan4000ItemsSaysSoAndIsNotValid) {
     MusicFileBuilder b;
     for (int i = 0; i < 4001; ++i) b.item({14, 1, static_cast<float>(i)});
     EXPECT_FALSE(read("BIG.MUS", b.trailer().bytes()).valid);
-    EXPECT_EQ(boxes.prompts(),
-              std::vector<std::string>{"Number of items in MUS file cannot be handled\r\nMaximum number of items is 4000"});
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{
+                                   "Number of items in MUS file cannot be handled\r\nMaximum number of items is 4000"});
 }
 
 TEST_F(Scan, FinaleFilesByTheirHeader) {
     std::string header = "ENIGMA BINARY FILE" + std::string(14, ' ') + "Finale(R)" + std::string(60, 'x');
-    EXPECT_EQ(IsFinale(put("F.MUS", header)), "Finale");
+    EXPECT_EQ(IsFinale(header), "Finale");
     header[33] = 'X';
-    EXPECT_EQ(IsFinale(put("G.MUS", header)), "");
-    EXPECT_EQ(IsFinale(put("H.MUS", "ENIGMA")), "");
+    EXPECT_EQ(IsFinale(header), "");
+    EXPECT_EQ(IsFinale("ENIGMA"), "");
 }
 
 TEST_F(Scan, RowsKeptShownAndCounted) {
@@ -129,8 +186,8 @@ TEST_F(Scan, RowsKeptShownAndCounted) {
 
 TEST_F(Scan, TheAllTabWithAndWithoutValidation) {
     auto rowsOf = [&] {
-        return ResultTable{{put("A.MUS", MusicFileBuilder().trailer().bytes())}, {put("B.MUS", "junk")},
-                           {put("C.MUS", "junk")}};
+        return ResultTable{
+            {put("A.MUS", MusicFileBuilder().trailer().bytes())}, {put("B.MUS", "junk")}, {put("C.MUS", "junk")}};
     };
     Criterion off;
     off.validate = false;

@@ -68,46 +68,48 @@ bool FindPanel::criterionRefused() {
         return true;
     };
     switch (static_cast<Tab>(form_["SSTab1"].tab())) {
-    case Tab::Text:
-        if (form_["optLatin"].value() == 1) {
-            if (empty("txtContainingText", "No Latin text was selected. Set a text when this option is desired."))
+        case Tab::Text:
+            if (form_["optLatin"].value() == 1) {
+                if (empty("txtContainingText", "No Latin text was selected. Set a text when this option is desired."))
+                    return true;
+                return wildcardRefused(form_["txtContainingText"].text());
+            }
+            if (empty("txtContainingTextCyrillic",
+                      "No Cyrillic text was selected. Set a text when this option is desired."))
                 return true;
-            return wildcardRefused(form_["txtContainingText"].text());
+            return wildcardRefused(form_["txtContainingTextCyrillic"].text());
+        case Tab::Font:
+            return empty("txtContainingFont", "No font was selected. Set a font when this option is desired.");
+        case Tab::Number: {
+            if (empty("txtContainingNumber", "No number was selected. Set a number when this option is selected"))
+                return true;
+            const std::string& upper = form_["txtContainingNumberUpper"].text();
+            auto value = [](const std::string& t) {
+                std::string point = t;
+                for (char& c : point)
+                    if (c == ',') c = '.';
+                return kiv::vbVal(point, kiv::ValRule::SettingsValue);
+            };
+            if (!upper.empty() && value(upper) < value(form_["txtContainingNumber"].text())) {
+                inform("Range error");
+                return true;
+            }
+            if (form_["optBarExclude"].value() == 1 && form_["optPageExclude"].value() == 1) {
+                inform("No use when both excluded.");
+                return true;
+            }
+            return false;
         }
-        if (empty("txtContainingTextCyrillic", "No Cyrillic text was selected. Set a text when this option is desired."))
-            return true;
-        return wildcardRefused(form_["txtContainingTextCyrillic"].text());
-    case Tab::Font: return empty("txtContainingFont", "No font was selected. Set a font when this option is desired.");
-    case Tab::Number: {
-        if (empty("txtContainingNumber", "No number was selected. Set a number when this option is selected"))
-            return true;
-        const std::string& upper = form_["txtContainingNumberUpper"].text();
-        auto value = [](const std::string& t) {
-            std::string point = t;
-            for (char& c : point)
-                if (c == ',') c = '.';
-            return kiv::vbVal(point, kiv::ValRule::SettingsValue);
-        };
-        if (!upper.empty() && value(upper) < value(form_["txtContainingNumber"].text())) {
-            inform("Range error");
-            return true;
-        }
-        if (form_["optBarExclude"].value() == 1 && form_["optPageExclude"].value() == 1) {
-            inform("No use when both excluded.");
-            return true;
-        }
-        return false;
-    }
-    case Tab::Symbol:
-        if (empty("txtSymbol", "No symbol was selected. Set a symbol when this option is desired.")) return true;
-        if (form_["optCode9exclude"].value() == 1 && form_["optCode11exclude"].value() == 1) {
-            inform("No use when both excluded.");
-            return true;
-        }
-        return false;
-    case Tab::Library:
-        return empty("txtLibrary", "No library was selected. Set a library when this option is desired.");
-    default: return false;
+        case Tab::Symbol:
+            if (empty("txtSymbol", "No symbol was selected. Set a symbol when this option is desired.")) return true;
+            if (form_["optCode9exclude"].value() == 1 && form_["optCode11exclude"].value() == 1) {
+                inform("No use when both excluded.");
+                return true;
+            }
+            return false;
+        case Tab::Library:
+            return empty("txtLibrary", "No library was selected. Set a library when this option is desired.");
+        default: return false;
     }
 }
 
@@ -123,8 +125,8 @@ bool FindPanel::datesRefused() {
 
 void FindPanel::lockPanel(bool running) {
     form_["cmdStop"].setEnabled(running);
-    for (const char* name : {"cmdExit", "cmdFindNow", "cmdBrowseDir", "SSTab1", "fraDateFilter", "fraBrowse",
-                             "chkIggFinale"})
+    for (const char* name :
+         {"cmdExit", "cmdFindNow", "cmdBrowseDir", "SSTab1", "fraDateFilter", "fraBrowse", "chkIggFinale"})
         form_[name].setEnabled(!running);
     if (running) form_["cmdReport"].setEnabled(false);
     forms::app().setMousePointer(running ? forms::kPointerHourglass : forms::kPointerDefault);
@@ -226,9 +228,10 @@ void FindPanel::findNow() {
     form_["txtFilesScanned"].setText(std::to_string(results_.size()));
     progress("");
     if (stopRequest_.empty()) {
+        forms::Control& fileBar = form_["panValidFloodFile"];
         ScanHooks hooks{
             .progress = progress,
-            .fileProgress = [this](int percent) { form_["panValidFloodFile"].setValue(percent); },
+            .fileProgress = [&fileBar](int percent) { fileBar.setValue(percent); },
             .doEvents = [] { forms::doEvents(); },
             .stopRequested = stop,
             .continueAfterUnmatch =
@@ -246,7 +249,7 @@ void FindPanel::findNow() {
             .ignoreFinale = form_["chkIggFinale"].visible() && form_["chkIggFinale"].value() == 1,
         };
         clearLists();
-        form_["panValidFloodFile"].setValue(0);
+        fileBar.setValue(0);
         processDrives(results_, c, counters_, hooks, items_);
         progress("");
     }
@@ -268,10 +271,12 @@ void FindPanel::summary() {
         counters_.unmatches.clear();
     }
     bool listedOnly = form_["SSTab1"].tab() == 0 && form_["chkAllValidate"].value() != 1;
-    if (listedOnly) text = "Files listed:" + signedText(counters_.analysed);
+    if (listedOnly)
+        text = "Files listed:" + signedText(counters_.analysed);
     else
-        text += signedText(counters_.matches) + " Score files matching criterium. Finale:" +
-                signedText(counters_.finale) + ", Unmatch:" + signedText(static_cast<long>(counters_.unmatches.size()));
+        text += signedText(counters_.matches) +
+                " Score files matching criterium. Finale:" + signedText(counters_.finale) +
+                ", Unmatch:" + signedText(static_cast<long>(counters_.unmatches.size()));
     form_["txtProgress"].setText(text);
 }
 
@@ -323,37 +328,42 @@ std::string FindPanel::optionsLine() {
     auto onOff = [&](const char* name) { return std::string(on(name) ? "ON" : "OFF"); };
     const std::string prefix = " Options . . . . . . ";
     switch (static_cast<Tab>(form_["SSTab1"].tab())) {
-    case Tab::Text: {
-        int whole = form_["chkWholeWord"].value();
-        std::string rest = ", Whole word=" + std::string(whole == 1 ? "ON" : whole == 2 ? "DISABLED" : "OFF") +
-                           ", Case sensitive=" + onOff("chkCaseSensitive") + ", Wildcard=" + onOff("chkWildcardText");
-        if (on("optLatin")) return prefix + "Search string=" + form_["txtContainingText"].text() + rest;
-        return prefix + "Search string=  (Cyrillic not shown) " + rest;
-    }
-    case Tab::Font:
-        return prefix + "Search font=" + form_["txtContainingFont"].text() + ", Code10=" +
-               choiceWord(on("optCode10Include"), on("optCode10Only")) + ", Outline=" +
-               choiceWord(on("optOutlineInclude"), on("optOutlineOnly"));
-    case Tab::Number: {
-        const std::string& upper = form_["txtContainingNumberUpper"].text();
-        std::string n = upper.empty() ? "Number=" + form_["txtContainingNumber"].text()
-                                      : "Range=" + form_["txtContainingNumber"].text() + " to " + upper;
-        std::string t = on("optBarPage")
-                            ? "Bar/Page, Bar=" + std::string(on("optBarInclude") ? "INCLUDE" : "EXCLUDE") +
-                                  ", Page=" + (on("optPageInclude") ? "INCLUDE" : "EXCLUDE")
-                            : "Circle/Box, Circle=" + std::string(choiceWord(on("optCircleInclude"), on("optCircleOnly"))) +
-                                  ", Box=" + choiceWord(on("optBoxInclude"), on("optBoxOnly"));
-        return prefix + n + ", Type=" + t;
-    }
-    case Tab::Symbol:
-        return prefix + "Symbol=" + form_["txtSymbol"].text() + ", Code9=" +
-               (on("optCode9include") ? "INCLUDE" : "EXCLUDE") + ", Code11=" +
-               (on("optCode11include") ? "INCLUDE" : "EXCLUDE");
-    case Tab::Library: return prefix + "Library=" + form_["txtLibrary"].text();
-    case Tab::Par1:
-        return prefix + "Par1=" + form_["txtPar1"].text() + ", Par" + form_["txtParNumber"].text() + "=" +
-               form_["txtParValue"].text() + ", Margin=" + form_["txtMargin"].text();
-    case Tab::All: return {};
+        case Tab::Text: {
+            int whole = form_["chkWholeWord"].value();
+            std::string rest = ", Whole word=" +
+                               std::string(whole == 1   ? "ON"
+                                           : whole == 2 ? "DISABLED"
+                                                        : "OFF") +
+                               ", Case sensitive=" + onOff("chkCaseSensitive") +
+                               ", Wildcard=" + onOff("chkWildcardText");
+            if (on("optLatin")) return prefix + "Search string=" + form_["txtContainingText"].text() + rest;
+            return prefix + "Search string=  (Cyrillic not shown) " + rest;
+        }
+        case Tab::Font:
+            return prefix + "Search font=" + form_["txtContainingFont"].text() +
+                   ", Code10=" + choiceWord(on("optCode10Include"), on("optCode10Only")) +
+                   ", Outline=" + choiceWord(on("optOutlineInclude"), on("optOutlineOnly"));
+        case Tab::Number: {
+            const std::string& upper = form_["txtContainingNumberUpper"].text();
+            std::string n = upper.empty() ? "Number=" + form_["txtContainingNumber"].text()
+                                          : "Range=" + form_["txtContainingNumber"].text() + " to " + upper;
+            std::string t =
+                on("optBarPage")
+                    ? "Bar/Page, Bar=" + std::string(on("optBarInclude") ? "INCLUDE" : "EXCLUDE") +
+                          ", Page=" + (on("optPageInclude") ? "INCLUDE" : "EXCLUDE")
+                    : "Circle/Box, Circle=" + std::string(choiceWord(on("optCircleInclude"), on("optCircleOnly"))) +
+                          ", Box=" + choiceWord(on("optBoxInclude"), on("optBoxOnly"));
+            return prefix + n + ", Type=" + t;
+        }
+        case Tab::Symbol:
+            return prefix + "Symbol=" + form_["txtSymbol"].text() +
+                   ", Code9=" + (on("optCode9include") ? "INCLUDE" : "EXCLUDE") +
+                   ", Code11=" + (on("optCode11include") ? "INCLUDE" : "EXCLUDE");
+        case Tab::Library: return prefix + "Library=" + form_["txtLibrary"].text();
+        case Tab::Par1:
+            return prefix + "Par1=" + form_["txtPar1"].text() + ", Par" + form_["txtParNumber"].text() + "=" +
+                   form_["txtParValue"].text() + ", Margin=" + form_["txtMargin"].text();
+        case Tab::All: return {};
     }
     return {};
 }
@@ -364,8 +374,8 @@ std::string FindPanel::dateFilterText() {
         return signedText(static_cast<long>(kiv::vbVal(form_[name].text(), kiv::ValRule::SettingsValue)));
     };
     if (on("optBetween"))
-        return "Between " + form_["txtDateLo"].text() + " and " + form_["txtDateHi"].text() + " (format=" +
-               (on("optDDMM") ? "dd/mm/yyyy)" : "mm/dd/yyyy)");
+        return "Between " + form_["txtDateLo"].text() + " and " + form_["txtDateHi"].text() +
+               " (format=" + (on("optDDMM") ? "dd/mm/yyyy)" : "mm/dd/yyyy)");
     if (on("optPreviousMonths")) return "Previous" + count("txtPreviousMonths") + " month(s)";
     if (on("optPreviousDays")) return "Previous" + count("txtPreviousDays") + " day(s)";
     return "All";
