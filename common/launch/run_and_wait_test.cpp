@@ -2,28 +2,28 @@
 #include "common/launch/run_and_wait.h"
 
 #include "common/launch/test_child.h"
-#include "common/settings/test_support.h"
 #include "platform/short_names.h"
 #include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::launch {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 class RunAndWait : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testing::TestChildren children{folder};
-    std::vector<testing::RecordedStart>& starts = children.starts;
+    testkit::TestChildren children{folder};
+    std::vector<testkit::RecordedStart>& starts = children.starts;
 
     void install(const std::string& relative) const { children.install(relative); }
-    static void exitWith(int status) { testing::TestChildren::exitWith(status); }
+    static void exitWith(int status) { testkit::TestChildren::exitWith(status); }
     std::vector<std::string> ran() const { return children.ran(); }
     std::string host(const std::string& relative) const { return children.host(relative); }
 };
@@ -45,7 +45,7 @@ TEST_F(RunAndWait, ExecCmdEndsTheProgramOnMinusOneAndOnAFailedStart) {
     EXPECT_TRUE(endsProgram([] { ExecCmd("MISSING.EXE Y"); }));
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].prompt, "Failed to execute CHILD.EXE X");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
     EXPECT_EQ(boxes.boxes[1].prompt, "Failed to execute MISSING.EXE Y");
 }
 
@@ -56,7 +56,7 @@ TEST_F(RunAndWait, ExecCmdRowsForTheSupportProgramsAndKivProof) {
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(ExecCmd("NOTEPAD.EXE C:\\KIV\\A.TXT", kExecCmdMaximized), -1);
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Some problem calling NOTEPAD.EXE C:\\KIV\\A.TXT"});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
     EXPECT_EQ(starts.back().windowStyle, 3);
 }
 
@@ -131,7 +131,7 @@ TEST_F(RunAndWait, ShellAndWaitReportsAProgramItCannotStartAndGoesOn) {
               "It could also be that the physical screen is not big enough.\r\n"
               "In that case change DPI setting to lower value.\r\n"
               "This could also be an installation or a programming error. Contact Development.");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
     EXPECT_EQ(boxes.boxes[1].prompt,
               "Call to KivScHlp causes error: -2147024894\r\n"
               "This is usually the case when the physical screen is not big enough.\r\n"
@@ -147,7 +147,7 @@ TEST_F(RunAndWait, ShellAndWaitWithoutAProgramEndsTheProgram) {
     EXPECT_TRUE(endsProgram([] { ViewFile("C:\\KIV\\REPORT.TXT", "", "XP"); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"ShellAndWait error:  C:\\KIV\\REPORT.TXT\r\n"
                                                         "Assure that KIV knows where NOTEPAD/WORDPAD are."});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 TEST_F(RunAndWait, SelectorAndBatchGoThroughExecCmd) {

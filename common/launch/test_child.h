@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv::testing {
+namespace kiv::testkit {
 
 struct RecordedStart {
     std::string program, commandText, folder;
@@ -64,4 +64,4 @@ private:
     const testkit::ProgramFolder& folder_;
 };
 
-}  // namespace kiv::testing
+}  // namespace kiv::testkit

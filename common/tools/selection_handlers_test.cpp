@@ -4,16 +4,16 @@
 #include "tools/kivlj/kivlj_rows.h"
 
 #include "common/launch/test_child.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::tools {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 // The selector of a test: it writes the names file as a selection of two files would.
 const char* kWritesTwoNames = R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)";
@@ -22,7 +22,7 @@ class Selection : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testing::TestChildren children{folder};
+    testkit::TestChildren children{folder};
     names::NamesTable table;
     SelectionContext context{"C:\\KIV", "MUS", "C:\\MUS", "XP", "C:\\WINDOWS\\NOTEPAD.EXE"};
     std::vector<std::string> events;
@@ -139,7 +139,7 @@ TEST_F(Selection, ADropWithoutFilesIsADropError) {
     dropFiles(table, kKivStackSelection, context, {}, panel);
     EXPECT_EQ(boxes.prompts(),
               (std::vector<std::string>{"Drop error 461", "Drop error 461\r\nSelect files by pushing the button."}));
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
     EXPECT_TRUE(events.empty());
 }
 

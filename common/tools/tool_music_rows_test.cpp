@@ -3,9 +3,9 @@
 #include "tools/kivstaves/kivstaves_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using music::MusicFileBuilder;
 using music::MusicReader;
 using music::MusicVariant;
 using music::ReadStatus;
-using testing::endsProgram;
+using testkit::endsProgram;
 
 struct Row {
     const char* name;
@@ -38,7 +38,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testing::RecordedBoxes boxes;
+    testkit::RecordedBoxes boxes;
     std::unique_ptr<MusicReader> reader;
 };
 
@@ -85,7 +85,7 @@ TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {
         EXPECT_EQ(table.count(), c.limit);
         EXPECT_TRUE(endsProgram([&] { load(c.row, "OVER.MUS", table); }));
         EXPECT_EQ(boxes.prompts().back(), "MUS file too big for operation. Hit OK to terminate.");
-        EXPECT_EQ(boxes.boxes.back().style, testing::kCritical);
+        EXPECT_EQ(boxes.boxes.back().style, testkit::kCritical);
     }
 }
 
@@ -291,13 +291,13 @@ TEST_F(ToolWriters, RefusalsOfTheRows) {
     for (const Case& c : cases) {
         EXPECT_TRUE(endsProgram([&] { music::writeFile(c.target, table, {}, c.row.writer); }));
         EXPECT_EQ(boxes.prompts().back(), c.message);
-        EXPECT_EQ(boxes.boxes.back().style, testing::kCritical);
+        EXPECT_EQ(boxes.boxes.back().style, testkit::kCritical);
     }
     EXPECT_EQ(folder.read("MUS/OUT.MUS"), "old");
     table.row(1).par[1] = 0;
     EXPECT_TRUE(endsProgram([&] { music::writeFile(path("NEW.MUS"), table, {}, kivAdMusic().writer); }));
     EXPECT_EQ(boxes.prompts().back(), "Zero item..");
-    EXPECT_EQ(boxes.boxes.back().style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes.back().style, testkit::kInformation);
     EXPECT_FALSE(folder.exists("MUS/NEW.MUS"));
 }
 

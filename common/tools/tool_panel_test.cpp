@@ -65,7 +65,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testing::TestChildren children{folder};  // the selector that writes two names
+    testkit::TestChildren children{folder};  // the selector that writes two names
     std::vector<int> loads;
 };
 

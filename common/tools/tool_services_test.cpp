@@ -5,22 +5,22 @@
 
 #include "common/launch/help_and_engine.h"
 #include "common/launch/test_child.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::tools {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 class ToolServices : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testing::TestChildren children{folder};
+    testkit::TestChildren children{folder};
 };
 
 struct ViewerCase {
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {
     children.install("KIV/CHILD.EXE");
     folder.write("KIV/RUN.BAT", "CHILD.EXE X\r\n");
-    testing::TestChildren::exitWith(255);
+    testkit::TestChildren::exitWith(255);
     launch::ShellAndWait("RUN.BAT", "XP", kivcut::kShell);  // the silent runner goes on
     EXPECT_TRUE(endsProgram([] { launch::ShellAndWait("RUN.BAT", "XP", launch::kKivAdShell); }));
     launch::ShellAndWait("C:\\X\\NOPE.EXE A", "XP", launch::kKivAdShell);
@@ -72,7 +72,7 @@ TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {
 TEST_F(ToolServices, KivProofsHelpInformsAndGoesOn) {
     launch::Help("KivProof", "W7", launch::kKivProofHelp);
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Some problem calling KIVWINHELP KivProof"});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
 }
 
 const char* kProbeWrites =
@@ -93,7 +93,7 @@ TEST_F(ToolServices, GetOsNeverTakesAStaleAnswer) {
     folder.write("KIV/KIVGETOS.TXT", "XP Microsoft Windows XP\r\n32\r\n");
     EXPECT_TRUE(endsProgram([] { GetOs("XP", kKivStackGetOs); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Open error in GetOs"});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 TEST_F(ToolServices, GetOsWithoutTheProbeEndsTheProgram) {

@@ -1,7 +1,7 @@
 #include "control/bars/bar_writing.h"
 
-#include "common/settings/test_support.h"
 #include "control/bars/bar_test_support.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +95,12 @@ TEST(UpdateBar, RemovesOldNumbersAndAppendsTheGeneratedOnes) {
 }
 
 TEST(UpdateBar, AFullTableEndsTheProgram) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     BarNumbering state;
     state.bars = {{.file = 1, .staff = 1, .hor = 20, .number = 2, .kind = kCounted, .gen = 1}};
     music::ItemTable t(1);
     t.append(item({8, 1}));
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { updateBar(t, 1, state); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { updateBar(t, 1, state); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"MUS file too big for operation. Hit OK to terminate."}));
 }
 

@@ -1,9 +1,9 @@
 #include "control/bars/first_bar_number.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
 }
 
 TEST(FirstBarThisPage, ANumberAwayFromBarlines) {
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     // One staff item there: silent. None: a remark. Two: the program ends.
     auto one = tableOf({item({8, 1, 100}), number(1, 102, 7)});
     EXPECT_EQ(FindFirstBarThisPage(one, 1, 1).value, 7);
@@ -84,7 +84,7 @@ TEST(FirstBarThisPage, ANumberAwayFromBarlines) {
     EXPECT_EQ(dialogs.prompts(), (std::vector<std::string>{"Could not link bar number 7 to a barline or a staff.\r\n"
                                                            "Assumed it connected to staff 2"}));
     auto two = tableOf({item({8, 1, 100}), item({8, 1, 101}), number(1, 102, 7)});
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { FindFirstBarThisPage(two, 2, 1); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { FindFirstBarThisPage(two, 2, 1); }));
     EXPECT_EQ(dialogs.boxes.back().prompt,
               "Found more than one staff connected to bar number 7\r\nKIV cannot handle this situation.");
     EXPECT_EQ(dialogs.boxes.back().style, 16);

@@ -1,10 +1,10 @@
 #include "control/companions/whole_rest_reduction.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +141,8 @@ TEST(WholeRestReduction, ARunEndsWithItsFile) {
 }
 
 TEST(WholeRestReduction, TooManyRestsInAPartEndTheProgram) {
-    kiv::testing::RecordedBoxes boxes;
-    EXPECT_TRUE(kiv::testing::endsProgram([] { reductionTable({rest(10), rest(10, 2), rest(10.001f, 2)}, 2); }));
+    kiv::testkit::RecordedBoxes boxes;
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { reductionTable({rest(10), rest(10, 2), rest(10.001f, 2)}, 2); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Programming error WRR"}));
     // Staves in part 0 counts as one staff.
     EXPECT_EQ(reductionTable({rest(10), barline(20)}, 0).size(), 2u);

@@ -1,13 +1,13 @@
 // KIVOLE.EXE run as its callers run it, with the user's answers from a script.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
-#include "common/settings/test_support.h"
 #include "common/tools/selection_handlers.h"
-#include "tests/testkit/tool_rows.h"
 #include "platform/files.h"
 #include "platform/win_path.h"
+#include "tests/testkit/recorded_boxes.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
+#include "tests/testkit/tool_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +236,7 @@ TEST_F(KivOle, StartDirStarIsTheCurrentFolder) {
 // A tool's Select button takes the drop, KIVOLE.EXE checks the files, and the
 // tool loads the names file it wrote.
 TEST_F(KivOle, FilesDroppedOnAToolsSelectButton) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::names::NamesTable table;
     std::vector<std::string> events;
     kiv::tools::PanelHooks panel{[&] { events.push_back("hide"); }, [&] { events.push_back("show"); },

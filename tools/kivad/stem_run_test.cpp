@@ -4,13 +4,13 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
-#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     StemRun stems;
     std::vector<std::string> shown;
     std::vector<int> progress;
@@ -206,7 +206,7 @@ TEST_F(Run, AnEmptyFileIsBackedUpAndNotWritten) {
 TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
     put("SONG.MUS", beamedFile());
     kiv::platform::setReadOnly(path("SONG.MUS"), true);
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { run({path("SONG.MUS")}); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { run({path("SONG.MUS")}); }));
     EXPECT_EQ(boxes.prompts(),
               std::vector<std::string>{"Attempt to rewrite Read-only file\r\nC:\\MUS\\SONG.MUS\r\nRun canceled"});
     EXPECT_EQ(read("SONG.MUS"), beamedFile());

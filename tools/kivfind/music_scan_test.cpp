@@ -1,8 +1,8 @@
 #include "music_scan.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         return inputMUSfile(put(name, bytes), table, {});
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::music::ItemTable table{4000};
 };
 

@@ -7,9 +7,9 @@
 #include "skore_settings.h"
 #include "skore_state.h"
 
-#include "common/settings/test_support.h"
 #include "platform/forms/application.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
     kiv::testkit::Recorder recorder;
     // The back end chosen first, so that the boxes below answer instead of it.
     bool backendChosen = (kiv::forms::app().backend(), true);
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
 };
 
 }  // namespace kivskore::testing

@@ -1,6 +1,6 @@
 #include "part_files.h"
 
-#include "common/settings/test_support.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include "common/music/music_file_builder.h"
 

@@ -4,8 +4,8 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -113,14 +113,14 @@ TEST(StackCommand, FieldsEachEndWithAComma) {
 
 TEST(StackCommand, CommandModeWritesCombinedWithoutAsking) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     MusicFileBuilder page;
     page.item({8, 1, 0, 0, 0.7f}).item({8, 2, 0, 0, 0.7f}).item({1, 1, 20, 5}).item({1, 2, 30, 5}).trailer();
     folder.write("P/A.MUS", page.bytes());
     folder.write("P/B.MUS", page.bytes());
     folder.write("OUT/COMBINED.MUS", "old");
     auto command = parseStackCommand("0,C:\\OUT,C:\\P\\A.MUS,C:\\P\\B.MUS,");
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { processCommand(*command); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { processCommand(*command); }));
     EXPECT_TRUE(boxes.prompts().empty());
     kiv::music::MusicWalk walk(folder.read("OUT/COMBINED.MUS"), false, kiv::music::switchboardMusic().reader.walk);
     std::vector<float> got;
@@ -130,10 +130,12 @@ TEST(StackCommand, CommandModeWritesCombinedWithoutAsking) {
 
 TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     folder.write("P/KIVSTACK.MUS", "old");
     boxes.answers = {kiv::platform::Answer::No};
-    EXPECT_TRUE(kiv::testing::endsProgram([] { writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, Mode::Panel, false); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([] {
+        writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, Mode::Panel, false);
+    }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
     writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), item({13, 1})}, Mode::Panel, false);

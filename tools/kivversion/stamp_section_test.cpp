@@ -2,8 +2,8 @@
 
 #include "version_reading.h"
 
-#include "common/pe_test_file.h"
 #include "platform/files.h"
+#include "tests/testkit/crafted_pe.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +74,12 @@ TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
         const char* column;  // readVersionResource, then its messages; null: the stamp of the bytes
     };
     const Case cases[] = {
-        {"NAMES.EXE", renamed, nullptr},                       // no section named so
-        {"TABLE.EXE", noTable, nullptr},                       // section table beyond the file
+        {"NAMES.EXE", renamed, nullptr},                           // no section named so
+        {"TABLE.EXE", noTable, nullptr},                           // section table beyond the file
         {"HALF.EXE", bytes.substr(0, bytes.size() / 2), nullptr},  // table cut off
         {"HEADER.EXE", bytes.substr(0, 40), "|"},
         {"TEXT.DLL", "text " + stamp + " more", "2.3.0.4|"},
-        {"RES.DLL", kiv::testing::craftedPe({.version = {5, 6, 7, 8}}), "5.6.7.8|"},
+        {"RES.DLL", kiv::testkit::craftedPe({.version = {5, 6, 7, 8}}), "5.6.7.8|"},
         {"EMPTY.DLL", "", "|"},
     };
     for (const auto& c : cases) {
