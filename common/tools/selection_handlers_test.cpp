@@ -3,9 +3,10 @@
 #include "tools/kivcbls/kivcbls_rows.h"
 #include "tools/kivlj/kivlj_rows.h"
 
-#include "common/launch/test_child.h"
+#include "tests/testkit/process_starts.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
+#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,18 @@ using testkit::endsProgram;
 using testkit::RecordedBoxes;
 
 // The selector of a test: it writes the names file as a selection of two files would.
-const char* kWritesTwoNames = R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)";
+void writesTwoNames(const testkit::Recorder& recorder, const std::string& program) {
+    recorder.install(program);
+    recorder.effect(program, "write|%FOLDER%\\NAMES.KIV|C:\\MUS\\A.MUS 1");
+    recorder.effect(program, "append|%FOLDER%\\NAMES.KIV|C:\\MUS\\B.MUS 1");
+}
 
 class Selection : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testkit::TestChildren children{folder};
+    testkit::Recorder recorder{folder};
+    testkit::ProcessStarts processes;
     names::NamesTable table;
     SelectionContext context{"C:\\KIV", "MUS", "C:\\MUS", "XP", "C:\\WINDOWS\\NOTEPAD.EXE"};
     std::vector<std::string> events;
@@ -55,11 +61,11 @@ TEST_F(Selection, ArgumentTexts) {
 }
 
 TEST_F(Selection, SelectRunsTheSelectorWithThePanelHiddenAndLoadsItsNamesFile) {
-    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
+    writesTwoNames(recorder, "KIVNAMES.EXE");
     selectFiles(table, kKivAdSelection, context, panel);
-    ASSERT_EQ(children.starts.size(), 1u);
-    EXPECT_EQ(children.starts[0].program, "KIVNAMES.EXE");  // through the shell, by its name
-    EXPECT_EQ(children.starts[0].commandText,
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, "KIVNAMES.EXE");  // through the shell, by its name
+    EXPECT_EQ(processes.starts[0].commandText,
               " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,"
               "MSG=Select Score music file(s)");
     EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "loaded 2"}));
@@ -69,19 +75,19 @@ TEST_F(Selection, SelectRunsTheSelectorWithThePanelHiddenAndLoadsItsNamesFile) {
 }
 
 TEST_F(Selection, KivProofRunsTheSelectorByItsPathWithThePanelShown) {
-    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
+    writesTwoNames(recorder, "KIVNAMES.EXE");
     selectFiles(table, kKivProofSelection, context, panel);
-    ASSERT_EQ(children.starts.size(), 1u);
-    EXPECT_EQ(children.starts[0].program, "C:\\KIV\\KIVNAMES.EXE");
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, "C:\\KIV\\KIVNAMES.EXE");
     EXPECT_EQ(events, (std::vector<std::string>{"loaded 2"}));
 }
 
 TEST_F(Selection, DropRunsTheDropHandlerAndLoadsItsNamesFile) {
-    children.install("KIV/KIVOLE.EXE", kWritesTwoNames);
+    writesTwoNames(recorder, "KIVOLE.EXE");
     dropFiles(table, kKivProofSelection, context, {"C:\\MUS\\B.MUS", "C:\\MUS\\A.MUS"}, panel);
-    ASSERT_EQ(children.starts.size(), 1u);
-    EXPECT_EQ(children.starts[0].program, "C:\\KIV\\KIVOLE.EXE");
-    EXPECT_EQ(children.starts[0].commandText,
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, "C:\\KIV\\KIVOLE.EXE");
+    EXPECT_EQ(processes.starts[0].commandText,
               " STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\B.MUS,C:\\MUS\\A.MUS,");
     EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "loaded 2"}));
     EXPECT_EQ(table.count, 2);
@@ -114,7 +120,7 @@ TEST_P(MissingHelper, ShowsItsMessageAndReloadsUnlessItEnds) {
         EXPECT_EQ(boxes.boxes[0].style, c.style);
     }
     EXPECT_EQ(events, ended ? std::vector<std::string>{} : std::vector<std::string>{"loaded 1"});
-    EXPECT_TRUE(children.starts.empty());
+    EXPECT_TRUE(processes.starts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,8 +150,8 @@ TEST_F(Selection, ADropWithoutFilesIsADropError) {
 }
 
 TEST_F(Selection, ANameWithACommaIsRefusedBeforeAnythingRuns) {
-    children.install("KIV/KIVNAMES.EXE", kWritesTwoNames);
-    children.install("KIV/KIVOLE.EXE", kWritesTwoNames);
+    writesTwoNames(recorder, "KIVNAMES.EXE");
+    writesTwoNames(recorder, "KIVOLE.EXE");
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
     dropFiles(table, kKivAdSelection, context, {"C:\\MUS\\B.MUS", "C:\\MUS\\X,NAMESFILE=KIVLOG.LOG"}, panel);
     context.musicFolder = "C:\\MY,MUS";
@@ -154,19 +160,20 @@ TEST_F(Selection, ANameWithACommaIsRefusedBeforeAnythingRuns) {
               (std::vector<std::string>{
                   "Cannot hand this name to KIVOLE.EXE, since it holds a comma:\r\nC:\\MUS\\X,NAMESFILE=KIVLOG.LOG",
                   "Cannot hand this name to KIVNAMES.EXE, since it holds a comma:\r\nC:\\MY,MUS"}));
-    EXPECT_TRUE(children.starts.empty());
+    EXPECT_TRUE(processes.starts.empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(namesFile(), "C:\\MUS\\A.MUS 1\r\n");
 }
 
 TEST_F(Selection, ViewNamesShowsTheFileAndReloadsWhatTheUserLeft) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
-    children.install("KIV/NOTEPAD.EXE", R"(printf 'C:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
+    recorder.install("NOTEPAD.EXE");
+    recorder.effect("NOTEPAD.EXE", "write|%FOLDER%\\NAMES.KIV|C:\\MUS\\B.MUS 1");
     viewNames(table, kKivAdSelection, context, panel);
-    ASSERT_EQ(children.starts.size(), 1u);
-    EXPECT_EQ(children.starts[0].program, "NOTEPAD.EXE");
-    EXPECT_EQ(children.starts[0].commandText, " C:\\KIV\\NAMES.KIV");
-    EXPECT_EQ(children.starts[0].windowStyle, 3);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, "NOTEPAD.EXE");
+    EXPECT_EQ(processes.starts[0].commandText, " C:\\KIV\\NAMES.KIV");
+    EXPECT_EQ(processes.starts[0].windowStyle, 3);
     EXPECT_EQ(table.names, std::vector<std::string>{"C:\\MUS\\B.MUS"});
     EXPECT_EQ(events, std::vector<std::string>{"loaded 1"});
 }
@@ -187,9 +194,9 @@ TEST_F(Selection, ViewNamesWithoutANamesFile) {
 
 TEST_F(Selection, AFaultyNamesFileIsShownInTheProgramsViewerAndDeleted) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\NONE.MUS 1\r\n");
-    children.install("WINDOWS/NOTEPAD.EXE");
+    recorder.install("C:\\WINDOWS\\NOTEPAD.EXE");
     loadNames(table, kivcombi::kSelection, context);
-    EXPECT_EQ(children.ran(), std::vector<std::string>{"NOTEPAD.EXE| C:\\KIV\\NAMES.KIV|" + children.host("KIV")});
+    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"NOTEPAD.EXE", "C:\\KIV", " C:\\KIV\\NAMES.KIV"}}));
     EXPECT_FALSE(folder.exists("KIV/NAMES.KIV"));
     EXPECT_EQ(table.count, 0);
 }

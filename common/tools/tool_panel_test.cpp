@@ -2,9 +2,10 @@
 // the usual ones: the selection's buttons and menus, the names state and Return.
 #include "common/tools/tool_panel.h"
 
-#include "common/launch/test_child.h"
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
+#include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorder.h"
 #include "tests/testkit/tool_rows.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,9 @@ protected:
         char* argv[] = {name, nullptr};
         platform::startProgram(1, argv);
         for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
-        children.install("KIV/KIVNAMES.EXE", R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
+        recorder.install("KIVNAMES.EXE");
+        recorder.effect("KIVNAMES.EXE", "write|%FOLDER%\\NAMES.KIV|C:\\MUS\\A.MUS 1");
+        recorder.effect("KIVNAMES.EXE", "append|%FOLDER%\\NAMES.KIV|C:\\MUS\\B.MUS 1");
     }
     forms::InProcessSession session(const std::string& script, bool selectedSteps = false) {
         return forms::runInProcess(script, [&] {
@@ -65,7 +68,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testkit::TestChildren children{folder};  // the selector that writes two names
+    testkit::Recorder recorder{folder};  // the selector that writes two names
     std::vector<int> loads;
 };
 
@@ -88,7 +91,7 @@ TEST_F(Panel, SelectsByButtonAndMenuAndSetsTheNamesState) {
 
 TEST_F(Panel, ASelectionCanRunTheToolsOwnStepsInsteadWhileViewKeepsTheNamesSteps) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
-    children.install("KIV/NOTEPAD.EXE", "true");
+    recorder.install("NOTEPAD.EXE");
     auto r = session("click cmdScoreSelect\nclick cmdScoreView\nclick cmdScoreReturn\n", true);
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(loads, (std::vector<int>{1, -1, 2}));

@@ -4,9 +4,10 @@
 #include "tools/kivcbls/kivcbls_rows.h"
 
 #include "common/launch/help_and_engine.h"
-#include "common/launch/test_child.h"
+#include "tests/testkit/process_starts.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
+#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ class ToolServices : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testkit::TestChildren children{folder};
+    testkit::Recorder recorder{folder};
+    testkit::ProcessStarts processes;
 };
 
 struct ViewerCase {
@@ -34,13 +36,13 @@ class Viewers : public ToolServices, public ::testing::WithParamInterface<Viewer
 
 TEST_P(Viewers, StartTheirProgramOnTheFile) {
     const ViewerCase& c = GetParam();
-    children.install("KIV/NOTEPAD.EXE");
-    children.install("WINDOWS/NOTEPAD.EXE");
+    recorder.install("NOTEPAD.EXE");
+    recorder.install("C:\\WINDOWS\\NOTEPAD.EXE");
     viewFile(*c.viewer, "C:\\KIV\\REPORT.TXT", "XP", "notepad.exe");
-    ASSERT_EQ(children.starts.size(), 1u);
-    EXPECT_EQ(children.starts[0].program, c.program);
-    EXPECT_EQ(children.starts[0].commandText, c.commandText);
-    EXPECT_EQ(children.starts[0].windowStyle, c.windowStyle);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, c.program);
+    EXPECT_EQ(processes.starts[0].commandText, c.commandText);
+    EXPECT_EQ(processes.starts[0].windowStyle, c.windowStyle);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -56,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {
-    children.install("KIV/CHILD.EXE");
+    recorder.install("CHILD.EXE");
     folder.write("KIV/RUN.BAT", "CHILD.EXE X\r\n");
-    testkit::TestChildren::exitWith(255);
+    recorder.effect("*", "exit|255");
     launch::ShellAndWait("RUN.BAT", "XP", kivcut::kShell);  // the silent runner goes on
     EXPECT_TRUE(endsProgram([] { launch::ShellAndWait("RUN.BAT", "XP", launch::kKivAdShell); }));
     launch::ShellAndWait("C:\\X\\NOPE.EXE A", "XP", launch::kKivAdShell);
@@ -66,7 +68,7 @@ TEST_F(ToolServices, ShellRowsDifferInTheirBatchRunnerAndRunErrorText) {
                                                          "Call to NOPE.EXE causes error: -2147024894\r\n"
                                                          "This could be the case when the physical screen is not "
                                                          "big enough.\r\nChange DPI setting to lower value."}));
-    EXPECT_EQ(children.ran().size(), 2u);
+    EXPECT_EQ(recorder.runs().size(), 2u);
 }
 
 TEST_F(ToolServices, KivProofsHelpInformsAndGoesOn) {
@@ -75,21 +77,26 @@ TEST_F(ToolServices, KivProofsHelpInformsAndGoesOn) {
     EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
 }
 
-const char* kProbeWrites =
-    R"(printf '* KIVGETOS version v1.0.0.7 at 01-02-2026 - 10:00:00\r\nW7 Microsoft Windows 7 (Build 7601)\r\n64\r\n')"
-    " > KIVGETOS.TXT";
+// The probe as installed: it writes its answer file.
+void probeWrites(const testkit::Recorder& recorder) {
+    recorder.install("KIVGETOS.EXE");
+    recorder.effect("KIVGETOS.EXE",
+                    "write|%FOLDER%\\KIVGETOS.TXT|* KIVGETOS version v1.0.0.7 at 01-02-2026 - 10:00:00");
+    recorder.effect("KIVGETOS.EXE", "append|%FOLDER%\\KIVGETOS.TXT|W7 Microsoft Windows 7 (Build 7601)");
+    recorder.effect("KIVGETOS.EXE", "append|%FOLDER%\\KIVGETOS.TXT|64");
+}
 
 TEST_F(ToolServices, GetOsTakesTheCodeFromThePlatformLineAndDeletesTheAnswer) {
-    children.install("KIV/KIVGETOS.EXE", kProbeWrites);
+    probeWrites(recorder);
     ProbeAnswer answer = GetOs("XP", kKivStackGetOs);
     EXPECT_EQ(answer.osCode, "W7");
     EXPECT_EQ(answer.bits, "64");
     EXPECT_FALSE(folder.exists("KIV/KIVGETOS.TXT"));
-    EXPECT_EQ(children.starts[0].program, "KIVGETOS.EXE");
+    EXPECT_EQ(processes.starts[0].program, "KIVGETOS.EXE");
 }
 
 TEST_F(ToolServices, GetOsNeverTakesAStaleAnswer) {
-    children.install("KIV/KIVGETOS.EXE");  // writes nothing
+    recorder.install("KIVGETOS.EXE");  // writes nothing
     folder.write("KIV/KIVGETOS.TXT", "XP Microsoft Windows XP\r\n32\r\n");
     EXPECT_TRUE(endsProgram([] { GetOs("XP", kKivStackGetOs); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Open error in GetOs"});
@@ -99,7 +106,7 @@ TEST_F(ToolServices, GetOsNeverTakesAStaleAnswer) {
 TEST_F(ToolServices, GetOsWithoutTheProbeEndsTheProgram) {
     EXPECT_TRUE(endsProgram([] { GetOs("XP", kKivStackGetOs); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Module KIVGETOS.EXE not properly installed"});
-    EXPECT_TRUE(children.starts.empty());
+    EXPECT_TRUE(processes.starts.empty());
 }
 
 TEST(ProbeAnswer, LinesAsTheProbeWritesThem) {
