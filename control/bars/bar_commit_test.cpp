@@ -3,7 +3,6 @@
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_computation.h"
 #include "control/bars/bar_file_io.h"
-#include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 

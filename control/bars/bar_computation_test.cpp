@@ -1,7 +1,7 @@
 #include "control/bars/bar_computation.h"
 
 #include "control/bars/bar_table.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -145,7 +145,7 @@ TEST(ToggleCounting, SwitchesOnlyCountableBarlines) {
 // systems 2 to 5: 7, 14, 21 and 28.
 TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
     testkit::ProgramFolder folder;
-    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    folder.write("MUS/CHOPIN.MUS", testkit::scoreFixture("chopin2801.mus"));
     BarNumbering state;
     music::ItemTable table(2000);
     ASSERT_TRUE(buildBarTables({"C:\\MUS\\CHOPIN.MUS"}, state, table));

@@ -1,7 +1,7 @@
 #include "control/bars/bar_file_io.h"
 
 #include "common/music/music_file_builder.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -116,7 +116,7 @@ TEST_F(BarFileIo, BackupFirstWhenTheSwitchIsOn) {
 
 TEST_F(BarFileIo, RealFilesComeBackAsTheyWereRead) {
     for (const char* name : {"chor005.mus", "brahms-op76n7-p1.mus", "chopin2801.mus"}) {
-        std::string once = rewrite(testing::fixture(name));
+        std::string once = rewrite(testkit::scoreFixture(name));
         music::ItemTable first = table;
         EXPECT_EQ(rewrite(once), once) << name;
         EXPECT_EQ(table.rows(), first.rows()) << name;

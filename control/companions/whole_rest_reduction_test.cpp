@@ -11,19 +11,13 @@
 namespace kiv::companions {
 namespace {
 
+using music::itemOf;
 const std::string kA = "C:\\PARTS\\A01.MUS", kB = "C:\\PARTS\\A02.MUS";
 
 WorkRecord rest(float at, int staff = 1, const std::string& path = kA) {
     return {path, 2, static_cast<std::int16_t>(staff), at, 1, 0};
 }
 WorkRecord barline(float at, const std::string& path = kA, float value = 0) { return {path, 14, 1, at, 1, value}; }
-
-music::Item item(std::initializer_list<float> pars) {
-    music::Item i;
-    int n = 1;
-    for (float p : pars) i.par[static_cast<std::size_t>(n++)] = p;
-    return i;
-}
 
 // The rests' bar counts (P8) and forms (P5) after processing, deleted items left out.
 struct Result {
@@ -53,8 +47,8 @@ music::ItemTable page(std::initializer_list<music::Item> items) {
 TEST(WholeRestReduction, ThreeWholeRestBarsBecomeOneRestOfThree) {
     std::vector<WorkRecord> records{rest(10), barline(20), rest(30), barline(40), rest(50), barline(60),
                                     barline(80)};
-    auto items = page({item({2, 1, 10, 0, -2}), item({14, 1, 20}), item({2, 1, 30, 0, -2}), item({14, 1, 40}),
-                       item({2, 1, 50, 0, -2}), item({14, 1, 60}), item({14, 1, 80})});
+    auto items = page({itemOf({2, 1, 10, 0, -2}), itemOf({14, 1, 20}), itemOf({2, 1, 30, 0, -2}), itemOf({14, 1, 40}),
+                       itemOf({2, 1, 50, 0, -2}), itemOf({14, 1, 60}), itemOf({14, 1, 80})});
     ReductionOptions plain{.oneOverSingleRest = true, .longRests = false, .european = false};
     Result r = reduce(records, items, plain);
     EXPECT_EQ(r.restBars, (std::vector<float>{3}));
@@ -85,11 +79,11 @@ TEST(WholeRestReduction, RestFormsByTheOptions) {
         for (int b = 0; b < c.bars; ++b, x += 10) {
             records.push_back(rest(x));
             records.push_back(barline(x + 5));
-            items.append(item({2, 1, x, 0, -2}));
-            items.append(item({14, 1, x + 5}));
+            items.append(itemOf({2, 1, x, 0, -2}));
+            items.append(itemOf({14, 1, x + 5}));
         }
         records.push_back(barline(x + 50));
-        items.append(item({14, 1, x + 50}));
+        items.append(itemOf({14, 1, x + 50}));
         Result r = reduce(records, items, c.options);
         EXPECT_EQ(r.restBars, std::vector<float>{c.p8}) << c.bars;
         EXPECT_EQ(r.restForms, std::vector<float>{c.p5}) << c.bars;

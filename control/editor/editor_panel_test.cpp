@@ -21,8 +21,8 @@
 namespace kiv::editor {
 namespace {
 
-using session::crlf;
 using session::EditorPanelTest;
+using testkit::crlf;
 
 TEST_F(EditorPanelTest, OpeningShowsTheSelectionAndTheSettings) {
     select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});

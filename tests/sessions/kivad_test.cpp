@@ -14,10 +14,11 @@
 
 namespace kiv {
 namespace {
+
+using testkit::musicFixture;
 namespace fs = std::filesystem;
 
 using testkit::hostBytes;
-std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
 
 std::string caption() {
     auto v = findVersionStamp(hostBytes(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")).value_or(ProgramVersion{});
@@ -38,8 +39,8 @@ protected:
         runner.folder().write("KIV/KIVCNTRL.INI",
                               "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
         runner.folder().write("SCORE/PREF.SCR", "preferences");
-        runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
-        runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
+        runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
+        runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
         runner.install(testkit::Recorder::executable(), "KIVNAMES.EXE");
     }
     // A names file as the selector and the drop handler write it: upper-cased paths, each with " 1".
@@ -90,11 +91,11 @@ TEST_F(KivAd, SelectRunAndReturn) {
                                 "> click cmdReturn\n"
                                 "end KIVAD.EXE status 0\n");
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"KIVNAMES.EXE", "C:\\KIV", kSelectCall}}));
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
-    EXPECT_EQ(music("CHOPIN.KAD"), fixture("chopin2801"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chor005"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_EQ(music("CHOPIN.KAD"), musicFixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
@@ -108,8 +109,8 @@ TEST_F(KivAd, ASelectionOfOneNamesItsFileAndFileExitEnds) {
                         "menu mnuExit\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.lines().back(), "end KIVAD.EXE status 0");
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
-    EXPECT_NE(music("CHOR005.MUS"), fixture("chor005"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_NE(music("CHOR005.MUS"), musicFixture("chor005"));
 }
 
 TEST_F(KivAd, AnEmptyOrFaultyNamesFileLeavesRunAndViewDisabled) {
@@ -181,10 +182,10 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
                         "expect lblDeveloper hidden\n"
                         "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(music("CHOR005.MUS"), fixture("chor005"));
-    EXPECT_EQ(music("CHOPIN.MUS"), fixture("chopin2801"));
+    EXPECT_EQ(music("CHOR005.MUS"), musicFixture("chor005"));
+    EXPECT_EQ(music("CHOPIN.MUS"), musicFixture("chopin2801"));
     EXPECT_FALSE(runner.folder().exists("MUS/CHOR005.KAD"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\KIV\\RESULT.MUS", "chopin2801"))
         << "the last file's result";
 
@@ -194,11 +195,11 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
                    "answer OK\n"
                    "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
 }
 
 TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
-    std::string broken = fixture("chor005").substr(0, 4000);
+    std::string broken = musicFixture("chor005").substr(0, 4000);
     runner.folder().write("MUS/BROKEN.MUS", broken);
     selected("C:\\MUS\\BROKEN.MUS 1\r\nC:\\MUS\\CHOPIN.MUS 1\r\n");
     auto r = runner.run("KIVAD.EXE", "",
@@ -222,7 +223,7 @@ TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
 }
 
 TEST_F(KivAd, APageLongerThanItsWordCountIsLeftAloneAndNamed) {
-    const std::string page = testkit::endingAfterItem(fixture("chor005"), 40);
+    const std::string page = testkit::endingAfterItem(musicFixture("chor005"), 40);
     runner.folder().write("MUS/EARLY.MUS", page);
     selected("C:\\MUS\\EARLY.MUS 1\r\n");
     auto r = runner.run("KIVAD.EXE", "",

@@ -16,9 +16,9 @@
 
 namespace kiv {
 namespace {
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
+using testkit::musicFixture;
+namespace fs = std::filesystem;
 
 // The lines where a form of that name is shown.
 std::vector<std::string> showLines(const std::vector<std::string>& lines, const std::string& form) {
@@ -50,8 +50,8 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
     runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
     runner.folder().write("KIV/KIVAD5.EXE", "x");  // the switchboard enables KivAd when both files are there
-    runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
-    runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
+    runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
+    runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
 
     // The switchboard's KivAd button, and the selector's multiple-file button and
     // dialog; the selector writes the names sorted by file name.
@@ -82,11 +82,11 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     ASSERT_GE(placed.size(), 2u) << r.transcript;
     EXPECT_EQ(placeOf(placed.back()), placeOf(placed.front())) << "the switchboard stands where it stood";
 
-    EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), fixture("chor005"));
-    EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), fixture("chopin2801"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chor005"));
+    EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), musicFixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
     EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 

@@ -25,6 +25,7 @@ namespace {
 using kiv::music::Item;
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 TEST(KadBackup, IsNamedFromTheFileName) {
     EXPECT_EQ(kadBackupPath("C:\\SCORE\\SONG.MUS"), "C:\\SCORE\\SONG.KAD");
@@ -214,7 +215,6 @@ TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
 
 // The real SCORE files.
 namespace fs = std::filesystem;
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.1f; }
 
@@ -233,14 +233,14 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
     const std::vector<std::string> names{"CHOR005", "BRAHMS-OP76N7-P1", "CHOPIN2801"};
     std::vector<std::string> paths;
     for (const std::string& n : names) {
-        put(n + ".MUS", fixture(kiv::lowerCaseAZ(n)));
+        put(n + ".MUS", musicFixture(kiv::lowerCaseAZ(n)));
         paths.push_back(path(n + ".MUS"));
     }
     EXPECT_EQ(run(paths), "Processed 3 files from C:\\MUS\\CHOR005.MUS  to  C:\\MUS\\CHOPIN2801.MUS");
     for (const std::string& n : names) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(read(n + ".KAD"), fixture(kiv::lowerCaseAZ(n)));
-        put("ORIGINAL.MUS", fixture(kiv::lowerCaseAZ(n)));
+        EXPECT_EQ(read(n + ".KAD"), musicFixture(kiv::lowerCaseAZ(n)));
+        put("ORIGINAL.MUS", musicFixture(kiv::lowerCaseAZ(n)));
         ReadBack before = readBack(path("ORIGINAL.MUS"));
         ReadBack after = readBack(path(n + ".MUS"));
         ASSERT_EQ(before.status, kiv::music::ReadStatus::End);

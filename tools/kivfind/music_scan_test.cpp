@@ -1,6 +1,7 @@
 #include "music_scan.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -12,12 +13,9 @@
 
 namespace kivfind {
 namespace {
-using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 class Scan : public ::testing::Test {
 protected:
@@ -61,7 +59,7 @@ TEST_F(Scan, TheStructureDecidesWhetherAFileIsValid) {
         {"TEXT", MusicFileBuilder(text).trailer().bytes(), true, 1, "0 "},
         {"EPS30", MusicFileBuilder(eps).trailer().bytes(), true, 2, "0 "},
         {"TRUNCATED", MusicFileBuilder().item({14, 1}).bytes(40), false, 1, ""},
-        {"CHOPIN", fixture("chopin2801"), true, -1, nullptr},
+        {"CHOPIN", musicFixture("chopin2801"), true, -1, nullptr},
     };
     for (const Case& c : cases) {
         FileReading r = read(std::string(c.name) + ".MUS", c.bytes);

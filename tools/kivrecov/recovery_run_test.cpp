@@ -15,10 +15,10 @@
 
 namespace kivrecov {
 namespace {
+
 using kiv::music::MusicFileBuilder;
 using kiv::platform::Answer;
-
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using kiv::testkit::musicFixture;
 
 // Every item of a written file as the suite's readers read it; empty at a structural error.
 std::vector<kiv::music::Item> readBack(const std::string& bytes) {
@@ -66,7 +66,7 @@ protected:
 
 // chor005 with its 200th item's count word destroyed: the front walk stops there.
 std::string damagedChorale() {
-    std::string bytes = fixture("chor005");
+    std::string bytes = musicFixture("chor005");
     kiv::music::MusicWalk walk(bytes, false, kiv::music::switchboardMusic().reader.walk);
     for (int i = 0; i < 199; ++i) walk.readItem();
     std::size_t at = 2 + 4 * static_cast<std::size_t>(walk.wordsRead());
@@ -147,7 +147,7 @@ TEST_F(Recovery, AStopAtAQuestionLeavesEverythingAsBefore) {
 
 TEST_F(Recovery, TheOutputPreparationRefusesWhatWouldLoseAFile) {
     folder.write("MUS/RECOVER.MUS", "old");
-    folder.write("MUS/P01.MUS", fixture("chor005"));
+    folder.write("MUS/P01.MUS", musicFixture("chor005"));
     boxes.answers = {Answer::No};
     auto log = run(false);
     EXPECT_EQ(boxes.prompts().front(), "File C:\\MUS\\RECOVER.MUS exists.\nOverwrite?");
@@ -163,12 +163,12 @@ TEST_F(Recovery, TheOutputPreparationRefusesWhatWouldLoseAFile) {
     EXPECT_EQ(folder.read("MUS/RECOVER.MUS"), "old");
 
     boxes.boxes.clear();
-    folder.write("MUS/P01.BAK", fixture("chor005"));
+    folder.write("MUS/P01.BAK", musicFixture("chor005"));
     RecoveryRequest itself{"C:\\MUS\\P01.BAK", 0, 32, false, true, "C:\\KIV\\KIVRECOV.PRN"};
     boxes.answers = {Answer::OK};
     EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(itself, {}); }));
     EXPECT_EQ(boxes.prompts().back(), "Rename of file C:\\MUS\\P01.BAK to C:\\MUS\\P01.BAK failed");
-    EXPECT_EQ(folder.read("MUS/P01.BAK"), fixture("chor005"));
+    EXPECT_EQ(folder.read("MUS/P01.BAK"), musicFixture("chor005"));
 }
 
 TEST_F(Recovery, AMissingInputEndsAtTheTrailerSearch) {

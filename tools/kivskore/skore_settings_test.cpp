@@ -5,8 +5,8 @@
 namespace kivskore {
 namespace {
 
+using kiv::testkit::crlf;
 using kiv::testkit::endsProgram;
-using testing::crlf;
 
 class SkoreSettingsTest : public testing::SkoreTest {};
 

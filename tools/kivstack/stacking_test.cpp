@@ -11,15 +11,12 @@
 
 namespace kivstack {
 namespace {
+
+using kiv::music::itemOf;
 using kiv::music::MusicFileBuilder;
 
-Item item(std::vector<float> pars) {
-    Item i;
-    for (std::size_t n = 0; n < pars.size(); ++n) i.par[n + 1] = pars[n];
-    return i;
-}
-Item staff(float s, float x = 0) { return item({8, s, x, 0, 0.7f, 0, 0, 5}); }
-Item note(float s) { return item({1, s, 20, 5}); }
+Item staff(float s, float x = 0) { return itemOf({8, s, x, 0, 0.7f, 0, 0, 5}); }
+Item note(float s) { return itemOf({1, s, 20, 5}); }
 
 std::vector<float> staves(const std::vector<Item>& items) {
     std::vector<float> s;
@@ -65,7 +62,7 @@ TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
 }
 
 TEST(Stacking, TheSystemBarlineNeedsStavesWithoutHolesAtOneLeftPosition) {
-    std::vector<Item> ok = {staff(1, 3), staff(2, 3), item({14, 1, 3, 0, 0}), item({14, 1, 50, 2, 0})};
+    std::vector<Item> ok = {staff(1, 3), staff(2, 3), itemOf({14, 1, 3, 0, 0}), itemOf({14, 1, 50, 2, 0})};
     SystemBarline b = setOneBarline(ok);
     EXPECT_TRUE(b.refusal.empty());
     EXPECT_EQ(ok[1].par[8], 0) << "Par8 of the staves above staff 1";
@@ -138,7 +135,7 @@ TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
-    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), item({13, 1})}, Mode::Panel, false);
+    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), itemOf({13, 1})}, Mode::Panel, false);
     EXPECT_EQ(boxes.prompts().back(), "Created file C:\\P\\KIVSTACK.MUS with 2 items.");
 }
 

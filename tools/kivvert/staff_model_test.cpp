@@ -3,6 +3,7 @@
 #include "kivvert_rows.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -16,17 +17,12 @@ using kiv::music::itemOf;
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
 using kiv::testkit::endsProgram;
+using kiv::testkit::tableOf;
 
 // A staff item: staff, Par4, Par5 (size), Par9 (instrument id).
 Item staff(float number, float par4, float size = 1, float instrument = 0) {
     return itemOf({8, number, 0, par4, size, 0, 0, 0, instrument});
 }
-ItemTable tableOf(std::initializer_list<Item> items) {
-    ItemTable t;
-    for (const Item& i : items) t.append(i);
-    return t;
-}
-
 TEST(Model, HoldsTheStavesHighestNumberFirst) {
     Model model = buildModel(tableOf({staff(2, 120), itemOf({1, 2, 10}), staff(4, 360), staff(1, 0), staff(3, 240)}));
     std::vector<int> numbers;
