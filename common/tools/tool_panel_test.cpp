@@ -1,12 +1,12 @@
 // The frame of a tool's panel on a form whose controls carry other names than
 // the usual ones: the selection's buttons and menus, the names state and Return.
 #include "common/tools/tool_panel.h"
+#include "common/tools/selection_rows.h"
 
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
-#include "tests/testkit/tool_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,17 @@ namespace kiv::tools {
 namespace {
 
 using forms::Kind;
+
+// A selection through the shell with the panel hidden.
+constexpr SelectionRow kSelection{
+    .namesFile = names::kNamesFile,
+    .reader = names::kSwitchboardNames,
+    .prompt = "Select music",
+    .selector = rows::selector(launch::viaShell(launch::kToolShell), true,
+                               {"Selector missing: ", rows::Names::Path, {}, rows::kCritical, true}),
+    .dropHandler = rows::dropHandler(launch::viaShell(launch::kToolShell), true, rows::goingOn("No drop handler")),
+    .viewer = {{}, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kToolShell}},
+};
 
 // clang-format off
 forms::FormDef skoreLikeForm() {
@@ -47,7 +58,7 @@ protected:
     }
     forms::InProcessSession session(const std::string& script, bool selectedSteps = false) {
         return forms::runInProcess(script, [&] {
-            ToolPanel panel(skoreLikeForm(), kKivAdSelection,
+            ToolPanel panel(skoreLikeForm(), kSelection,
                             {.select = "cmdScoreSelect",
                              .view = "cmdScoreView",
                              .exit = "cmdScoreReturn",
