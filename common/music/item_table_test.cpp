@@ -12,6 +12,7 @@ namespace kiv::music {
 namespace {
 
 using testkit::tableOf;
+
 TEST(ItemTable, HoldsUpToItsLimit) {
     ItemTable t(2);
     EXPECT_TRUE(t.append(itemOf({1})));

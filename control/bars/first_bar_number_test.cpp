@@ -30,11 +30,7 @@ std::vector<music::Item> oneSystem(float staff, bool leftBarline) {
     return items;
 }
 
-music::ItemTable tableOf(std::vector<music::Item> items) {
-    music::ItemTable t(2000);
-    for (auto& i : items) t.append(i);
-    return marked(std::move(t));
-}
+music::ItemTable tableOf(const std::vector<music::Item>& items) { return marked(testkit::tableOf(items)); }
 
 TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
     struct Case {

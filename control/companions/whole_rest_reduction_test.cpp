@@ -3,6 +3,7 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -12,6 +13,7 @@ namespace kiv::companions {
 namespace {
 
 using music::itemOf;
+
 const std::string kA = "C:\\PARTS\\A01.MUS", kB = "C:\\PARTS\\A02.MUS";
 
 WorkRecord rest(float at, int staff = 1, const std::string& path = kA) {
@@ -38,11 +40,7 @@ Result reduce(const std::vector<WorkRecord>& records, music::ItemTable items, Re
     return r;
 }
 
-music::ItemTable page(std::initializer_list<music::Item> items) {
-    music::ItemTable t(100);
-    for (const auto& i : items) t.append(i);
-    return t;
-}
+music::ItemTable page(std::initializer_list<music::Item> items) { return testkit::tableOf(items, 100); }
 
 TEST(WholeRestReduction, ThreeWholeRestBarsBecomeOneRestOfThree) {
     std::vector<WorkRecord> records{rest(10), barline(20), rest(30), barline(40), rest(50), barline(60),

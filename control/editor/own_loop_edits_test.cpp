@@ -18,6 +18,7 @@ namespace {
 
 using music::itemOf;
 using testkit::tableOf;
+
 // A finger number of size 0.75 with its Par8, Par15 and Par16.
 music::Item finger(float x, float y, float number, float par16 = 0, float par8 = 0, float par15 = 0) {
     music::Item f = itemOf({10, 1, x, y, number, 0.75f, 0, par8});

@@ -5,6 +5,7 @@
 // and the programs the start-up asks.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -18,9 +19,7 @@ namespace {
 
 using testkit::crlf;
 
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
+std::string kivVersion() { return versionText(testkit::distVersion("KIV.EXE")); }
 
 // Two staves: instrument 3 above instrument 1, one bar each.
 std::string score() {

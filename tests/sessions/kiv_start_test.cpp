@@ -5,6 +5,7 @@
 #include "common/program_version.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -25,9 +26,7 @@ namespace fs = std::filesystem;
 using testkit::crlf;
 
 // "v1.0.0.122", from the stamp in KIV.EXE.
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
+std::string kivVersion() { return versionText(testkit::distVersion("KIV.EXE")); }
 
 // An installed KIVCNTRL.INI as the first start leaves it, with `build` as the last version.
 std::string controlIni(const std::string& lastVersion, int timesExecuted = 1) {

@@ -1,8 +1,9 @@
 // The stem-length tool KIVAD.EXE driven through its panel, with the recorder
 // standing in for the selector KIVNAMES.EXE, the drop handler and Notepad.
 #include "common/program_version.h"
-#include "tests/testkit/fixtures.h"
 #include "tests/sessions/adjusted_stems.h"
+#include "tests/testkit/dist_version.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using testkit::hostBytes;
 
 std::string caption() {
-    auto v = findVersionStamp(hostBytes(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")).value_or(ProgramVersion{});
+    auto v = testkit::distVersion("KIVAD.EXE");
     return "KivAd - " + versionText(v);
 }
 // The panel centred on the 1920 x 1080 screen; 200 twips taller off "XP".

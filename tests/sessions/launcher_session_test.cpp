@@ -3,6 +3,7 @@
 // is hidden, the recorder standing in for them.
 #include "common/program_version.h"
 #include "platform/profile.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 
 using testkit::crlf;
 
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
+std::string kivVersion() { return versionText(testkit::distVersion("KIV.EXE")); }
 
 class LauncherSession : public ::testing::Test {
 protected:

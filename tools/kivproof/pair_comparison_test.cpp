@@ -12,6 +12,7 @@ namespace kivproof {
 namespace {
 
 using kiv::music::itemOf;
+
 // A file of one staff (staff item, then notes at x = 10, 20, ... with the given pitches).
 ProofFile file(const std::vector<float>& pitches, int staff = 1) {
     ProofFile f;

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "tests/testkit/crafted_pe.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ TEST(StampSection, EveryBuiltProgramGivesTheVersionAWholeReadGives) {
 
 TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
     kiv::testkit::ProgramFolder folder;
-    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIVGETOS.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");
     ASSERT_GT(bytes.size(), 4096u);
     std::string renamed = bytes;
     for (auto at = renamed.find(std::string(".rodata\0", 8)); at != std::string::npos;

@@ -1,0 +1,16 @@
+// The version stamp of a built program of the program folder, as its captions show it.
+#pragma once
+
+#include "common/program_version.h"
+#include "tests/testkit/fixtures.h"
+
+#include <string>
+
+namespace kiv::testkit {
+
+// The stamp of distProgram(fileName); the empty version when none is found.
+inline ProgramVersion distVersion(const std::string& fileName) {
+    return findVersionStamp(distProgram(fileName)).value_or(ProgramVersion{});
+}
+
+}  // namespace kiv::testkit
