@@ -4,8 +4,8 @@
 #include "common/tools/selection_rows.h"
 
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +48,7 @@ forms::FormDef skoreLikeForm() {
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "KIVTOOL.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIVTOOL.EXE");
         for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
         recorder.install("KIVNAMES.EXE");
         recorder.effect("KIVNAMES.EXE", "write|%FOLDER%\\NAMES.KIV|C:\\MUS\\A.MUS 1");

@@ -9,10 +9,10 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "platform/text_lines.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,7 @@ class PanelTest : public ::testing::Test {
 protected:
     PanelTest() : recorder(folder) {
         ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE"}) recorder.install(p);
         // The viewer keeps a copy of what it was shown.
         recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
