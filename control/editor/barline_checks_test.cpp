@@ -2,6 +2,8 @@
 // tables of items.
 #include "barline_checks.h"
 
+#include "barline_test_items.h"
+
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
 
@@ -15,9 +17,6 @@ namespace {
 using music::itemOf;
 using testkit::tableOf;
 using Lines = std::vector<std::string>;
-
-music::Item staff(float s, float id = 0, float x = 10) { return itemOf({8, s, x, 0, 0, 0, 0, 0, id}); }
-music::Item bar(float s, float x, float up = 0, float type = 0) { return itemOf({14, s, x, up, type}); }
 
 Lines verify(music::ItemTable t, std::int32_t* errors = nullptr) {
     music::sort_item_table(t);

@@ -2,6 +2,8 @@
 // and items, report lines and change counts out, and its input boxes.
 #include "barline_update.h"
 
+#include "barline_test_items.h"
+
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
 
@@ -14,9 +16,6 @@ namespace {
 
 using music::itemOf;
 using testkit::tableOf;
-
-music::Item staff(float s, float id, float x = 10) { return itemOf({8, s, x, 0, 0, 0, 0, 0, id}); }
-music::Item bar(float s, float x, float up = 0, float type = 0) { return itemOf({14, s, x, up, type}); }
 
 // The live barlines as (staff, position, span, type), sorted.
 std::vector<std::vector<float>> barlines(const music::ItemTable& t) {

@@ -19,8 +19,6 @@ namespace {
 
 using testkit::crlf;
 
-std::string kivVersion() { return versionText(testkit::distVersion("KIV.EXE")); }
-
 // Two staves: instrument 3 above instrument 1, one bar each.
 std::string score() {
     music::MusicFileBuilder b;
@@ -53,9 +51,9 @@ protected:
         folder().write("KIV/KIVCNTRL.INI",
                        crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
                              "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32", "TimesExecuted=1",
-                             "LastVersionExecuted=" + kivVersion(), "[UserSettings]", "MaxLogRecords=1000",
-                             "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe", "BypassLibTest1=True",
-                             "ScorePath=C:\\SCORE\\SCORE.EXE"}));
+                             "LastVersionExecuted=" + testkit::distVersionText("KIV.EXE"), "[UserSettings]",
+                             "MaxLogRecords=1000", "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe",
+                             "BypassLibTest1=True", "ScorePath=C:\\SCORE\\SCORE.EXE"}));
         folder().write("KIV/KIVPROJ.PRO",
                        crlf({"* options", "MusDirectory=C:\\MUS", "PanelPreference=0", "KivSplitDOS=True"}));
         folder().write("WINDOWS/WIN.INI", crlf({"[KIV]", "TOP=1200", "LEFT=3360"}));

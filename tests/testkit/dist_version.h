@@ -12,5 +12,7 @@ namespace kiv::testkit {
 inline ProgramVersion distVersion(const std::string& fileName) {
     return findVersionStamp(distProgram(fileName)).value_or(ProgramVersion{});
 }
+// That version as the captions show it ("v1.0.0.7").
+inline std::string distVersionText(const std::string& fileName) { return versionText(distVersion(fileName)); }
 
 }  // namespace kiv::testkit

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiv::testkit {
@@ -16,6 +17,8 @@ namespace kiv::testkit {
 std::string hostBytes(const std::filesystem::path& path);
 // Each line followed by CR LF.
 std::string crlf(const std::vector<std::string>& lines);
+// True when `part` is found in `text` (a transcript, a report).
+inline bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 // A names file selecting the files: each path with " 1", CR LF after each.
 std::string namesFileText(const std::vector<std::string>& paths);
 // The text with every LF written as CR LF.

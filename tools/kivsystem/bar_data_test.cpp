@@ -1,6 +1,7 @@
 #include "bar_data.h"
 
 #include "page_file.h"
+#include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/program_folder.h"
@@ -87,9 +88,6 @@ TEST_F(BarData, AMissingOrDamagedFileEndsTheProgram) {
               "Current folder = C:\\KIV\r\nItem number = 2");
     EXPECT_EQ(boxes.boxes[1].style, kiv::testkit::kCritical);
 }
-
-Item staff(float number) { return itemOf({8, number, 0}); }
-Item barline(float number, float x, float span, float type = 0) { return itemOf({14, number, x, span, type}); }
 
 TEST(DeleteLeftBarlines, FindsTheSystemsFromTheBottomStaves) {
     ItemTable t = pageTable();

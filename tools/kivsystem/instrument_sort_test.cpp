@@ -14,8 +14,6 @@ using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
-Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 0, 0, 0, id}); }
-
 // Staff number and code of each row, "s:c".
 std::string layout(const ItemTable& t) {
     std::string out;
