@@ -1,7 +1,7 @@
 // The stem-length tool KIVAD.EXE driven through its panel, with the recorder
 // standing in for the selector KIVNAMES.EXE, the drop handler and Notepad.
 #include "common/program_version.h"
-#include "tests/sessions/adjusted_stems.h"
+#include "tests/testkit/adjusted_stems.h"
 #include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
@@ -95,9 +95,9 @@ TEST_F(KivAd, SelectRunAndReturn) {
     EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
     EXPECT_EQ(music("CHOPIN.KAD"), musicFixture("chopin2801"));
     runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
     runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
 TEST_F(KivAd, ASelectionOfOneNamesItsFileAndFileExitEnds) {
@@ -187,7 +187,7 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
     EXPECT_EQ(music("CHOPIN.MUS"), musicFixture("chopin2801"));
     EXPECT_FALSE(runner.folder().exists("MUS/CHOR005.KAD"));
     runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\KIV\\RESULT.MUS", "chopin2801"))
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\KIV\\RESULT.MUS", "chopin2801"))
         << "the last file's result";
 
     r = runner.run("KIVAD.EXE", "",
@@ -218,7 +218,7 @@ TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
     EXPECT_FALSE(runner.folder().exists("MUS/BROKEN.KAD"));
     music::TrailerInfo trailer;
     music::ReadStatus status;
-    music::ItemTable table = testing::readAll("C:\\MUS\\CHOPIN.MUS", trailer, status);
+    music::ItemTable table = testkit::readAll("C:\\MUS\\CHOPIN.MUS", trailer, status);
     ASSERT_EQ(status, music::ReadStatus::End);
     for (const music::Item& item : table.rows()) EXPECT_NE(item.par[19], -1) << "Par19 erased in the result";
 }

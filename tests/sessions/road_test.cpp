@@ -3,8 +3,8 @@
 // adjusts them, and the user returns to the switchboard, which stands where it
 // stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
 // the switchboard's start wants are in the program folder.
+#include "tests/testkit/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +85,9 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), musicFixture("chor005"));
     EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), musicFixture("chopin2801"));
     runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
     runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
 TEST(Road, TheFinderAndKivSystemFromTheSwitchboardAndBack) {

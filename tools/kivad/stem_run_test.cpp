@@ -7,7 +7,7 @@
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
-#include "tests/sessions/adjusted_stems.h"
+#include "tests/testkit/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
@@ -249,7 +249,7 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
         EXPECT_EQ(after.trailer.units, before.trailer.units);
         EXPECT_EQ(after.trailer.creator, 0u);
 
-        EXPECT_TRUE(kiv::testing::adjustedStems(path("ORIGINAL.MUS"), path(n + ".MUS"), kiv::lowerCaseAZ(n)));
+        EXPECT_TRUE(kiv::testkit::adjustedStems(path("ORIGINAL.MUS"), path(n + ".MUS"), kiv::lowerCaseAZ(n)));
         ItemTable expected = before.table;
         stemLength(expected);
         int endNotes = 0, insideNotes = 0, asScoreHadThem = 0;
