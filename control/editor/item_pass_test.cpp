@@ -2,8 +2,9 @@
 // items and counters out, and the Lyrics tab's edit.
 #include "item_pass.h"
 
-#include "common/music/music_file_builder.h"
 #include "lyrics_edit.h"
+
+#include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

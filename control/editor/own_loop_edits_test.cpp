@@ -1,12 +1,13 @@
 // The edits of the buttons with their own loop, as item tables in and out:
 // finger alignment, font prefixes from Par8, halving, MIDI preparation, item
 // deletion, the project clean-up and the developer's conversions.
-#include "common/music/music_file_builder.h"
 #include "developer_conversions.h"
 #include "finger_alignment.h"
 #include "item_conversions.h"
 #include "par8_prefixes.h"
 #include "project_cleanup.h"
+
+#include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

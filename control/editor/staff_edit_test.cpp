@@ -1,8 +1,9 @@
 // The Staff (8) tab's edits as item tables in and out: the staff list
 // language, the instrument id per staff and per system, the removal of staves.
 #include "staff_edit.h"
-#include "common/music/music_file_builder.h"
 #include "item_pass.h"
+
+#include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

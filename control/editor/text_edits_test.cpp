@@ -2,6 +2,7 @@
 // (with the number font), search and replace in the body of texts, and the
 // plate number; the Verify questions answered from a list.
 #include "item_pass.h"
+
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

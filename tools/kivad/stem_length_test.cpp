@@ -1,4 +1,5 @@
 #include "stem_length.h"
+
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "content_matchers.h"
+
 #include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>

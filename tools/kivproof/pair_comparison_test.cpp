@@ -1,6 +1,7 @@
 #include "pair_comparison.h"
-#include "common/music/music_file_builder.h"
 #include "proof_format.h"
+
+#include "common/music/music_file_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "lyric_table.h"
+
 #include "common/music/music_file_builder.h"
 
 #include <gtest/gtest.h>
