@@ -1,14 +1,14 @@
 #include "common/pe_version.h"
 
-#include "common/pe_test_file.h"
+#include "tests/testkit/crafted_pe.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv {
 namespace {
 
-using testing::CraftedPe;
-using testing::craftedPe;
+using testkit::CraftedPe;
+using testkit::craftedPe;
 
 TEST(PeVersion, ReadsTheFileVersionOfBothImageKinds) {
     for (bool plus : {false, true}) {

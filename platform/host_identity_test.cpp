@@ -1,6 +1,7 @@
 #include "platform/host_identity.h"
 
 #include "platform/platform_settings.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,7 @@ TEST(HostIdentity, ValuesThatCannotBeReadKeepTheirDefaultAndAreNamed) {
 TEST(HostIdentity, ThePreparedIdentitiesReadWithoutProblems) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(KIV_SOURCE_DIR "/tests/identities")) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = testkit::hostBytes(entry.path());
         std::vector<std::string> problems;
         HostIdentity id = read(text, &problems);
         EXPECT_TRUE(problems.empty()) << entry.path() << ": " << (problems.empty() ? "" : problems[0]);

@@ -1,12 +1,11 @@
 #include "common/launch/documents.h"
 
 #include "platform/files.h"
-#include "platform/process.h"
+#include "tests/testkit/process_starts.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace kiv::launch {
 namespace {
@@ -28,18 +27,14 @@ TEST(FindBrowser, LeavesNoScratchFileBehind) {
 
 TEST(OpenDocument, StartsAProgramWithItsParameters) {
     testkit::ProgramFolder folder;
-    folder.write("KIV/BROWSER.EXE", "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(folder.driveC() / "KIV/BROWSER.EXE", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
-    std::string seen;
-    platform::setProcessHooks({[&](const std::string& p, const std::string& t, const std::string&, int) {
-                                   seen = p + "|" + t;
-                               },
-                               {}});
+    testkit::Recorder recorder(folder);
+    recorder.install("BROWSER.EXE");
+    testkit::ProcessStarts processes;
     EXPECT_TRUE(OpenDocument("BROWSER.EXE", "http://example.org/"));
     EXPECT_FALSE(OpenDocument("C:\\KIV\\NOTHING.HTM", ""));
-    platform::setProcessHooks({});
-    EXPECT_EQ(seen, "BROWSER.EXE|http://example.org/");
+    ASSERT_FALSE(processes.starts.empty());
+    const testkit::ProcessStart& seen = processes.starts.back();
+    EXPECT_EQ(seen.program + "|" + seen.commandText, "BROWSER.EXE|http://example.org/");
 }
 
 }  // namespace

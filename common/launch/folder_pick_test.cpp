@@ -1,7 +1,7 @@
 #include "common/launch/folder_pick.h"
 
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(PickFolder, TakesOnlyTheAnswerOfThisRun) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         testkit::ProgramFolder folder;
-        testing::RecordedBoxes boxes;
+        testkit::RecordedBoxes boxes;
         folder.write("KIV/KIVFOLDR.KIV", kStale);
         if (c.picker) folder.write("KIV/KIVFOLDR.EXE", "");
         std::vector<std::string> commands;

@@ -4,9 +4,9 @@
 
 #include "platform/drive_map.h"
 #include "platform/files.h"
-#include "platform/program_start.h"
 #include "platform/forms/headless.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,7 @@ namespace {
 class PageRunner : public ::testing::Test {
 protected:
     PageRunner() : recorder(folder) {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         // D: beside C:, for music on another drive than the page program.
         folder.addDrive('D');
         recorder.install("C:\\SCORE\\PAGE.EXE");

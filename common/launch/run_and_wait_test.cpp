@@ -1,70 +1,72 @@
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 
-#include "common/launch/test_child.h"
-#include "common/settings/test_support.h"
 #include "platform/short_names.h"
 #include "platform/win_path.h"
+#include "tests/testkit/process_starts.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
+#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::launch {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 class RunAndWait : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
-    testing::TestChildren children{folder};
-    std::vector<testing::RecordedStart>& starts = children.starts;
+    testkit::Recorder recorder{folder};
+    testkit::ProcessStarts processes;
+    std::vector<testkit::ProcessStart>& starts = processes.starts;
 
-    void install(const std::string& relative) const { children.install(relative); }
-    static void exitWith(int status) { testing::TestChildren::exitWith(status); }
-    std::vector<std::string> ran() const { return children.ran(); }
-    std::string host(const std::string& relative) const { return children.host(relative); }
+    void install(const std::string& program) const { recorder.install(program); }
+    // Every program that runs from now on ends with `status`.
+    void exitWith(int status) const { recorder.effect("*", "exit|" + std::to_string(status)); }
+    std::vector<testkit::RecordedRun> ran() const { return recorder.runs(); }
 };
 
 TEST_F(RunAndWait, ExecCmdPassesTheArgumentTextAndWaitsForTheStatus) {
-    install("KIV/CHILD.EXE");
+    install("CHILD.EXE");
     exitWith(7);
     EXPECT_EQ(ExecCmd("CHILD.EXE A,B C"), 7);
-    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| A,B C|" + host("KIV")});
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"CHILD.EXE", "C:\\KIV", " A,B C"}}));
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].windowStyle, 1);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(RunAndWait, ExecCmdEndsTheProgramOnMinusOneAndOnAFailedStart) {
-    install("KIV/CHILD.EXE");
+    install("CHILD.EXE");
     exitWith(255);
     EXPECT_TRUE(endsProgram([] { ExecCmd("CHILD.EXE X"); }));
     EXPECT_TRUE(endsProgram([] { ExecCmd("MISSING.EXE Y"); }));
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].prompt, "Failed to execute CHILD.EXE X");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
     EXPECT_EQ(boxes.boxes[1].prompt, "Failed to execute MISSING.EXE Y");
 }
 
 TEST_F(RunAndWait, ExecCmdRowsForTheSupportProgramsAndKivProof) {
-    install("KIV/NOTEPAD.EXE");
+    install("NOTEPAD.EXE");
     exitWith(255);
     EXPECT_EQ(ExecCmd("MISSING.EXE", kExecCmdSilent), -1);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(ExecCmd("NOTEPAD.EXE C:\\KIV\\A.TXT", kExecCmdMaximized), -1);
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Some problem calling NOTEPAD.EXE C:\\KIV\\A.TXT"});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
     EXPECT_EQ(starts.back().windowStyle, 3);
 }
 
 TEST_F(RunAndWait, ARowHidesItsProgramAndMaximisesNotepad) {
     constexpr ExecPolicy kFinderExecCmd{.maximiseNotepad = true, .hiddenProgram = "KIVFIND9.EXE"};
-    install("KIV/KIVFIND9.EXE");
-    install("KIV/NOTEPAD.EXE");
-    install("KIV/OTHER.EXE");
+    install("KIVFIND9.EXE");
+    install("NOTEPAD.EXE");
+    install("OTHER.EXE");
     ExecCmd("kivfind9.exe C:\\KIV\\KIVFIND.WK1", kFinderExecCmd);
     ExecCmd("notepad.exe C:\\KIV\\KIVFIND9.EXE", kFinderExecCmd);
     ExecCmd("OTHER.EXE", kFinderExecCmd);
@@ -78,25 +80,25 @@ TEST_F(RunAndWait, ARowHidesItsProgramAndMaximisesNotepad) {
 }
 
 TEST_F(RunAndWait, ShellAndWaitFindsTheProgramByNameNotInItsFolder) {
-    install("KIV/CHILD.EXE");
-    install("TOOLS/CHILD.EXE");
+    install("CHILD.EXE");
+    install("C:\\TOOLS\\CHILD.EXE");
     exitWith(255);  // the shell drops the status
     ShellAndWait("C:\\TOOLS\\CHILD.EXE X", "XP");
-    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| X|" + host("KIV")});
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"CHILD.EXE", "C:\\KIV", " X"}}));
     EXPECT_EQ(starts[0].program, "CHILD.EXE");
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(RunAndWait, ShellAndWaitDoublesTheStartersArgumentOn2K) {
-    install("KIV/KIVSCORE.EXE");
+    install("KIVSCORE.EXE");
     ShellAndWait("KIVSCORE.EXE C:\\A.MUS,,", "2K");
     ShellAndWait("KIVSCORE.EXE C:\\A.MUS,,", "XP");
-    EXPECT_EQ(ran(), (std::vector<std::string>{"KIVSCORE.EXE| CC:\\A.MUS,,|" + host("KIV"),
-                                               "KIVSCORE.EXE| C:\\A.MUS,,|" + host("KIV")}));
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"KIVSCORE.EXE", "C:\\KIV", " CC:\\A.MUS,,"},
+                                                        {"KIVSCORE.EXE", "C:\\KIV", " C:\\A.MUS,,"}}));
 }
 
 TEST_F(RunAndWait, ShellAndWaitRunsViewersMaximised) {
-    install("KIV/NOTEPAD.EXE");
+    install("NOTEPAD.EXE");
     ViewFile("C:\\KIV\\REPORT.TXT", "notepad.exe", "XP");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, "notepad.exe");
@@ -105,7 +107,7 @@ TEST_F(RunAndWait, ShellAndWaitRunsViewersMaximised) {
 }
 
 TEST_F(RunAndWait, ViewFilePassesTheShortPathWhereTheVolumeHasOne) {
-    install("KIV/NOTEPAD.EXE");
+    install("NOTEPAD.EXE");
     folder.write("KIV/Long Reports/REPORT.TXT", "x");
     const std::string path = "C:\\KIV\\Long Reports\\REPORT.TXT";
     ViewFile(path, "notepad.exe", "XP");  // no short names: the long path as it is
@@ -131,7 +133,7 @@ TEST_F(RunAndWait, ShellAndWaitReportsAProgramItCannotStartAndGoesOn) {
               "It could also be that the physical screen is not big enough.\r\n"
               "In that case change DPI setting to lower value.\r\n"
               "This could also be an installation or a programming error. Contact Development.");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kInformation);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kInformation);
     EXPECT_EQ(boxes.boxes[1].prompt,
               "Call to KivScHlp causes error: -2147024894\r\n"
               "This is usually the case when the physical screen is not big enough.\r\n"
@@ -147,30 +149,31 @@ TEST_F(RunAndWait, ShellAndWaitWithoutAProgramEndsTheProgram) {
     EXPECT_TRUE(endsProgram([] { ViewFile("C:\\KIV\\REPORT.TXT", "", "XP"); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"ShellAndWait error:  C:\\KIV\\REPORT.TXT\r\n"
                                                         "Assure that KIV knows where NOTEPAD/WORDPAD are."});
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 TEST_F(RunAndWait, SelectorAndBatchGoThroughExecCmd) {
-    install("KIV/CHILD.EXE");
-    install("KIV/KIVNAMES.EXE");
+    install("CHILD.EXE");
+    install("KIVNAMES.EXE");
     folder.write("KIV/RUN.BAT", "@echo off\r\nCHILD.EXE FROMBAT\r\n");
     ShellAndWait("RUN.BAT", "XP");
-    EXPECT_EQ(ran(), std::vector<std::string>{"CHILD.EXE| FROMBAT|" + host("KIV")});
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"CHILD.EXE", "C:\\KIV", " FROMBAT"}}));
     exitWith(255);  // the process runner, unlike the shell, ends the program on -1
     EXPECT_TRUE(endsProgram([] { ShellAndWait("C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV", "XP"); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to execute C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV"});
 }
 
 TEST_F(RunAndWait, ScoreEngineRunsInTheDispatchersFolder) {
-    install("SE/ScoreEngine.EXE");
+    install("C:\\SE\\ScoreEngine.EXE");
     folder.write("SE/ScoreEngineDispatch.exe", "x");
     RunScoreEngine("3", "RES C:\\SCORE\\Z", "C:\\SE\\ScoreEngineDispatch.exe");
     RunScoreEngine("4", "RES C:\\SCOR4\\Z", "C:\\SE\\ScoreEngineDispatch.exe");
-    EXPECT_EQ(ran(), (std::vector<std::string>{
-                         "ScoreEngine.EXE| CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,"
-                         "COMMAND=RES C:\\SCORE\\Z|" + host("SE"),
-                         "ScoreEngine.EXE| CALLEDBY=KIV,PROGRAM=SCOR4,DIALECT=1005,PATH=ScoreEngine400.mod,"
-                         "COMMAND=RES C:\\SCOR4\\Z|" + host("SE")}));
+    EXPECT_EQ(ran(),
+              (std::vector<testkit::RecordedRun>{
+                  {"ScoreEngine.EXE", "C:\\SE",
+                   " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=RES C:\\SCORE\\Z"},
+                  {"ScoreEngine.EXE", "C:\\SE",
+                   " CALLEDBY=KIV,PROGRAM=SCOR4,DIALECT=1005,PATH=ScoreEngine400.mod,COMMAND=RES C:\\SCOR4\\Z"}}));
     EXPECT_EQ(platform::currentFolder(), "C:\\KIV");
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -197,12 +200,12 @@ TEST_F(RunAndWait, ScoreEngineWithTheSilentRunnerGoesOnWhenItCannotStart) {
 }
 
 TEST_F(RunAndWait, HelpRunsTheHelpViewerOnlyOnXP) {
-    install("KIV/KIVWINHELP.EXE");
+    install("KIVWINHELP.EXE");
     Help("PMX", "XP");
     Help("PMX", "W7");
     Help("KivRip", "W7", kToolHelp);
-    EXPECT_EQ(ran(), (std::vector<std::string>{"KIVWINHELP.EXE| PMX|" + host("KIV"),
-                                               "KIVWINHELP.EXE| KivRip|" + host("KIV")}));
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"KIVWINHELP.EXE", "C:\\KIV", " PMX"},
+                                                        {"KIVWINHELP.EXE", "C:\\KIV", " KivRip"}}));
     EXPECT_EQ(boxes.prompts(),
               std::vector<std::string>{"The WINHELP program has been discontinued by MicroSoft for this platform.\r\n"
                                        "Refer to user guides for specific explanation or contact development."});

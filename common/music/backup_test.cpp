@@ -1,10 +1,11 @@
 #include "common/music/backup.h"
 
 #include "common/music/music_messages.h"
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "tests/testkit/file_size_limit.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(BackupFailureText, BothForms) {
 class TakeBackupTest : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
 };
 
 TEST_F(TakeBackupTest, TakesTheFirstFreeGeneration) {
@@ -103,7 +104,7 @@ TEST_F(TakeBackupTest, AFailedCopyIsReportedAndTheCallerGoesOn) {
 TEST_F(TakeBackupTest, AFullDiskSaysSo) {
     folder.write("MUS/A.MUS", std::string(4096, 'm'));
     {
-        kiv::testing::FileSizeLimit limit(1024);
+        kiv::testkit::FileSizeLimit limit(1024);
         EXPECT_FALSE(TakeBackup("C:\\MUS\\A.MUS"));
     }
     EXPECT_EQ(dialogs.prompts(),

@@ -1,4 +1,6 @@
 #include "common/music/item_table.h"
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,32 +11,20 @@
 namespace kiv::music {
 namespace {
 
-Item makeItem(std::initializer_list<float> pars, std::string text = {}) {
-    Item item;
-    int n = 1;
-    for (float p : pars) item.par[static_cast<std::size_t>(n++)] = p;
-    item.text = std::move(text);
-    return item;
-}
-
-ItemTable tableOf(std::initializer_list<Item> items) {
-    ItemTable t;
-    for (const Item& i : items) t.append(i);
-    return t;
-}
+using testkit::tableOf;
 
 TEST(ItemTable, HoldsUpToItsLimit) {
     ItemTable t(2);
-    EXPECT_TRUE(t.append(makeItem({1})));
-    EXPECT_TRUE(t.append(makeItem({2})));
-    EXPECT_FALSE(t.append(makeItem({3})));
+    EXPECT_TRUE(t.append(itemOf({1})));
+    EXPECT_TRUE(t.append(itemOf({2})));
+    EXPECT_FALSE(t.append(itemOf({3})));
     EXPECT_EQ(t.count(), 2);
     EXPECT_EQ(t.row(2).code(), 2);
 }
 
 TEST(SortItemTable, StaffDescendingThenPositionAscendingKeepingTies) {
-    ItemTable t = tableOf({makeItem({1, 3, 10}, "a"), makeItem({1, 3, 5}, "b"), makeItem({1, 4, 7}, "c"),
-                           makeItem({2, 3, 5}, "d")});
+    ItemTable t =
+        tableOf({itemOf({1, 3, 10}, "a"), itemOf({1, 3, 5}, "b"), itemOf({1, 4, 7}, "c"), itemOf({2, 3, 5}, "d")});
     sort_item_table(t);
     std::string order;
     for (const Item& i : t.rows()) order += i.text;
@@ -42,7 +32,7 @@ TEST(SortItemTable, StaffDescendingThenPositionAscendingKeepingTies) {
 }
 
 TEST(SortItemTable, Par4BreaksTiesOfPositionWhenAsked) {
-    ItemTable t = tableOf({makeItem({1, 3, 5, 2}, "a"), makeItem({1, 3, 5, 1}, "b"), makeItem({1, 3, 5, 1}, "c")});
+    ItemTable t = tableOf({itemOf({1, 3, 5, 2}, "a"), itemOf({1, 3, 5, 1}, "b"), itemOf({1, 3, 5, 1}, "c")});
     sort_item_table(t);
     std::string order;
     for (const Item& i : t.rows()) order += i.text;
@@ -55,8 +45,8 @@ TEST(SortItemTable, Par4BreaksTiesOfPositionWhenAsked) {
 
 TEST(SortItemTable, EndsOnNotANumber) {
     float nan = std::numeric_limits<float>::quiet_NaN();
-    ItemTable t = tableOf({makeItem({1, 1, 2}, "a"), makeItem({1, nan, 1}, "b"), makeItem({1, 2, nan}, "c"),
-                           makeItem({1, 2, 1}, "d")});
+    ItemTable t =
+        tableOf({itemOf({1, 1, 2}, "a"), itemOf({1, nan, 1}, "b"), itemOf({1, 2, nan}, "c"), itemOf({1, 2, 1}, "d")});
     sort_item_table(t);
     std::string order;
     for (const Item& i : t.rows()) order += i.text;
@@ -65,13 +55,13 @@ TEST(SortItemTable, EndsOnNotANumber) {
 
 TEST(MarkStaffBarlines, MarksStavesBarlinesAndSpans) {
     ItemTable t = tableOf({
-        makeItem({8, 1, 0}),           // 1: staff 1
-        makeItem({14, 1, 0.5f, 3}),    // 2: its barline at the staff's position, spanning 3 staves
-        makeItem({14, 1, 100, 2}),     // 3: a barline elsewhere
-        makeItem({14, 1, 0, 0, 8}),    // 4: a brace
-        makeItem({8, 2, 0}),           // 5: staff 2, inside the span: not looked at
-        makeItem({8, 4, 0}),           // 6: staff 4, the next one looked at
-        makeItem({10, 4, 0, 0, 0}),    // 7: a number with Par5 0
+        itemOf({8, 1, 0}),         // 1: staff 1
+        itemOf({14, 1, 0.5f, 3}),  // 2: its barline at the staff's position, spanning 3 staves
+        itemOf({14, 1, 100, 2}),   // 3: a barline elsewhere
+        itemOf({14, 1, 0, 0, 8}),  // 4: a brace
+        itemOf({8, 2, 0}),         // 5: staff 2, inside the span: not looked at
+        itemOf({8, 4, 0}),         // 6: staff 4, the next one looked at
+        itemOf({10, 4, 0, 0, 0}),  // 7: a number with Par5 0
     });
     MarkStaffBarlines(t);
     EXPECT_EQ(t.row(1).par[20], 1);
@@ -86,7 +76,7 @@ TEST(MarkStaffBarlines, MarksStavesBarlinesAndSpans) {
 }
 
 TEST(MarkStaffBarlines, ReachesTheTopStaffItIsGiven) {
-    ItemTable t = tableOf({makeItem({8, 33}), makeItem({8, 257}), makeItem({8, 258})});
+    ItemTable t = tableOf({itemOf({8, 33}), itemOf({8, 257}), itemOf({8, 258})});
     MarkStaffBarlines(t);
     EXPECT_EQ(t.row(1).par[20], 0);
     MarkStaffBarlines(t, 257);
@@ -96,7 +86,7 @@ TEST(MarkStaffBarlines, ReachesTheTopStaffItIsGiven) {
 }
 
 TEST(MarkStaffBarlines, AHugeSpanEndsTheScan) {
-    ItemTable t = tableOf({makeItem({8, 1}), makeItem({14, 1, 0, 1e30f}), makeItem({8, 2})});
+    ItemTable t = tableOf({itemOf({8, 1}), itemOf({14, 1, 0, 1e30f}), itemOf({8, 2})});
     MarkStaffBarlines(t);
     EXPECT_EQ(t.row(1).par[19], 32767);
     EXPECT_EQ(t.row(3).par[20], 0);

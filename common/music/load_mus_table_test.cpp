@@ -1,10 +1,10 @@
 #include "common/music/load_mus_table.h"
 
-#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
 #include "platform/program_end.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{2000};
     std::vector<BarText> texts;

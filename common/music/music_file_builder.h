@@ -10,15 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kiv::music {
 
-// An item of the table with Par1, Par2, ... as given (the rest 0), for tests.
-inline Item itemOf(std::initializer_list<float> pars) {
+// An item of the table with Par1, Par2, ... as given (the rest 0) and its text.
+inline Item itemOf(std::initializer_list<float> pars, std::string text = {}) {
     Item i;
     std::size_t n = 1;
     for (float p : pars) i.par[n++] = p;
+    i.text = std::move(text);
     return i;
 }
 

@@ -1,7 +1,6 @@
 // The real SCORE files: each reads, agrees with SCORE's own listing of it, and
 // survives a rewrite. The same round trip runs over every music file under
 // $KIV_EXTRA_MUSIC when that is set.
-#include "common/settings/test_support.h"
 #include "common/music/music_encode.h"
 #include "common/music/music_reader.h"
 #include "common/music/music_walk.h"
@@ -10,6 +9,7 @@
 #include "common/strings.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ TEST_P(Fixture, RoundTripsThroughTheCodec) { expectRoundTrip(bytes(), GetParam()
 
 TEST_P(Fixture, RewritesInPlaceAndAgain) {
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     folder.write("MUS/FIXTURE.MUS", bytes());
     const std::string path = "C:\\MUS\\FIXTURE.MUS";
     MusicReader reader(switchboardMusic().reader);

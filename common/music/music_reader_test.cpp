@@ -3,9 +3,9 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/rounding.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "platform/program_end.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ protected:
     static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
 
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{switchboardMusic().reader.itemLimit};
 };

@@ -1,12 +1,13 @@
 #include "common/music/music_writer.h"
 
-#include "common/settings/test_support.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "tests/testkit/file_size_limit.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     MusicReader reader{switchboardMusic().reader};
     ItemTable table{2000};
 };
@@ -135,7 +136,7 @@ TEST_F(Writer, AFullDiskLeavesTheOldFileWhole) {
     load("A.MUS");
     for (int i = 0; i < 20; ++i) table.append(makeItem(1));
     {
-        kiv::testing::FileSizeLimit limit(64);
+        kiv::testkit::FileSizeLimit limit(64);
         EXPECT_THROW(write("A.MUS"), platform::ProgramEnd);
     }
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate"});

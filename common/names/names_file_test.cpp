@@ -1,17 +1,17 @@
 #include "common/names/names_file.h"
 
 #include "common/names/names_cleanup.h"
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::names {
 namespace {
 
-using testing::RecordedBoxes;
+using testkit::RecordedBoxes;
 
 constexpr const char* kPath = "C:\\KIV\\NAMES.KIV";
 

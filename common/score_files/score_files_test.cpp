@@ -5,9 +5,9 @@
 #include "common/score_files/library_check.h"
 #include "common/score_files/text_tables.h"
 
-#include "common/settings/test_support.h"
 #include "platform/dialogs.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ using launch::clearFolderAnswer;
 using launch::kFolderAnswerFile;
 using launch::SetFolderResult;
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 class ScoreFiles : public ::testing::Test {
 protected:

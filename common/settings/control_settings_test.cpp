@@ -1,17 +1,18 @@
 #include "common/settings/control_settings.h"
 
-#include "common/settings/test_support.h"
 #include "platform/files.h"
+#include "tests/testkit/file_size_limit.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::settings {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 const StartRecord kStart{"01-07-2016", "13:05:09", "ENGRAVER", "XP Professional", "32", "v7.0.0.178"};
 
@@ -101,7 +102,7 @@ TEST_F(ControlIni, MaxLogRecordsOfHundredOrLessEndsTheProgram) {
     }
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].prompt, "MaxLogRecords value in KivCntrl.ini is 100 or less.\r\nMust be be >100.");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 TEST_F(ControlIni, MissingFileEndsTheProgram) {
@@ -114,7 +115,7 @@ TEST_F(ControlIni, AFailedRewriteLeavesTheOldFileWhole) {
     write(kFirstUseFile);
     bool ended;
     {
-        testing::FileSizeLimit limit(64);
+        testkit::FileSizeLimit limit(64);
         ended = endsProgram([&] { rewrite(); });
     }
     EXPECT_TRUE(ended);

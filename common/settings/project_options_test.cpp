@@ -1,16 +1,17 @@
 #include "common/settings/project_options.h"
 
-#include "common/settings/test_support.h"
 #include "platform/files.h"
+#include "tests/testkit/file_size_limit.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::settings {
 namespace {
 
-using testing::endsProgram;
-using testing::RecordedBoxes;
+using testkit::endsProgram;
+using testkit::RecordedBoxes;
 
 const Stamp kStamp{"12-31-2004", "13:05:09"};
 constexpr const char* kPath = "C:\\KIV\\KIVPROJ.PRO";
@@ -60,7 +61,7 @@ TEST_F(ProjectOptions, AnExistingFileIsNeverReplacedByTheDefaults) {
 TEST_F(ProjectOptions, DefaultFileThatCannotBeWrittenEndsTheProgram) {
     bool ended;
     {
-        testing::FileSizeLimit limit(16);
+        testkit::FileSizeLimit limit(16);
         ended = endsProgram([&] { EnsureDefaultProjectOptions(kPath, kStamp, "v7.0.0.178", "C:\\KIV"); });
     }
     EXPECT_TRUE(ended);
@@ -113,7 +114,7 @@ TEST_F(ProjectOptions, MissingFileEndsTheProgramWithItsPath) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].prompt,
               "Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for input. Hit Enter to abort");
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 struct MasterCase {
@@ -152,7 +153,7 @@ TEST_F(ProjectOptions, MasterProfileMissingEndsTheProgram) {
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Logical error reading KIV project profile.",
                                                          "Logical error reading KIV project profile:\r\n" +
                                                              std::string(kPath)}));
-    EXPECT_EQ(boxes.boxes[0].style, testing::kCritical);
+    EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
 TEST_F(ProjectOptions, ASecondEqualsStaysInTheValue) {
@@ -186,7 +187,7 @@ TEST_F(ProjectOptions, AFailedWriteLeavesTheOldFileWhole) {
     entries.fill(std::string(40, 'x'));
     bool ok;
     {
-        testing::FileSizeLimit limit(64);
+        testkit::FileSizeLimit limit(64);
         ok = writeProjectOptions(kPath, projectOptionsLines("* h", entries));
     }
     EXPECT_FALSE(ok);

@@ -1,11 +1,12 @@
 // The frame of a tool's panel on a form whose controls carry other names than
 // the usual ones: the selection's buttons and menus, the names state and Return.
 #include "common/tools/tool_panel.h"
+#include "common/tools/selection_rows.h"
 
-#include "common/launch/test_child.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
-#include "tests/testkit/tool_rows.h"
+#include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
+#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,17 @@ namespace kiv::tools {
 namespace {
 
 using forms::Kind;
+
+// A selection through the shell with the panel hidden.
+constexpr SelectionRow kSelection{
+    .namesFile = names::kNamesFile,
+    .reader = names::kSwitchboardNames,
+    .prompt = "Select music",
+    .selector = rows::selector(launch::viaShell(launch::kToolShell), true,
+                               {"Selector missing: ", rows::Names::Path, {}, rows::kCritical, true}),
+    .dropHandler = rows::dropHandler(launch::viaShell(launch::kToolShell), true, rows::goingOn("No drop handler")),
+    .viewer = {{}, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kToolShell}},
+};
 
 // clang-format off
 forms::FormDef skoreLikeForm() {
@@ -36,15 +48,15 @@ forms::FormDef skoreLikeForm() {
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "KIVTOOL.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIVTOOL.EXE");
         for (const char* f : {"MUS/A.MUS", "MUS/B.MUS"}) folder.write(f, "x");
-        children.install("KIV/KIVNAMES.EXE", R"(printf 'C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n' > NAMES.KIV)");
+        recorder.install("KIVNAMES.EXE");
+        recorder.effect("KIVNAMES.EXE", "write|%FOLDER%\\NAMES.KIV|C:\\MUS\\A.MUS 1");
+        recorder.effect("KIVNAMES.EXE", "append|%FOLDER%\\NAMES.KIV|C:\\MUS\\B.MUS 1");
     }
     forms::InProcessSession session(const std::string& script, bool selectedSteps = false) {
         return forms::runInProcess(script, [&] {
-            ToolPanel panel(skoreLikeForm(), kKivAdSelection,
+            ToolPanel panel(skoreLikeForm(), kSelection,
                             {.select = "cmdScoreSelect",
                              .view = "cmdScoreView",
                              .exit = "cmdScoreReturn",
@@ -65,7 +77,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    testing::TestChildren children{folder};  // the selector that writes two names
+    testkit::Recorder recorder{folder};  // the selector that writes two names
     std::vector<int> loads;
 };
 
@@ -88,7 +100,7 @@ TEST_F(Panel, SelectsByButtonAndMenuAndSetsTheNamesState) {
 
 TEST_F(Panel, ASelectionCanRunTheToolsOwnStepsInsteadWhileViewKeepsTheNamesSteps) {
     folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
-    children.install("KIV/NOTEPAD.EXE", "true");
+    recorder.install("NOTEPAD.EXE");
     auto r = session("click cmdScoreSelect\nclick cmdScoreView\nclick cmdScoreReturn\n", true);
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(loads, (std::vector<int>{1, -1, 2}));

@@ -3,9 +3,8 @@
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_computation.h"
 #include "control/bars/bar_file_io.h"
-#include "common/settings/test_support.h"
-#include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     BarNumbering state;
     music::ItemTable table{2000};
 };

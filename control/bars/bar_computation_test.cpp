@@ -1,9 +1,9 @@
 #include "control/bars/bar_computation.h"
 
-#include "common/settings/test_support.h"
 #include "control/bars/bar_table.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(ComputeBarNumbers, UncountedStylesAndClicksBack) {
 }
 
 TEST(ComputeBarNumbers, UncountedBarlineBetweenMultirestsStops) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     std::vector<BarEntry> bars{entry(2), entry(1, 3), entry(0, 2), entry(0)};
     bars[1].hor = 12.5f;
     for (auto& e : bars) e.gen = 7;
@@ -119,14 +119,14 @@ TEST(ComputeBarNumbers, UncountedBarlineBetweenMultirestsStops) {
 }
 
 TEST(ComputeBarNumbers, BeyondNineHundredNinetyNineEndsTheProgram) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     BarOptions options;
     options.start = 997;
     std::vector<BarEntry> ok{entry(2), entry(0), entry(0)};
     EXPECT_EQ(ComputeBarNumbers(ok, options, kNames), ComputeOutcome::Done);
     EXPECT_EQ(ok.back().number, 999);
     std::vector<BarEntry> over{entry(2), entry(0), entry(0), entry(0)};
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { ComputeBarNumbers(over, options, kNames); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { ComputeBarNumbers(over, options, kNames); }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].prompt, "Bar number will be beyond 999 (SCORE restriction) in file C:\\MUS\\A.MUS");
     EXPECT_EQ(boxes.boxes[0].style, 16);
@@ -145,7 +145,7 @@ TEST(ToggleCounting, SwitchesOnlyCountableBarlines) {
 // systems 2 to 5: 7, 14, 21 and 28.
 TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
     testkit::ProgramFolder folder;
-    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    folder.write("MUS/CHOPIN.MUS", testkit::scoreFixture("chopin2801.mus"));
     BarNumbering state;
     music::ItemTable table(2000);
     ASSERT_TRUE(buildBarTables({"C:\\MUS\\CHOPIN.MUS"}, state, table));

@@ -1,7 +1,7 @@
 #include "control/bars/bar_dump.h"
 
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ TEST(BarDump, HeaderAndOneLineAnEntry) {
 
 TEST(BarDump, WrittenWithCrLfAndAnUnwritableFileEndsTheProgram) {
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     writeBarDump("C:\\KIV\\KIVWRR.PRN", {});
     EXPECT_EQ(folder.read("KIV/KIVWRR.PRN"), kHeader + "\r\n");
-    EXPECT_TRUE(kiv::testing::endsProgram([] { writeBarDump("C:\\NOFOLDER\\KIVWRR.PRN", {}); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { writeBarDump("C:\\NOFOLDER\\KIVWRR.PRN", {}); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Open error "}));
 }
 

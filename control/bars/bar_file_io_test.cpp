@@ -1,9 +1,9 @@
 #include "control/bars/bar_file_io.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
 
     static constexpr const char* kPath = "C:\\MUS\\A.MUS";
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     music::ItemTable table{2000};
 };
 
@@ -102,7 +102,7 @@ TEST_F(BarFileIo, APartialReadIsNotRewritable) {
 
 TEST_F(BarFileIo, AShortTextItemEndsTheProgram) {
     std::string bytes = MusicFileBuilder().item({8, 1}).itemWithCount(5, {16, 1, 0, 0, 0}).trailer().bytes();
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { store(bytes); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { store(bytes); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Invalid MUS file. Error type 7. Hit OK to terminate"}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(BarFileIo, BackupFirstWhenTheSwitchIsOn) {
 
 TEST_F(BarFileIo, RealFilesComeBackAsTheyWereRead) {
     for (const char* name : {"chor005.mus", "brahms-op76n7-p1.mus", "chopin2801.mus"}) {
-        std::string once = rewrite(testing::fixture(name));
+        std::string once = rewrite(testkit::scoreFixture(name));
         music::ItemTable first = table;
         EXPECT_EQ(rewrite(once), once) << name;
         EXPECT_EQ(table.rows(), first.rows()) << name;

@@ -11,6 +11,7 @@
 #include "platform/program_start.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,7 @@ using music::MusicFileBuilder;
 class BarPanelTest : public ::testing::Test {
 protected:
     BarPanelTest() : recorder(folder) {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         recorder.install("NOTEPAD.EXE");
         folder.write("MUS/A.MUS", MusicFileBuilder()
                                       .item({8, 2, 0, 0, 0, 0, 0, 0, 102})

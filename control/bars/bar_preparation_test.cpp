@@ -1,16 +1,17 @@
 #include "control/bars/bar_preparation.h"
-
-#include "control/bars/bar_test_support.h"
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 TEST(DisguiseDuplicateStaves, KeepsTheLeftmostStaffItemOfEachStaffNumber) {
-    auto t = testing::table({item({8, 4, 0}), item({8, 4, 100}), item({8, 4, 50}), item({8, 3, 20}), item({14, 4, 0})});
+    auto t = testkit::tableOf(
+        {itemOf({8, 4, 0}), itemOf({8, 4, 100}), itemOf({8, 4, 50}), itemOf({8, 3, 20}), itemOf({14, 4, 0})});
     music::sort_item_table(t);
     disguiseDuplicateStaves(t);
     std::vector<std::pair<float, float>> codeAndPos;
@@ -29,7 +30,7 @@ TEST(SetMultirestBarCounts, FollowsMultibarRestsAsPage) {
         {-6, 3, 0, 3}, {-4, 3, 0, 3},  {-6, 0, 2, 0},  {-4, 3, 2, 3}, {-2, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        auto t = testing::table({item({2, 1, 10, 0, c.kind, 0, 0, c.bars})});
+        auto t = testkit::tableOf({itemOf({2, 1, 10, 0, c.kind, 0, 0, c.bars})});
         setMultirestBarCounts(t, c.box);
         EXPECT_EQ(t.row(1).par[8], c.expected) << c.kind << " " << c.bars << " box " << c.box;
     }

@@ -2,7 +2,8 @@
 
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_preparation.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 // Prepares a page as "Compute bars" does and scans it.
 struct Scan {
@@ -48,13 +49,20 @@ std::ostream& operator<<(std::ostream& os, const Row& r) {
 
 TEST(BarTable, SystemsWithAndWithoutLeftBarlines) {
     Scan scan;
-    scan.add(testing::table({
+    scan.add(testkit::tableOf({
         // Upper system: staves 4 and 3, a left barline spanning both, two barlines.
-        item({8, 3, 0}), item({8, 4, 0}), item({14, 3, 0.5f, 2}), item({14, 3, 40, 2}), item({14, 3, 80, 2}),
-        item({14, 3, 0, 2, 8}),       // a bracket: no entry
-        item({14, 4, 40}),            // a barline of an upper staff: no entry
+        itemOf({8, 3, 0}),
+        itemOf({8, 4, 0}),
+        itemOf({14, 3, 0.5f, 2}),
+        itemOf({14, 3, 40, 2}),
+        itemOf({14, 3, 80, 2}),
+        itemOf({14, 3, 0, 2, 8}),  // a bracket: no entry
+        itemOf({14, 4, 40}),       // a barline of an upper staff: no entry
         // Lower system: staff 1 without a left barline; one 1.5 away from the staff.
-        item({8, 1, 10}), item({14, 1, 11.5f}), item({14, 1, 60, 1, 7}), item({14, 1, 90, -1}),
+        itemOf({8, 1, 10}),
+        itemOf({14, 1, 11.5f}),
+        itemOf({14, 1, 60, 1, 7}),
+        itemOf({14, 1, 90, -1}),
     }));
     EXPECT_EQ(rows(scan.bars), (std::vector<Row>{
                                    {3, 0.5f, 2, kSystemStart, kOrdinary, 1, 0},
@@ -75,13 +83,12 @@ TEST(BarTable, SystemsWithAndWithoutLeftBarlines) {
 
 TEST(BarTable, MultibarRestsGiveTheBarCountOfTheNextBarline) {
     Scan scan;
-    scan.add(testing::table({
-        item({8, 1, 0}), item({14, 1, 0}),
-        item({2, 1, 10, 0, -3, 0, 0, 4}), item({14, 1, 20}),                               // 4 bars
-        item({2, 1, 30, 0, -3, 0, 0, 4}), item({2, 1, 35, 0, -2, 0, 0, 1}), item({14, 1, 40}),  // last rest wins
-        item({2, 1, 50, 0, -3, 0, 0, 3}),                                                  // carried on
+    scan.add(testkit::tableOf({
+        itemOf({8, 1, 0}), itemOf({14, 1, 0}), itemOf({2, 1, 10, 0, -3, 0, 0, 4}), itemOf({14, 1, 20}),  // 4 bars
+        itemOf({2, 1, 30, 0, -3, 0, 0, 4}), itemOf({2, 1, 35, 0, -2, 0, 0, 1}), itemOf({14, 1, 40}),  // last rest wins
+        itemOf({2, 1, 50, 0, -3, 0, 0, 3}),                                                           // carried on
     }));
-    scan.add(testing::table({item({8, 1, 0}), item({14, 1, 30})}), 2);
+    scan.add(testkit::tableOf({itemOf({8, 1, 0}), itemOf({14, 1, 30})}), 2);
     std::vector<int> incs;
     for (const auto& e : scan.bars) incs.push_back(e.inc);
     EXPECT_EQ(incs, (std::vector<int>{1, 4, 1, 3, 1}));
@@ -106,8 +113,8 @@ TEST(BarTable, RestartMarksFollowTheOptions) {
         scan.options.afterEnding = static_cast<std::int16_t>(c.ending);
         scan.options.afterRepeat = static_cast<std::int16_t>(c.repeat);
         scan.options.afterPageMark = static_cast<std::int16_t>(c.pageMark);
-        scan.add(testing::table({item({8, 1, 0}), item({14, 1, 0}), item({14, 1, 20, 1, 2}), item({14, 1, 40, 1, 3}),
-                                 item({14, 1, 60, 1, 3, 0, 0, 0, 0, 0, 0, 1})}));
+        scan.add(testkit::tableOf({itemOf({8, 1, 0}), itemOf({14, 1, 0}), itemOf({14, 1, 20, 1, 2}),
+                                   itemOf({14, 1, 40, 1, 3}), itemOf({14, 1, 60, 1, 3, 0, 0, 0, 0, 0, 0, 1})}));
         std::vector<int> ends;
         for (const auto& e : scan.bars) ends.push_back(e.end);
         EXPECT_EQ(ends, c.ends) << c.ending << c.repeat << c.pageMark;
@@ -116,13 +123,13 @@ TEST(BarTable, RestartMarksFollowTheOptions) {
 
 TEST(BarTable, WholeRestTableTakesWholeRestsOnly) {
     Scan scan;
-    scan.add(testing::table({
-        item({8, 2, 0}), item({8, 1, 0}),
-        item({2, 2, 10, 0, -2, 0, 0, 1, 0, 0, 0, 0, 101}),  // taken with its cue
-        item({2, 1, 10, -6, -12}),                          // P4 -6: taken
-        item({2, 1, 20, 3, -2}),                            // P4 3: not taken
-        item({2, 1, 30, 0, -2, -1}),                        // P6 -1: not taken
-        item({2, 1, 40, 0, -1}),                            // not a multi-bar rest
+    scan.add(testkit::tableOf({
+        itemOf({8, 2, 0}), itemOf({8, 1, 0}),
+        itemOf({2, 2, 10, 0, -2, 0, 0, 1, 0, 0, 0, 0, 101}),  // taken with its cue
+        itemOf({2, 1, 10, -6, -12}),                          // P4 -6: taken
+        itemOf({2, 1, 20, 3, -2}),                            // P4 3: not taken
+        itemOf({2, 1, 30, 0, -2, -1}),                        // P6 -1: not taken
+        itemOf({2, 1, 40, 0, -1}),                            // not a multi-bar rest
     }));
     ASSERT_EQ(scan.rests.size(), 2u);
     EXPECT_EQ(scan.rests[0].staff, 2);
@@ -135,7 +142,7 @@ TEST(BarTable, ATableStopsAtItsLimit) {
     std::vector<BarEntry> bars(kMaxEntries);
     std::vector<RestEntry> rests;
     PendingBars pending;
-    auto page = testing::table({item({8, 1, 0})});
+    auto page = testkit::tableOf({itemOf({8, 1, 0})});
     music::MarkStaffBarlines(page);
     EXPECT_FALSE(appendFileEntries(page, 1, {}, pending, bars, rests));
     EXPECT_EQ(bars.size(), static_cast<std::size_t>(kMaxEntries));
@@ -146,7 +153,7 @@ TEST(BarTable, ATableStopsAtItsLimit) {
 // the page, the top one indented.
 TEST(BarTable, RealPageGivesOneEntryPerBarlineOfEachSystem) {
     testkit::ProgramFolder folder;
-    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    folder.write("MUS/CHOPIN.MUS", testkit::scoreFixture("chopin2801.mus"));
     BarNumbering state;
     music::ItemTable table(2000);
     AnalysisView view;

@@ -1,14 +1,15 @@
 #include "control/bars/bar_writing.h"
 
-#include "common/settings/test_support.h"
-#include "control/bars/bar_test_support.h"
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 const music::NumberStyles kStyles{"1.2", "27", "1.5", "26"};  // size, font of bar and page numbers
 
@@ -70,11 +71,11 @@ TEST(UpdateBar, RemovesOldNumbersAndAppendsTheGeneratedOnes) {
         {.file = 1, .staff = 1, .hor = 50, .number = kNone, .kind = kUncounted, .gen = 1},  // no number
         {.file = 2, .staff = 1, .hor = 10, .number = 4, .kind = kCounted, .gen = 1},      // another file
     };
-    auto t = testing::table({
-        item({10, 3, 9, 0, 17, 1.2f, 27}),  // an old bar number: removed
-        item({10, 1, 9, 0, 2, 1.2f, 26}),   // another font: kept
-        item({10, 1, 9, 0, 2, 1.5f, 27}),   // another size: kept
-        item({8, 1, 0}),
+    auto t = testkit::tableOf({
+        itemOf({10, 3, 9, 0, 17, 1.2f, 27}),  // an old bar number: removed
+        itemOf({10, 1, 9, 0, 2, 1.2f, 26}),   // another font: kept
+        itemOf({10, 1, 9, 0, 2, 1.5f, 27}),   // another size: kept
+        itemOf({8, 1, 0}),
     });
     updateBar(t, 1, state);
     std::vector<float> codes, values;
@@ -95,12 +96,12 @@ TEST(UpdateBar, RemovesOldNumbersAndAppendsTheGeneratedOnes) {
 }
 
 TEST(UpdateBar, AFullTableEndsTheProgram) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     BarNumbering state;
     state.bars = {{.file = 1, .staff = 1, .hor = 20, .number = 2, .kind = kCounted, .gen = 1}};
     music::ItemTable t(1);
-    t.append(item({8, 1}));
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { updateBar(t, 1, state); }));
+    t.append(itemOf({8, 1}));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { updateBar(t, 1, state); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"MUS file too big for operation. Hit OK to terminate."}));
 }
 

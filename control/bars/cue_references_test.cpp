@@ -1,22 +1,22 @@
 #include "control/bars/cue_references.h"
-
-#include "control/bars/bar_test_support.h"
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 // A 3-staff system (staves 1 to 3, ids 101, 102 and 0) under a 1-staff system.
 music::ItemTable page() {
-    auto t = testing::table({
-        item({8, 4, 0, 0, 0, 0, 0, 0, 104}),
-        item({8, 3, 0}),
-        item({8, 2, 0, 0, 0, 0, 0, 0, 102}),
-        item({8, 1, 0, 0, 0, 0, 0, 0, 101}),
-        item({14, 1, 0, 3}),
+    auto t = testkit::tableOf({
+        itemOf({8, 4, 0, 0, 0, 0, 0, 0, 104}),
+        itemOf({8, 3, 0}),
+        itemOf({8, 2, 0, 0, 0, 0, 0, 0, 102}),
+        itemOf({8, 1, 0, 0, 0, 0, 0, 0, 101}),
+        itemOf({14, 1, 0, 3}),
     });
     music::MarkStaffBarlines(t);
     return t;
@@ -42,7 +42,7 @@ TEST(CueList, OffersTheOtherStavesOfTheSystemWithAnId) {
 }
 
 TEST(CueList, NoMarkedStaffBelowTheRest) {
-    auto t = testing::table({item({8, 2, 0, 0, 0, 0, 0, 0, 102})});  // not marked
+    auto t = testkit::tableOf({itemOf({8, 2, 0, 0, 0, 0, 0, 0, 102})});  // not marked
     EXPECT_FALSE(cueListFor(t, {}, 1, {2, 10, 0}));
 }
 
@@ -61,12 +61,12 @@ TEST(CueChoice, StoresTheIdOrZeroAndCountsEachChoice) {
 
 TEST(UpdateCue, WritesIntoWholeRestsMatchedExactly) {
     std::vector<RestEntry> rests{{1, 1, 50, 102}, {1, 2, 30, 101}, {2, 1, 70, 5}};
-    auto t = testing::table({
-        item({2, 1, 50, 0, -2, 0, 0, 1, 0, 0, 0, 0, 7}),   // matched: 102
-        item({2, 1, 50.001f, 0, -2}),                      // not exactly at the position
-        item({2, 2, 30, 0, -12}),                          // matched: 101
-        item({2, 2, 30, 3, -2}),                           // P4 3: not a whole rest
-        item({2, 1, 70, 0, -2, 0, 0, 0, 0, 0, 0, 0, 9}),   // only file 2 has a rest there
+    auto t = testkit::tableOf({
+        itemOf({2, 1, 50, 0, -2, 0, 0, 1, 0, 0, 0, 0, 7}),  // matched: 102
+        itemOf({2, 1, 50.001f, 0, -2}),                     // not exactly at the position
+        itemOf({2, 2, 30, 0, -12}),                         // matched: 101
+        itemOf({2, 2, 30, 3, -2}),                          // P4 3: not a whole rest
+        itemOf({2, 1, 70, 0, -2, 0, 0, 0, 0, 0, 0, 0, 9}),  // only file 2 has a rest there
     });
     updateCue(t, 1, rests);
     std::vector<float> cues;

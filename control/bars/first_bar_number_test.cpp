@@ -1,20 +1,21 @@
 #include "control/bars/first_bar_number.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 const music::NumberStyles kStyles{"1.2", "27", "1.5", "26"};
 
-music::Item number(float staff, float hor, float value) { return item({10, staff, hor, 0, value, 1.2f, 27}); }
+music::Item number(float staff, float hor, float value) { return itemOf({10, staff, hor, 0, value, 1.2f, 27}); }
 
 music::ItemTable marked(music::ItemTable t) {
     music::MarkStaffBarlines(t);
@@ -23,17 +24,13 @@ music::ItemTable marked(music::ItemTable t) {
 
 // Staff 1 with barlines at 20, 40 and 60, and a left barline when asked.
 std::vector<music::Item> oneSystem(float staff, bool leftBarline) {
-    std::vector<music::Item> items{item({8, staff, 0})};
-    if (leftBarline) items.push_back(item({14, staff, 0}));
-    for (float x : {20.0f, 40.0f, 60.0f}) items.push_back(item({14, staff, x}));
+    std::vector<music::Item> items{itemOf({8, staff, 0})};
+    if (leftBarline) items.push_back(itemOf({14, staff, 0}));
+    for (float x : {20.0f, 40.0f, 60.0f}) items.push_back(itemOf({14, staff, x}));
     return items;
 }
 
-music::ItemTable tableOf(std::vector<music::Item> items) {
-    music::ItemTable t(2000);
-    for (auto& i : items) t.append(i);
-    return marked(std::move(t));
-}
+music::ItemTable tableOf(const std::vector<music::Item>& items) { return marked(testkit::tableOf(items)); }
 
 TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
     struct Case {
@@ -46,13 +43,13 @@ TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
     auto withoutLeft = oneSystem(1, false);
     withoutLeft.push_back(number(1, 60, 23));
     auto restBefore = withoutLeft;
-    restBefore.push_back(item({2, 1, 10, 0, -2, 0, 0, 1}));
+    restBefore.push_back(itemOf({2, 1, 10, 0, -2, 0, 0, 1}));
     auto multirest = withLeft;
-    multirest.push_back(item({2, 1, 30, 0, -3, 0, 0, 4}));
+    multirest.push_back(itemOf({2, 1, 30, 0, -3, 0, 0, 4}));
     auto secondSystem = oneSystem(1, true);  // the lower system, number at its start
     secondSystem.push_back(number(1, 0, 23));
-    for (float x = 10; x <= 80; x += 10) secondSystem.push_back(item({14, 2, x}));
-    secondSystem.push_back(item({8, 2, 0}));
+    for (float x = 10; x <= 80; x += 10) secondSystem.push_back(itemOf({14, 2, x}));
+    secondSystem.push_back(itemOf({8, 2, 0}));
     auto atStart = withLeft;
     atStart.back() = number(1, 0, 1);
     const Case cases[] = {
@@ -74,35 +71,35 @@ TEST(FirstBarThisPage, CountsTheBarsBeforeTheNumber) {
 }
 
 TEST(FirstBarThisPage, ANumberAwayFromBarlines) {
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     // One staff item there: silent. None: a remark. Two: the program ends.
-    auto one = tableOf({item({8, 1, 100}), number(1, 102, 7)});
+    auto one = tableOf({itemOf({8, 1, 100}), number(1, 102, 7)});
     EXPECT_EQ(FindFirstBarThisPage(one, 1, 1).value, 7);
     EXPECT_TRUE(dialogs.boxes.empty());
-    auto none = tableOf({item({8, 1, 0}), number(2, 100, 7)});
+    auto none = tableOf({itemOf({8, 1, 0}), number(2, 100, 7)});
     EXPECT_EQ(FindFirstBarThisPage(none, 1, 1).value, 7);
     EXPECT_EQ(dialogs.prompts(), (std::vector<std::string>{"Could not link bar number 7 to a barline or a staff.\r\n"
                                                            "Assumed it connected to staff 2"}));
-    auto two = tableOf({item({8, 1, 100}), item({8, 1, 101}), number(1, 102, 7)});
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { FindFirstBarThisPage(two, 2, 1); }));
+    auto two = tableOf({itemOf({8, 1, 100}), itemOf({8, 1, 101}), number(1, 102, 7)});
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { FindFirstBarThisPage(two, 2, 1); }));
     EXPECT_EQ(dialogs.boxes.back().prompt,
               "Found more than one staff connected to bar number 7\r\nKIV cannot handle this situation.");
     EXPECT_EQ(dialogs.boxes.back().style, 16);
 }
 
 TEST(FirstBarNextPage, ANumberAtTheTopOfFileTwo) {
-    auto second = tableOf({item({8, 2, 0}), item({8, 1, 0}), item({14, 1, 0, 2}), number(2, 0, 30)});
-    std::vector<music::Item> firstItems{item({8, 1, 0})};
-    for (float x = 10; x <= 60; x += 10) firstItems.push_back(item({14, 1, x}));
+    auto second = tableOf({itemOf({8, 2, 0}), itemOf({8, 1, 0}), itemOf({14, 1, 0, 2}), number(2, 0, 30)});
+    std::vector<music::Item> firstItems{itemOf({8, 1, 0})};
+    for (float x = 10; x <= 60; x += 10) firstItems.push_back(itemOf({14, 1, x}));
     auto first = tableOf(firstItems);
     StartOffer o = FindFirstBarNextPage(second, 3, first, 1);
     EXPECT_TRUE(o.touched);
     EXPECT_EQ(o.value, 24);
     // Two systems in file 1: nothing is touched.
-    firstItems.push_back(item({8, 2, 0}));
+    firstItems.push_back(itemOf({8, 2, 0}));
     EXPECT_FALSE(FindFirstBarNextPage(second, 3, tableOf(firstItems), 1).touched);
     // A number not on the highest staff of the top system.
-    auto lower = tableOf({item({8, 2, 0}), item({8, 1, 0}), item({14, 1, 0, 2}), number(1, 0, 30)});
+    auto lower = tableOf({itemOf({8, 2, 0}), itemOf({8, 1, 0}), itemOf({14, 1, 0, 2}), number(1, 0, 30)});
     EXPECT_FALSE(FindFirstBarNextPage(lower, 3, first, 1).touched);
 }
 
@@ -140,7 +137,7 @@ TEST(FirstBarNumber, SearchesTheFirstTwoFiles) {
 // whose first system holds six bars) say the selection starts at bar 1.
 TEST(FirstBarNumber, RealPageStartsAtBarOne) {
     testkit::ProgramFolder folder;
-    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    folder.write("MUS/CHOPIN.MUS", testkit::scoreFixture("chopin2801.mus"));
     BarNumbering state;
     state.styles = {"0", "1", "9", "9"};
     state.options.start = 5;

@@ -2,9 +2,8 @@
 
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_file_io.h"
-#include "common/settings/test_support.h"
-#include "control/bars/bar_test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +31,9 @@ protected:
         dialogs.typed.clear();
         working = music::ItemTable(2000);
         for (auto i : std::initializer_list<music::Item>{
-                 testing::item({8, 3, 0, 0, 0, 0, 0, 0, 103}), testing::item({8, 2, 0, 0, 0, 0, 0, 0, 102}),
-                 testing::item({8, 1, 0, 0, 0, 0, 0, 0, 101}), testing::item({14, 1, 0, 2}),
-                 testing::item({2, 1, 10, 0, -2, 0, 0, 1, 0, 0, 0, 0, cue})})
+                 music::itemOf({8, 3, 0, 0, 0, 0, 0, 0, 103}), music::itemOf({8, 2, 0, 0, 0, 0, 0, 0, 102}),
+                 music::itemOf({8, 1, 0, 0, 0, 0, 0, 0, 101}), music::itemOf({14, 1, 0, 2}),
+                 music::itemOf({2, 1, 10, 0, -2, 0, 0, 1, 0, 0, 0, 0, cue})})
             working.append(i);
         music::MarkStaffBarlines(working);
     }
@@ -51,7 +50,7 @@ protected:
     }
 
     testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes dialogs;
+    kiv::testkit::RecordedBoxes dialogs;
     music::ItemTable working{2000};
     std::string original;
 };

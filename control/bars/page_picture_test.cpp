@@ -1,7 +1,9 @@
 #include "control/bars/page_picture.h"
 
+#include "common/music/music_file_builder.h"
 #include "control/bars/bar_preparation.h"
-#include "control/bars/bar_test_support.h"
+#include "tests/testkit/fixtures.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 namespace kiv::bars {
 namespace {
 
-using testing::item;
+using music::itemOf;
 
 struct Piece {
     int left, top, width, height, color;
@@ -29,7 +31,7 @@ std::vector<Piece> pieces(const PagePicture& p, Family family = Family::BarlineP
 
 PagePicture glyphs(std::initializer_list<music::Item> items, int topStaff = 4, int spacing = 600) {
     PagePicture p;
-    auto t = testing::table(items);
+    auto t = testkit::tableOf(items);
     drawGlyphsAndStaves(p, t, {}, {topStaff, spacing}, 32000);
     return p;
 }
@@ -43,50 +45,68 @@ TEST(BarlineGlyphs, ShapesByType) {
     };
     // Staff 2 with topStaff 4 and spacing 600: y = 2800; at P3 100, x = 6000.
     const Case cases[] = {
-        {"single over three staves", item({14, 2, 100, 3, 0}), 600, {{6000, 1600, 15, 1455, kBlack}}},
-        {"P4 0 spans one", item({14, 2, 100, 0, 0}), 600, {{6000, 2800, 15, 255, kBlack}}},
-        {"ending double bar", item({14, 2, 100, 1, 2}), 600, {{5980, 2800, 30, 255, kBlack}, {5950, 2800, 15, 255, kBlack}}},
-        {"repeat over two staves", item({14, 2, 100, 2, 3}), 600,
-         {{5980, 2200, 30, 855, kBlack}, {5950, 2200, 15, 855, kBlack}, {5900, 2870, 15, 30, kBlack},
-          {5900, 2980, 15, 30, kBlack}, {5900, 2270, 15, 30, kBlack}, {5900, 2380, 15, 30, kBlack}}},
-        {"dashed", item({14, 2, 100, 1, 7}), 600, {{6000, 2800, 15, 255, kPaleBlue}}},
-        {"red with a block", item({14, 2, 100, 1, 8}), 600, {{5950, 2800, 30, 255, kRed}, {5920, 2928, 30, 20, kRed}}},
-        {"bracket 10 close together", item({14, 2, 100, 3, 10}), 300,
+        {"single over three staves", itemOf({14, 2, 100, 3, 0}), 600, {{6000, 1600, 15, 1455, kBlack}}},
+        {"P4 0 spans one", itemOf({14, 2, 100, 0, 0}), 600, {{6000, 2800, 15, 255, kBlack}}},
+        {"ending double bar",
+         itemOf({14, 2, 100, 1, 2}),
+         600,
+         {{5980, 2800, 30, 255, kBlack}, {5950, 2800, 15, 255, kBlack}}},
+        {"repeat over two staves",
+         itemOf({14, 2, 100, 2, 3}),
+         600,
+         {{5980, 2200, 30, 855, kBlack},
+          {5950, 2200, 15, 855, kBlack},
+          {5900, 2870, 15, 30, kBlack},
+          {5900, 2980, 15, 30, kBlack},
+          {5900, 2270, 15, 30, kBlack},
+          {5900, 2380, 15, 30, kBlack}}},
+        {"dashed", itemOf({14, 2, 100, 1, 7}), 600, {{6000, 2800, 15, 255, kPaleBlue}}},
+        {"red with a block",
+         itemOf({14, 2, 100, 1, 8}),
+         600,
+         {{5950, 2800, 30, 255, kRed}, {5920, 2928, 30, 20, kRed}}},
+        {"bracket 10 close together",
+         itemOf({14, 2, 100, 3, 10}),
+         300,
          {{5860, 1700, 15, 540, kBlack}, {5860, 1700, 40, 15, kBlack}, {5860, 2240, 40, 15, kBlack}}},
-        {"a line too short keeps the model height", item({14, 2, 100, 1, 10}), 300,
+        {"a line too short keeps the model height",
+         itemOf({14, 2, 100, 1, 10}),
+         300,
          {{5860, 2300, 15, 255, kBlack}, {5860, 2300, 40, 15, kBlack}, {5860, 2240, 40, 15, kBlack}}},
-        {"close staves shorten lines", item({14, 2, 100, 2, 0}), 300, {{6000, 1900, 15, 440, kBlack}}},
-        {"invisible with a page mark", item({14, 2, 100, -1, 0, 0, 0, 0, 0, 0, 0, 1}), 600,
+        {"close staves shorten lines", itemOf({14, 2, 100, 2, 0}), 300, {{6000, 1900, 15, 440, kBlack}}},
+        {"invisible with a page mark",
+         itemOf({14, 2, 100, -1, 0, 0, 0, 0, 0, 0, 0, 1}),
+         600,
          {{6000, 2800, 30, 255, kWhite}}},
-        {"no glyph, a page mark", item({14, 2, 100, 1, 11, 0, 0, 0, 0, 0, 0, 1}), 600, {{5920, 2905, 200, 60, kRed}}},
+        {"no glyph, a page mark", itemOf({14, 2, 100, 1, 11, 0, 0, 0, 0, 0, 0, 1}), 600, {{5920, 2905, 200, 60, kRed}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pieces(glyphs({c.barline}, 4, c.spacing)), c.pieces) << c.what;
     }
-    PagePicture flagged = glyphs({item({14, 2, 100, 1, 11, 0, 0, 0, 0, 0, 0, 1})});
+    PagePicture flagged = glyphs({itemOf({14, 2, 100, 1, 11, 0, 0, 0, 0, 0, 0, 1})});
     EXPECT_EQ(flagged.elements()[0].toolTip, "Code14 Par12=1");
 }
 
 TEST(RestGlyphs, MarkersAndCounts) {
     // Staff 2, topStaff 4, spacing 600: y = 2800.
-    PagePicture p = glyphs({item({2, 2, 40, 0, -2, 0, 0, 0, 0, 0, 0, 0, 101})});
+    PagePicture p = glyphs({itemOf({2, 2, 40, 0, -2, 0, 0, 0, 0, 0, 0, 0, 101})});
     ASSERT_EQ(pieces(p), (std::vector<Piece>{{2950, 2880, 100, 40, kBlue}}));
     const Element& marker = p.elements()[0];
     EXPECT_EQ(marker.pointer, kCrossPointer);
     EXPECT_EQ(marker.toolTip, "40");
     EXPECT_EQ(marker.staffText, "2");
     EXPECT_EQ(marker.cueText, "101");
-    EXPECT_TRUE(pieces(glyphs({item({2, 2, 40, 4, -2})})).empty());
-    EXPECT_EQ(pieces(glyphs({item({2, 2, 40, 0, -7})})), (std::vector<Piece>{{2950, 2880, 50, 120, kBlue}}));
+    EXPECT_TRUE(pieces(glyphs({itemOf({2, 2, 40, 4, -2})})).empty());
+    EXPECT_EQ(pieces(glyphs({itemOf({2, 2, 40, 0, -7})})), (std::vector<Piece>{{2950, 2880, 50, 120, kBlue}}));
 
-    PagePicture counted = glyphs({item({2, 2, 40, 0, -2, 0, 0, 4})});
+    PagePicture counted = glyphs({itemOf({2, 2, 40, 0, -2, 0, 0, 4})});
     auto labels = pieces(counted, Family::NumberBox);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].left, 860);
     EXPECT_EQ(counted.elements()[1].text, "4");
     EXPECT_EQ(counted.elements()[1].foreColor, kBlue);
 
-    PagePicture multi = glyphs({item({2, 2, 20, 0, -5, 0, 0, 12, 60})});
+    PagePicture multi = glyphs({itemOf({2, 2, 20, 0, -5, 0, 0, 12, 60})});
     EXPECT_EQ(pieces(multi), (std::vector<Piece>{{1960, 2900, 2000, 40, kBlue}}));
     EXPECT_FALSE(multi.elements()[0].enabled);
     EXPECT_EQ(multi.elements()[1].left, 2860);
@@ -95,7 +115,7 @@ TEST(RestGlyphs, MarkersAndCounts) {
 
 TEST(PagePicture, StaffLabelsStripsAndFit) {
     PagePicture p;
-    auto t = testing::table({item({8, 3, 10, 0, 0, 0, 0, 0, 12}), item({8, 2, 0, 0, 0, 150})});
+    auto t = testkit::tableOf({itemOf({8, 3, 10, 0, 0, 0, 0, 0, 12}), itemOf({8, 2, 0, 0, 0, 150})});
     std::vector<music::BarText> texts{{3, 5, "_00Violin"}, {3, 8, "_01I"}, {3, 20, "_00late"}, {2, 0, "plain"}};
     drawGlyphsAndStaves(p, t, texts, {3, 600}, 3400);
     ASSERT_EQ(p.elements().size(), 4u);
@@ -120,7 +140,7 @@ TEST(PagePicture, StaffLabelsStripsAndFit) {
 
 TEST(PagePicture, OnlyStavesUpToTheTopStaff) {
     PagePicture p;
-    auto t = testing::table({item({8, 8, 0}), item({14, 8, 50}), item({8, 7, 0}), item({14, 7, 50})});
+    auto t = testkit::tableOf({itemOf({8, 8, 0}), itemOf({14, 8, 50}), itemOf({8, 7, 0}), itemOf({14, 7, 50})});
     drawGlyphsAndStaves(p, t, {}, {7, 600}, 32000);
     EXPECT_EQ(pieces(p), (std::vector<Piece>{{3500, 1600, 15, 255, kBlack}}));
     EXPECT_EQ(pieces(p, Family::StaffStrip).size(), 1u);
@@ -128,13 +148,11 @@ TEST(PagePicture, OnlyStavesUpToTheTopStaff) {
 
 TEST(PagePicture, NumbersPageNumberAndCues) {
     const music::NumberStyles styles{"1.2", "27", "1.5", "26"};
-    auto t = testing::table({
-        item({10, 2, 30, 0, 45, 1.2f, 27}),
-        item({10, 2, 40, 0, 1003, 1.2f, 27}),
-        item({10, 1, 100, 3, 7, 1.5f, 26}),
-        item({10, 1, 120, -2, 8, 1.5f, 26}),  // the later page number wins
-        item({10, 9, 120, 0, 5, 1.2f, 27}),   // above the top staff
-        item({2, 2, 10, 5, -2, 0, 0, 0, 0, 0, 0, 0, 104}),  // a cue of a rest outside the staff
+    auto t = testkit::tableOf({
+        itemOf({10, 2, 30, 0, 45, 1.2f, 27}), itemOf({10, 2, 40, 0, 1003, 1.2f, 27}),
+        itemOf({10, 1, 100, 3, 7, 1.5f, 26}), itemOf({10, 1, 120, -2, 8, 1.5f, 26}),  // the later page number wins
+        itemOf({10, 9, 120, 0, 5, 1.2f, 27}),                                         // above the top staff
+        itemOf({2, 2, 10, 5, -2, 0, 0, 0, 0, 0, 0, 0, 104}),  // a cue of a rest outside the staff
     });
     PagePicture p;
     drawGlyphsAndStaves(p, t, {}, {2, 600}, 32000);
@@ -202,7 +220,7 @@ TEST(ShowBarNumbers, BoxesByKindAndGeneration) {
 // closing double bar and five brackets of two pieces each.
 TEST(PagePicture, RealPage) {
     testkit::ProgramFolder folder;
-    folder.write("MUS/CHOPIN.MUS", testing::fixture("chopin2801.mus"));
+    folder.write("MUS/CHOPIN.MUS", testkit::scoreFixture("chopin2801.mus"));
     music::ItemTable t(2000);
     std::vector<music::BarText> texts;
     loadForAnalysis("C:\\MUS\\CHOPIN.MUS", {"0", "1", "9", "9"}, 1, Preparation::Sorted, t, texts);

@@ -11,6 +11,7 @@
 #include "platform/text_lines.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ class InputPanelTest : public ::testing::Test {
 protected:
     InputPanelTest() : recorder(folder) {
         ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"NOTEPAD.EXE", "KIVSCORE.EXE", "KIVINPUT.EXE", "KIVC.EXE", "KIVINTAB.EXE", "KIVCVTAB.EXE",
                               "KIVINPUTW.EXE", "KIVLITAB.EXE", "KIVTHEMA.EXE", "KIVNAMES.EXE", "KIVOLE.EXE",
                               "KIVDUR1.EXE", "KIVDUR2.EXE", "KIVDUR3.EXE", "KIVDUR4.EXE"})

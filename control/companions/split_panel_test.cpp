@@ -15,6 +15,7 @@
 #include "platform/text_lines.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ class SplitPanelTest : public ::testing::Test {
 protected:
     SplitPanelTest() : recorder(folder) {
         ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE", "KIVSCORE.EXE", "KIVSPPHY.EXE",
                               "KIVDECOM.EXE", "KIVSPLI1.EXE", "KIVSPLI2.EXE"})
             recorder.install(p);

@@ -1,15 +1,18 @@
 #include "control/companions/whole_rest_reduction.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "common/music/music_reader.h"
 #include "common/music/variants.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::companions {
 namespace {
+
+using music::itemOf;
 
 const std::string kA = "C:\\PARTS\\A01.MUS", kB = "C:\\PARTS\\A02.MUS";
 
@@ -17,13 +20,6 @@ WorkRecord rest(float at, int staff = 1, const std::string& path = kA) {
     return {path, 2, static_cast<std::int16_t>(staff), at, 1, 0};
 }
 WorkRecord barline(float at, const std::string& path = kA, float value = 0) { return {path, 14, 1, at, 1, value}; }
-
-music::Item item(std::initializer_list<float> pars) {
-    music::Item i;
-    int n = 1;
-    for (float p : pars) i.par[static_cast<std::size_t>(n++)] = p;
-    return i;
-}
 
 // The rests' bar counts (P8) and forms (P5) after processing, deleted items left out.
 struct Result {
@@ -44,17 +40,13 @@ Result reduce(const std::vector<WorkRecord>& records, music::ItemTable items, Re
     return r;
 }
 
-music::ItemTable page(std::initializer_list<music::Item> items) {
-    music::ItemTable t(100);
-    for (const auto& i : items) t.append(i);
-    return t;
-}
+music::ItemTable page(std::initializer_list<music::Item> items) { return testkit::tableOf(items, 100); }
 
 TEST(WholeRestReduction, ThreeWholeRestBarsBecomeOneRestOfThree) {
     std::vector<WorkRecord> records{rest(10), barline(20), rest(30), barline(40), rest(50), barline(60),
                                     barline(80)};
-    auto items = page({item({2, 1, 10, 0, -2}), item({14, 1, 20}), item({2, 1, 30, 0, -2}), item({14, 1, 40}),
-                       item({2, 1, 50, 0, -2}), item({14, 1, 60}), item({14, 1, 80})});
+    auto items = page({itemOf({2, 1, 10, 0, -2}), itemOf({14, 1, 20}), itemOf({2, 1, 30, 0, -2}), itemOf({14, 1, 40}),
+                       itemOf({2, 1, 50, 0, -2}), itemOf({14, 1, 60}), itemOf({14, 1, 80})});
     ReductionOptions plain{.oneOverSingleRest = true, .longRests = false, .european = false};
     Result r = reduce(records, items, plain);
     EXPECT_EQ(r.restBars, (std::vector<float>{3}));
@@ -85,11 +77,11 @@ TEST(WholeRestReduction, RestFormsByTheOptions) {
         for (int b = 0; b < c.bars; ++b, x += 10) {
             records.push_back(rest(x));
             records.push_back(barline(x + 5));
-            items.append(item({2, 1, x, 0, -2}));
-            items.append(item({14, 1, x + 5}));
+            items.append(itemOf({2, 1, x, 0, -2}));
+            items.append(itemOf({14, 1, x + 5}));
         }
         records.push_back(barline(x + 50));
-        items.append(item({14, 1, x + 50}));
+        items.append(itemOf({14, 1, x + 50}));
         Result r = reduce(records, items, c.options);
         EXPECT_EQ(r.restBars, std::vector<float>{c.p8}) << c.bars;
         EXPECT_EQ(r.restForms, std::vector<float>{c.p5}) << c.bars;
@@ -141,8 +133,8 @@ TEST(WholeRestReduction, ARunEndsWithItsFile) {
 }
 
 TEST(WholeRestReduction, TooManyRestsInAPartEndTheProgram) {
-    kiv::testing::RecordedBoxes boxes;
-    EXPECT_TRUE(kiv::testing::endsProgram([] { reductionTable({rest(10), rest(10, 2), rest(10.001f, 2)}, 2); }));
+    kiv::testkit::RecordedBoxes boxes;
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { reductionTable({rest(10), rest(10, 2), rest(10.001f, 2)}, 2); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Programming error WRR"}));
     // Staves in part 0 counts as one staff.
     EXPECT_EQ(reductionTable({rest(10), barline(20)}, 0).size(), 2u);

@@ -2,7 +2,10 @@
 // and items, report lines and change counts out, and its input boxes.
 #include "barline_update.h"
 
+#include "barline_test_items.h"
+
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +15,7 @@ namespace kiv::editor {
 namespace {
 
 using music::itemOf;
-
-music::ItemTable table(std::initializer_list<music::Item> items, int limit = 2000) {
-    music::ItemTable t(limit);
-    for (const music::Item& i : items) t.append(i);
-    return t;
-}
-music::Item staff(float s, float id, float x = 10) { return itemOf({8, s, x, 0, 0, 0, 0, 0, id}); }
-music::Item bar(float s, float x, float up = 0, float type = 0) { return itemOf({14, s, x, up, type}); }
+using testkit::tableOf;
 
 // The live barlines as (staff, position, span, type), sorted.
 std::vector<std::vector<float>> barlines(const music::ItemTable& t) {
@@ -53,9 +49,9 @@ Outcome run(music::ItemTable t, const BarlineOptions& o) {
 // Three two-staff systems, instruments 2, 1, 2, 1, 2, 1 from the bottom, with
 // Duo: the lower staff of each system controls, the upper one loses its barlines.
 TEST(BarlineUpdate, ThreeTwoStaffSystems) {
-    auto page = table({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), staff(5, 2), staff(6, 1),
-                       bar(1, 10, 1), bar(1, 50), bar(1, 100, 1), bar(2, 50), bar(2, 100), bar(3, 50, 2),
-                       bar(4, 50), bar(5, 10), bar(5, 80), bar(6, 80, 1, 8)});
+    auto page = tableOf({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), staff(5, 2), staff(6, 1), bar(1, 10, 1),
+                         bar(1, 50), bar(1, 100, 1), bar(2, 50), bar(2, 100), bar(3, 50, 2), bar(4, 50), bar(5, 10),
+                         bar(5, 80), bar(6, 80, 1, 8)});
     Outcome r = run(page, duo());
     EXPECT_TRUE(r.whole);
     EXPECT_TRUE(r.report.empty());
@@ -81,8 +77,8 @@ TEST(BarlineUpdate, TargetsTakeCopiesWithTheirOwnSpan) {
     o.up[4] = "1";
     o.systemBarlines = false;
     // Staff 1 controls the band 2..3: staff 2 has instrument 7, staff 3 nothing named.
-    auto page = table({staff(1, 1), staff(2, 7), staff(3, 5), bar(1, 40, 3), bar(1, 60, 1, 9), bar(1, 80, 3),
-                       bar(3, 40)});
+    auto page =
+        tableOf({staff(1, 1), staff(2, 7), staff(3, 5), bar(1, 40, 3), bar(1, 60, 1, 9), bar(1, 80, 3), bar(3, 40)});
     Outcome r = run(page, o);
     EXPECT_EQ(barlines(r.t), (std::vector<std::vector<float>>{
                                  {1, 40, 1, 0}, {1, 60, 1, 9}, {1, 80, 1, 0}, {2, 40, 2, 0}, {2, 80, 2, 0}}));
@@ -102,10 +98,10 @@ TEST(BarlineUpdate, FilesLeftAloneWithTheirReportLine) {
         BarlineOptions options;
         const char* line;
     } cases[] = {
-        {table({bar(1, 40)}), duo(), "No staves in this file"},
-        {table({staff(1, 1), bar(1, 40)}), missing, "Control instrument 99 not in this file"},
+        {tableOf({bar(1, 40)}), duo(), "No staves in this file"},
+        {tableOf({staff(1, 1), bar(1, 40)}), missing, "Control instrument 99 not in this file"},
         // The controlling staff above comes first in the file; the lowest staff decides.
-        {table({staff(2, 2), staff(1, 1), bar(1, 40), bar(2, 40)}), duo(),
+        {tableOf({staff(2, 2), staff(1, 1), bar(1, 40), bar(2, 40)}), duo(),
          "Lowest staff is not the controlling instrument staff"},
     };
     for (Case& c : cases) {
@@ -119,8 +115,8 @@ TEST(BarlineUpdate, FilesLeftAloneWithTheirReportLine) {
 
 TEST(BarlineUpdate, SystemBarlinesSpanTheirBands) {
     // Controlling staves 1, 4 and 6 of seven; staff 1 has two old system barlines.
-    auto page = table({staff(1, 2), staff(2, 3), staff(3, 3), staff(4, 2), staff(5, 3), staff(6, 2), staff(7, 3),
-                       bar(1, 10), bar(1, 10.05f), bar(1, 10, 0, 8)});
+    auto page = tableOf({staff(1, 2), staff(2, 3), staff(3, 3), staff(4, 2), staff(5, 3), staff(6, 2), staff(7, 3),
+                         bar(1, 10), bar(1, 10.05f), bar(1, 10, 0, 8)});
     Outcome r = run(page, duo());
     EXPECT_EQ(r.report, std::vector<std::string>{
                             "Removed more than one system barline prior to generating a new one on staff 1"});
@@ -131,7 +127,7 @@ TEST(BarlineUpdate, SystemBarlinesSpanTheirBands) {
 TEST(BarlineUpdate, NoRoomLeavesTheFileAsItWas) {
     // Five items: the two system barlines to add need a limit of seven.
     auto page = [](int limit) {
-        return table({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), bar(1, 50)}, limit);
+        return tableOf({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), bar(1, 50)}, limit);
     };
     Outcome full = run(page(6), duo());
     EXPECT_FALSE(full.whole);

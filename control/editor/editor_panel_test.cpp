@@ -21,8 +21,8 @@
 namespace kiv::editor {
 namespace {
 
-using session::crlf;
 using session::EditorPanelTest;
+using testkit::crlf;
 
 TEST_F(EditorPanelTest, OpeningShowsTheSelectionAndTheSettings) {
     select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
@@ -293,9 +293,7 @@ TEST_F(EditorPanelTest, RealFilesRewrittenReadBackUnchanged) {
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(KIV_FIXTURES_DIR)) {
         if (entry.path().extension() != ".mus") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        folder.write("REAL/" + entry.path().filename().string(), bytes);
+        folder.write("REAL/" + entry.path().filename().string(), testkit::hostBytes(entry.path()));
         paths.push_back("C:\\REAL\\" + upperCase(entry.path().filename().string()));
     }
     ASSERT_FALSE(paths.empty());

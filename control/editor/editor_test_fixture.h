@@ -10,9 +10,10 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace kiv::editor::session {
-
-inline std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
 
 // A field changed through its input box, as a row of a table: the answer
 // (nullptr: Cancel), the message that refuses it (nullptr: none) and the
@@ -50,16 +45,14 @@ class EditorPanelTest : public ::testing::Test {
 protected:
     EditorPanelTest() : recorder(folder) {
         ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE", "KIVEDIT2.EXE"}) recorder.install(p);
         // The viewer keeps a copy of what it was shown.
         recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
         music = music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
         folder.write("MUS/A.MUS", music);
         folder.write("MUS/B.MUS", music);
-        folder.write("KIV/KIVPROJ.PRO", crlf({"* options", "LyricsFont=_05", "LyricsSize=.8"}));
+        folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options", "LyricsFont=_05", "LyricsSize=.8"}));
         options.plateNumber = "B.1234";
         options.plateNumberFont = "_00";
         options.plateNumberSize = "0.8";
@@ -68,11 +61,7 @@ protected:
     }
     ~EditorPanelTest() override { ::unsetenv("KIV_CLOCK"); }
 
-    void select(const std::vector<std::string>& files) {
-        std::string names;
-        for (const std::string& f : files) names += f + " 1\r\n";
-        folder.write("KIV/NAMES.KIV", names);
-    }
+    void select(const std::vector<std::string>& files) { folder.write("KIV/NAMES.KIV", testkit::namesFileText(files)); }
     forms::InProcessSession open(const std::string& script, EditsByTab edits = builtEdits()) {
         panel = std::make_unique<EditorPanel>(
             EditorLinks{shell, options, optionsPath, names, fonts, {[this] { ++hidden; }, [this] { ++shown; }},

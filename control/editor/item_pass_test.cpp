@@ -4,26 +4,17 @@
 
 #include "lyrics_edit.h"
 
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
+
 #include <gtest/gtest.h>
 
 namespace kiv::editor {
 namespace {
 
+using music::itemOf;
+using testkit::tableOf;
 using Clef = PassOptions::Clef;
-
-music::Item item(std::initializer_list<float> pars, std::string text = {}) {
-    music::Item i;
-    int n = 1;
-    for (float p : pars) i.par[static_cast<std::size_t>(n++)] = p;
-    i.text = std::move(text);
-    return i;
-}
-
-music::ItemTable table(std::initializer_list<music::Item> items, int limit = 2000) {
-    music::ItemTable t(limit);
-    for (const music::Item& i : items) t.append(i);
-    return t;
-}
 
 PassResult pass(music::ItemTable& t, const PassOptions& o, RunCounters& c, std::vector<std::string>* told = nullptr) {
     return itemPass(t, o, c, [told](const std::string& m) {
@@ -34,8 +25,8 @@ PassResult pass(music::ItemTable& t, const PassOptions& o, RunCounters& c, std::
 TEST(ItemPass, ClefEditsFollowTheKeyInstrument) {
     // Staff 2 carries instrument 5, staff 1 instrument 6; a treble clef on each.
     auto page = [] {
-        return table({item({8, 2, 10, 0, 0, 0, 0, 0, 5}), item({8, 1, 10, 0, 0, 0, 0, 0, 6}), item({3, 2, 12, 0, 0}),
-                      item({3, 1, 12, 0, 0})});
+        return tableOf({itemOf({8, 2, 10, 0, 0, 0, 0, 0, 5}), itemOf({8, 1, 10, 0, 0, 0, 0, 0, 6}),
+                        itemOf({3, 2, 12, 0, 0}), itemOf({3, 1, 12, 0, 0})});
     };
     struct Case {
         Clef clef;
@@ -69,17 +60,17 @@ TEST(ItemPass, ClefEditsFollowTheKeyInstrument) {
 }
 
 TEST(ItemPass, TheBassOctaveTextAndAFullTable) {
-    auto t = table({item({3, 1, 20, 0, 1}), item({3, 2, 30, 1, 1}), item({3, 3, 5, 0, 0})});
+    auto t = tableOf({itemOf({3, 1, 20, 0, 1}), itemOf({3, 2, 30, 1, 1}), itemOf({3, 3, 5, 0, 0})});
     RunCounters c;
     PassOptions o{.tab = kClefTab, .clef = Clef::BassOctave};
     EXPECT_TRUE(pass(t, o, c).whole);
     ASSERT_EQ(t.count(), 5);
-    EXPECT_EQ(t.row(4), item({16, 1, 21, 11, 0, 0.7f}, "_038"));
-    EXPECT_EQ(t.row(5), item({16, 2, 31, 11, 0, 0.56f}, "_038"));
+    EXPECT_EQ(t.row(4), itemOf({16, 1, 21, 11, 0, 0.7f}, "_038"));
+    EXPECT_EQ(t.row(5), itemOf({16, 2, 31, 11, 0, 0.56f}, "_038"));
     EXPECT_EQ(c.editCount, 2);
 
     // Room for one: the first bass clef gets its text, the second ends the file's pass.
-    auto full = table({item({3, 1, 20, 0, 1}), item({3, 2, 30, 0, 1}), item({5, 1, 1, 2.5f, 2.5f})}, 4);
+    auto full = tableOf({itemOf({3, 1, 20, 0, 1}), itemOf({3, 2, 30, 0, 1}), itemOf({5, 1, 1, 2.5f, 2.5f})}, 4);
     std::vector<std::string> told;
     RunCounters f;
     PassOptions both{.tab = kClefTab, .clef = Clef::BassOctave};
@@ -105,7 +96,7 @@ TEST(ItemPass, RestEdits) {
         {false, false, true, {0, -2, 7, 4}, {0, -11, 0, 0}, 1},
     };
     for (const Case& k : cases) {
-        auto t = table({item({2, 1, 10, k.in[0], k.in[1], 0, 0, k.in[2], k.in[3]})});
+        auto t = tableOf({itemOf({2, 1, 10, k.in[0], k.in[1], 0, 0, k.in[2], k.in[3]})});
         RunCounters c;
         pass(t, {.tab = kRestTab, .restOne = k.one, .restOneSet = k.set, .europeanRest = k.european}, c);
         auto& p = t.row(1).par;
@@ -128,14 +119,14 @@ TEST(ItemPass, SlurAlignmentRoundsHalvesToEven) {
         {true, 2.5f, 1.2f, 2, 2.5f, 1.2f, 0},  // a tie
     };
     for (const Case& k : cases) {
-        auto t = table({item({5, 1, 10, k.p4, k.p5, 0, 0, k.p8})});
+        auto t = tableOf({itemOf({5, 1, 10, k.p4, k.p5, 0, 0, k.p8})});
         RunCounters c;
         pass(t, {.tab = kSlurTab, .slurAlign = true, .slurByPar8 = k.byPar8}, c);
         EXPECT_EQ(t.row(1).par[4], k.out4);
         EXPECT_EQ(t.row(1).par[5], k.out5);
         EXPECT_EQ(c.slurAlignCount, k.counted);
     }
-    auto t = table({item({5, 1, 10, 2.5f, 1})});
+    auto t = tableOf({itemOf({5, 1, 10, 2.5f, 1})});
     RunCounters c;
     pass(t, {.tab = kSlurTab, .slurAlign = false}, c);
     EXPECT_EQ(c.fileChangeCount, 0);
@@ -151,7 +142,7 @@ TEST(ItemPass, FingersThreeAndFourLeaveTheStaffLines) {
         {3, 2, 0.75f, 1, 2}, {2, 2, 0.75f, 0, 2},
     };
     for (const Case& k : cases) {
-        auto t = table({item({10, 1, 5, k.p4, k.number, k.size, k.font})});
+        auto t = tableOf({itemOf({10, 1, 5, k.p4, k.number, k.size, k.font})});
         RunCounters c;
         pass(t, {.tab = kNumbersTab, .fingers34 = true}, c);
         EXPECT_FLOAT_EQ(t.row(1).par[4], k.out4) << k.number << " at " << k.p4;
@@ -161,9 +152,9 @@ TEST(ItemPass, FingersThreeAndFourLeaveTheStaffLines) {
 
 TEST(ItemPass, FingersBesideLedgerLineNotes) {
     for (auto [noteX, moved] : {std::pair{5.005f, true}, std::pair{5.02f, false}}) {
-        music::Item finger = item({10, 1, 5, 14, 2, 0.75f});
+        music::Item finger = itemOf({10, 1, 5, 14, 2, 0.75f});
         finger.par[15] = -2;
-        auto t = table({item({1, 1, noteX, 15}), finger});
+        auto t = tableOf({itemOf({1, 1, noteX, 15}), finger});
         RunCounters c;
         pass(t, {.tab = kNumbersTab, .fingersLedger = true}, c);
         EXPECT_EQ(t.row(2).par[15], moved ? -2.3f : -2.0f) << noteX;
@@ -172,9 +163,9 @@ TEST(ItemPass, FingersBesideLedgerLineNotes) {
 }
 
 TEST(LyricsEdit, LyricSyllablesGetTheirAngle) {
-    auto t = table({item({16, 1, 10, 0, 0, 1, 0, 0, 5}, "_05la"), item({16, 1, 12, 0, 0, 0, 0, 0, 0}, "_05li"),
-                    item({16, 1, 14, 0, 0, 0.99f}, "_05lo"), item({16, 1, 16, 0, 0, 1}, "_5 lu"),
-                    item({16, 1, 18, 0, 0, 1}, "__05le"), item({9, 1, 20, 0, 0, 1}, "")});
+    auto t = tableOf({itemOf({16, 1, 10, 0, 0, 1, 0, 0, 5}, "_05la"), itemOf({16, 1, 12, 0, 0, 0, 0, 0, 0}, "_05li"),
+                      itemOf({16, 1, 14, 0, 0, 0.99f}, "_05lo"), itemOf({16, 1, 16, 0, 0, 1}, "_5 lu"),
+                      itemOf({16, 1, 18, 0, 0, 1}, "__05le"), itemOf({9, 1, 20, 0, 0, 1}, "")});
     RunCounters c;
     setLyricsAngle(t, "1", "_05", true, c);
     EXPECT_EQ(t.row(1).par[9], -360);

@@ -7,6 +7,9 @@
 #include "par8_prefixes.h"
 #include "project_cleanup.h"
 
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,27 +17,18 @@
 namespace kiv::editor {
 namespace {
 
-music::Item item(std::initializer_list<float> pars, std::string text = {}) {
-    music::Item i;
-    int n = 1;
-    for (float p : pars) i.par[static_cast<std::size_t>(n++)] = p;
-    i.text = std::move(text);
-    return i;
-}
-music::ItemTable page(std::initializer_list<music::Item> items) {
-    music::ItemTable t;
-    for (const music::Item& i : items) t.append(i);
-    return t;
-}
+using music::itemOf;
+using testkit::tableOf;
+
 // A finger number of size 0.75 with its Par8, Par15 and Par16.
 music::Item finger(float x, float y, float number, float par16 = 0, float par8 = 0, float par15 = 0) {
-    music::Item f = item({10, 1, x, y, number, 0.75f, 0, par8});
+    music::Item f = itemOf({10, 1, x, y, number, 0.75f, 0, par8});
     f.par[15] = par15;
     f.par[16] = par16;
     return f;
 }
 music::Item note(float x, float y, float par5 = 0, float par10 = 0) {
-    music::Item n = item({1, 1, x, y, par5});
+    music::Item n = itemOf({1, 1, x, y, par5});
     n.par[10] = par10;
     return n;
 }
@@ -65,7 +59,7 @@ TEST(FingerAlignment, ThePasses) {
         {"aligned and not selected", finger(10, 4, 2, 1, 0, -2), note(12, 4), 0, 10, -2, 1},
     };
     for (const Case& k : cases) {
-        auto t = page({k.finger, k.note});
+        auto t = tableOf({k.finger, k.note});
         RunCounters c;
         alignFingers(t, 0.75f, k.selector, c);
         EXPECT_FLOAT_EQ(t.row(1).par[3], k.x) << k.what;
@@ -73,15 +67,15 @@ TEST(FingerAlignment, ThePasses) {
         EXPECT_EQ(t.row(1).par[16], k.par16) << k.what;
     }
     // Another size is never touched, nor a vertical position that is no number.
-    auto t = page({item({10, 1, 10, 4, 2, 0.76f}), finger(10, std::numeric_limits<float>::quiet_NaN(), 2),
-                   note(12, 4)});
+    auto t = tableOf(
+        {itemOf({10, 1, 10, 4, 2, 0.76f}), finger(10, std::numeric_limits<float>::quiet_NaN(), 2), note(12, 4)});
     RunCounters c;
     alignFingers(t, 0.75f, 2, c);
     EXPECT_EQ(c.fileChangeCount, 0);
 }
 
 TEST(FingerAlignment, TheLowerOfTwoAlignedFingersMovesLeft) {
-    auto t = page({finger(10, 6, 2), finger(10, 4, 1), note(12, 5)});
+    auto t = tableOf({finger(10, 6, 2), finger(10, 4, 1), note(12, 5)});
     RunCounters c;
     alignFingers(t, 0.75f, 2, c);
     EXPECT_FLOAT_EQ(t.row(1).par[15], -2);
@@ -104,7 +98,7 @@ TEST(Par8Prefixes, OverridesBecomePrefixes) {
         {12, "Allegro", nullptr},                 {1012.5f, "Allegro", nullptr},
     };
     for (const Case& k : cases) {
-        auto t = page({item({16, 1, 10, 0, 0, 1, 0, k.par8}, k.in), item({10, 1, 10, 0, 0, 1, 0, 1012})});
+        auto t = tableOf({itemOf({16, 1, 10, 0, 0, 1, 0, k.par8}, k.in), itemOf({10, 1, 10, 0, 0, 1, 0, 1012})});
         RunCounters c;
         replacePar8(t, c);
         EXPECT_EQ(t.row(1).text, k.out ? k.out : k.in) << k.in << " " << k.par8;
@@ -115,9 +109,10 @@ TEST(Par8Prefixes, OverridesBecomePrefixes) {
 }
 
 TEST(ItemConversions, Halving) {
-    auto t = page({item({1, 1, 10, 0, 0, 0, 1, 0, 0}), item({1, 1, 20, 0, 0, 0, 1, 0, 0}), item({1, 1, 30, 0, 0, 2, 2}),
-                   item({1, 1, 40, 0, 0, 4, 2}), item({2, 1, 50, 0, -2, 0, 4}), item({2, 1, 60, 0, -5, 0, 4}),
-                   item({6, 2, 19, 0, 0, 21, 3}), item({6, 1, 18.5f, 0, 0, 22, 3}), item({3, 1, 5})});
+    auto t = tableOf({itemOf({1, 1, 10, 0, 0, 0, 1, 0, 0}), itemOf({1, 1, 20, 0, 0, 0, 1, 0, 0}),
+                      itemOf({1, 1, 30, 0, 0, 2, 2}), itemOf({1, 1, 40, 0, 0, 4, 2}), itemOf({2, 1, 50, 0, -2, 0, 4}),
+                      itemOf({2, 1, 60, 0, -5, 0, 4}), itemOf({6, 2, 19, 0, 0, 21, 3}),
+                      itemOf({6, 1, 18.5f, 0, 0, 22, 3}), itemOf({3, 1, 5})});
     RunCounters c;
     halveItems(t, c);
     EXPECT_EQ(t.row(1).par[9], 1) << "unbeamed black note";
@@ -134,8 +129,8 @@ TEST(ItemConversions, Halving) {
 }
 
 TEST(ItemConversions, MidiPreparation) {
-    auto t = page({item({1, 1, 10, 4, 0, 0, 2, 7, 7}), item({1, 1, 10.4f, 4, 0, 0, 2, 7, 7}),
-                   item({1, 1, 10, 4, 0, 0, 1}), item({1, 1, 10, 6, 0, 0, 1}), item({1, 2, 10, 4, 0, 0, 1})});
+    auto t = tableOf({itemOf({1, 1, 10, 4, 0, 0, 2, 7, 7}), itemOf({1, 1, 10.4f, 4, 0, 0, 2, 7, 7}),
+                      itemOf({1, 1, 10, 4, 0, 0, 1}), itemOf({1, 1, 10, 6, 0, 0, 1}), itemOf({1, 2, 10, 4, 0, 0, 1})});
     RunCounters c;
     prepareForMidi(t, c);
     std::vector<float> codes;
@@ -147,7 +142,7 @@ TEST(ItemConversions, MidiPreparation) {
 }
 
 TEST(ItemConversions, DeleteAnItemByItsNumber) {
-    auto t = page({item({3, 1}), item({3, 2})});
+    auto t = tableOf({itemOf({3, 1}), itemOf({3, 2})});
     EXPECT_FALSE(deleteItemAt(t, 3));
     EXPECT_FALSE(deleteItemAt(t, 1.5));
     EXPECT_TRUE(deleteItemAt(t, 2));
@@ -155,21 +150,21 @@ TEST(ItemConversions, DeleteAnItemByItsNumber) {
 }
 
 TEST(ProjectCleanup, ThePasses) {
-    auto t = page({
-        item({8, 2, 0, 0, 0, 7}),                     // 1 first piece: joined
-        item({8, 2, 11, 0, 0, 200}),                  // 2 its continuation: deleted
-        item({8, 1, 0.5f, 0, 0, 14, -3}),             // 3 Par3 to 0; Par6 14 is no first piece
-        item({3, 1, 5, 0, 1}), item({3, 1, 8, 0, 2}), // 4, 5
-        item({3, 1, 20, 0, 1}),                       // 6 repeated kind 1: deleted
-        item({12, 1}),                                // 7 deleted
-        item({14, 1, 14, -1, 1}),                     // 8 Par3 14 -> 0, Par5 1 -> 0; the system barline
-        item({14, 2, 0, 1, 0}),                       // 9 same place on staff 2: deleted
-        item({14, 1, 30, 1, 8}),                      // 10 kind 8: deleted
-        item({16, 1, 10}),                            // 11 text at 10 -> -10
-        item({17, 1, 15}), item({17, 1, 25}),         // 12 deleted, 13 stays
-        item({2, 1, 50, 0, 0, -3}),                   // 14 |Par6|
-        item({14, 2, -12}),                           // 15 12 before staff 2's start: deleted
-        item({14, 2, 5}),                             // 16 gap 6 to the continuation (deleted) and -5 to the first
+    auto t = tableOf({
+        itemOf({8, 2, 0, 0, 0, 7}),                        // 1 first piece: joined
+        itemOf({8, 2, 11, 0, 0, 200}),                     // 2 its continuation: deleted
+        itemOf({8, 1, 0.5f, 0, 0, 14, -3}),                // 3 Par3 to 0; Par6 14 is no first piece
+        itemOf({3, 1, 5, 0, 1}), itemOf({3, 1, 8, 0, 2}),  // 4, 5
+        itemOf({3, 1, 20, 0, 1}),                          // 6 repeated kind 1: deleted
+        itemOf({12, 1}),                                   // 7 deleted
+        itemOf({14, 1, 14, -1, 1}),                        // 8 Par3 14 -> 0, Par5 1 -> 0; the system barline
+        itemOf({14, 2, 0, 1, 0}),                          // 9 same place on staff 2: deleted
+        itemOf({14, 1, 30, 1, 8}),                         // 10 kind 8: deleted
+        itemOf({16, 1, 10}),                               // 11 text at 10 -> -10
+        itemOf({17, 1, 15}), itemOf({17, 1, 25}),          // 12 deleted, 13 stays
+        itemOf({2, 1, 50, 0, 0, -3}),                      // 14 |Par6|
+        itemOf({14, 2, -12}),                              // 15 12 before staff 2's start: deleted
+        itemOf({14, 2, 5}),                                // 16 gap 6 to the continuation (deleted) and -5 to the first
     });
     CleanupResult r = cleanUpProject(t);
     EXPECT_TRUE(r.systemBarline);
@@ -187,13 +182,13 @@ TEST(ProjectCleanup, ThePasses) {
     // system barline with its copy on staff 2.
     EXPECT_EQ(r.changes, 13);
 
-    auto none = page({item({8, 1, 0, 0, 0, 200}), item({14, 2, 30})});
+    auto none = tableOf({itemOf({8, 1, 0, 0, 0, 200}), itemOf({14, 2, 30})});
     EXPECT_FALSE(cleanUpProject(none).systemBarline);
 }
 
 TEST(ProjectCleanup, BarlinesJustBeforeAStaffStart) {
-    auto t = page({item({8, 1, 20, 0, 0, 200}), item({8, 1, 25, 0, 0, 200}), item({14, 1, 12}), item({14, 1, 19}),
-                   item({14, 1, 40})});
+    auto t = tableOf({itemOf({8, 1, 20, 0, 0, 200}), itemOf({8, 1, 25, 0, 0, 200}), itemOf({14, 1, 12}),
+                      itemOf({14, 1, 19}), itemOf({14, 1, 40})});
     CleanupResult r = cleanUpProject(t);
     EXPECT_EQ(t.row(3).par[1], 999) << "8 and 13 before the two staff items";
     EXPECT_EQ(t.row(4).par[1], 999) << "1 is not more than 1, but 6 is";
@@ -208,9 +203,9 @@ TEST(ProjectCleanup, TheTargetHasTheExtensionMus) {
 }
 
 TEST(DeveloperConversions, BeamEndsTextFingeringsAndTheAccent) {
-    auto t = page({item({6, 1, 0, -2.5f, 3.75f}), item({16, 1, 5, 5}, "_053"), item({16, 1, 5, -3.5f}, "_004"),
-                   item({16, 1, 5, 5}, "_0012"), item({16, 1, 5, 5}, "_103"), item({16, 1, 5}, "_05LECCION mas"),
-                   item({16, 1, 5}, "_00LECCI")});
+    auto t = tableOf({itemOf({6, 1, 0, -2.5f, 3.75f}), itemOf({16, 1, 5, 5}, "_053"), itemOf({16, 1, 5, -3.5f}, "_004"),
+                      itemOf({16, 1, 5, 5}, "_0012"), itemOf({16, 1, 5, 5}, "_103"),
+                      itemOf({16, 1, 5}, "_05LECCION mas"), itemOf({16, 1, 5}, "_00LECCI")});
     RunCounters c;
     updateFileBeamEnds(t, c);
     EXPECT_EQ((std::vector<float>{t.row(1).par[4], t.row(1).par[5]}), (std::vector<float>{-2, 3}));
@@ -242,7 +237,7 @@ TEST(DeveloperConversions, Font47ForGroupsOfDigits) {
         {"12", nullptr},
     };
     for (const Case& k : cases) {
-        auto t = page({item({16, 1, 5}, k.in)});
+        auto t = tableOf({itemOf({16, 1, 5}, k.in)});
         RunCounters c;
         updateFileAugDots(t, AugDotsMode::Font47, c);
         EXPECT_EQ(t.row(1).text, k.out ? k.out : k.in) << k.in;
@@ -262,13 +257,14 @@ TEST(DeveloperConversions, AugmentationDots) {
         {3, 15, 10, 10},     // 10 .. 19: no change
     };
     for (const Case& k : cases) {
-        auto t = page({item({1, 1, 10, k.par4, k.par5, 0, 0, 0, k.par9})});
+        auto t = tableOf({itemOf({1, 1, 10, k.par4, k.par5, 0, 0, 0, k.par9})});
         RunCounters c;
         updateFileAugDots(t, AugDotsMode::Aug, c);
         EXPECT_EQ(t.row(1).par[9], k.out9) << k.par9 << " " << k.par5;
     }
     // A lower voice below an upper note at the same place.
-    auto t = page({item({1, 1, 10, 3, 2, 0, 0, 0, 10}), item({1, 1, 10.005f, 105, 22}), item({1, 1, 10, 1, 2, 0, 0, 0, 10})});
+    auto t = tableOf({itemOf({1, 1, 10, 3, 2, 0, 0, 0, 10}), itemOf({1, 1, 10.005f, 105, 22}),
+                      itemOf({1, 1, 10, 1, 2, 0, 0, 0, 10})});
     RunCounters c;
     updateFileAugDots(t, AugDotsMode::Aug, c);
     EXPECT_EQ(t.row(1).par[9], 110) << "the upper note's 105 counts as 5";

@@ -1,7 +1,10 @@
 // The Staff (8) tab's edits as item tables in and out: the staff list
 // language, the instrument id per staff and per system, the removal of staves.
-#include "item_pass.h"
 #include "staff_edit.h"
+#include "item_pass.h"
+
+#include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +13,11 @@
 namespace kiv::editor {
 namespace {
 
+using music::itemOf;
+using testkit::tableOf;
 using Mode = StaffOptions::Mode;
 
-music::Item item(std::initializer_list<float> pars) {
-    music::Item i;
-    int n = 1;
-    for (float p : pars) i.par[static_cast<std::size_t>(n++)] = p;
-    return i;
-}
-music::Item staff(float number, float id) { return item({8, number, 0, 0, 0, 200, 0, 0, id}); }
-
-music::ItemTable page(std::initializer_list<music::Item> items) {
-    music::ItemTable t;
-    for (const music::Item& i : items) t.append(i);
-    return t;
-}
+music::Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 200, 0, 0, id}); }
 
 PassResult run(music::ItemTable& t, const StaffOptions& staffOptions, RunCounters& c) {
     PassOptions o;
@@ -81,8 +74,8 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
         EXPECT_EQ(c.fileChangeCount, k.counted);
     }
     // Staff numbers of any size end the reduction at once, with the same place as a loop of subtractions.
-    music::ItemTable huge = page({staff(30001, 0), staff(std::numeric_limits<float>::infinity(), 0),
-                                  staff(std::numeric_limits<float>::quiet_NaN(), 0), staff(-3, 0)});
+    music::ItemTable huge = tableOf({staff(30001, 0), staff(std::numeric_limits<float>::infinity(), 0),
+                                     staff(std::numeric_limits<float>::quiet_NaN(), 0), staff(-3, 0)});
     RunCounters c;
     run(huge, {.mode = Mode::PerSystem, .stavesPerSystem = 4, .staffList = "1/5,-"}, c);
     EXPECT_EQ(c.editCount, 0) << "the list is invalid";
@@ -93,8 +86,8 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
 
 TEST(StaffEdit, RemovalDeletesTheStavesNotInTheList) {
     auto fresh = [] {
-        return page({staff(1, 21), item({1, 1, 10, 0}), staff(2, 22), item({3, 2, 5, 0}), staff(3, 23),
-                     item({16, 3, 10, 0}), item({1, 3, 12, 0}), staff(4, 0), staff(4, 22)});
+        return tableOf({staff(1, 21), itemOf({1, 1, 10, 0}), staff(2, 22), itemOf({3, 2, 5, 0}), staff(3, 23),
+                        itemOf({16, 3, 10, 0}), itemOf({1, 3, 12, 0}), staff(4, 0), staff(4, 22)});
     };
     struct Case {
         const char* kept;

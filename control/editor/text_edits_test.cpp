@@ -3,6 +3,8 @@
 // plate number; the Verify questions answered from a list.
 #include "item_pass.h"
 
+#include "tests/testkit/item_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -11,6 +13,7 @@ namespace kiv::editor {
 namespace {
 
 using platform::Answer;
+using testkit::tableOf;
 
 music::Item text(std::string t, float size = 1) {
     music::Item i;
@@ -28,12 +31,6 @@ music::Item number(float font) {
     i.par[5] = 3;
     i.par[7] = font;
     return i;
-}
-
-music::ItemTable page(std::initializer_list<music::Item> items, int limit = 2000) {
-    music::ItemTable t(limit);
-    for (const music::Item& i : items) t.append(i);
-    return t;
 }
 
 std::vector<std::string> texts(const music::ItemTable& t) {
@@ -106,7 +103,7 @@ TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
 }
 
 TEST(TextFontEdit, VerifyAsksForEachPrefixAndCancelStops) {
-    auto t = page({text("_05Allegro _05molto"), text("_05Andante")});
+    auto t = tableOf({text("_05Allegro _05molto"), text("_05Andante")});
     RunCounters c;
     User u{.answers = {Answer::Yes, Answer::No, Answer::Cancel}};
     PassResult r = run(t, fonts({.verify = true, .in = "05", .out = "10"}), c, u);
@@ -129,14 +126,14 @@ TEST(TextFontEdit, NumberFontKeepsItsIndicators) {
         {false, true, 1105, 1105}, {true, false, 1105, 1105},
     };
     for (const Case& k : cases) {
-        auto t = page({number(k.par7)});
+        auto t = tableOf({number(k.par7)});
         RunCounters c;
         User u;
         run(t, fonts({.modify = k.modify, .verify = true, .includeNumbers = k.include, .in = "05", .out = "10"}), c, u);
         EXPECT_EQ(t.row(1).par[7], k.out) << k.par7;
         EXPECT_EQ(u.asked.size(), k.out != k.par7 ? 1u : 0u) << k.par7;
     }
-    auto t = page({number(1105)});
+    auto t = tableOf({number(1105)});
     RunCounters c;
     User u;
     run(t, fonts({.verify = true, .includeNumbers = true, .in = "05", .out = "10"}), c, u);
@@ -146,8 +143,9 @@ TEST(TextFontEdit, NumberFontKeepsItsIndicators) {
 }
 
 TEST(TextFontEdit, DeleteTakesTheLeadingFontOnly) {
-    auto fresh = [] { return page({text("_05Allegro"), text("__05Allegro"), text("_10Allegro _05molto"),
-                                   text("_05Grosso")}); };
+    auto fresh = [] {
+        return tableOf({text("_05Allegro"), text("__05Allegro"), text("_10Allegro _05molto"), text("_05Grosso")});
+    };
     auto t = fresh();
     RunCounters c;
     User u;
@@ -217,10 +215,9 @@ TEST(SearchReplace, TheBodyOnly) {
 }
 
 TEST(SearchReplace, SizeFilterEndsForEveryValue) {
-    auto t = page({text("_05a", 101), text("_05a", 1.005f), text("_05a", 1.02f), text("_05a", 300.995f),
-                   text("_05a", 12345.5f),
-                   text("_05a", std::numeric_limits<float>::infinity()),
-                   text("_05a", std::numeric_limits<float>::quiet_NaN())});
+    auto t = tableOf({text("_05a", 101), text("_05a", 1.005f), text("_05a", 1.02f), text("_05a", 300.995f),
+                      text("_05a", 12345.5f), text("_05a", std::numeric_limits<float>::infinity()),
+                      text("_05a", std::numeric_limits<float>::quiet_NaN())});
     RunCounters c;
     User u;
     run(t, searching({.search = "a", .replace = "b", .sizeFilter = true, .size = 1, .margin = 0.01f}), c, u);
@@ -229,7 +226,7 @@ TEST(SearchReplace, SizeFilterEndsForEveryValue) {
 }
 
 TEST(SearchReplace, BarreAndCyrillic) {
-    auto t = page({text("_24C4"), text("__24C12"), text("_24C19"), text("_24Coda"), text("_05x")});
+    auto t = tableOf({text("_24C4"), text("__24C12"), text("_24C19"), text("_24Coda"), text("_05x")});
     RunCounters c;
     User u;
     PassResult r = run(t, searching({.search = "$barre$", .replace = ""}), c, u);
@@ -241,7 +238,7 @@ TEST(SearchReplace, BarreAndCyrillic) {
     EXPECT_EQ(r.replaceBox, "XX");
     EXPECT_EQ(c.editCount, 4);
 
-    auto cyr = page({text("_55a"), text("_06b")});
+    auto cyr = tableOf({text("_55a"), text("_06b")});
     RunCounters cc;
     User v;
     r = run(cyr, searching({.search = "$cyrillic$", .replace = "", .fontFilter = true, .font = "55"}), cc, v);
@@ -250,7 +247,7 @@ TEST(SearchReplace, BarreAndCyrillic) {
 }
 
 TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
-    auto t = page({text("_24C4"), text("_24C5"), text("_24C6")});
+    auto t = tableOf({text("_24C4"), text("_24C5"), text("_24C6")});
     RunCounters c;
     User u{.answers = {Answer::No, Answer::Yes, Answer::Cancel}};
     PassResult r = run(t, searching({.search = "$barre$", .replace = "", .verify = true}), c, u);
@@ -264,7 +261,7 @@ TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
 }
 
 TEST(PlateNumber, ReplacesTheOldOnesWhateverTheirSize) {
-    auto t = page({text("_00B.1234  ", 0.5f), text("_01B.1234"), text("_00B.1234x")});
+    auto t = tableOf({text("_00B.1234  ", 0.5f), text("_01B.1234"), text("_00B.1234x")});
     t.row(1).par[3] = 100.5f;
     RunCounters c;
     User u;
@@ -292,7 +289,7 @@ TEST(PlateNumber, SidesByTheLastDigitOfTheFileName) {
 }
 
 TEST(PlateNumber, AFullPageKeepsItsPlateNumber) {
-    auto t = page({text("_00B.1234"), text("x")}, 2);
+    auto t = tableOf({text("_00B.1234"), text("x")}, 2);
     RunCounters c;
     User u;
     std::vector<std::string> report, full;
@@ -303,7 +300,7 @@ TEST(PlateNumber, AFullPageKeepsItsPlateNumber) {
     EXPECT_TRUE(report.empty());
     EXPECT_EQ(c.fileChangeCount, 0);
     // An empty plate number: the prefix alone is the plate text.
-    auto e = page({text("_00"), text("_00x")});
+    auto e = tableOf({text("_00"), text("_00x")});
     run(e, plate({.mid = 90, .text = "_00"}), c, u);
     EXPECT_EQ(texts(e), (std::vector<std::string>{"(deleted)", "_00x", "_00"}));
 }

@@ -9,9 +9,10 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -23,33 +24,21 @@
 
 namespace kiv::maintenance::testing {
 
-inline std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
-
 template <typename Panel>
 class PanelTest : public ::testing::Test {
 protected:
     PanelTest() : recorder(folder) {
         ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE"}) recorder.install(p);
         // The viewer keeps a copy of what it was shown.
         recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
-        folder.write("KIV/KIVPROJ.PRO", crlf({"* options"}));
+        folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options"}));
         options.staffRange = 32;
     }
     ~PanelTest() override { ::unsetenv("KIV_CLOCK"); }
 
-    void select(const std::vector<std::string>& files) {
-        std::string names;
-        for (const std::string& f : files) names += f + " 1\r\n";
-        folder.write("KIV/NAMES.KIV", names);
-    }
+    void select(const std::vector<std::string>& files) { folder.write("KIV/NAMES.KIV", testkit::namesFileText(files)); }
     forms::InProcessSession open(const std::string& script) {
         panel = std::make_unique<Panel>(
             PanelLinks{shell, options, optionsPath, names, {[this] { ++hidden; }, [this] { ++shown; }}});

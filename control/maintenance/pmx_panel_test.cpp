@@ -68,14 +68,13 @@ TEST_F(PmxPanelTest, RunWritesTheListingsAndTheReport) {
                       }));
     // The second run, tabular with comments; the report was not shown and is gone.
     EXPECT_EQ(folder.read("MUS/A.PMX"),
-              testing::crlf({"* Input file is C:\\MUS\\A.MUS", "* WordCount is 29",
+              testkit::crlf({"* Input file is C:\\MUS\\A.MUS", "* WordCount is 29",
                              "* Item 1, Number of parameters is 6", " 8  1  0000.0000  0000.0000  0000.0000  0005.0000",
                              "* Item 2, Number of parameters is 15", "t   1  0002.0000  0003.0000", "_00Hi   ",
                              "* Trailer length 6, Version/licence= 7 ", "* Inches/metrics=(Inches) 0"}));
-    EXPECT_EQ(folder.read("MUS/B.PMX"),
-              testing::crlf({"* Input file is C:\\MUS\\B.MUS", "* WordCount is 13",
-                             "* Item 1, Number of parameters is 3", "14  2  0003.0000",
-                             "* Item 2, Number of parameters is 2"}));
+    EXPECT_EQ(folder.read("MUS/B.PMX"), testkit::crlf({"* Input file is C:\\MUS\\B.MUS", "* WordCount is 13",
+                                                       "* Item 1, Number of parameters is 3", "14  2  0003.0000",
+                                                       "* Item 2, Number of parameters is 2"}));
     EXPECT_FALSE(folder.exists("KIV/KIVPMX.PRN"));
     EXPECT_EQ(recorder.runs().size(), 1u);
 }

@@ -31,7 +31,7 @@ protected:
     }
     void project(std::vector<std::string> lines) {
         lines.insert(lines.begin(), "* options");
-        folder.write("KIV/KIVPROJ.PRO", testing::crlf(lines));
+        folder.write("KIV/KIVPROJ.PRO", testkit::crlf(lines));
     }
     forms::InProcessSession openRenum(const std::string& script) {
         renum = std::make_unique<RenumPanel>(RenumLinks{
@@ -103,7 +103,8 @@ TEST_F(RenumSession, FileRenamingWithItsRefusals) {
     for (const char* f : {"MUS/B01.MUS", "MUS/B02.MUS", "MUS/B03.MUS"}) EXPECT_EQ(folder.read(f), music) << f;
     EXPECT_FALSE(folder.exists("MUS/A01.MUS"));
     EXPECT_EQ(folder.read("MUS/newnam03.mus"), "other");
-    EXPECT_EQ(folder.read("KIV/NAMES.KIV"), testing::crlf({"C:\\MUS\\B01.MUS 1", "C:\\MUS\\B02.MUS 1", "C:\\MUS\\B03.MUS 1"}));
+    EXPECT_EQ(folder.read("KIV/NAMES.KIV"),
+              testkit::crlf({"C:\\MUS\\B01.MUS 1", "C:\\MUS\\B02.MUS 1", "C:\\MUS\\B03.MUS 1"}));
 }
 
 TEST_F(RenumSession, PageNumbersFromTheNamesWithTheReport) {

@@ -18,9 +18,9 @@ using music::MusicFileBuilder;
 class ResizePanelTest : public testing::PanelTest<ResizePanel> {
 protected:
     ResizePanelTest() {
-        folder.write("KIV/KIVPROJ.PRO", testing::crlf({"* options", "LyricsSize=.8", "lyricsfont=_05  ",
-                                                        "PageNumberFont=0", "PageNumberSize=201.1", " BarNumberSize=9",
-                                                        "BARNUMBERFONT=1", "BarNumberSize=201"}));
+        folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options", "LyricsSize=.8", "lyricsfont=_05  ",
+                                                       "PageNumberFont=0", "PageNumberSize=201.1", " BarNumberSize=9",
+                                                       "BARNUMBERFONT=1", "BarNumberSize=201"}));
         folder.write("MUS/A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 1}).item({9, 1, 10, 2.5f, 12, 1})
                                       .item({9, 1, 12, 3, 7, 1}).trailer(5).bytes());
         folder.write("MUS/B.MUS", MusicFileBuilder().item({9, 1, 10, 2.5f, 12, 1}).item({0, 1}).trailer().bytes());

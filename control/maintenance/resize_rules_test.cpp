@@ -3,6 +3,7 @@
 #include "control/maintenance/resize_rules.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace {
 using music::Item;
 using music::itemOf;
 using music::ItemTable;
-
-ItemTable tableOf(std::vector<Item> items) {
-    ItemTable t;
-    for (const Item& i : items) t.append(i);
-    return t;
-}
+using testkit::tableOf;
 
 Item text(std::initializer_list<float> pars, std::string s) {
     Item i = itemOf(pars);

@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,7 @@ TEST(BuildDateText, WritesTheStampsDateOut) {
 
 class Diagnostics : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
-    }
+    void SetUp() override { testkit::startAs("KIV.EXE"); }
     static forms::InProcessSession show() {
         ProgramVersion version{.fileName = "KIV.EXE", .major = 7, .buildDate = "12-21-2026"};
         return forms::runInProcess("answer OK\n",

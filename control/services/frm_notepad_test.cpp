@@ -4,8 +4,8 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,7 @@ constexpr const char* kControlIni =
 class Viewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         folder.write("LIB/PREF.SCR", "x");
         folder.write("KIV/KIVCNTRL.INI", kControlIni);
         folder.write("KIV/KIVPROJ.PRO", "* header\r\nMusDirectory=C:\\MUS\r\nStaffRange=32\r\n");

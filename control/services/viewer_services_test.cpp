@@ -1,15 +1,15 @@
 #include "control/services/viewer_services.h"
 
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::services {
 namespace {
 
-using kiv::testing::endsProgram;
-using kiv::testing::RecordedBoxes;
+using kiv::testkit::endsProgram;
+using kiv::testkit::RecordedBoxes;
 
 TEST(ViewerPage, HoldsTheLinesAndTheCaption) {
     testkit::ProgramFolder folder;

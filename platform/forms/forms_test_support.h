@@ -4,8 +4,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,7 @@ namespace kiv::forms {
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "TEST.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("TEST.EXE");
         runInProcess("", [] { app().setMousePointer(kPointerDefault); });
     }
 

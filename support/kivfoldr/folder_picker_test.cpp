@@ -3,8 +3,8 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,7 @@ namespace forms = kiv::forms;
 
 class PickerScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "KIVFOLDR.EXE";
-        char call[] = "STARTDIR=*,FILE=KIVFOLDR.KIV,";
-        char* argv[] = {name, call, nullptr};
-        kiv::platform::startProgram(2, argv);
-    }
+    void SetUp() override { kiv::testkit::startAs("KIVFOLDR.EXE", "STARTDIR=*,FILE=KIVFOLDR.KIV,"); }
     void TearDown() override { forms::app().setScreen(std::nullopt); }
 
     forms::InProcessSession pick(const forms::Screen& screen, const std::string& script) {

@@ -4,8 +4,8 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "platform/win_path.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/session_runner.h"
 
 #include "kivmonit.h"
@@ -66,9 +66,7 @@ TEST_F(MonitorProbe, AFileThatCannotBeWrittenIsReported) {
 
 TEST_F(MonitorProbe, AWorkAreaThatCannotBeReadEndsTheProgram) {
     testkit::ProgramFolder folder;
-    char name[] = "KIVMONIT.EXE";
-    char* argv[] = {name, nullptr};
-    kiv::platform::startProgram(1, argv);
+    kiv::testkit::startAs("KIVMONIT.EXE");
     kiv::forms::app().setScreen(kiv::forms::Screen{.width = 1920, .height = 1080, .twipsPerPixel = 15, .workArea = {}});
     auto r = kiv::forms::runInProcess("answer OK\n", [] { kivmonit::KivMonit().run(); });
     kiv::forms::app().setScreen(std::nullopt);

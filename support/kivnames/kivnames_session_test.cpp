@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -26,9 +27,7 @@ namespace platform = kiv::platform;
 const std::string kCall =
     "STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)";
 
-kiv::ProgramVersion stamp() {
-    return kiv::findVersionStamp(kiv::testkit::distProgram("KIVNAMES.EXE")).value_or(kiv::ProgramVersion{});
-}
+kiv::ProgramVersion stamp() { return kiv::testkit::distVersion("KIVNAMES.EXE"); }
 std::string versionText() { return kiv::versionText(stamp()); }
 std::string title() { return "KivNames " + versionText(); }
 

@@ -4,8 +4,8 @@
 #include "common/program_version.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
-#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,7 @@ namespace forms = kiv::forms;
 class PanelScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "KIVNAMES.EXE";
-        char call[] = "STARTDIR=*,SUFFIX=MUS,MUSFOLDER=*,NAMESFILE=NAMES.KIV,DEBUG=NO";
-        char* argv[] = {name, call, nullptr};
-        kiv::platform::startProgram(2, argv);
+        kiv::testkit::startAs("KIVNAMES.EXE", "STARTDIR=*,SUFFIX=MUS,MUSFOLDER=*,NAMESFILE=NAMES.KIV,DEBUG=NO");
         folder.write("KIV/NAMES.KIV", "C:\\OLD.MUS 1\r\n");
     }
     void TearDown() override { forms::app().setScreen(std::nullopt); }

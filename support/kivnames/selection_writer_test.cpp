@@ -1,9 +1,9 @@
 #include "selection_writer.h"
 
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "platform/short_names.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
 };
 
 TEST_F(NamesWriter, OrderedByListedNameInCharacterCodes) {

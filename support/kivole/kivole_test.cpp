@@ -1,11 +1,11 @@
 // KIVOLE.EXE run as its callers run it, with the user's answers from a script.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
-#include "common/settings/test_support.h"
 #include "common/tools/selection_handlers.h"
-#include "tests/testkit/tool_rows.h"
+#include "common/tools/selection_rows.h"
 #include "platform/files.h"
 #include "platform/win_path.h"
+#include "tests/testkit/recorded_boxes.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -233,10 +233,20 @@ TEST_F(KivOle, StartDirStarIsTheCurrentFolder) {
     EXPECT_EQ(runner.folder().read("WORK/KIVNAMES.TXT"), "C:\\DROP\\P.EPS 1\r\n");
 }
 
+// A tool's selection that hands a drop to KIVOLE.EXE through the shell.
+constexpr kiv::tools::SelectionRow kToolSelection{
+    .namesFile = kiv::names::kNamesFile,
+    .reader = kiv::names::kSwitchboardNames,
+    .selector = kiv::tools::rows::selector(kiv::launch::viaShell(kiv::launch::kToolShell), true,
+                                           kiv::tools::rows::ending("No selector")),
+    .dropHandler = kiv::tools::rows::dropHandler(kiv::launch::viaShell(kiv::launch::kToolShell), true,
+                                                 kiv::tools::rows::goingOn("No drop handler")),
+};
+
 // A tool's Select button takes the drop, KIVOLE.EXE checks the files, and the
 // tool loads the names file it wrote.
 TEST_F(KivOle, FilesDroppedOnAToolsSelectButton) {
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::names::NamesTable table;
     std::vector<std::string> events;
     kiv::tools::PanelHooks panel{[&] { events.push_back("hide"); }, [&] { events.push_back("show"); },
@@ -244,8 +254,7 @@ TEST_F(KivOle, FilesDroppedOnAToolsSelectButton) {
     kiv::tools::SelectionContext context;
     context.startFolder = "C:\\KIV";
     context.osCode = "XP";
-    kiv::tools::dropFiles(table, kiv::tools::kKivAdSelection, context,
-                          {"C:\\DROP\\GONE.MUS", "C:\\DROP\\A.MUS"}, panel);
+    kiv::tools::dropFiles(table, kToolSelection, context, {"C:\\DROP\\GONE.MUS", "C:\\DROP\\A.MUS"}, panel);
     EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "1"}));
     ASSERT_EQ(table.count, 1);
     EXPECT_EQ(table.names[0], "C:\\DROP\\A.MUS");

@@ -5,6 +5,7 @@
 // and the programs the start-up asks.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -17,10 +18,6 @@ namespace kiv {
 namespace {
 
 using testkit::crlf;
-
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
 
 // Two staves: instrument 3 above instrument 1, one bar each.
 std::string score() {
@@ -54,9 +51,9 @@ protected:
         folder().write("KIV/KIVCNTRL.INI",
                        crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
                              "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32", "TimesExecuted=1",
-                             "LastVersionExecuted=" + kivVersion(), "[UserSettings]", "MaxLogRecords=1000",
-                             "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe", "BypassLibTest1=True",
-                             "ScorePath=C:\\SCORE\\SCORE.EXE"}));
+                             "LastVersionExecuted=" + testkit::distVersionText("KIV.EXE"), "[UserSettings]",
+                             "MaxLogRecords=1000", "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe",
+                             "BypassLibTest1=True", "ScorePath=C:\\SCORE\\SCORE.EXE"}));
         folder().write("KIV/KIVPROJ.PRO",
                        crlf({"* options", "MusDirectory=C:\\MUS", "PanelPreference=0", "KivSplitDOS=True"}));
         folder().write("WINDOWS/WIN.INI", crlf({"[KIV]", "TOP=1200", "LEFT=3360"}));

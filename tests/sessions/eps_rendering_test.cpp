@@ -15,12 +15,6 @@ namespace {
 
 const std::string kToken(tokens::kEpsToolCaller);
 
-std::string crlfLines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) text.append(line).append("\r\n");
-    return text;
-}
-
 const char* const kHeader[] = {
     "%!PS-Adobe-2.0 EPSF-1.2",
     "%%Creator: SCORE (tm) Ver. 4.00",
@@ -32,7 +26,7 @@ const char* const kHeader[] = {
 std::string scoreEps(std::initializer_list<const char*> body) {
     std::string text;
     for (const char* line : kHeader) text.append(line).append("\r\n");
-    return text + crlfLines(body);
+    return text + testkit::crlf({body.begin(), body.end()});
 }
 
 // A setpage line after the header of a real print.

@@ -5,6 +5,7 @@
 #include "common/program_version.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -25,10 +26,6 @@ namespace fs = std::filesystem;
 using testkit::crlf;
 
 // "v1.0.0.122", from the stamp in KIV.EXE.
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
-
 // An installed KIVCNTRL.INI as the first start leaves it, with `build` as the last version.
 std::string controlIni(const std::string& lastVersion, int timesExecuted = 1) {
     return crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00", "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32",
@@ -61,7 +58,7 @@ protected:
     testkit::ProgramFolder& folder() { return runner.folder(); }
     // Platform settings: this machine is STUDIO unless they say otherwise.
     void platform(const std::string& text) { runner.setPlatformSettings("[System]\nComputerName=STUDIO\n" + text); }
-    void installed(const std::string& lastVersion = kivVersion()) {
+    void installed(const std::string& lastVersion = testkit::distVersionText("KIV.EXE")) {
         folder().write("KIV/KIVCNTRL.INI", controlIni(lastVersion));
     }
 
@@ -177,7 +174,7 @@ TEST_F(KivStart, FirstUseLinksEverythingAndTheNextStartCountsOn) {
                    "expect mnuScoreEngine enabled\n"
                    "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    std::string v = kivVersion();
+    std::string v = testkit::distVersionText("KIV.EXE");
     EXPECT_EQ(folder().read("KIV/KIVCNTRL.INI"),
               crlf({"[KivVariables]", "FirstExecuted=12-21-2026,10:00:00",
                     "LastExecuted=12-21-2026,10:00:00,STUDIO,XP,32", "TimesExecuted=1", "LastVersionExecuted=" + v,
@@ -470,7 +467,9 @@ TEST_F(KivStart, Build122AndLaterPass) {
         installed(version);
         auto r = start("expect frmLogo shown\nclose frmLogo\n");
         EXPECT_TRUE(r.passed()) << version << "\n" << r.transcript;
-        EXPECT_NE(folder().read("KIV/KIVCNTRL.INI").find("TimesExecuted=2\r\nLastVersionExecuted=" + kivVersion()),
+        EXPECT_NE(folder()
+                      .read("KIV/KIVCNTRL.INI")
+                      .find("TimesExecuted=2\r\nLastVersionExecuted=" + testkit::distVersionText("KIV.EXE")),
                   std::string::npos);
     }
 }
@@ -600,20 +599,23 @@ TEST_F(KivStart, AnInstalledStartSetsUpThePanel) {
     folder().write("KIV/NAMES.KIV", "C:\\MUS\\GONE.MUS 1\r\n");
     recorder->install("NOTEPAD.EXE");
     runner.remove("KIVSYSTEM.EXE");  // the splitters are there without it
-    auto r = start("expect frmLogo shown\n"
-                   "expect msgbox \"KivScore2XML and/or KivSplit require the presence of KivSystem.\"\nanswer OK\n"
-                   "expect frmLogo caption \"KIV Switchboard - " + kivVersion() + "\"\n"
-                   "expect tabLogo tab 2\n"
-                   "expect mnuVersion enabled\n"
-                   "expect mnuHelp enabled\n"
-                   "expect mnuScoreEngine disabled\n"
-                   "expect lblDeveloper visible\n"
-                   "expect fraDeveloper visible\n"
-                   "expect cmdLogoSplit enabled\n"
-                   "expect cmdKivSplitPreProcess hidden\n"
-                   "expect cmdAnlib tooltip \"Analyze SCORE libraries. The current library folder is . \"\n"
-                   "expect msgbox \"Name in Names file [C:\\MUS\\GONE.MUS] refers to non-existing\"\nanswer OK\n"
-                   "close frmLogo\n");
+    auto r = start(
+        "expect frmLogo shown\n"
+        "expect msgbox \"KivScore2XML and/or KivSplit require the presence of KivSystem.\"\nanswer OK\n"
+        "expect frmLogo caption \"KIV Switchboard - " +
+        testkit::distVersionText("KIV.EXE") +
+        "\"\n"
+        "expect tabLogo tab 2\n"
+        "expect mnuVersion enabled\n"
+        "expect mnuHelp enabled\n"
+        "expect mnuScoreEngine disabled\n"
+        "expect lblDeveloper visible\n"
+        "expect fraDeveloper visible\n"
+        "expect cmdLogoSplit enabled\n"
+        "expect cmdKivSplitPreProcess hidden\n"
+        "expect cmdAnlib tooltip \"Analyze SCORE libraries. The current library folder is . \"\n"
+        "expect msgbox \"Name in Names file [C:\\MUS\\GONE.MUS] refers to non-existing\"\nanswer OK\n"
+        "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(winIni().find("InitialFolder=C:\\MUS\r\n"), std::string::npos) << winIni();
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));  // it named a file that is gone

@@ -1,8 +1,9 @@
 // The stem-length tool KIVAD.EXE driven through its panel, with the recorder
 // standing in for the selector KIVNAMES.EXE, the drop handler and Notepad.
 #include "common/program_version.h"
+#include "tests/testkit/adjusted_stems.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -14,13 +15,14 @@
 
 namespace kiv {
 namespace {
+
+using testkit::musicFixture;
 namespace fs = std::filesystem;
 
 using testkit::hostBytes;
-std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
 
 std::string caption() {
-    auto v = findVersionStamp(hostBytes(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")).value_or(ProgramVersion{});
+    auto v = testkit::distVersion("KIVAD.EXE");
     return "KivAd - " + versionText(v);
 }
 // The panel centred on the 1920 x 1080 screen; 200 twips taller off "XP".
@@ -38,8 +40,8 @@ protected:
         runner.folder().write("KIV/KIVCNTRL.INI",
                               "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
         runner.folder().write("SCORE/PREF.SCR", "preferences");
-        runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
-        runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
+        runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
+        runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
         runner.install(testkit::Recorder::executable(), "KIVNAMES.EXE");
     }
     // A names file as the selector and the drop handler write it: upper-cased paths, each with " 1".
@@ -90,12 +92,12 @@ TEST_F(KivAd, SelectRunAndReturn) {
                                 "> click cmdReturn\n"
                                 "end KIVAD.EXE status 0\n");
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"KIVNAMES.EXE", "C:\\KIV", kSelectCall}}));
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
-    EXPECT_EQ(music("CHOPIN.KAD"), fixture("chopin2801"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chor005"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_EQ(music("CHOPIN.KAD"), musicFixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
 TEST_F(KivAd, ASelectionOfOneNamesItsFileAndFileExitEnds) {
@@ -108,8 +110,8 @@ TEST_F(KivAd, ASelectionOfOneNamesItsFileAndFileExitEnds) {
                         "menu mnuExit\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.lines().back(), "end KIVAD.EXE status 0");
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
-    EXPECT_NE(music("CHOR005.MUS"), fixture("chor005"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_NE(music("CHOR005.MUS"), musicFixture("chor005"));
 }
 
 TEST_F(KivAd, AnEmptyOrFaultyNamesFileLeavesRunAndViewDisabled) {
@@ -181,11 +183,11 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
                         "expect lblDeveloper hidden\n"
                         "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(music("CHOR005.MUS"), fixture("chor005"));
-    EXPECT_EQ(music("CHOPIN.MUS"), fixture("chopin2801"));
+    EXPECT_EQ(music("CHOR005.MUS"), musicFixture("chor005"));
+    EXPECT_EQ(music("CHOPIN.MUS"), musicFixture("chopin2801"));
     EXPECT_FALSE(runner.folder().exists("MUS/CHOR005.KAD"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\KIV\\RESULT.MUS", "chopin2801"))
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\KIV\\RESULT.MUS", "chopin2801"))
         << "the last file's result";
 
     r = runner.run("KIVAD.EXE", "",
@@ -194,11 +196,11 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
                    "answer OK\n"
                    "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(music("CHOR005.KAD"), fixture("chor005"));
+    EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
 }
 
 TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
-    std::string broken = fixture("chor005").substr(0, 4000);
+    std::string broken = musicFixture("chor005").substr(0, 4000);
     runner.folder().write("MUS/BROKEN.MUS", broken);
     selected("C:\\MUS\\BROKEN.MUS 1\r\nC:\\MUS\\CHOPIN.MUS 1\r\n");
     auto r = runner.run("KIVAD.EXE", "",
@@ -216,13 +218,13 @@ TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
     EXPECT_FALSE(runner.folder().exists("MUS/BROKEN.KAD"));
     music::TrailerInfo trailer;
     music::ReadStatus status;
-    music::ItemTable table = testing::readAll("C:\\MUS\\CHOPIN.MUS", trailer, status);
+    music::ItemTable table = testkit::readAll("C:\\MUS\\CHOPIN.MUS", trailer, status);
     ASSERT_EQ(status, music::ReadStatus::End);
     for (const music::Item& item : table.rows()) EXPECT_NE(item.par[19], -1) << "Par19 erased in the result";
 }
 
 TEST_F(KivAd, APageLongerThanItsWordCountIsLeftAloneAndNamed) {
-    const std::string page = testkit::endingAfterItem(fixture("chor005"), 40);
+    const std::string page = testkit::endingAfterItem(musicFixture("chor005"), 40);
     runner.folder().write("MUS/EARLY.MUS", page);
     selected("C:\\MUS\\EARLY.MUS 1\r\n");
     auto r = runner.run("KIVAD.EXE", "",

@@ -3,6 +3,7 @@
 // Notepad) and with one music file on its command line.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -18,7 +19,7 @@ using music::MusicFileBuilder;
 using testkit::RecordedRun;
 
 std::string caption() {
-    auto v = findVersionStamp(testkit::hostBytes(fs::path(KIV_DIST_DIR) / "KIVCBLS.EXE")).value_or(ProgramVersion{});
+    auto v = testkit::distVersion("KIVCBLS.EXE");
     return "KivCBLS - Check Barline Structure - " + versionText(v);
 }
 

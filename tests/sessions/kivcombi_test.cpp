@@ -12,16 +12,16 @@
 
 namespace kiv {
 namespace {
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
+using testkit::musicFixture;
+namespace fs = std::filesystem;
 
 class KivCombi : public ::testing::Test {
 protected:
     void SetUp() override {
         runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nscorepath=C:\\SCORE\\SCORE.EXE\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
-        runner.folder().write("MUS/ALTO1.MUS", fixture("chor005"));
+        runner.folder().write("MUS/ALTO1.MUS", musicFixture("chor005"));
         runner.folder().write("MUS2/TENOR1.MUS", music::MusicFileBuilder().item({8, 1, 0, 5, 1}).item({1, 1, 30, 4})
                                                      .trailer().bytes());
         runner.folder().write("SCORE/SCORE.EXE", "");
@@ -50,7 +50,7 @@ TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
                                    {"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\COM00001.MUS,,"}}));
     std::string result = runner.folder().read("SCORE/COM00001.MUS");
-    EXPECT_GT(result.size(), fixture("chor005").size()) << "the tenor's staff on top of the alto's";
+    EXPECT_GT(result.size(), musicFixture("chor005").size()) << "the tenor's staff on top of the alto's";
     EXPECT_FALSE(runner.folder().exists("KIV/NAMES2.KIV"));
     EXPECT_TRUE(runner.folder().exists("KIV/NAMES.KIV"));
 }

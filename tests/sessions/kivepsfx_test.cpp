@@ -28,8 +28,6 @@ protected:
         recorder.effect("NOTEPAD.EXE", "copy|C:\\KIV\\KivEpsFx.sum|C:\\KIV\\SHOWN.TXT");
     }
     std::string file(const std::string& relative) { return runner.folder().read(relative); }
-    bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
     testkit::SessionRunner runner;
     testkit::Recorder recorder{runner.folder()};
 };
@@ -48,7 +46,7 @@ TEST_F(KivEpsFx, AnalyzeCrossReferencesFilesAndFonts) {
          {"Cross reference - files per font\r\n--------------------------------\r\n", "   CHOR005    CHOPIN\r\n",
           "Character usage per font\r\n", "     Times-Roman\r\n     ===========\r\n",
           "Number of files processed . . . . . . . 2 \r\n"})
-        EXPECT_TRUE(holds(shown, part)) << part << "\n" << shown;
+        EXPECT_TRUE(testkit::holds(shown, part)) << part << "\n" << shown;
     EXPECT_TRUE(file("EPS/CHOPIN.EPS") == testkit::scoreFixture("chopin2801.eps")) << "Analyze changes no file";
 }
 
@@ -72,19 +70,21 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
                         "click Command2\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string shown = file("KIV/SHOWN.TXT");
-    EXPECT_TRUE(holds(shown,
-                      "Conversion of file. . . . . . . . . . . C:\\EPS\\BRAHMS.EPS\r\n"
-                      "Number of font changes. . . . . . . . . 4 \r\n"))
+    EXPECT_TRUE(testkit::holds(shown,
+                               "Conversion of file. . . . . . . . . . . C:\\EPS\\BRAHMS.EPS\r\n"
+                               "Number of font changes. . . . . . . . . 4 \r\n"))
         << shown;
     std::string brahms = file("EPS/BRAHMS.EPS");
-    EXPECT_FALSE(holds(brahms, "/Times-Roman                  f [")) << "every selection of the font is replaced";
-    EXPECT_TRUE(holds(brahms, "/Helvetica f [ 682.726 0 0 682.726 0 0] mkf sf\r\n"));
-    EXPECT_TRUE(holds(brahms, "\r\n%%Postprocessed by KivEpsFx on "));
-    EXPECT_TRUE(holds(brahms, "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 4 times."));
+    EXPECT_FALSE(testkit::holds(brahms, "/Times-Roman                  f ["))
+        << "every selection of the font is replaced";
+    EXPECT_TRUE(testkit::holds(brahms, "/Helvetica f [ 682.726 0 0 682.726 0 0] mkf sf\r\n"));
+    EXPECT_TRUE(testkit::holds(brahms, "\r\n%%Postprocessed by KivEpsFx on "));
+    EXPECT_TRUE(
+        testkit::holds(brahms, "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 4 times."));
     // Its re-encoding line would run before "acc" and "ReE" are defined in front of "g SCORE".
-    EXPECT_TRUE(holds(shown,
-                      "Not converted, the font re-encoding uses \"acc\" and \"ReE\", which are not defined "
-                      "before the line \"g SCORE\": C:\\EPS\\CHOPIN.EPS\r\n"))
+    EXPECT_TRUE(testkit::holds(shown,
+                               "Not converted, the font re-encoding uses \"acc\" and \"ReE\", which are not defined "
+                               "before the line \"g SCORE\": C:\\EPS\\CHOPIN.EPS\r\n"))
         << shown;
     EXPECT_TRUE(file("EPS/CHOPIN.EPS") == testkit::scoreFixture("chopin2801.eps"));
 }

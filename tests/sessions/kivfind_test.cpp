@@ -4,6 +4,8 @@
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
 #include "platform/instance_lock.h"
+#include "tests/testkit/dist_version.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -19,11 +21,7 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-std::string caption() {
-    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIVFIND.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return "KivFind - " + versionText(findVersionStamp(bytes).value_or(ProgramVersion{}));
-}
+std::string caption() { return "KivFind - " + versionText(testkit::distVersion("KIVFIND.EXE")); }
 
 class KivFind : public ::testing::Test {
 protected:
@@ -347,8 +345,7 @@ TEST_F(KivFind, HelpAndTheCompileDate) {
 // A search over a small tree: a text search, a click that opens a row in SCORE,
 // a sort by size, and the report shown in Notepad.
 TEST_F(KivFind, FromTheCriterionToTheResultsTheSortAndTheReport) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
-    std::string chopin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string chopin = testkit::musicFixture("chopin2801");
     music::MusicFileBuilder song;
     song.textItem({16, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 16}, "Allegro_05 molto").trailer(42);
     music::MusicFileBuilder twice;

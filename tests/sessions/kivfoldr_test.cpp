@@ -1,5 +1,6 @@
 // The folder picker KIVFOLDR.EXE driven through its panel.
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
@@ -21,7 +22,7 @@ struct Stamp {
     std::string version, date;
 };
 Stamp stamp() {
-    ProgramVersion v = findVersionStamp(testkit::distProgram("KIVFOLDR.EXE")).value_or(ProgramVersion{});
+    ProgramVersion v = testkit::distVersion("KIVFOLDR.EXE");
     std::string minor = std::to_string(v.minor);
     std::string text(1, 'v');
     text += std::to_string(v.major);

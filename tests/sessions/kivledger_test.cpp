@@ -32,8 +32,6 @@ protected:
     }
     void selected(const std::string& lines) { runner.folder().write("KIV/NAMESEPS.KIV", lines); }
     std::string file(const std::string& relative) { return runner.folder().read(relative); }
-    bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
     testkit::SessionRunner runner;
     testkit::Recorder recorder{runner.folder()};
 };
@@ -56,9 +54,9 @@ TEST_F(KivLedger, AnalyzeReportsTheStavesAndLedgerLinesOfEveryFile) {
           "Number of staves. . . . . . . . . . . . 20 \r\nNumber of ledger lines. . . . . . . . . 90 \r\n",
           "Contents of parameter file\r\n--------------------------\r\n* KivLedger profile, created ",
           "GraceRelation=0.6\r\n\r\nNumber of files processed . . . . . . . 2 \r\n"})
-        EXPECT_TRUE(holds(shown, part)) << part << "\n" << shown;
+        EXPECT_TRUE(testkit::holds(shown, part)) << part << "\n" << shown;
     EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps")) << "Analyze changes no file";
-    EXPECT_TRUE(holds(file("KIV/KIVWORK.TXT"), "Horizontal (staff) lines")) << "the trace is left, not shown";
+    EXPECT_TRUE(testkit::holds(file("KIV/KIVWORK.TXT"), "Horizontal (staff) lines")) << "the trace is left, not shown";
     EXPECT_TRUE(file("KIV/KIVLEDGER.PRO").starts_with("* KivLedger profile, created "));
 }
 
@@ -71,11 +69,11 @@ TEST_F(KivLedger, RunWritesNumberedFilesAndKeepsTheInputs) {
                              "Number ledger lines adapted . . . . . . 60 \r\n"
                              "Output file created . . . . . . . . . . C:\\EPS\\EPS00001.EPS\r\n\r\n\r\n",
                              "Output file created . . . . . . . . . . C:\\EPS\\EPS00002.EPS\r\n"})
-        EXPECT_TRUE(holds(shown, part)) << part << "\n" << shown;
+        EXPECT_TRUE(testkit::holds(shown, part)) << part << "\n" << shown;
     EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
     std::string result = file("EPS/EPS00001.EPS");
-    EXPECT_TRUE(holds(result, "%% Post-Processing by KivLedger - v"));
-    EXPECT_TRUE(holds(result, "% KivLedger") == false) << "no audit comments";
+    EXPECT_TRUE(testkit::holds(result, "%% Post-Processing by KivLedger - v"));
+    EXPECT_TRUE(testkit::holds(result, "% KivLedger") == false) << "no audit comments";
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].commandText, " C:\\EPS\\EPS00002.EPS") << "the last generated file";
@@ -88,9 +86,9 @@ TEST_F(KivLedger, OverwriteReplacesTheInputWithItsNewLedgerLines) {
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string result = file("EPS/CHOR005.EPS");
     EXPECT_FALSE(result == testkit::scoreFixture("chor005.eps"));
-    EXPECT_TRUE(holds(file("KIV/SHOWN.TXT"), "Output file created . . . . . . . . . . C:\\EPS\\CHOR005.EPS"));
+    EXPECT_TRUE(testkit::holds(file("KIV/SHOWN.TXT"), "Output file created . . . . . . . . . . C:\\EPS\\CHOR005.EPS"));
     EXPECT_FALSE(runner.folder().exists("EPS/EPS00001.EPS"));
-    EXPECT_TRUE(holds(file("KIV/KIVLEDGER.PRO"), "RelativePercent=True\r\n"));
+    EXPECT_TRUE(testkit::holds(file("KIV/KIVLEDGER.PRO"), "RelativePercent=True\r\n"));
 }
 
 TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
@@ -102,14 +100,14 @@ TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
     auto r = runner.run("KIVLEDGER.EXE", kToken, "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string shown = file("KIV/SHOWN.TXT");
-    EXPECT_TRUE(holds(shown,
-                      "Conversion of file. . . . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"
-                      "Number ledger lines adapted . . . . . . 0 \r\n"
-                      "Output file not written . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"))
+    EXPECT_TRUE(testkit::holds(shown,
+                               "Conversion of file. . . . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"
+                               "Number ledger lines adapted . . . . . . 0 \r\n"
+                               "Output file not written . . . . . . . . C:\\EPS\\CHOR005.EPS\r\n"))
         << shown;
-    EXPECT_TRUE(holds(shown,
-                      "Number ledger lines adapted . . . . . . 90 \r\n"
-                      "Output file created . . . . . . . . . . C:\\EPS\\CHOPIN.EPS\r\n"))
+    EXPECT_TRUE(testkit::holds(shown,
+                               "Number ledger lines adapted . . . . . . 90 \r\n"
+                               "Output file created . . . . . . . . . . C:\\EPS\\CHOPIN.EPS\r\n"))
         << shown;
     EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
 }
@@ -143,8 +141,8 @@ TEST_F(KivLedger, SettingsAreTestedKeptAndReset) {
                         "menu mnuExit\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string profile = file("KIV/KIVLEDGER.PRO");
-    EXPECT_TRUE(
-        holds(profile, "\r\nPercent=100\r\nBeginEndMark=@ledger\r\nPlusMinus=-25\r\nAll=False\r\nBetween=True\r\n"))
+    EXPECT_TRUE(testkit::holds(
+        profile, "\r\nPercent=100\r\nBeginEndMark=@ledger\r\nPlusMinus=-25\r\nAll=False\r\nBetween=True\r\n"))
         << profile;
     r = runner.run("KIVLEDGER.EXE", kToken,
                    "expect txtPlusMinus text -25\n"
@@ -166,7 +164,7 @@ TEST_F(KivLedger, PcsendIsChosenOnceAndThenGetsTheFiles) {
                         "answer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(runner.folder().exists("KIV/NAMESEPS.KIV"));
-    EXPECT_TRUE(holds(file("KIV/KIVLEDGER.PRO"), "PathToPCsend=C:\\SCORE\\PCSEND.EXE\r\n"));
+    EXPECT_TRUE(testkit::holds(file("KIV/KIVLEDGER.PRO"), "PathToPCsend=C:\\SCORE\\PCSEND.EXE\r\n"));
     EXPECT_EQ(recorder.runs().at(0).commandText,
               " STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=C:\\EPS,NAMESFILE=NAMESEPS.KIV,DEBUG=NO");
 

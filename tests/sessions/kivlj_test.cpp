@@ -3,6 +3,7 @@
 // the selector, the drop handler, KivScore and Notepad.
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 using music::MusicFileBuilder;
 using testkit::RecordedRun;
 
-std::string version() {
-    return versionText(
-        findVersionStamp(testkit::hostBytes(fs::path(KIV_DIST_DIR) / "KIVLJ.EXE")).value_or(ProgramVersion{}));
-}
+std::string version() { return versionText(testkit::distVersion("KIVLJ.EXE")); }
 
 // One system of staves 1 to n, its barline spanning them all.
 std::string oneSystem(int staves) {

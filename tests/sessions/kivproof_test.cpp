@@ -13,11 +13,11 @@
 namespace kiv {
 namespace {
 
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using testkit::musicFixture;
 
 // chor005 with the fourth parameter of its fourth item changed.
 std::string changed() {
-    std::string bytes = fixture("chor005");
+    std::string bytes = musicFixture("chor005");
     std::size_t at = testkit::itemOffset(bytes, 4) + 16;
     float p4 = 0;
     std::memcpy(&p4, bytes.data() + at, 4);
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nScorePath=C:\\SCORE\\SCORE.EXE\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
-        runner.folder().write("MUS/A.MUS", fixture("chor005"));
+        runner.folder().write("MUS/A.MUS", musicFixture("chor005"));
         runner.folder().write("MUS2/A.MUS", changed());
         runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n");
         runner.folder().write("KIV/NAMES2.KIV", "C:\\MUS2\\A.MUS 1\r\n");

@@ -12,11 +12,11 @@
 namespace kiv {
 namespace {
 
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using testkit::musicFixture;
 
 // chor005 with the count word of its fourth item destroyed.
 std::string damaged() {
-    std::string bytes = fixture("chor005");
+    std::string bytes = musicFixture("chor005");
     bytes.replace(testkit::itemOffset(bytes, 4), 4, "\xff\xff\xff\xff");
     return bytes;
 }

@@ -1,6 +1,8 @@
 // The SCORE runner KIVSKORE.EXE driven through its panel, with the recorder
 // standing in for the SCORE starter, the selector, PAGE, SCORLAS and Notepad.
 #include "common/program_version.h"
+#include "tests/testkit/dist_version.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -14,12 +16,8 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-std::string hostBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 std::string caption() {
-    auto v = findVersionStamp(hostBytes(fs::path(KIV_DIST_DIR) / "KIVSKORE.EXE")).value_or(ProgramVersion{});
+    auto v = testkit::distVersion("KIVSKORE.EXE");
     return "KivSkore - " + versionText(v);
 }
 
@@ -31,8 +29,8 @@ protected:
                               "PagePath=C:\\SCORE\\PAGE.EXE\r\nScorlasPath=C:\\SCORE\\SCORLAS.EXE\r\n"
                               "NotepadPath=NOTEPAD.EXE\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n");
-        runner.folder().write("MUS/CHOR005.MUS", hostBytes(fs::path(KIV_FIXTURES_DIR) / "chor005.mus"));
-        runner.folder().write("MUS/CHOR006.MUS", hostBytes(fs::path(KIV_FIXTURES_DIR) / "chor005.mus"));
+        runner.folder().write("MUS/CHOR005.MUS", testkit::musicFixture("chor005"));
+        runner.folder().write("MUS/CHOR006.MUS", testkit::musicFixture("chor005"));
         // The platform code as the switchboard leaves it.
         runner.folder().write("WINDOWS/WIN.INI", "[KIV]\r\nOS=XP Microsoft Windows XP Professional\r\n");
         runner.folder().write("SCORE/DRAW.EXE", "x");

@@ -3,6 +3,7 @@
 #include "common/music/music_file_builder.h"
 #include "common/program_version.h"
 #include "common/strings.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string header() {
-    auto v = findVersionStamp(testkit::hostBytes(fs::path(KIV_DIST_DIR) / "KIVSTAVES.EXE")).value_or(ProgramVersion{});
+    auto v = testkit::distVersion("KIVSTAVES.EXE");
     return "* KivStaves - version " + versionText(v) + " - 12-21-2026 - 10:00:00";
 }
 

@@ -1,7 +1,7 @@
 // The version checker KIVVERSION.EXE as the switchboard starts it: over a
 // program folder of the built programs with two modules newer than the release,
 // the report, and the developer functions behind the marker file.
-#include "common/pe_test_file.h"
+#include "tests/testkit/crafted_pe.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -25,8 +25,8 @@ protected:
             if (name != "KIV.EXE" && name != "KIVVERSION.EXE") runner.remove(name);
         }
         recorder.install("NOTEPAD.EXE");
-        runner.folder().write("KIV/KIVXREF.EXE", testing::craftedPe({.version = {12, 0, 0, 0}}));
-        runner.folder().write("KIV/KIVSTACK.EXE", testing::craftedPe({.version = {2, 0, 0, 9}}));
+        runner.folder().write("KIV/KIVXREF.EXE", testkit::craftedPe({.version = {12, 0, 0, 0}}));
+        runner.folder().write("KIV/KIVSTACK.EXE", testkit::craftedPe({.version = {2, 0, 0, 9}}));
     }
     testkit::SessionRunner runner;
     testkit::Recorder recorder{runner.folder()};

@@ -1,6 +1,7 @@
 // The lyrics extractor KIVXLYR.EXE driven through its panel on a real SCORE
 // file, with the recorder standing in for Notepad: Analyze writes and shows the
 // analysis report, Run the lyrics report, Return writes the profile.
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -15,11 +16,6 @@ namespace kiv {
 namespace {
 namespace fs = std::filesystem;
 
-std::string hostBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class KivXlyr : public ::testing::Test {
 protected:
     KivXlyr() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
@@ -28,7 +24,7 @@ protected:
         runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
                                                  "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
-        runner.folder().write("MUS/CHOR005.MUS", hostBytes(fs::path(KIV_FIXTURES_DIR) / "chor005.mus"));
+        runner.folder().write("MUS/CHOR005.MUS", testkit::musicFixture("chor005"));
         runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOR005.MUS 1\r\n");
         runner.install(testkit::Recorder::executable(), "NOTEPAD.EXE");
         recorder.effect("NOTEPAD.EXE", "append|C:\\KIV\\SHOWN.TXT|%COMMAND%");

@@ -3,6 +3,7 @@
 // is hidden, the recorder standing in for them.
 #include "common/program_version.h"
 #include "platform/profile.h"
+#include "tests/testkit/dist_version.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -21,10 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using testkit::crlf;
-
-std::string kivVersion() {
-    return versionText(findVersionStamp(testkit::distProgram("KIV.EXE")).value_or(ProgramVersion{}));
-}
 
 class LauncherSession : public ::testing::Test {
 protected:
@@ -46,11 +43,11 @@ protected:
         // KivAd records the panel position it found.
         recorder.effect("KIVAD.EXE", "copy|C:\\WINDOWS\\WIN.INI|C:\\KIV\\DURING.INI");
         for (const char* f : {"KIVCNTRL.HLP", "KIVAD5.EXE"}) folder().write(std::string("KIV/") + f, "x");
-        folder().write("KIV/KIVCNTRL.INI",
-                       crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
-                             "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32", "TimesExecuted=1",
-                             "LastVersionExecuted=" + kivVersion(), "[UserSettings]", "MaxLogRecords=1000",
-                             "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe", "BypassLibTest1=True"}));
+        folder().write("KIV/KIVCNTRL.INI", crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00",
+                                                 "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32", "TimesExecuted=1",
+                                                 "LastVersionExecuted=" + testkit::distVersionText("KIV.EXE"),
+                                                 "[UserSettings]", "MaxLogRecords=1000", "NotepadPath=notepad.exe",
+                                                 "WordpadPath=wordpad.exe", "BypassLibTest1=True"}));
         folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "PanelPreference=0"}));
         folder().write("WINDOWS/WIN.INI", crlf({"[KIV]", "TOP=1200", "LEFT=3360"}));
     }
@@ -111,7 +108,7 @@ TEST_F(LauncherSession, ButtonsOfEveryTabAndTheMenusStartTheirPrograms) {
     };
     EXPECT_EQ(started(), expected);
     // The panel is hidden while each program runs and shown again afterwards.
-    std::string caption = "\"KIV Switchboard - " + kivVersion() + "\"";
+    std::string caption = "\"KIV Switchboard - " + testkit::distVersionText("KIV.EXE") + "\"";
     for (const char* p : {"KIVAD.EXE", "KIVPROOF.EXE", "KIVFIND.EXE", "KIVTPOSE.EXE", "KIVLJ.EXE", "KIVVERSION.EXE"}) {
         EXPECT_TRUE(has(r, "hide frmLogo " + caption + "\nrun " + std::string(p))) << p << "\n" << r.transcript;
         EXPECT_TRUE(has(r, "done " + std::string(p) + " status 0\nshow frmLogo " + caption)) << p;

@@ -3,8 +3,8 @@
 // adjusts them, and the user returns to the switchboard, which stands where it
 // stood. Runs once KIV.EXE, KIVNAMES.EXE and the other support programs that
 // the switchboard's start wants are in the program folder.
+#include "tests/testkit/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 
 namespace kiv {
 namespace {
-namespace fs = std::filesystem;
 
-std::string fixture(const std::string& name) { return testkit::scoreFixture(name + ".mus"); }
+using testkit::musicFixture;
+namespace fs = std::filesystem;
 
 // The lines where a form of that name is shown.
 std::vector<std::string> showLines(const std::vector<std::string>& lines, const std::string& form) {
@@ -50,8 +50,8 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
     runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
     runner.folder().write("KIV/KIVAD5.EXE", "x");  // the switchboard enables KivAd when both files are there
-    runner.folder().write("MUS/CHOR005.MUS", fixture("chor005"));
-    runner.folder().write("MUS/CHOPIN.MUS", fixture("chopin2801"));
+    runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
+    runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
 
     // The switchboard's KivAd button, and the selector's multiple-file button and
     // dialog; the selector writes the names sorted by file name.
@@ -82,12 +82,12 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     ASSERT_GE(placed.size(), 2u) << r.transcript;
     EXPECT_EQ(placeOf(placed.back()), placeOf(placed.front())) << "the switchboard stands where it stood";
 
-    EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), fixture("chor005"));
-    EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), fixture("chopin2801"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chor005"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
-    runner.folder().write("MUS/ORIGINAL.MUS", fixture("chopin2801"));
-    EXPECT_TRUE(testing::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
+    EXPECT_EQ(runner.folder().read("MUS/CHOR005.KAD"), musicFixture("chor005"));
+    EXPECT_EQ(runner.folder().read("MUS/CHOPIN.KAD"), musicFixture("chopin2801"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chor005"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOR005.MUS", "chor005"));
+    runner.folder().write("MUS/ORIGINAL.MUS", musicFixture("chopin2801"));
+    EXPECT_TRUE(testkit::adjustedStems("C:\\MUS\\ORIGINAL.MUS", "C:\\MUS\\CHOPIN.MUS", "chopin2801"));
 }
 
 TEST(Road, TheFinderAndKivSystemFromTheSwitchboardAndBack) {

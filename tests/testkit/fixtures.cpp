@@ -16,13 +16,21 @@ std::string crlf(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string namesFileText(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& p : paths) text += p + " 1\r\n";
+    return text;
+}
+
 std::string crlfText(const std::string& text) {
     std::string out;
     for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
 }
 
-std::string distProgram(const std::string& fileName) { return hostBytes(std::filesystem::path(KIV_DIST_DIR) / fileName); }
+std::string distProgram(const std::string& fileName) {
+    return hostBytes(std::filesystem::path(KIV_DIST_DIR) / fileName);
+}
 
 std::string fontMetricFile(const std::string& name, char second, std::size_t size) {
     std::string bytes = "K";

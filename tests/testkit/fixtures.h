@@ -1,4 +1,4 @@
-// The bytes of host files, texts with CR LF line ends, the built programs, and
+// The bytes of host files, texts with CR LF line ends, names files, the built programs, and
 // the real SCORE files kept with the tests
 // (tests/fixtures/score/: .mus, .pmx and .eps of each piece).
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiv::testkit {
@@ -16,6 +17,10 @@ namespace kiv::testkit {
 std::string hostBytes(const std::filesystem::path& path);
 // Each line followed by CR LF.
 std::string crlf(const std::vector<std::string>& lines);
+// True when `part` is found in `text` (a transcript, a report).
+inline bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+// A names file selecting the files: each path with " 1", CR LF after each.
+std::string namesFileText(const std::vector<std::string>& paths);
 // The text with every LF written as CR LF.
 std::string crlfText(const std::string& text);
 // A built program of the program folder ("KIV.EXE"), as bytes.
@@ -30,6 +35,8 @@ std::string fontMetricFile(const std::string& name, char second = '\x81', std::s
 inline std::string scoreFixture(const std::string& fileName) {
     return hostBytes(std::filesystem::path(KIV_FIXTURES_DIR) / fileName);
 }
+// A music fixture by its piece: musicFixture("chor005") is chor005.mus.
+inline std::string musicFixture(const std::string& piece) { return scoreFixture(piece + ".mus"); }
 #endif
 
 // The byte offset of the count word of item `n` (from 1) of music-file bytes.

@@ -1,5 +1,7 @@
 #include "stem_length.h"
 
+#include "tests/testkit/item_tables.h"
+
 #include <gtest/gtest.h>
 
 namespace kivad {
@@ -34,8 +36,7 @@ Item beam(float x1, float y1, float x2, float y2, float par7, float staff = 1) {
 }
 
 ItemTable table(std::initializer_list<Item> items) {
-    ItemTable t(5000);
-    for (const Item& i : items) t.append(i);
+    ItemTable t = kiv::testkit::tableOf(items, 5000);
     stemLength(t);
     return t;
 }

@@ -4,13 +4,13 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/files.h"
+#include "tests/testkit/adjusted_stems.h"
 #include "tests/testkit/fixtures.h"
-#include "tests/sessions/adjusted_stems.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ namespace {
 using kiv::music::Item;
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 TEST(KadBackup, IsNamedFromTheFileName) {
     EXPECT_EQ(kadBackupPath("C:\\SCORE\\SONG.MUS"), "C:\\SCORE\\SONG.KAD");
@@ -71,7 +72,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     StemRun stems;
     std::vector<std::string> shown;
     std::vector<int> progress;
@@ -206,7 +207,7 @@ TEST_F(Run, AnEmptyFileIsBackedUpAndNotWritten) {
 TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
     put("SONG.MUS", beamedFile());
     kiv::platform::setReadOnly(path("SONG.MUS"), true);
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { run({path("SONG.MUS")}); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { run({path("SONG.MUS")}); }));
     EXPECT_EQ(boxes.prompts(),
               std::vector<std::string>{"Attempt to rewrite Read-only file\r\nC:\\MUS\\SONG.MUS\r\nRun canceled"});
     EXPECT_EQ(read("SONG.MUS"), beamedFile());
@@ -214,7 +215,6 @@ TEST_F(Run, AReadOnlyFileEndsTheRunWithItsMessage) {
 
 // The real SCORE files.
 namespace fs = std::filesystem;
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.1f; }
 
@@ -233,14 +233,14 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
     const std::vector<std::string> names{"CHOR005", "BRAHMS-OP76N7-P1", "CHOPIN2801"};
     std::vector<std::string> paths;
     for (const std::string& n : names) {
-        put(n + ".MUS", fixture(kiv::lowerCaseAZ(n)));
+        put(n + ".MUS", musicFixture(kiv::lowerCaseAZ(n)));
         paths.push_back(path(n + ".MUS"));
     }
     EXPECT_EQ(run(paths), "Processed 3 files from C:\\MUS\\CHOR005.MUS  to  C:\\MUS\\CHOPIN2801.MUS");
     for (const std::string& n : names) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(read(n + ".KAD"), fixture(kiv::lowerCaseAZ(n)));
-        put("ORIGINAL.MUS", fixture(kiv::lowerCaseAZ(n)));
+        EXPECT_EQ(read(n + ".KAD"), musicFixture(kiv::lowerCaseAZ(n)));
+        put("ORIGINAL.MUS", musicFixture(kiv::lowerCaseAZ(n)));
         ReadBack before = readBack(path("ORIGINAL.MUS"));
         ReadBack after = readBack(path(n + ".MUS"));
         ASSERT_EQ(before.status, kiv::music::ReadStatus::End);
@@ -249,7 +249,7 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
         EXPECT_EQ(after.trailer.units, before.trailer.units);
         EXPECT_EQ(after.trailer.creator, 0u);
 
-        EXPECT_TRUE(kiv::testing::adjustedStems(path("ORIGINAL.MUS"), path(n + ".MUS"), kiv::lowerCaseAZ(n)));
+        EXPECT_TRUE(kiv::testkit::adjustedStems(path("ORIGINAL.MUS"), path(n + ".MUS"), kiv::lowerCaseAZ(n)));
         ItemTable expected = before.table;
         stemLength(expected);
         int endNotes = 0, insideNotes = 0, asScoreHadThem = 0;

@@ -3,8 +3,8 @@
 #include "kivcombi_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
-using kiv::testing::endsProgram;
+using kiv::testkit::endsProgram;
 
 TEST(ResultFiles, AreNamedAndRecognisedInTheScoreFolderOnly) {
     EXPECT_EQ(resultName("C:\\SCORE\\", 1), "C:\\SCORE\\COM00001.MUS");
@@ -59,7 +59,7 @@ protected:
     bool check(const Groups& g, const MergeSettings& s = {}) { return checkGroups(g, "C:\\SCORE\\", s); }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::music::TrailerInfo trailer;
 };
 

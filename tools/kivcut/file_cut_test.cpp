@@ -3,9 +3,9 @@
 #include "kivcut_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "common/tools/staff_shift.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
-using kiv::testing::endsProgram;
+using kiv::testkit::endsProgram;
 
 class Cut : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::music::TrailerInfo trailer;
 };
 
@@ -118,7 +118,7 @@ TEST_F(Cut, TheSplitStaffIsADigitsAnswerBelowTheTopStaff) {
     for (const auto& c : refused) {
         EXPECT_TRUE(endsProgram([&] { splitStaff(c.answer, 10); })) << c.message;
         EXPECT_EQ(boxes.prompts().back(), c.message);
-        EXPECT_EQ(boxes.boxes.back().style, kiv::testing::kCritical);
+        EXPECT_EQ(boxes.boxes.back().style, kiv::testkit::kCritical);
     }
 }
 

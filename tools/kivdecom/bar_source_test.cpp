@@ -3,8 +3,8 @@
 #include "decom_fixture.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
         return bars;
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     std::vector<std::string> info;
     std::vector<std::pair<float, float>> ends;
 };

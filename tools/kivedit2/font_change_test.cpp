@@ -3,8 +3,8 @@
 #include "kivedit2_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
         return table.row(2).text;
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     FontRun fonts;
 };
 

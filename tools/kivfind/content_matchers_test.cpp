@@ -1,10 +1,14 @@
 #include "content_matchers.h"
 
+#include "tests/testkit/item_tables.h"
+
 #include <gtest/gtest.h>
 
 namespace kivfind {
 namespace {
+
 using kiv::music::Item;
+using kiv::testkit::tableOf;
 
 Item item(std::initializer_list<std::pair<int, float>> pars, std::string text = {}) {
     Item i;
@@ -13,12 +17,6 @@ Item item(std::initializer_list<std::pair<int, float>> pars, std::string text = 
     return i;
 }
 Item text(std::string t) { return item({{1, 16}, {12, static_cast<float>(t.size())}}, std::move(t)); }
-ItemTable tableOf(std::vector<Item> items) {
-    ItemTable t(4000);
-    for (const Item& i : items) t.append(i);
-    return t;
-}
-
 TEST(TextMatchers, OccurrencesWholeWordsCaseAndScript) {
     kiv::score_files::FontNameTable fonts{};
     fonts[7] = "TimeScore";

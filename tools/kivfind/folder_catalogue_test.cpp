@@ -1,8 +1,8 @@
 #include "folder_catalogue.h"
 
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     CatalogueContext context;
     CatalogueHooks hooks;
     ResultTable rows;
@@ -136,7 +136,7 @@ TEST_F(Catalogue, CancelSeenDuringALongWalkEndsIt) {
 TEST_F(Catalogue, AWorkFileThatCannotBeWrittenEndsTheProgram) {
     context.startFolder = "C:\\NO-SUCH";
     std::string lookIn = "C:\\TREE\\";
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { makeDirectory(lookIn, context, rows, hooks); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { makeDirectory(lookIn, context, rows, hooks); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to create KIVWORK.TXT. Call Support"});
 }
 

@@ -4,8 +4,9 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
-#include "common/settings/test_support.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,9 @@
 
 namespace kivfind {
 namespace {
-using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 class Scan : public ::testing::Test {
 protected:
@@ -32,7 +30,7 @@ protected:
         return inputMUSfile(put(name, bytes), table, {});
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     kiv::music::ItemTable table{4000};
 };
 
@@ -64,7 +62,7 @@ TEST_F(Scan, TheStructureDecidesWhetherAFileIsValid) {
         {"TEXT", MusicFileBuilder(text).trailer().bytes(), true, 1, "0 "},
         {"EPS30", MusicFileBuilder(eps).trailer().bytes(), true, 2, "0 "},
         {"TRUNCATED", MusicFileBuilder().item({14, 1}).bytes(40), false, 1, ""},
-        {"CHOPIN", fixture("chopin2801"), true, -1, nullptr},
+        {"CHOPIN", musicFixture("chopin2801"), true, -1, nullptr},
     };
     for (const Case& c : cases) {
         FileReading r = read(std::string(c.name) + ".MUS", c.bytes);
@@ -102,10 +100,10 @@ TEST_F(Scan, ALoadHoldsTheWalksItemsFollowsTheBarAndStopsWhenAsked) {
         const char* creator;
         std::size_t barValues;  // distinct values the bar took, 0 and 0 at the ends included
     } cases[] = {
-        {"CHOR", fixture("chor005"), 0, true, 451, "4009999 ", 102},
-        {"BRAHMS", fixture("brahms-op76n7-p1"), 0, true, 620, "4009999 ", 102},
-        {"CHOPIN", fixture("chopin2801"), 0, true, 919, "4009999 ", 102},
-        {"STOPPED", fixture("chopin2801"), 100, false, 100, "", 0},
+        {"CHOR", kiv::testkit::musicFixture("chor005"), 0, true, 451, "4009999 ", 102},
+        {"BRAHMS", kiv::testkit::musicFixture("brahms-op76n7-p1"), 0, true, 620, "4009999 ", 102},
+        {"CHOPIN", kiv::testkit::musicFixture("chopin2801"), 0, true, 919, "4009999 ", 102},
+        {"STOPPED", kiv::testkit::musicFixture("chopin2801"), 100, false, 100, "", 0},
         {"LAST", MusicFileBuilder(three).trailer(9).bytes(), 3, false, 3, "", 5},
         {"THREE", MusicFileBuilder(three).trailer(9).bytes(), 0, true, 3, "9 ", 5},
         {"CUT", MusicFileBuilder(three).bytes(40), 0, false, 3, "", 5},

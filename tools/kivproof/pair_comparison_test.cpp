@@ -1,6 +1,8 @@
 #include "pair_comparison.h"
 #include "proof_format.h"
 
+#include "common/music/music_file_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,22 +12,17 @@
 namespace kivproof {
 namespace {
 
-Item item(std::vector<float> pars, std::string text = {}) {
-    Item i;
-    for (std::size_t n = 0; n < pars.size(); ++n) i.par[n + 1] = pars[n];
-    i.text = std::move(text);
-    return i;
-}
+using kiv::music::itemOf;
 
 // A file of one staff (staff item, then notes at x = 10, 20, ... with the given pitches).
 ProofFile file(const std::vector<float>& pitches, int staff = 1) {
     ProofFile f;
     f.path = "C:\\MUS\\A.MUS";
     f.units = "Inches";
-    f.items.push_back(item({8, static_cast<float>(staff), 0, 0, 0.7f}));
+    f.items.push_back(itemOf({8, static_cast<float>(staff), 0, 0, 0.7f}));
     float x = 10;
     for (float pitch : pitches) {
-        f.items.push_back(item({1, static_cast<float>(staff), x, pitch, 10}));
+        f.items.push_back(itemOf({1, static_cast<float>(staff), x, pitch, 10}));
         x += 10;
     }
     for (std::size_t n = 0; n < f.items.size(); ++n) f.items[n].par[21] = static_cast<float>(n + 1);
@@ -53,10 +50,10 @@ TEST(PairComparison, WhatIsNeverComparedMakesNoDifference) {
     ProofFile a = file({1, 2, 3});
     ProofFile b = file({1, 2, 3});
     b.items[1].par[3] = 11;  // a horizontal shift keeping the order
-    a.items.push_back(item({4, 1, 50, 0, 0, 7}));
-    b.items.push_back(item({4, 1, 50, 0, 0, 9}));  // Par6 of a code-4 item
-    a.items.push_back(item({16, 1, 60, 0, 0, 0, 0, 0, 0, 0, 1}, "Dolce"));
-    b.items.push_back(item({16, 1, 58, 0, 0, 0, 0, 0, 0, 0, 3}, "Dolce"));  // Par11 of a text
+    a.items.push_back(itemOf({4, 1, 50, 0, 0, 7}));
+    b.items.push_back(itemOf({4, 1, 50, 0, 0, 9}));  // Par6 of a code-4 item
+    a.items.push_back(itemOf({16, 1, 60, 0, 0, 0, 0, 0, 0, 0, 1}, "Dolce"));
+    b.items.push_back(itemOf({16, 1, 58, 0, 0, 0, 0, 0, 0, 0, 3}, "Dolce"));  // Par11 of a text
     auto report = compare(a, b);
     EXPECT_EQ(findings(report), std::vector<std::string>{"No differences in staff  . . . 1"});
     EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 0");
@@ -76,8 +73,9 @@ TEST(PairComparison, AChangedNoteIsNamedParameterByParameter) {
 TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
     auto inserted = findings(compare(file({1, 2, 3, 4}), file({1, 9, 2, 3, 4})));
     EXPECT_TRUE(has(inserted, kIndent + "inserted Code01 item 3 in Secondary at 20.")) << inserted[2];
-    EXPECT_EQ(inserted[1], "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
-                           "and after 2 item(s) following item 3 of Secondary staff");
+    EXPECT_EQ(inserted[1],
+              "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
+              "and after 2 item(s) following item 3 of Secondary staff");
     auto deleted = findings(compare(file({1, 9, 2, 3, 4}), file({1, 2, 3, 4})));
     EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 3 from Primary at 20.")) << deleted[2];
     auto twoChanged = findings(compare(file({1, 2, 3, 4, 5}), file({1, 7, 8, 4, 5})));
@@ -104,7 +102,7 @@ TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {
 TEST(PairComparison, AStaffInOneFileOnlyBypassesTheStaves) {
     ProofFile a = file({1, 2});
     ProofFile b = file({1, 2});
-    b.items.push_back(item({8, 2, 0, 0, 0.7f}));
+    b.items.push_back(itemOf({8, 2, 0, 0, 0.7f}));
     auto lines = findings(compare(a, b));
     EXPECT_EQ(lines, (std::vector<std::string>{"==> DIFFERENCE in number of items",
                                                "==> DIFFERENCE in staff structure. Further compare bypassed"}));
@@ -148,10 +146,10 @@ TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         ProofFile a = file({}, 1);
-        a.items.push_back(item({8, 2, 0, 0, 0.7f}));
-        a.items.push_back(item({8, 3, 0, 0, 0.7f}));
+        a.items.push_back(itemOf({8, 2, 0, 0, 0.7f}));
+        a.items.push_back(itemOf({8, 3, 0, 0, 0.7f}));
         for (int n = 0; n < 60; ++n)
-            a.items.push_back(item({1, staves[random() % 8], places[random() % 6], par4s[random() % 5], 10}));
+            a.items.push_back(itemOf({1, staves[random() % 8], places[random() % 6], par4s[random() % 5], 10}));
         std::shuffle(a.items.begin(), a.items.end(), random);
         for (std::size_t n = 0; n < a.items.size(); ++n) a.items[n].par[21] = static_cast<float>(n + 1);
         ProofFile b = a;

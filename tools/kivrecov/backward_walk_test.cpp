@@ -10,9 +10,9 @@
 
 namespace kivrecov {
 namespace {
-using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 struct Recovered {
     RecoveredItems items;
@@ -129,7 +129,7 @@ TEST(BackwardWalk, ARealFileWithALostFrontIsRecoveredFromItsEnd) {
     // characters (chor005, chopin2801), or a last word that does (brahms: Par13 0.65).
     for (auto [name, count, recognised] :
          {std::tuple{"chor005", 451, 6}, {"chopin2801", 919, 5}, {"brahms-op76n7-p1", 620, 0}}) {
-        std::string bytes = fixture(name);
+        std::string bytes = musicFixture(name);
         DamagedFile sound(bytes);
         RecoveredItems whole;
         forwardRecovery(sound, count, {}, whole, {});
@@ -148,7 +148,7 @@ TEST(BackwardWalk, ARealFileWithALostFrontIsRecoveredFromItsEnd) {
 }
 
 TEST(BackwardWalk, AnyBytesEndTheWalks) {
-    std::string bytes = fixture("brahms-op76n7-p1");
+    std::string bytes = musicFixture("brahms-op76n7-p1");
     for (std::size_t at = 2; at < bytes.size(); at += 97) {
         std::string damaged = bytes;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);

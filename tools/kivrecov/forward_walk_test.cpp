@@ -9,9 +9,9 @@
 
 namespace kivrecov {
 namespace {
-using kiv::music::MusicFileBuilder;
 
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using kiv::music::MusicFileBuilder;
+using kiv::testkit::musicFixture;
 
 // The item read from the front of a file holding `item` and then a note.
 struct Case {
@@ -118,7 +118,7 @@ TEST(ForwardWalk, TheTableHoldsTwoThousandItems) {
 
 TEST(ForwardWalk, RealFilesAreReadWholeAlsoBeyond32KBytes) {
     for (auto [name, count] : {std::pair{"chor005", 451}, {"chopin2801", 919}, {"brahms-op76n7-p1", 620}}) {
-        DamagedFile file(fixture(name));
+        DamagedFile file(musicFixture(name));
         RecoveryLog log;
         EXPECT_EQ(qualify(file, {}, log, {}), count) << name;
         RecoveredItems items;

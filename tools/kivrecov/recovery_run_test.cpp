@@ -3,8 +3,8 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include "tests/testkit/fixtures.h"
 
@@ -15,10 +15,10 @@
 
 namespace kivrecov {
 namespace {
+
 using kiv::music::MusicFileBuilder;
 using kiv::platform::Answer;
-
-std::string fixture(const std::string& name) { return kiv::testkit::scoreFixture(name + ".mus"); }
+using kiv::testkit::musicFixture;
 
 // Every item of a written file as the suite's readers read it; empty at a structural error.
 std::vector<kiv::music::Item> readBack(const std::string& bytes) {
@@ -48,7 +48,7 @@ protected:
         RecoveryRequest request{"C:\\MUS\\P01.MUS", itemLimit, 32, false, toBackup, "C:\\KIV\\KIVRECOV.PRN"};
         RecoveryUi ui;
         ui.showLog = [this](const std::string& log) { shownLog = log; };
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { recover(request, ui); }));
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(request, ui); }));
         std::vector<std::string> lines;
         std::string text = folder.exists("KIV/KIVRECOV.PRN") ? folder.read("KIV/KIVRECOV.PRN") : "";
         for (std::size_t at = 0; at < text.size();) {
@@ -60,13 +60,13 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     std::string shownLog;
 };
 
 // chor005 with its 200th item's count word destroyed: the front walk stops there.
 std::string damagedChorale() {
-    std::string bytes = fixture("chor005");
+    std::string bytes = musicFixture("chor005");
     kiv::music::MusicWalk walk(bytes, false, kiv::music::switchboardMusic().reader.walk);
     for (int i = 0; i < 199; ++i) walk.readItem();
     std::size_t at = 2 + 4 * static_cast<std::size_t>(walk.wordsRead());
@@ -147,7 +147,7 @@ TEST_F(Recovery, AStopAtAQuestionLeavesEverythingAsBefore) {
 
 TEST_F(Recovery, TheOutputPreparationRefusesWhatWouldLoseAFile) {
     folder.write("MUS/RECOVER.MUS", "old");
-    folder.write("MUS/P01.MUS", fixture("chor005"));
+    folder.write("MUS/P01.MUS", musicFixture("chor005"));
     boxes.answers = {Answer::No};
     auto log = run(false);
     EXPECT_EQ(boxes.prompts().front(), "File C:\\MUS\\RECOVER.MUS exists.\nOverwrite?");
@@ -158,17 +158,17 @@ TEST_F(Recovery, TheOutputPreparationRefusesWhatWouldLoseAFile) {
 
     boxes.boxes.clear();
     RecoveryRequest named{"C:\\MUS\\recover.mus", 0, 32, false, false, "C:\\KIV\\KIVRECOV.PRN"};
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { recover(named, {}); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(named, {}); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Filename may not be RECOVER.???"});
     EXPECT_EQ(folder.read("MUS/RECOVER.MUS"), "old");
 
     boxes.boxes.clear();
-    folder.write("MUS/P01.BAK", fixture("chor005"));
+    folder.write("MUS/P01.BAK", musicFixture("chor005"));
     RecoveryRequest itself{"C:\\MUS\\P01.BAK", 0, 32, false, true, "C:\\KIV\\KIVRECOV.PRN"};
     boxes.answers = {Answer::OK};
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { recover(itself, {}); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(itself, {}); }));
     EXPECT_EQ(boxes.prompts().back(), "Rename of file C:\\MUS\\P01.BAK to C:\\MUS\\P01.BAK failed");
-    EXPECT_EQ(folder.read("MUS/P01.BAK"), fixture("chor005"));
+    EXPECT_EQ(folder.read("MUS/P01.BAK"), musicFixture("chor005"));
 }
 
 TEST_F(Recovery, AMissingInputEndsAtTheTrailerSearch) {
@@ -192,7 +192,7 @@ TEST(RecoveredFile, ItemsAreEncodedAsTheFormatHoldsThem) {
     add({0, 1, 50});
     add({kiv::music::kDeletedCode, 1});
     RecoveryLog log;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     std::string bytes = recoveredBytes(items, 0x2710, 1, log);
     auto back = readBack(bytes);
     ASSERT_EQ(back.size(), 4u);

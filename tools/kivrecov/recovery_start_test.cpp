@@ -1,7 +1,7 @@
 #include "recovery_start.h"
 
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(RecoveryStart, TheCountIsTheWholeNumberAfterTheLastBlank) {
 
 TEST(RecoveryStart, TheFirstNameIsTheFirstLineEndedByOne) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     folder.write("KIV/NAMES.KIV", "* comment\r\n C:\\MUS\\SKIP.MUS 1\r\nC:\\MUS\\Open.MUS\r\nC:\\MUS\\Page 2.MUS 1  \r\n"
                                   "C:\\MUS\\LATER.MUS 1\r\n");
     EXPECT_EQ(readFirstName("C:\\KIV\\NAMES.KIV"), "C:\\MUS\\Page 2.MUS");
@@ -44,8 +44,8 @@ TEST(RecoveryStart, ACommandRunsInItsProgramsFolder) {
     kiv::testkit::ProgramFolder folder;
     EXPECT_EQ(SetPathName("NOTEPAD.EXE C:\\KIV\\KIVRECOV.PRN"), "C:\\KIV");
     EXPECT_EQ(SetPathName("C:\\TOOLS\\VIEW.EXE C:\\A\\B.TXT"), "C:\\TOOLS");
-    kiv::testing::RecordedBoxes boxes;
-    EXPECT_TRUE(kiv::testing::endsProgram([] { SetPathName("NOTEPAD C:\\A.TXT"); }));
+    kiv::testkit::RecordedBoxes boxes;
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { SetPathName("NOTEPAD C:\\A.TXT"); }));
     EXPECT_EQ(boxes.prompts(),
               std::vector<std::string>{"Programming error in SetPathName. Only EXE/BAT allowed:\nNOTEPAD C:\\A.TXT"});
 }

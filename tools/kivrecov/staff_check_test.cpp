@@ -1,5 +1,7 @@
 #include "staff_check.h"
 
+#include "common/music/music_file_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,24 +10,16 @@
 namespace kivrecov {
 namespace {
 
-Item item(float code, float staff, float x = 0, float p4 = 0, float p5 = 0) {
-    Item i;
-    i.par[1] = code;
-    i.par[2] = staff;
-    i.par[3] = x;
-    i.par[4] = p4;
-    i.par[5] = p5;
-    return i;
-}
+using kiv::music::itemOf;
 
 TEST(StaffCheck, ALoneItemOnAnUndefinedStaffIsRemovedAndABusyOneGetsAStaff) {
     RecoveredItems items;
-    items.store(item(8, 1, 0, 0, 0.9f));
-    items.store(item(1, 1, 10));
-    items.store(item(3, 3, 20));                                      // alone on staff 3
-    for (int x : {10, 20, 30, 40, 50}) items.store(item(1, 2, static_cast<float>(x)));  // staff 2 undefined
-    items.store(item(8, 4, 0, 0, 0.6f));                              // staff 4 defined, empty
-    items.store(item(1, 6, 10));                                      // above the highest staff checked
+    items.store(itemOf({8, 1, 0, 0, 0.9f}));
+    items.store(itemOf({1, 1, 10}));
+    items.store(itemOf({3, 3, 20}));                                                        // alone on staff 3
+    for (int x : {10, 20, 30, 40, 50}) items.store(itemOf({1, 2, static_cast<float>(x)}));  // staff 2 undefined
+    items.store(itemOf({8, 4, 0, 0, 0.6f}));                                                // staff 4 defined, empty
+    items.store(itemOf({1, 6, 10}));  // above the highest staff checked
     RecoveryLog log;
     ASSERT_TRUE(checkStaves(items, 5, log, {}));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Staff 1 has 1 items.", "Undefined staff 2 has 5 items.",
@@ -43,9 +37,9 @@ TEST(StaffCheck, ALoneItemOnAnUndefinedStaffIsRemovedAndABusyOneGetsAStaff) {
 
 TEST(StaffCheck, ItemsOnStavesBeyond32AreNotCountedButTheRestIs) {
     RecoveredItems items;
-    items.store(item(1, 40, 10));
-    items.store(item(1, 2, 10));
-    items.store(item(1, 2, 20));
+    items.store(itemOf({1, 40, 10}));
+    items.store(itemOf({1, 2, 10}));
+    items.store(itemOf({1, 2, 20}));
     RecoveryLog log;
     ASSERT_TRUE(checkStaves(items, 32, log, {}));
     EXPECT_EQ(log.lines().front(), "Item 1 lies on staff 40, outside 0 to 32. Not counted.");
@@ -54,8 +48,9 @@ TEST(StaffCheck, ItemsOnStavesBeyond32AreNotCountedButTheRestIs) {
 
 TEST(StaffCheck, TheSortIsAscendingAndKeepsTheOrderOfEqualItems) {
     RecoveredItems items;
-    items.rows = {item(1, 2, 10), item(3, 1, 20, 1), item(4, 1, 20, 1), item(8, -2), item(1, 1, 5),
-                  item(1, std::numeric_limits<float>::quiet_NaN(), 1), item(1, 1, 20, 0)};
+    items.rows = {itemOf({1, 2, 10}),   itemOf({3, 1, 20, 1}), itemOf({4, 1, 20, 1}),
+                  itemOf({8, -2}),      itemOf({1, 1, 5}),     itemOf({1, std::numeric_limits<float>::quiet_NaN(), 1}),
+                  itemOf({1, 1, 20, 0})};
     sortItems(items);
     std::vector<std::pair<float, float>> order;
     for (const Item& i : items.rows) order.emplace_back(i.par[1], i.par[3]);

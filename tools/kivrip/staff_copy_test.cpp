@@ -3,8 +3,8 @@
 #include "kivrip_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
-using kiv::testing::endsProgram;
+using kiv::testkit::endsProgram;
 
 TEST(AdaptBarline, EndsACopiedBarlineAtTheNewTopStaff) {
     struct {
@@ -63,7 +63,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     StaffCopy copy;
     kiv::music::TrailerInfo trailer;
 };

@@ -8,8 +8,8 @@
 namespace kivskore {
 namespace {
 
-using testing::crlf;
-using kiv::testing::endsProgram;
+using kiv::testkit::crlf;
+using kiv::testkit::endsProgram;
 
 TEST(PrintPlan, GroupLinesAndTheTwoEpsNames) {
     EXPECT_EQ(groupLines({"C:\\A.MUS", "C:\\B.MUS", "C:\\C.MUS", "C:\\D.MUS"}, 2),

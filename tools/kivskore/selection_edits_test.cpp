@@ -5,7 +5,7 @@
 namespace kivskore {
 namespace {
 
-using testing::crlf;
+using kiv::testkit::crlf;
 
 class SelectionEdits : public testing::SkoreTest {
 protected:

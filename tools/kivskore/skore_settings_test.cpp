@@ -5,8 +5,8 @@
 namespace kivskore {
 namespace {
 
-using testing::crlf;
-using kiv::testing::endsProgram;
+using kiv::testkit::crlf;
+using kiv::testkit::endsProgram;
 
 class SkoreSettingsTest : public testing::SkoreTest {};
 
@@ -47,7 +47,7 @@ TEST_F(SkoreSettingsTest, AMissingSettingsFileEndsTheProgramWithItsMessage) {
               "Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for input. Hit Enter to abort");
     EXPECT_EQ(boxes.boxes[0].style, 0);
     EXPECT_EQ(boxes.boxes[1].prompt, "Failed to open KIVCNTRL.INI. Hit OK to terminate");
-    EXPECT_EQ(boxes.boxes[1].style, kiv::testing::kCritical);
+    EXPECT_EQ(boxes.boxes[1].style, kiv::testkit::kCritical);
 }
 
 TEST_F(SkoreSettingsTest, TheScoreFolderAndItsProgramsBesideScore) {

@@ -7,9 +7,10 @@
 #include "skore_settings.h"
 #include "skore_state.h"
 
-#include "common/settings/test_support.h"
 #include "platform/forms/application.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,15 @@
 
 namespace kivskore::testing {
 
-inline std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
-}
-
 class SkoreTest : public ::testing::Test {
 protected:
     SkoreTest() : recorder(folder) {
-        folder.write("KIV/KIVCNTRL.INI", crlf({"[UserSettings]", "WorkDrive=C:\\", "ScorePath=C:\\SCORE\\SCORE.EXE",
-                                               "PagePath=C:\\SCORE\\PAGE.EXE", "ScorlasPath=C:\\SCORE\\SCORLAS.EXE",
-                                               "NotepadPath=NOTEPAD.EXE"}));
-        folder.write("KIV/KIVPROJ.PRO", crlf({"* project", "MusDirectory=C:\\MUS", "PreferedSuffix=MUS"}));
+        folder.write("KIV/KIVCNTRL.INI",
+                     kiv::testkit::crlf({"[UserSettings]", "WorkDrive=C:\\", "ScorePath=C:\\SCORE\\SCORE.EXE",
+                                         "PagePath=C:\\SCORE\\PAGE.EXE", "ScorlasPath=C:\\SCORE\\SCORLAS.EXE",
+                                         "NotepadPath=NOTEPAD.EXE"}));
+        folder.write("KIV/KIVPROJ.PRO",
+                     kiv::testkit::crlf({"* project", "MusDirectory=C:\\MUS", "PreferedSuffix=MUS"}));
         recorder.install("C:\\SCORE\\SCORE.EXE");
         recorder.install("NOTEPAD.EXE");
     }
@@ -49,9 +46,7 @@ protected:
         return s;
     }
     void selected(const std::vector<std::string>& names) {
-        std::string text;
-        for (const std::string& n : names) text += n + " 1\r\n";
-        folder.write("KIV/NAMES.KIV", text);
+        folder.write("KIV/NAMES.KIV", kiv::testkit::namesFileText(names));
     }
     // Music files below C:, by Windows path relative to C:\ ("MUS/A.MUS").
     void music(const std::vector<std::string>& files) {
@@ -62,7 +57,7 @@ protected:
     kiv::testkit::Recorder recorder;
     // The back end chosen first, so that the boxes below answer instead of it.
     bool backendChosen = (kiv::forms::app().backend(), true);
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
 };
 
 }  // namespace kivskore::testing

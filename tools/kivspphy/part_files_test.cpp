@@ -1,6 +1,6 @@
 #include "part_files.h"
 
-#include "common/settings/test_support.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include "common/music/music_file_builder.h"
 
@@ -10,19 +10,18 @@ namespace kivspphy {
 namespace {
 
 using kiv::music::Item;
+using kiv::music::itemOf;
 using kiv::music::ItemTable;
-
-Item item(std::initializer_list<float> pars) { return kiv::music::itemOf(pars); }
 
 // Five staves, instrument ids 1 to 5 from the bottom; a note and a barline on each.
 ItemTable fiveStaves(std::vector<float> ids = {1, 2, 3, 4, 5}) {
     ItemTable t(2000);
     for (int s = 1; s <= 5; ++s) {
-        t.append(item({8, float(s), 10, 5, 1, 190, 0, 0, ids[static_cast<std::size_t>(s - 1)]}));
-        t.append(item({1, float(s), 50}));
-        t.append(item({14, float(s), 190, 0, 0, 0, 0, 0, 0, 0, 7}));
+        t.append(itemOf({8, float(s), 10, 5, 1, 190, 0, 0, ids[static_cast<std::size_t>(s - 1)]}));
+        t.append(itemOf({1, float(s), 50}));
+        t.append(itemOf({14, float(s), 190, 0, 0, 0, 0, 0, 0, 0, 7}));
     }
-    t.append(item({16, 9, 0}));  // an item on a staff without staff item
+    t.append(itemOf({16, 9, 0}));  // an item on a staff without staff item
     return t;
 }
 
@@ -99,12 +98,12 @@ TEST(ExtractPart, NoPartWithoutTheIdOrWithTwoStavesOfOneNumber) {
     EXPECT_EQ(extract(t, 9, 1).extraction.message,
               "Instrument id 9 not occurring in file C:\\MUS\\P1.MUS\r\nFile 3A01.MUS not created.");
     ItemTable twice = fiveStaves();
-    twice.append(item({8, 2, 10, 5, 1, 190}));
+    twice.append(itemOf({8, 2, 10, 5, 1, 190}));
     EXPECT_EQ(extract(twice, 3, 1).extraction.message,
               "This program cannot handle two or more staves with the same staff number 2\r\n"
               "Input file ignored: C:\\MUS\\P1.MUS\r\nFile 3A01.MUS not created.");
     ItemTable far = fiveStaves();
-    far.append(item({1, 300, 50}));
+    far.append(itemOf({1, 300, 50}));
     EXPECT_FALSE(extract(far, 3, 1).extraction.extracted);
 }
 

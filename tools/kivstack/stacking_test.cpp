@@ -4,22 +4,19 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kivstack {
 namespace {
+
+using kiv::music::itemOf;
 using kiv::music::MusicFileBuilder;
 
-Item item(std::vector<float> pars) {
-    Item i;
-    for (std::size_t n = 0; n < pars.size(); ++n) i.par[n + 1] = pars[n];
-    return i;
-}
-Item staff(float s, float x = 0) { return item({8, s, x, 0, 0.7f, 0, 0, 5}); }
-Item note(float s) { return item({1, s, 20, 5}); }
+Item staff(float s, float x = 0) { return itemOf({8, s, x, 0, 0.7f, 0, 0, 5}); }
+Item note(float s) { return itemOf({1, s, 20, 5}); }
 
 std::vector<float> staves(const std::vector<Item>& items) {
     std::vector<float> s;
@@ -65,7 +62,7 @@ TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
 }
 
 TEST(Stacking, TheSystemBarlineNeedsStavesWithoutHolesAtOneLeftPosition) {
-    std::vector<Item> ok = {staff(1, 3), staff(2, 3), item({14, 1, 3, 0, 0}), item({14, 1, 50, 2, 0})};
+    std::vector<Item> ok = {staff(1, 3), staff(2, 3), itemOf({14, 1, 3, 0, 0}), itemOf({14, 1, 50, 2, 0})};
     SystemBarline b = setOneBarline(ok);
     EXPECT_TRUE(b.refusal.empty());
     EXPECT_EQ(ok[1].par[8], 0) << "Par8 of the staves above staff 1";
@@ -113,14 +110,14 @@ TEST(StackCommand, FieldsEachEndWithAComma) {
 
 TEST(StackCommand, CommandModeWritesCombinedWithoutAsking) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     MusicFileBuilder page;
     page.item({8, 1, 0, 0, 0.7f}).item({8, 2, 0, 0, 0.7f}).item({1, 1, 20, 5}).item({1, 2, 30, 5}).trailer();
     folder.write("P/A.MUS", page.bytes());
     folder.write("P/B.MUS", page.bytes());
     folder.write("OUT/COMBINED.MUS", "old");
     auto command = parseStackCommand("0,C:\\OUT,C:\\P\\A.MUS,C:\\P\\B.MUS,");
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { processCommand(*command); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { processCommand(*command); }));
     EXPECT_TRUE(boxes.prompts().empty());
     kiv::music::MusicWalk walk(folder.read("OUT/COMBINED.MUS"), false, kiv::music::switchboardMusic().reader.walk);
     std::vector<float> got;
@@ -130,13 +127,15 @@ TEST(StackCommand, CommandModeWritesCombinedWithoutAsking) {
 
 TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     folder.write("P/KIVSTACK.MUS", "old");
     boxes.answers = {kiv::platform::Answer::No};
-    EXPECT_TRUE(kiv::testing::endsProgram([] { writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, Mode::Panel, false); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([] {
+        writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, Mode::Panel, false);
+    }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
-    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), item({13, 1})}, Mode::Panel, false);
+    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), itemOf({13, 1})}, Mode::Panel, false);
     EXPECT_EQ(boxes.prompts().back(), "Created file C:\\P\\KIVSTACK.MUS with 2 items.");
 }
 

@@ -1,6 +1,7 @@
 #include "staves_report.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/item_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@ namespace {
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
+// A table of items given by their parameters.
 ItemTable tableOf(std::initializer_list<std::initializer_list<float>> items) {
-    ItemTable t(2000);
-    for (auto pars : items) t.append(itemOf(pars));
-    return t;
+    std::vector<kiv::music::Item> list;
+    for (auto pars : items) list.push_back(itemOf(pars));
+    return kiv::testkit::tableOf(list);
 }
 
 struct Case {

@@ -3,9 +3,9 @@
 #include "verdict.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "platform/text_lines.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(PageList, GroupsTheFilesOfOnePage) {
          {}},
     };
     for (const Case& c : cases) {
-        kiv::testing::RecordedBoxes boxes;
+        kiv::testkit::RecordedBoxes boxes;
         EXPECT_EQ(pageList(c.names), c.pages) << c.names.front();
         EXPECT_EQ(boxes.prompts(), c.warnings) << c.names.front();
     }
@@ -52,11 +52,11 @@ TEST(PageList, NamesOffTheRuleEndTheProgram) {
         {"C:\\M\\X$.MUS", "Filename has no numeric part. This is required for KivSystem: C:\\M\\X$.MUS"},
     };
     for (const Case& c : cases) {
-        kiv::testing::RecordedBoxes boxes;
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { pageList({c.name}); })) << c.name;
+        kiv::testkit::RecordedBoxes boxes;
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { pageList({c.name}); })) << c.name;
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_TRUE(boxes.boxes[0].prompt.starts_with(c.message)) << boxes.boxes[0].prompt;
-        EXPECT_EQ(boxes.boxes[0].style, kiv::testing::kCritical);
+        EXPECT_EQ(boxes.boxes[0].style, kiv::testkit::kCritical);
     }
 }
 
@@ -76,7 +76,7 @@ protected:
         return lines;
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     AnalysisState state;
 };
 
@@ -163,7 +163,7 @@ TEST_F(Analysis, FatalFaultsOfTheRun) {
     file("VIOLIN0002B.MUS", {{8, 1, 0, 0, 0, 0, 0, 0, 20}});
     for (const Case& c : cases) {
         boxes.boxes.clear();
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { analyseSelection(c.names, state, {}); }));
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { analyseSelection(c.names, state, {}); }));
         EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
     }
 }

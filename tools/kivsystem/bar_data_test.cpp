@@ -1,10 +1,11 @@
 #include "bar_data.h"
 
 #include "page_file.h"
+#include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         folder.write("M/P1.MUS", b.trailer().bytes());
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     ItemTable table = pageTable();
     FirstClefTable clefs;
 };
@@ -74,9 +75,9 @@ TEST_F(BarData, FirstClefsByInstrument) {
 }
 
 TEST_F(BarData, AMissingOrDamagedFileEndsTheProgram) {
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { readBarData("C:\\M\\NONE.MUS", 0, table, clefs); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { readBarData("C:\\M\\NONE.MUS", 0, table, clefs); }));
     folder.write("M/P1.MUS", MusicFileBuilder().item({1, 1, 2}).item({19, 1, 2}).trailer().bytes());
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { readBarData("C:\\M\\P1.MUS", 0, table, clefs); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { readBarData("C:\\M\\P1.MUS", 0, table, clefs); }));
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].prompt,
               "File naming problem: C:\\M\\NONE.MUS\r\nCurrent folder = C:\\KIV\r\n"
@@ -85,11 +86,8 @@ TEST_F(BarData, AMissingOrDamagedFileEndsTheProgram) {
     EXPECT_EQ(boxes.boxes[1].prompt,
               "Structural error in MUS file: C:\\M\\P1.MUS\r\nTry to recover with KivValid/KivRecover.\r\n"
               "Current folder = C:\\KIV\r\nItem number = 2");
-    EXPECT_EQ(boxes.boxes[1].style, kiv::testing::kCritical);
+    EXPECT_EQ(boxes.boxes[1].style, kiv::testkit::kCritical);
 }
-
-Item staff(float number) { return itemOf({8, number, 0}); }
-Item barline(float number, float x, float span, float type = 0) { return itemOf({14, number, x, span, type}); }
 
 TEST(DeleteLeftBarlines, FindsTheSystemsFromTheBottomStaves) {
     ItemTable t = pageTable();

@@ -13,9 +13,6 @@ using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
-Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 0, 0, 0, id}); }
-Item barline(float number, float x, float span = 1, float type = 0) { return itemOf({14, number, x, span, type}); }
-
 // The barlines written, "staff@position/type^span" in table order.
 std::string barlinesOf(const ItemTable& t) {
     std::string out;

@@ -5,11 +5,11 @@
 
 #include "common/file_paths.h"
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "common/vb_numbers.h"
 #include "platform/files.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ protected:
         return items;
     }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     AnalysisState state;
 };
 
@@ -283,7 +283,7 @@ TEST_F(Conversion, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
     folder.write("M/WORK0001.MUS", "old1");
     folder.write("M/WORK0002.MUS", "old2");
     boxes.answers = {kiv::platform::Answer::Yes, kiv::platform::Answer::No};
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(false); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(false); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"File exists: C:\\M\\WORK0001.MUS\r\n\r\nOverwrite?",
                                                          "File exists: C:\\M\\WORK0002.MUS\r\n\r\nOverwrite?",
                                                          "Abnormal termination forced by user."}));
@@ -305,12 +305,12 @@ TEST_F(Conversion, FaultsOfASystemEndTheProgram) {
     for (const Case& c : cases) {
         boxes.boxes.clear();
         analysisTable(c.lines);
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(); }));
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(); }));
         EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
     }
     kiv::platform::removeFile("KivSystem2.TXT");
     boxes.boxes.clear();
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { convert(); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to open file KivSystem2.TXT"});
 }
 

@@ -3,7 +3,7 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,6 @@ namespace {
 using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
-
-Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 0, 0, 0, id}); }
 
 // Staff number and code of each row, "s:c".
 std::string layout(const ItemTable& t) {
@@ -73,10 +71,10 @@ TEST(SortOnInstrument, FaultsEndTheProgram) {
         {{staff(1, 5), staff(2, 4), itemOf({14, 1, 0, 3})}, "System barline problem."},
     };
     for (const Case& c : cases) {
-        kiv::testing::RecordedBoxes boxes;
+        kiv::testkit::RecordedBoxes boxes;
         ItemTable t = pageTable();
         for (const Item& i : c.items) t.append(i);
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { sortOnInstrument(t); })) << c.message;
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { sortOnInstrument(t); })) << c.message;
         EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
     }
 }

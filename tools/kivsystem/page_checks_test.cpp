@@ -1,6 +1,7 @@
 #include "page_checks.h"
 
 #include "page_file.h"
+#include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
 
@@ -23,9 +24,7 @@ Item cue(float number, float reference) { return itemOf({2, number, 0, 0, -2, 0,
 const std::string kOne = "C:\\M\\P1.MUS";
 
 std::vector<std::string> checks(std::initializer_list<Item> items, bool multifile = false, bool allowZero = false) {
-    kiv::music::ItemTable t = pageTable();
-    for (const Item& i : items) t.append(i);
-    return pageChecks(t, {kOne, multifile}, allowZero);
+    return pageChecks(tableOf(items), {kOne, multifile}, allowZero);
 }
 
 TEST(PageChecks, WarningsOfEachKind) {

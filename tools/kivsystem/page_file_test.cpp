@@ -1,10 +1,10 @@
 #include "page_file.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
 #include "platform/files.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using kiv::music::MusicFileBuilder;
 class PageFile : public ::testing::Test {
 protected:
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     ItemTable table = pageTable();
 };
 
@@ -64,10 +64,10 @@ TEST_F(PageFile, AStructuralErrorEndsTheProgram) {
             kiv::platform::removeFile("C:\\M\\P1.MUS");
         else
             folder.write("M/P1.MUS", c.bytes);
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { readFile("C:\\M\\P1.MUS", table); })) << c.what;
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { readFile("C:\\M\\P1.MUS", table); })) << c.what;
         ASSERT_EQ(boxes.boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes.boxes[0].prompt, "Structural error in MUS file. Try to recover with KivValid/KivRecover.");
-        EXPECT_EQ(boxes.boxes[0].style, kiv::testing::kCritical);
+        EXPECT_EQ(boxes.boxes[0].style, kiv::testkit::kCritical);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(PageFile, TheItemAfterTheFiveThousandthEndsTheProgram) {
         MusicFileBuilder b;
         for (int n = 0; n < count; ++n) b.item({1, 1, static_cast<float>(n)});
         folder.write("M/P1.MUS", b.trailer().bytes());
-        bool ended = kiv::testing::endsProgram([&] { readFile("C:\\M\\P1.MUS", table); });
+        bool ended = kiv::testkit::endsProgram([&] { readFile("C:\\M\\P1.MUS", table); });
         EXPECT_EQ(ended, count == 5001);
     }
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"MUS file too big for operation. Hit OK to terminate."});
@@ -138,12 +138,12 @@ namespace {
 
 TEST(PageFileTarget, AFileThatCannotBeWrittenEndsTheProgramAndStaysWhole) {
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     folder.write("M/OUT.MUS", "old");
     kiv::platform::setReadOnly("C:\\M\\OUT.MUS", true);
     ItemTable table = pageTable();
     table.append(itemOf({1, 1, 1}));
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { writeFile("C:\\M\\OUT.MUS", table); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { writeFile("C:\\M\\OUT.MUS", table); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate."});
     EXPECT_EQ(folder.read("M/OUT.MUS"), "old");
 }

@@ -3,7 +3,7 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -136,10 +136,10 @@ TEST(RestDurations, LogicalFaultsEndTheProgram) {
         {{staff(1, 5)}, {{.instr = 7}, {.instr = 9}}, "Logical error in insertStaff: 7/1"},
     };
     for (const Case& c : cases) {
-        kiv::testing::RecordedBoxes boxes;
+        kiv::testkit::RecordedBoxes boxes;
         ItemTable t = pageTable();
         for (const Item& i : c.items) t.append(i);
-        EXPECT_TRUE(kiv::testing::endsProgram([&] { insertStaff(t, 9, {c.order, {}, {{10, 0}, {50, 0}}}); }));
+        EXPECT_TRUE(kiv::testkit::endsProgram([&] { insertStaff(t, 9, {c.order, {}, {{10, 0}, {50, 0}}}); }));
         EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
     }
 }

@@ -1,8 +1,8 @@
 #include "verdict.h"
 
-#include "common/settings/test_support.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     }
     std::string verdict() { return folder.read("KIV/KivSystem1.TXT"); }
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
 };
 
 TEST_F(Verdict, ConsistentWhenEverySystemListsTheSameIdsInOrder) {
@@ -72,8 +72,8 @@ TEST_F(Verdict, NumberOfInstrumentsCountsDistinctIds) {
 }
 
 TEST_F(Verdict, AMissingAnalysisTableEndsTheProgram) {
-    EXPECT_TRUE(kiv::testing::endsProgram([] { phase5(0); }));
-    EXPECT_TRUE(kiv::testing::endsProgram([] { numberOfInstruments(); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { phase5(0); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([] { numberOfInstruments(); }));
     EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Could not open file KivSystem2.TXT for input.",
                                                          "Failed to open KivSystem2.txt for input."}));
     EXPECT_FALSE(folder.exists("KIV/KivSystem1.TXT"));

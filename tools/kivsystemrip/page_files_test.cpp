@@ -4,9 +4,9 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
-#include "common/settings/test_support.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ protected:
     }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     OutputSettings settings{"C:\\MUS\\P1.MUS", "MUS", 14, false, {}};
     std::vector<std::string> told;
     SystemMoves movesOf(std::vector<SystemRow>& table) {

@@ -2,9 +2,9 @@
 
 #include "version_reading.h"
 
-#include "common/pe_test_file.h"
 #include "common/strings.h"
 #include "platform/files.h"
+#include "tests/testkit/crafted_pe.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +81,12 @@ TEST(ModuleTable, SortsByUpperCasedName) {
 
 TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     kiv::testkit::ProgramFolder folder;
-    folder.write("KIV/KIV.EXE", kiv::testing::craftedPe({.version = {7, 0, 0, 178}}));
-    folder.write("KIV/CARCIW60.DLL", kiv::testing::craftedPe({.version = {6, 0, 40000, 0}, .pe32Plus = true}));
+    folder.write("KIV/KIV.EXE", kiv::testkit::craftedPe({.version = {7, 0, 0, 178}}));
+    folder.write("KIV/CARCIW60.DLL", kiv::testkit::craftedPe({.version = {6, 0, 40000, 0}, .pe32Plus = true}));
     folder.write("KIV/KIVRECOV.EXE", "\x7f" "ELF....$KIVVERSION$ KIVRECOV.EXE 1 9 0 12-21-2026 $END$....");
     folder.write("KIV/KIVEPS01.EXE", "no version here");
-    folder.write("KIV/KIVOLE.EXE", kiv::testing::craftedPe({.fixedInfo = false}));
-    folder.write("KIV/KIVFOLDR.EXE", kiv::testing::craftedPe({.truncateData = true}));
+    folder.write("KIV/KIVOLE.EXE", kiv::testkit::craftedPe({.fixedInfo = false}));
+    folder.write("KIV/KIVFOLDR.EXE", kiv::testkit::craftedPe({.truncateData = true}));
     for (auto [name, hour, minute] : {std::tuple{"KIVCNTRL.HLP", 0, 5}, {"KIVICON.ICO", 12, 30}, {"KIVC.EXE", 23, 59}}) {
         folder.write(std::string("KIV/") + name, "x");
         ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(hour, minute)));

@@ -2,8 +2,9 @@
 
 #include "version_reading.h"
 
-#include "common/pe_test_file.h"
 #include "platform/files.h"
+#include "tests/testkit/crafted_pe.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ TEST(StampSection, EveryBuiltProgramGivesTheVersionAWholeReadGives) {
 
 TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
     kiv::testkit::ProgramFolder folder;
-    std::ifstream in(fs::path(KIV_DIST_DIR) / "KIVGETOS.EXE", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");
     ASSERT_GT(bytes.size(), 4096u);
     std::string renamed = bytes;
     for (auto at = renamed.find(std::string(".rodata\0", 8)); at != std::string::npos;
@@ -74,12 +74,12 @@ TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
         const char* column;  // readVersionResource, then its messages; null: the stamp of the bytes
     };
     const Case cases[] = {
-        {"NAMES.EXE", renamed, nullptr},                       // no section named so
-        {"TABLE.EXE", noTable, nullptr},                       // section table beyond the file
+        {"NAMES.EXE", renamed, nullptr},                           // no section named so
+        {"TABLE.EXE", noTable, nullptr},                           // section table beyond the file
         {"HALF.EXE", bytes.substr(0, bytes.size() / 2), nullptr},  // table cut off
         {"HEADER.EXE", bytes.substr(0, 40), "|"},
         {"TEXT.DLL", "text " + stamp + " more", "2.3.0.4|"},
-        {"RES.DLL", kiv::testing::craftedPe({.version = {5, 6, 7, 8}}), "5.6.7.8|"},
+        {"RES.DLL", kiv::testkit::craftedPe({.version = {5, 6, 7, 8}}), "5.6.7.8|"},
         {"EMPTY.DLL", "", "|"},
     };
     for (const auto& c : cases) {

@@ -3,8 +3,9 @@
 #include "kivvert_rows.h"
 
 #include "common/music/music_file_builder.h"
-#include "common/settings/test_support.h"
+#include "tests/testkit/item_tables.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,13 @@ using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 using kiv::music::MusicFileBuilder;
-using kiv::testing::endsProgram;
+using kiv::testkit::endsProgram;
+using kiv::testkit::tableOf;
 
 // A staff item: staff, Par4, Par5 (size), Par9 (instrument id).
 Item staff(float number, float par4, float size = 1, float instrument = 0) {
     return itemOf({8, number, 0, par4, size, 0, 0, 0, instrument});
 }
-ItemTable tableOf(std::initializer_list<Item> items) {
-    ItemTable t;
-    for (const Item& i : items) t.append(i);
-    return t;
-}
-
 TEST(Model, HoldsTheStavesHighestNumberFirst) {
     Model model = buildModel(tableOf({staff(2, 120), itemOf({1, 2, 10}), staff(4, 360), staff(1, 0), staff(3, 240)}));
     std::vector<int> numbers;
@@ -91,7 +87,7 @@ protected:
     void model() { put("MODEL.MUS", {staff(1, 0), staff(2, 120), staff(3, 240), staff(4, 360)}); }
 
     kiv::testkit::ProgramFolder folder;
-    kiv::testing::RecordedBoxes boxes;
+    kiv::testkit::RecordedBoxes boxes;
     VerticalRun vertical;
 };
 
@@ -134,7 +130,7 @@ TEST_F(Vertical, AnalyzeEndsTheProgramOnAFileThatFailsItsChecks) {
     for (const auto& c : cases) {
         EXPECT_TRUE(endsProgram([&] { vertical.analyze(c.names, c.exact); })) << c.message;
         EXPECT_EQ(boxes.prompts().back(), c.message);
-        EXPECT_EQ(boxes.boxes.back().style, kiv::testing::kCritical);
+        EXPECT_EQ(boxes.boxes.back().style, kiv::testkit::kCritical);
     }
     EXPECT_NO_THROW(vertical.analyze({path("MODEL.MUS"), path("SIZE.MUS")}, true)) << "no conformity check";
 }

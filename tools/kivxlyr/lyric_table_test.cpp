@@ -1,5 +1,7 @@
 #include "lyric_table.h"
 
+#include "common/music/music_file_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,19 +12,13 @@ namespace kivxlyr {
 namespace {
 
 using kiv::music::Item;
+using kiv::music::itemOf;
 
-Item item(std::initializer_list<float> pars, std::string text = {}) {
-    Item it;
-    int i = 1;
-    for (float p : pars) it.par[static_cast<std::size_t>(i++)] = p;
-    it.text = std::move(text);
-    return it;
-}
 // A text item on staff 1 at (x, y) of size 1.
 Item syllable(std::string text, float y = -8, float x = 10, float p9 = 0) {
-    return item({16, 1, x, y, 0, 1, 0, 0, p9, 0, 0, static_cast<float>(text.size())}, std::move(text));
+    return itemOf({16, 1, x, y, 0, 1, 0, 0, p9, 0, 0, static_cast<float>(text.size())}, std::move(text));
 }
-Item line(float y, float p7, float p8, float staff = 1) { return item({4, staff, 10, y, y, 20, p7, p8}); }
+Item line(float y, float p7, float p8, float staff = 1) { return itemOf({4, staff, 10, y, y, 20, p7, p8}); }
 
 TEST(LyricTable, WhatIsASyllableADashOrAnExtender) {
     struct Case {
@@ -84,7 +80,7 @@ TEST(LyricTable, DashesAndExtendersJoinTheFirstSyllableLineInTheirWindow) {
 
 TEST(LyricTable, TheSortGivesReadingOrder) {
     std::vector<LyricEntry> table;
-    for (const Item& it : {syllable("c", -9, 30), syllable("a", -6, 10), item({16, 3, 50, -6, 0, 1}, "top"),
+    for (const Item& it : {syllable("c", -9, 30), syllable("a", -6, 10), itemOf({16, 3, 50, -6, 0, 1}, "top"),
                            syllable("b", -6, 20), line(-6, 1, 1)})
         classify(it, 1, 20, {}, table);
     table[2].text = "top";
@@ -178,10 +174,10 @@ std::vector<std::pair<int, int>> rows(const SystemTable& t) {
 TEST(StaffSystems, GroupsJoinedByABarlineAtTheLeftEdgeNumberedFromTheTop) {
     auto staves = [](int n) {
         std::vector<Item> items;
-        for (int s = 1; s <= n; ++s) items.push_back(item({8, static_cast<float>(s), 10, 0, 1, 100}));
+        for (int s = 1; s <= n; ++s) items.push_back(itemOf({8, static_cast<float>(s), 10, 0, 1, 100}));
         return items;
     };
-    auto barline = [](float staff, float x, float span) { return item({14, staff, x, span}); };
+    auto barline = [](float staff, float x, float span) { return itemOf({14, staff, x, span}); };
     struct Case {
         int staves;
         std::vector<Item> barlines;
@@ -206,8 +202,8 @@ TEST(StaffSystems, GroupsJoinedByABarlineAtTheLeftEdgeNumberedFromTheTop) {
         EXPECT_EQ(rows(t), c.expected);
     }
     SystemTable two;
-    establishSystems(two, {item({8, 1, 10}), item({8, 2, 10})}, 1);
-    establishSystems(two, {item({8, 1, 10}), item({8, 2, 10})}, 2);
+    establishSystems(two, {itemOf({8, 1, 10}), itemOf({8, 2, 10})}, 1);
+    establishSystems(two, {itemOf({8, 1, 10}), itemOf({8, 2, 10})}, 2);
     EXPECT_EQ(setSystem(two, 2, 1), 4);
     EXPECT_EQ(setSystem(two, 1, 5), 0);
 }

@@ -8,9 +8,8 @@ namespace kivxtract {
 namespace {
 
 using kiv::music::Item;
+using kiv::music::itemOf;
 using kiv::music::ItemTable;
-
-Item item(std::initializer_list<float> pars) { return kiv::music::itemOf(pars); }
 
 std::vector<InstrumentRow> instruments() { return {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}; }
 
@@ -29,17 +28,17 @@ TEST(RebuildSystem, OneStaffPerInstrumentWithTheBottomStaffsBarlines) {
     auto rows = instruments();
     ASSERT_EQ(assignStaves(rows, {{1, 30}, {2, 10}}), "");
     ItemTable t(2000);
-    t.append(item({8, 1, 10, 3, 0.8f, 190, 0, 0, 30}));
-    t.append(item({8, 2, 10, 4, 0.7f, 190, 0, 0, 10}));
-    t.append(item({8, 3, 10, 0, 0, 190, 0, 0, 99}));  // no listed instrument sits here
-    t.append(item({1, 3, 50}));
-    t.append(item({18, 1, 30}));
-    t.append(item({18, 2, 30.6f}));
-    t.append(item({18, 1, 31.5f}));
-    t.append(item({14, 1, 10.5f}));  // at the staff's left end
-    t.append(item({14, 1, 50, 2}));
-    t.append(item({14, 1, 100, 0, 9}));
-    t.append(item({14, 2, 100}));
+    t.append(itemOf({8, 1, 10, 3, 0.8f, 190, 0, 0, 30}));
+    t.append(itemOf({8, 2, 10, 4, 0.7f, 190, 0, 0, 10}));
+    t.append(itemOf({8, 3, 10, 0, 0, 190, 0, 0, 99}));  // no listed instrument sits here
+    t.append(itemOf({1, 3, 50}));
+    t.append(itemOf({18, 1, 30}));
+    t.append(itemOf({18, 2, 30.6f}));
+    t.append(itemOf({18, 1, 31.5f}));
+    t.append(itemOf({14, 1, 10.5f}));  // at the staff's left end
+    t.append(itemOf({14, 1, 50, 2}));
+    t.append(itemOf({14, 1, 100, 0, 9}));
+    t.append(itemOf({14, 2, 100}));
     rebuildSystem(t, rows, "C:\\S1.MUS", [](const std::string&) { FAIL(); });
     std::vector<Item> kept;
     for (const Item& i : t.rows())
@@ -73,7 +72,7 @@ TEST(RebuildSystem, ASystemWithoutStaffItemsLacksItsAbsentStaves) {
     auto rows = instruments();
     ASSERT_EQ(assignStaves(rows, {{1, 10}}), "");
     ItemTable t(2000);
-    t.append(item({1, 1, 50}));
+    t.append(itemOf({1, 1, 50}));
     std::vector<std::string> info;
     rebuildSystem(t, rows, "C:\\S1.MUS", [&](const std::string& m) { info.push_back(m); });
     ASSERT_EQ(info.size(), 1u);

@@ -6,9 +6,9 @@
 #include "shell_test_support.h"
 
 #include "platform/clock.h"
-#include "platform/program_start.h"
 #include "platform/forms/headless.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 
 #include <memory>
 #include <string>
@@ -49,9 +49,7 @@ inline constexpr const char* kDefaultProjectFile =
 class OptionsPanelFixture {
 public:
     OptionsPanelFixture() {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         platform::setClock([] { return platform::LocalDateTime{2026, 12, 21, 10, 0, 0}; });
         control.libPath = "C:\\SCORE\\LIB";
         control.preferenceFilePath = "C:\\SCORE\\LIB\\PREF.SCR";

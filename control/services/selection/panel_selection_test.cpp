@@ -10,6 +10,7 @@
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,7 @@ PanelSelectionRow listingRow() {
 class PanelSelectionTest : public ::testing::Test {
 protected:
     PanelSelectionTest() : recorder(folder) {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE"}) recorder.install(p);
         for (const char* f : {"A.MUS", "B.MUS", "C.MUS"}) folder.write(std::string("MUS/") + f, "music");
         options.preferredSuffix = "MUS";

@@ -2,14 +2,14 @@
 
 #include "control/shell/buttons/shell_test_support.h"
 #include "platform/dialogs.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::shell {
 namespace {
 
-bool has(const std::string& transcript, const std::string& part) { return transcript.find(part) != std::string::npos; }
-
+using testkit::holds;
 class AboutAndColors : public testing::ShellTest {
 protected:
     AboutAndColors() {
@@ -42,7 +42,7 @@ TEST_F(AboutAndColors, TheAboutBoxShowsTitleAndVersionAndGivesThePanelBack) {
                    "expect frmAbout unloaded\nexpect frmLogo shown\nexpect frmLogo left 3360\n"
                    "close frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(has(r.transcript, "msgbox Information OK title \"KIV - Disclaimer\"")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "msgbox Information OK title \"KIV - Disclaimer\"")) << r.transcript;
 
     values.osCode = "W7";
     r = about(box, "expect frmAbout height 4130\nclick frmAbout.cmdOK\nclose frmLogo\n");
@@ -74,7 +74,7 @@ TEST_F(AboutAndColors, SystemInformationFromEitherRegistryPlace) {
         EXPECT_EQ(r.status, 0) << r.transcript;
         EXPECT_EQ(recorder.runs().size(), before + (c.started ? 1 : 0));
         if (!c.started) {
-            EXPECT_TRUE(has(r.transcript, "msgbox NoIcon OK")) << r.transcript;
+            EXPECT_TRUE(holds(r.transcript, "msgbox NoIcon OK")) << r.transcript;
         }
     }
 }
@@ -102,7 +102,7 @@ TEST_F(AboutAndColors, TheColourLegendTakesThePanelsPlaceAndGivesItBack) {
                                   });
                               });
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(has(r.transcript, "pointer default")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "pointer default")) << r.transcript;
 }
 
 }  // namespace

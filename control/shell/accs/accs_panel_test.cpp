@@ -7,10 +7,11 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/program_start.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
+#include "platform/program_start.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,7 @@ TEST(AccsIni, TheCommandLineKeepsEverythingButTheListSwitch) {
 class AccsPanelTest : public ::testing::Test {
 protected:
     AccsPanelTest() : recorder(folder) {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         control.accsPath = "C:\\ACCS\\ACCS.EXE";
         control.libPath = "C:\\SCORE\\LIB";
         recorder.install("NOTEPAD.EXE");

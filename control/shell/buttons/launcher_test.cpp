@@ -5,6 +5,7 @@
 #include "control/shell/buttons/shell_test_support.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ namespace {
 
 using forms::Event;
 using forms::Kind;
-
-bool has(const std::string& transcript, const std::string& part) { return transcript.find(part) != std::string::npos; }
+using testkit::holds;
 
 class LauncherButtons : public testing::ShellTest {
 protected:
@@ -67,10 +67,11 @@ TEST_F(LauncherButtons, AnlibNeedsALibraryFolderAndWritesAFreshSummary) {
     EXPECT_FALSE(folder.exists("KIV/KIVANLIB.SUM"));
     std::vector<testkit::RecordedRun> runs{{"KIVANLI1.EXE", "C:\\KIV", ""}};
     EXPECT_EQ(recorder.runs(), runs);
-    EXPECT_TRUE(has(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun KIVANLI1.EXE \"\" in C:\\KIV\n"
-                                  "done KIVANLI1.EXE status 0\nshow frmLogo"))
+    EXPECT_TRUE(holds(r.transcript,
+                      "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun KIVANLI1.EXE \"\" in C:\\KIV\n"
+                      "done KIVANLI1.EXE status 0\nshow frmLogo"))
         << r.transcript;
-    EXPECT_FALSE(has(r.transcript, "pointer hourglass"));
+    EXPECT_FALSE(holds(r.transcript, "pointer hourglass"));
 
     values.control.libPath = "C:\\LIB\\x";  // a file is no library folder
     r = session("tab tabLogo 1\nclick cmdAnlib\nexpect msgbox \"Current definition: C:\\LIB\\x\"\nanswer OK\nclick cmdExit\n");
@@ -91,7 +92,7 @@ TEST_F(LauncherButtons, SibSavesThePositionTestsTheLibraryAndRunsWhenPresent) {
     write("WINDOWS/WIN.INI", {"[KIV]", "TOP=999", "LEFT=888"});
     r = session("click cmdKivSib\nclick cmdExit\n");  // KIVSIB.EXE missing: nothing happens
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_FALSE(has(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun"));
+    EXPECT_FALSE(holds(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun"));
 
     recorder.install("KIVSIB.EXE");
     recorder.effect("KIVSIB.EXE", "copy|C:\\WINDOWS\\WIN.INI|C:\\KIV\\DURING.INI");
@@ -101,7 +102,7 @@ TEST_F(LauncherButtons, SibSavesThePositionTestsTheLibraryAndRunsWhenPresent) {
     std::vector<testkit::RecordedRun> runs{{"KIVSIB.EXE", "C:\\KIV", " STARTDIR=,NAMESFILE="}};
     EXPECT_EQ(recorder.runs(), runs);
     EXPECT_EQ(platform::getProfileString("KIV", "TOP", "", "C:\\KIV\\DURING.INI"), "1200");
-    EXPECT_TRUE(has(r.transcript, "pointer hourglass\nhide frmLogo")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "pointer hourglass\nhide frmLogo")) << r.transcript;
 }
 
 TEST_F(LauncherButtons, LascorRunsInItsOwnFolderAndEndsTheSwitchboardWhenNotLinked) {
@@ -110,7 +111,7 @@ TEST_F(LauncherButtons, LascorRunsInItsOwnFolderAndEndsTheSwitchboardWhenNotLink
         "expect msgbox \"The path to LASCOR was not defined.<CR><LF>Define it in KIVCNTRL.INI and restart KIV.\"\n"
         "answer OK\n");
     EXPECT_EQ(r.status, 1) << r.transcript;
-    EXPECT_TRUE(has(r.transcript, "msgbox Critical OK")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "msgbox Critical OK")) << r.transcript;
 
     values.control.lascorPath = "C:\\LASCOR\\LASCOR.EXE";
     recorder.install("C:\\LASCOR\\LASCOR.EXE");
@@ -119,7 +120,7 @@ TEST_F(LauncherButtons, LascorRunsInItsOwnFolderAndEndsTheSwitchboardWhenNotLink
     std::vector<testkit::RecordedRun> runs{{"LASCOR.EXE", "C:\\LASCOR", ""}};
     EXPECT_EQ(recorder.runs(), runs);
     EXPECT_EQ(platform::currentFolder(), "C:\\KIV");
-    EXPECT_TRUE(has(r.transcript, "pointer hourglass\nhide frmLogo")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "pointer hourglass\nhide frmLogo")) << r.transcript;
 }
 
 TEST_F(LauncherButtons, SplitRunsTheWindowsExtractionOrShowsTheDosFrontEnd) {
@@ -196,7 +197,7 @@ TEST_F(LauncherButtons, ViewProjectOptionsShowsTheFileOrEndsWhenItIsMissing) {
     auto r = session(
         "click cmdViewProjectOptions\n"
         "expect msgbox \"C:\\KIV\\KIVPROJ.PRO not existing. Hit OK to abort.\"\nanswer OK\n");
-    EXPECT_TRUE(has(r.transcript, "msgbox NoIcon OK")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "msgbox NoIcon OK")) << r.transcript;
     EXPECT_TRUE(viewed.empty());
     write("KIV/KIVPROJ.PRO", {"* options"});
     r = session("click cmdViewProjectOptions\nexpect frmLogo shown\nclick cmdExit\n");
@@ -224,7 +225,7 @@ TEST_F(LauncherButtons, CornersAndMinimize) {
                               [&] { logo.setWidth(8700); });
     forms::app().setScreen(std::nullopt);
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(has(r.transcript, "state frmLogo minimized")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "state frmLogo minimized")) << r.transcript;
     EXPECT_EQ(winIni("TOP"), "0") << "corners do not save; Exit does";
 }
 
@@ -244,8 +245,9 @@ TEST_F(LauncherButtons, BuiltInPanelsAreShownWithoutWaiting) {
         "click cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     // The batch editor: position saved, busy, shown; the launcher placed after the show.
-    EXPECT_TRUE(has(r.transcript, "> click cmdEdit\npointer hourglass\nhide frmLogo \"KIV Switchboard - v1.0.0.0\"\n"
-                                  "show frmEdit"))
+    EXPECT_TRUE(holds(r.transcript,
+                      "> click cmdEdit\npointer hourglass\nhide frmLogo \"KIV Switchboard - v1.0.0.0\"\n"
+                      "show frmEdit"))
         << r.transcript;
     EXPECT_EQ(values.inputMode, 2);
     EXPECT_EQ(values.inputProfilePath, "C:\\SCORE\\KIVINTAB.INI");

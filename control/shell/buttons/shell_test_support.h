@@ -14,6 +14,7 @@
 #include "platform/forms/headless.h"
 #include "platform/profile.h"
 #include "platform/program_end.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorder.h"
 
@@ -51,9 +52,7 @@ inline void placeLogo(forms::Form& logo) {
 // A file below C: of the folder, with CR LF lines.
 inline void writeText(const testkit::ProgramFolder& folder, const std::string& relative,
                       const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    folder.write(relative, text);
+    folder.write(relative, testkit::crlf(lines));
 }
 
 // Every loaded form unloaded, so that the next in-process session starts afresh.

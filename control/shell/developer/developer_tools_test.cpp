@@ -8,10 +8,11 @@
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/files.h"
-#include "platform/program_start.h"
 #include "platform/forms/headless.h"
+#include "platform/program_start.h"
 #include "platform/text_lines.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
@@ -127,9 +128,7 @@ TEST(DeveloperBars, CountsShowAsReadAndValuesBeyondASingleReadAsZero) {
 class DeveloperFiles : public ::testing::Test {
 protected:
     DeveloperFiles() : recorder(folder) {
-        char name[] = "KIV.EXE";
-        char* argv[] = {name, nullptr};
-        platform::startProgram(1, argv);
+        testkit::startAs("KIV.EXE");
         folder.addDrive('D');
         recorder.install("NOTEPAD.EXE");
     }

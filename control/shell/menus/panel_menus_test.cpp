@@ -3,14 +3,14 @@
 #include "control/shell/buttons/launcher_layout.h"
 #include "control/shell/buttons/shell_test_support.h"
 #include "control/shell/restore/backup_restore.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::shell {
 namespace {
 
-bool has(const std::string& transcript, const std::string& part) { return transcript.find(part) != std::string::npos; }
-
+using testkit::holds;
 class PanelMenusTest : public testing::ShellTest {
 protected:
     PanelMenusTest() {
@@ -39,8 +39,9 @@ TEST_F(PanelMenusTest, NamesFilesStatusAfterTheCleanUp) {
     write("KIV/NAMESXML.KIV", {"C:\\MUS\\A.MUS 1", "C:\\MUS\\GONE.XML 1"});
     auto r = session("menu mnuNamesStatus\nanswer OK\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_TRUE(has(r.transcript, "msgbox Information OK title \"KIV\" \"2 name(s) in C:\\KIV\\NAMES.KIV<CR><LF>"
-                                  "1 name(s) in C:\\KIV\\NAMESEPS.KIV<CR><LF>1 name(s) in C:\\KIV\\NAMESXML.KIV<CR><LF>\""))
+    EXPECT_TRUE(holds(r.transcript,
+                      "msgbox Information OK title \"KIV\" \"2 name(s) in C:\\KIV\\NAMES.KIV<CR><LF>"
+                      "1 name(s) in C:\\KIV\\NAMESEPS.KIV<CR><LF>1 name(s) in C:\\KIV\\NAMESXML.KIV<CR><LF>\""))
         << r.transcript;
     EXPECT_FALSE(folder.exists("KIV/NAMESXML.KIV")) << "it names a missing file";
 }
@@ -89,7 +90,7 @@ TEST_F(PanelMenusTest, TheTextFileListNeedsAnInitialFolderWithTextFiles) {
     std::filesystem::remove(folder.driveC() / "KIV" / "KIVPROJ.PRO");
     r = session("menu mnuSeeTextFile\nexpect msgbox \"Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for "
                 "input. Hit Enter to abort\"\nanswer OK\n");
-    EXPECT_TRUE(has(r.transcript, "msgbox Critical OK")) << r.transcript;
+    EXPECT_TRUE(holds(r.transcript, "msgbox Critical OK")) << r.transcript;
 }
 
 TEST_F(PanelMenusTest, TheViewerChoiceDecidesWhichEditorShowsTheReports) {
@@ -119,7 +120,7 @@ TEST_F(PanelMenusTest, ScoreRunnerHelpViewerAndVersions) {
     std::vector<testkit::RecordedRun> runs{
         {"KIVSKORE.EXE", "C:\\KIV", ""}, {"KIVSCHLP.EXE", "C:\\KIV", ""}, {"KIVVERSION.EXE", "C:\\KIV", ""}};
     EXPECT_EQ(recorder.runs(), runs);
-    EXPECT_TRUE(has(r.transcript, "pointer hourglass\nhide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun KIVSKORE.EXE"))
+    EXPECT_TRUE(holds(r.transcript, "pointer hourglass\nhide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun KIVSKORE.EXE"))
         << r.transcript;
     // Only the SCORE runner saves the position before it runs.
     EXPECT_EQ(platform::getProfileString("KIV", "TOP", "", "C:\\KIV\\KIVSKORE.EXE.INI"), "1200");
@@ -135,8 +136,8 @@ TEST_F(PanelMenusTest, SwitchboardHelpOnXPOnly) {
     EXPECT_EQ(r.status, 0) << r.transcript;
     std::vector<testkit::RecordedRun> runs{{"WINHELP.EXE", "C:\\KIV", " C:\\KIV\\KIVCNTRL.HLP"}};
     EXPECT_EQ(recorder.runs(), runs);
-    EXPECT_TRUE(has(r.transcript, "run WINHELP.EXE \" C:\\KIV\\KIVCNTRL.HLP\" in C:\\KIV style 3\n")) << r.transcript;
-    EXPECT_FALSE(has(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun")) << "the panel stays";
+    EXPECT_TRUE(holds(r.transcript, "run WINHELP.EXE \" C:\\KIV\\KIVCNTRL.HLP\" in C:\\KIV style 3\n")) << r.transcript;
+    EXPECT_FALSE(holds(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun")) << "the panel stays";
 
     values.osCode = "VI";
     r = session("menu mnuHelpKIV\nexpect msgbox \"The WINHELP program has been discontinued by MicroSoft for this "

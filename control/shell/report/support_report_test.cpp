@@ -1,8 +1,8 @@
 #include "control/shell/report/support_report.h"
 
-#include "common/settings/test_support.h"
 #include "control/shell/buttons/shell_test_support.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace kiv::shell {
 namespace {
 
-using kiv::testing::RecordedBoxes;
+using kiv::testkit::RecordedBoxes;
 
 class SupportReportTest : public testing::ShellTest {
 protected:

@@ -1,17 +1,17 @@
 #include "control/shell/restore/backup_restore.h"
 
-#include "common/settings/test_support.h"
 #include "control/shell/buttons/shell_test_support.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::shell {
 namespace {
 
+using kiv::testkit::RecordedBoxes;
 using platform::Answer;
-using kiv::testing::RecordedBoxes;
 
 constexpr int kYesNoExclamation = 4 + 48;
 
@@ -275,7 +275,7 @@ TEST_F(BackupStatus, AMissingNamesFileGivesItsLineAndATotalOfNone) {
 TEST_F(BackupStatus, AReportThatCannotBeWrittenEndsTheProgram) {
     values.startFolder = "C:\\NOWHERE";
     RecordedBoxes boxes;
-    EXPECT_TRUE(kiv::testing::endsProgram([&] { showBackupStatus(values); }));
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { showBackupStatus(values); }));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Failed to open C:\\NOWHERE\\KIVWORK.PRN for output"});
 }
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-namespace kiv::testing {
+namespace kiv::testkit {
 
 // A stem of a real file as the adjustment gives it, worked out by hand.
 struct HandStem {
@@ -22,10 +22,10 @@ struct HandStem {
     float par19;
 };
 inline constexpr HandStem kHandStems[] = {
-    {"chor005", 13, -1.5f, -1},           // left end of beam 12: W - P = 12.5 - 14
-    {"chor005", 59, -1.5f, 0},            // inside the flat beam 56 at 13.5, the note at 15
+    {"chor005", 13, -1.5f, -1},             // left end of beam 12: W - P = 12.5 - 14
+    {"chor005", 59, -1.5f, 0},              // inside the flat beam 56 at 13.5, the note at 15
     {"brahms-op76n7-p1", 9, 0.637225f, 0},  // inside beam 7, its stem 0.5 staff sizes to the left
-    {"chopin2801", 675, -8, -1},          // an end note whose beam lies 8 steps on the far side
+    {"chopin2801", 675, -8, -1},            // an end note whose beam lies 8 steps on the far side
 };
 
 inline music::ItemTable readAll(const std::string& winPath, music::TrailerInfo& trailer, music::ReadStatus& status) {
@@ -65,10 +65,10 @@ inline ::testing::AssertionResult adjustedStems(const std::string& original, con
         if (fixture != h.fixture) continue;
         const music::Item& n = now.row(h.item);
         if (std::fabs(n.par[8] - h.par8) > 1e-4f || n.par[19] != h.par19)
-            return ::testing::AssertionFailure() << fixture << " item " << h.item << ": Par8 " << n.par[8]
-                                                 << ", Par19 " << n.par[19];
+            return ::testing::AssertionFailure()
+                   << fixture << " item " << h.item << ": Par8 " << n.par[8] << ", Par19 " << n.par[19];
     }
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace kiv::testing
+}  // namespace kiv::testkit

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-namespace kiv::testing {
+namespace kiv::testkit {
 
 struct CraftedPe {
     std::array<std::uint16_t, 4> version{1, 0, 0, 0};
     bool withResource = true;
-    bool fixedInfo = true;       // false: the fixed info's signature is wrong
-    bool truncateData = false;   // the version data reaches past the end of the file
+    bool fixedInfo = true;      // false: the fixed info's signature is wrong
+    bool truncateData = false;  // the version data reaches past the end of the file
     bool pe32Plus = false;
 };
 
@@ -72,4 +72,4 @@ inline std::string craftedPe(const CraftedPe& spec) {
     return f;
 }
 
-}  // namespace kiv::testing
+}  // namespace kiv::testkit

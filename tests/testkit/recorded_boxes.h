@@ -1,20 +1,17 @@
-// Test support for the settings, names-file, launch and placement tests: a
-// dialog handler that records every box and answers from a queue, a guard that
-// makes file writes fail, and the program-end check.
+// The boxes a test's code shows: a dialog handler that records every box and
+// answers from a queue, and the check that a piece of code ends the program.
 #pragma once
 
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 
-#include <csignal>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
-namespace kiv::testing {
+namespace kiv::testkit {
 
 struct RecordedBox {
     std::string prompt;
@@ -68,27 +65,6 @@ private:
     };
 };
 
-// While it lives, no file can grow beyond `bytes`: writes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 // True when `body` ends the program.
 template <class F>
 bool endsProgram(F&& body) {
@@ -103,4 +79,4 @@ bool endsProgram(F&& body) {
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 
-}  // namespace kiv::testing
+}  // namespace kiv::testkit
