@@ -154,9 +154,9 @@ TEST(LyricTable, LinesAndSystemsOfManyFilesAreThoseOfThePlainSearch) {
         for (int f : {1, 2, 3, 2, 4, 5}) {
             std::vector<Item> items;
             for (int s = 1; s <= 6; ++s)
-                if (number(0, 3) != 0) items.push_back(item({8, static_cast<float>(s), 10}));
+                if (number(0, 3) != 0) items.push_back(itemOf({8, static_cast<float>(s), 10}));
             for (int b = number(0, 4); b > 0; --b)
-                items.push_back(item({14, static_cast<float>(number(1, 6)), 10, static_cast<float>(number(0, 3))}));
+                items.push_back(itemOf({14, static_cast<float>(number(1, 6)), 10, static_cast<float>(number(0, 3))}));
             establishSystems(systems, items, f);
         }
         for (int f = 0; f <= 6; ++f)
