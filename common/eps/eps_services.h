@@ -4,6 +4,8 @@
 // file read line by line, and the run's summary report.
 #pragma once
 
+#include "common/strings.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -12,8 +14,6 @@
 #include <vector>
 
 namespace kiv::eps {
-
-inline constexpr std::string_view kNewline = "\r\n";
 
 // The shared files, all in the start folder (the current folder at start).
 struct EpsPaths {

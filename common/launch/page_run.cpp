@@ -15,7 +15,6 @@
 namespace kiv::launch {
 namespace {
 
-constexpr const char* kNL = "\r\n";
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 
@@ -45,7 +44,7 @@ void runPage(const std::string& pagePath, const std::string& folder) {
         return;
     std::string text = "Call to " + withoutPath(pagePath) + " causes error: " +
                        launch::signedNumberText(launch::kShellFileNotFound);
-    for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kNL + std::string(line);
+    for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kCrLf + std::string(line);
     platform::msgBox(text, kInformation);
 }
 
@@ -83,10 +82,10 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     if (count == 0) return true;
     std::string text =
         count > 1 ? "There are" + launch::signedNumberText(count) +
-                        " equal names between the user directory and the SCORE directory," + kNL + "the first being " +
-                        run.files[first] + ". Overwrite these files in the SCORE directory?"
+                        " equal names between the user directory and the SCORE directory," + kCrLf +
+                        "the first being " + run.files[first] + ". Overwrite these files in the SCORE directory?"
                   : "There is one equal name between the user directory and the SCORE directory: " + run.files[first] +
-                        kNL + "Overwrite this file in the SCORE directory?";
+                        kCrLf + "Overwrite this file in the SCORE directory?";
     return platform::msgBox(text, platform::Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::OK;
 }
 
@@ -146,7 +145,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
                 aside.restore();
                 return {};
             }
-            platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kNL +
+            platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kCrLf +
                                  "Will continue with files in the SCORE directory (all files in this series).",
                              kInformation);
             break;
@@ -199,8 +198,9 @@ std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
 
     if (!equalsIgnoreCase(namesFolder, pageFolder) &&
         !platform::copyFile(run.namesFilePath, inFolder(pageFolder, namesName))) {
-        platform::msgBox("Failed to copy Names file from " + run.namesFilePath + " to" + kNL + inFolder(pageFolder, namesName),
-                         kCritical);
+        platform::msgBox(
+            "Failed to copy Names file from " + run.namesFilePath + " to" + kCrLf + inFolder(pageFolder, namesName),
+            kCritical);
         platform::endProgram();
     }
 

@@ -1,5 +1,6 @@
 #include "common/tools/tool_run.h"
 
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -8,7 +9,6 @@
 namespace kiv::tools {
 namespace {
 
-constexpr const char* kNL = "\r\n";
 
 }  // namespace
 
@@ -37,10 +37,10 @@ std::string finalMessage(const std::vector<std::string>& names, const std::vecto
 
 std::string leftAloneLines(const std::vector<LeftAlone>& left) {
     if (left.empty()) return {};
-    std::string text(kNL);
-    text += kNL;
+    std::string text(kCrLf);
+    text += kCrLf;
     text += left.size() == 1 ? "This file was left as it was:" : "These files were left as they were:";
-    for (const LeftAlone& file : left) text += kNL + file.path + " (" + file.reason + ")";
+    for (const LeftAlone& file : left) text += kCrLf + file.path + " (" + file.reason + ")";
     return text;
 }
 

@@ -22,7 +22,6 @@ namespace {
 using forms::Event;
 using platform::Answer;
 constexpr int kInformation = 64;
-const std::string kCrLf = "\r\n";
 
 bool yes(const std::string& question, int style = platform::kYesNo + platform::kExclamation) {
     return platform::msgBox(question, style) == Answer::Yes;

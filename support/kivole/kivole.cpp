@@ -7,6 +7,7 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -16,12 +17,12 @@
 
 namespace kivole {
 namespace platform = kiv::platform;
+using kiv::kCrLf;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
 // The error numbers of the language's runtime that the boxes show.
 constexpr int kFileNotFound = 53;
 
@@ -51,14 +52,15 @@ void checkStartFolder(Run& run) {
     bool exists = platform::folderExists(folder);
     if (!exists || folder.size() < 3)
         terminate(run, "Invalid processor call. No valid STARTDIR= defined [" + folder + "]. Hit OK to terminate." +
-                           kNL + "Error code = " + std::to_string(exists ? 0 : kFileNotFound));
+                           kCrLf + "Error code = " + std::to_string(exists ? 0 : kFileNotFound));
 }
 
 void showDebugBox(const Run& run) {
     const OleCommand& c = run.call;
-    platform::msgBox("Command=" + run.command + kNL + "STARTDIR=" + run.startDir + kNL + "NAMESFILE=" + c.namesFile +
-                         kNL + "TYPE=" + c.type + kNL + "path Names file=" + run.namesFilePath + kNL +
-                         "Names in list=" + std::to_string(c.names.size()) + kNL + "First in list=" + c.names.front(),
+    platform::msgBox("Command=" + run.command + kCrLf + "STARTDIR=" + run.startDir + kCrLf +
+                         "NAMESFILE=" + c.namesFile + kCrLf + "TYPE=" + c.type + kCrLf +
+                         "path Names file=" + run.namesFilePath + kCrLf +
+                         "Names in list=" + std::to_string(c.names.size()) + kCrLf + "First in list=" + c.names.front(),
                      Icon::Information);
 }
 
@@ -72,8 +74,8 @@ void openNamesFile(const Run& run) {
 void askAboutReadOnly(Run& run, const std::string& name) {
     run.readOnlySignalled = true;
     std::string total = count(static_cast<int>(run.call.names.size()));
-    auto answer = platform::msgBox("You selected a 'read-only' file in a total of" + total + " file(s)." + kNL + name +
-                                       kNL + "If intentional, reply 'OK'" + kNL +
+    auto answer = platform::msgBox("You selected a 'read-only' file in a total of" + total + " file(s)." + kCrLf +
+                                       name + kCrLf + "If intentional, reply 'OK'" + kCrLf +
                                        "Note that only the first occurrence of a 'read-only' file is signaled.",
                                    Icon::Exclamation, Buttons::OKCancel, run.title);
     if (answer != platform::Answer::Cancel) return;
@@ -91,7 +93,7 @@ void checkName(Run& run, const std::string& name) {
         ++run.written;
     } else {
         ++run.rejected;
-        if (type->listsRejected) run.rejectedNames += name + kNL;
+        if (type->listsRejected) run.rejectedNames += name + kCrLf;
     }
 }
 
@@ -99,12 +101,12 @@ void report(const Run& run) {
     const std::string& type = run.call.type;
     if (run.written == 0) {
         platform::msgBox(std::string("No files were selected. Probably, the file is / files are not in valid format.") +
-                             kNL + "The Names file is left empty." + kNL + "Number of files not of type " + type + ":" +
-                             count(run.rejected) + kNL +
+                             kCrLf + "The Names file is left empty." + kCrLf + "Number of files not of type " + type +
+                             ":" + count(run.rejected) + kCrLf +
                              "THIS ERROR OCCURS WHEN A FILENAME HAS AN EMBEDDED COMMA: rename the file, then retry.",
                          Icon::Information, Buttons::OK, run.title);
     } else if (run.rejected > 0) {
-        platform::msgBox(run.rejectedNames + kNL + "Selection contains files not of required type " + type + ":" +
+        platform::msgBox(run.rejectedNames + kCrLf + "Selection contains files not of required type " + type + ":" +
                              count(run.rejected),
                          Icon::Information, Buttons::OK, run.title);
     }

@@ -8,6 +8,7 @@
 #include "common/program_version.h"
 #include "common/settings/key_value_reader.h"
 #include "common/settings/project_options.h"
+#include "common/strings.h"
 #include "common/tools/platform_probe.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -20,12 +21,12 @@
 namespace kivscore {
 namespace platform = kiv::platform;
 namespace settings = kiv::settings;
+using kiv::kCrLf;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
 constexpr const char* kOwnTitle = "KivScore";
 // The error numbers of the language's runtime that the boxes show.
 constexpr int kFileNotFound = 53;
@@ -60,7 +61,7 @@ void inform(const Run& run, const std::string& text) { platform::msgBox(text, Ic
 std::string errorCodeLine(int code) { return "Error code =" + kiv::launch::signedNumberText(code); }
 
 std::string openErrorText(std::string_view path) {
-    return "Open error on input file: " + std::string(path) + kNL + errorCodeLine(kFileNotFound) + ". Notify support";
+    return "Open error on input file: " + std::string(path) + kCrLf + errorCodeLine(kFileNotFound) + ". Notify support";
 }
 
 std::string value(const std::vector<settings::KeyValueLine>& entries, const settings::KeyValueRules& rules,
@@ -105,11 +106,11 @@ int copyError(std::string_view from) { return kiv::FileExists(from) ? kFileAcces
 
 bool userWantsWorkFile(const Run& run, const std::string& file) {
     if (run.warnOnPathLength == 0) return true;
-    std::string text = std::string("Names with path longer than 24 characters not supported by SCORE.") + kNL +
-                       "Long path found: " + kNL + file + kNL + kNL;
+    std::string text = std::string("Names with path longer than 24 characters not supported by SCORE.") + kCrLf +
+                       "Long path found: " + kCrLf + file + kCrLf + kCrLf;
     if (!run.call.originatingType.empty())
-        text += "Originating " + run.call.originatingType + " file: " + run.call.originatingFile + kNL;
-    text += std::string(kNL) + "Copy file to " + run.workFile + " and work from there?" + kNL + "At exit, " +
+        text += "Originating " + run.call.originatingType + " file: " + run.call.originatingFile + kCrLf;
+    text += std::string(kCrLf) + "Copy file to " + run.workFile + " and work from there?" + kCrLf + "At exit, " +
             run.workFile + " will be restored with original name.";
     return platform::msgBox(text, Icon::Exclamation, Buttons::YesNo, run.title) == platform::Answer::Yes;
 }
@@ -125,19 +126,19 @@ void throughWorkFile(const Run& run, const std::string& file) {
     if (!userWantsWorkFile(run, file)) return;
     platform::removeFile(run.workFile);
     if (!platform::copyFile(file, run.workFile)) {
-        inform(run, "Copy of file " + file + kNL + "to file " + run.workFile + " failed." + kNL +
+        inform(run, "Copy of file " + file + kCrLf + "to file " + run.workFile + " failed." + kCrLf +
                         errorCodeLine(copyError(file)));
         return;
     }
     platform::setReadOnly(run.workFile, false);  // the copy of a read-only file must take SCORE's edits
     runScore(run, run.workFile);
     if (platform::isReadOnly(file)) {
-        platform::msgBox("File " + file + kNL + "cannot be replaced by an updated version because it is Read-only",
+        platform::msgBox("File " + file + kCrLf + "cannot be replaced by an updated version because it is Read-only",
                          Icon::Information, Buttons::OK, kOwnTitle);
         return;
     }
     if (!platform::copyFile(run.workFile, file))
-        inform(run, "Copy of file " + run.workFile + kNL + "to file " + file + " failed.");
+        inform(run, "Copy of file " + run.workFile + kCrLf + "to file " + file + " failed.");
 }
 
 void startScore(const Run& run, std::string file) {
@@ -178,8 +179,8 @@ void frmKivScore_Load() {
     run.call = parseScoreCommand(platform::commandText());
     if (!run.call.valid())
         terminate(run,
-                  std::string("Invalid call to KivScore. Contact KIV product support.") + kNL + "Command line:" + kNL +
-                      run.call.text,
+                  std::string("Invalid call to KivScore. Contact KIV product support.") + kCrLf +
+                      "Command line:" + kCrLf + run.call.text,
                   Icon::Information);
 
     readControlIni(run);

@@ -39,7 +39,7 @@ constexpr const char* kSummary = "KIVANLIB.SUM";
 constexpr const char* kWorkFile = "KIVANLIB.WK2";
 constexpr const char* kDefaultPrefix = "DRAW";
 // The line break of the program's composed messages: one form in every box.
-const std::string kBreak{"\r\n"};
+using kiv::kCrLf;
 
 void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
 [[noreturn]] void fatal(const std::string& message) {
@@ -331,8 +331,8 @@ void Anli2Panel::runClick() {
                                       kShell);
     } else {
         std::string message{"Created "};
-        message += std::to_string(page) + " files. They are named" + kBreak;
-        message += form_["txtFileFirst"].text() + " thru " + form_["txtFileLast"].text() + kBreak;
+        message += std::to_string(page) + " files. They are named" + kCrLf;
+        message += form_["txtFileFirst"].text() + " thru " + form_["txtFileLast"].text() + kCrLf;
         message += "in directory " + outputPath();
         information(message);
     }

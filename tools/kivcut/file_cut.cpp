@@ -18,18 +18,18 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNewLine = "\r\n";
+using kiv::kCrLf;
 
 bool onLowerStaves(const Item& item, std::int16_t n) { return item.par[2] >= 1 && item.par[2] <= n; }
 
 }  // namespace
 
 std::string factLines(const FileFacts& facts, bool withTopStaff) {
-    std::string text = "Items: " + std::to_string(facts.items) + kNewLine;
-    text += "Words: " + std::to_string(facts.words) + kNewLine;
-    text += "Size: " + std::to_string(facts.size) + kNewLine;
+    std::string text = "Items: " + std::to_string(facts.items) + kCrLf;
+    text += "Words: " + std::to_string(facts.words) + kCrLf;
+    text += "Size: " + std::to_string(facts.size) + kCrLf;
     text += "Creator: " + std::to_string(facts.creator);
-    if (withTopStaff) text += kNewLine + std::string("TopStaff: ") + std::to_string(facts.topStaff);
+    if (withTopStaff) text += kCrLf + std::string("TopStaff: ") + std::to_string(facts.topStaff);
     return text;
 }
 
@@ -46,7 +46,7 @@ void FileCut::read(const std::string& path) {
 }
 
 std::string FileCut::readReport(const std::string& path) const {
-    return "File read: " + kiv::withoutPath(path) + kNewLine + factLines(read_, true);
+    return "File read: " + kiv::withoutPath(path) + kCrLf + factLines(read_, true);
 }
 
 FileFacts FileCut::write(std::string_view name) {
@@ -66,7 +66,7 @@ FileFacts FileCut::write(std::string_view name) {
 void FileCut::deleteAbove1420() {
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
-    platform::msgBox("File written: " + std::string(kFirstResult) + kNewLine + factLines(written, true),
+    platform::msgBox("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
                      Icon::Information);
     platform::endProgram();
 }
@@ -93,9 +93,8 @@ bool FileCut::split(const std::string& path, std::int16_t n, Operation operation
         return false;
     }
     FileFacts upper = write(kUpperResult);
-    platform::msgBox("File written: " + std::string(kLowerResult) + kNewLine + factLines(lower, false) + kNewLine +
-                         kNewLine + "File written: " + std::string(kUpperResult) + kNewLine +
-                         factLines(upper, false) + kNewLine,
+    platform::msgBox("File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
+                         "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
                      Icon::Information);
     platform::endProgram();
 }

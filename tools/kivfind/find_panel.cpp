@@ -11,6 +11,7 @@
 #include "common/launch/folder_answer.h"
 #include "common/launch/folder_pick.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
 #include "platform/desktop_services.h"
@@ -31,7 +32,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kWorkFiles[] = {"KIVFIND.WK0", "KIVFIND.WK1", "KIVFIND.WK2"};
 
 [[noreturn]] void refuse(const std::string& text) {
@@ -88,7 +89,7 @@ void FindPanel::load() {
     form_.setCaption("KivFind - " + version);
     lock_.emplace(inStartFolder("KIVFIND.LCK"));
     if (lock_->state() == platform::InstanceLock::State::HeldByOther)
-        refuse(std::string("There can only be one instance of KivFind.") + kNL +
+        refuse(std::string("There can only be one instance of KivFind.") + kCrLf +
                "You may need to cancel this program via the Task manager");
     std::string last = platform::getProfileString("KivFind", "Last", "n.a.").substr(0, 31);
     form_["txtProgress"].setText("Previous session was " + last + ".");
@@ -208,17 +209,17 @@ void FindPanel::returnToCaller() {
 void FindPanel::closedByWindow(forms::EventArgs& e) {
     if (e.unloadMode != forms::kUnloadByUser) return;
     writeProfile();
-    inform(std::string("It is possible to leave KivFind this way.") + kNL +
+    inform(std::string("It is possible to leave KivFind this way.") + kCrLf +
            "However, the three KIVFIND.WK? workfiles (generated when you sorted) are not erased.");
     platform::endProgram();
 }
 
 void FindPanel::help() {
-    inform(std::string("KivFind searches for Score files with specific characteristics.") + kNL +
-           "It will by default select (1) online removable drives, (2) fixed drives," + kNL +
-           "and (3) online CD-ROM drives." + kNL +
-           "With the Browse function you can limit the search to any drive/direcetory." + kNL +
-           "With the Named field you can narrow down to one or more partially qualified filenames." + kNL +
+    inform(std::string("KivFind searches for Score files with specific characteristics.") + kCrLf +
+           "It will by default select (1) online removable drives, (2) fixed drives," + kCrLf +
+           "and (3) online CD-ROM drives." + kCrLf +
+           "With the Browse function you can limit the search to any drive/direcetory." + kCrLf +
+           "With the Named field you can narrow down to one or more partially qualified filenames." + kCrLf +
            "Cyrillic support is for the TimeScore family of fonts only.");
 }
 

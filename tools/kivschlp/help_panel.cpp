@@ -39,7 +39,7 @@ constexpr int kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr int kOtherStep = 800;   // twips between the lefts of the descriptive buttons
 constexpr int kWideOther = 1100;  // their width when a caption is longer than 6 characters
 constexpr size_t kNarrowCaption = 6;
-constexpr const char* kBreak = "\r\n";
+using kiv::kCrLf;
 
 struct PreferredFont {
     const char* name;
@@ -132,8 +132,8 @@ forms::FormDef helpForm() {
 HelpPanel::HelpPanel() : form_(helpForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::DblClick, [] {
-        platform::msgBox("Current directory: " + platform::currentFolder() + kBreak + kBreak + "Compile date: " +
-                             kiv::thisProgramVersion().buildDate,
+        platform::msgBox("Current directory: " + platform::currentFolder() + kCrLf + kCrLf +
+                             "Compile date: " + kiv::thisProgramVersion().buildDate,
                          Icon::Information);
     });
     form_.on("panHelpDir", Event::Click, [this] { changeFolder(); });
@@ -187,7 +187,7 @@ void HelpPanel::checkScreen() {
     int width = forms::app().screenWidth(), height = forms::app().screenHeight();
     if (width >= kMinScreenWidth && height >= kMinScreenHeight) return;
     platform::msgBox("Your screen size in twips is " + std::to_string(width) + " by " + std::to_string(height) + "." +
-                         kBreak + "This program needs at least 12000 by 9000 twips." + kBreak +
+                         kCrLf + "This program needs at least 12000 by 9000 twips." + kCrLf +
                          "Enlarge the screen or lower the DPI value via the Control Panel (Display>Settings)",
                      Icon::Critical);
     platform::endProgram();
@@ -203,8 +203,8 @@ void HelpPanel::place() {
 bool HelpPanel::askFolderAtStart() {
     if (platform::folderExists(helpFolder_)) return true;
     platform::Answer answer = platform::msgBox(
-        std::string("The standard Score HLP directory is not where this program expects it:") + kBreak + helpFolder_ +
-            kBreak + "You can select it after pressing OK, otherwise by clicking the Help directory field.",
+        std::string("The standard Score HLP directory is not where this program expects it:") + kCrLf + helpFolder_ +
+            kCrLf + "You can select it after pressing OK, otherwise by clicking the Help directory field.",
         platform::kOKCancel | platform::kExclamation);
     if (answer == platform::Answer::Cancel) return false;
     if (kiv::FileExists("KIVFOLDR.EXE")) {
@@ -385,8 +385,8 @@ void HelpPanel::windowsHelp() {
         return;
     }
     if (line(1).substr(0, 2) == "W7" && bits == "64") {
-        platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for Windows 7-64.") + kBreak +
-                             "Refer to user guides for specific explanation or contact development.",
+        platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for Windows 7-64.") +
+                             kCrLf + "Refer to user guides for specific explanation or contact development.",
                          Icon::Information);
         return;
     }

@@ -14,6 +14,7 @@
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -28,7 +29,7 @@ using forms::Event;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCmd};
 
 void pointer(int p) { forms::app().setMousePointer(p); }
@@ -252,8 +253,8 @@ void SkorePanel::scoreHelp() {
 }
 
 void SkorePanel::diagnostics() {
-    platform::msgBox("Current directory = " + platform::currentFolder() + kNL + kNL + "Compile date: " +
-                         kiv::thisProgramVersion().buildDate,
+    platform::msgBox("Current directory = " + platform::currentFolder() + kCrLf + kCrLf +
+                         "Compile date: " + kiv::thisProgramVersion().buildDate,
                      platform::Icon::Information);
 }
 

@@ -16,14 +16,14 @@ void warn(const std::string& text) { kiv::platform::msgBox(text, kiv::platform::
 std::string namingProblem(const std::string& name) {
     std::string text{"File naming problem: "};
     text += name;
-    text += kNL;
-    text += "Current folder = " + kiv::platform::currentFolder() + kNL;
+    text += kCrLf;
+    text += "Current folder = " + kiv::platform::currentFolder() + kCrLf;
     text += "Filenames required for this program must have this format:";
-    text += kNL;
-    text += kNL;
+    text += kCrLf;
+    text += kCrLf;
     text += "    <letter(s)><digit(s)><optionally one sequence letter>.<suffix>";
-    text += kNL;
-    text += kNL;
+    text += kCrLf;
+    text += kCrLf;
     text += "Rename your input.";
     return text;
 }

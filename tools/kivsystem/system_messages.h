@@ -1,11 +1,13 @@
 // KivSystem's message boxes: critical ones end the program, warnings do not.
 #pragma once
 
+#include "common/strings.h"
+
 #include <string>
 
 namespace kivsystem {
 
-inline constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
 [[noreturn]] void fatal(const std::string& text);
 void warn(const std::string& text);

@@ -29,7 +29,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kProfile = "KIVXLYR.PRO";
 constexpr const char* kReport = "$IVXLYR.TXT";
 
@@ -42,7 +42,7 @@ void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string withCrlf(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& l : lines) text += l + kNL;
+    for (const std::string& l : lines) text += l + kCrLf;
     return text;
 }
 
@@ -190,11 +190,11 @@ void XlyrPanel::askMaxSyllable() {
 
 void XlyrPanel::askRefrains() {
     auto answer = platform::inputBox(std::string("Enter ALL or refrain numbers separated by comma, i.e. 1,3,12.") +
-                                         kNL + "Refrains are counted from top to bottom per system.",
+                                         kCrLf + "Refrains are counted from top to bottom per system.",
                                      "", form_["txtIncludeRefrains"].text());
     std::string text = kiv::trimBlanks(kiv::upperCase(answer.value_or("")));
     if (text != "ALL" && !checkRefrains(text).ok) {
-        platform::msgBox("Invalid input in: " + text + kNL + "Assumed ALL.", Icon::Information);
+        platform::msgBox("Invalid input in: " + text + kCrLf + "Assumed ALL.", Icon::Information);
         text = "ALL";
     }
     form_["txtIncludeRefrains"].setText(text);
@@ -231,10 +231,10 @@ void XlyrPanel::analyze() {
             if (classify(item, file, maxSyllable, analysis_.systems, analysis_.table) != Classified::FontModifier)
                 continue;
             fatal("A syllable has an in-text font modifier. This program does not support this situation." +
-                  std::string(kNL) + "File = " + files[i] + kNL + "Syllable = " + item.text + kNL + "Staff = " +
-                  kiv::vbPlain(item.par[2], kiv::Precision::Single) + kNL + "Par3 = " +
-                  kiv::vbPlain(item.par[3], kiv::Precision::Single) + kNL + "Par4 = " +
-                  kiv::vbPlain(item.par[4], kiv::Precision::Single));
+                  std::string(kCrLf) + "File = " + files[i] + kCrLf + "Syllable = " + item.text + kCrLf +
+                  "Staff = " + kiv::vbPlain(item.par[2], kiv::Precision::Single) + kCrLf +
+                  "Par3 = " + kiv::vbPlain(item.par[3], kiv::Precision::Single) + kCrLf +
+                  "Par4 = " + kiv::vbPlain(item.par[4], kiv::Precision::Single));
         }
     }
     qualifyLines(analysis_.table);
@@ -273,10 +273,10 @@ bool XlyrPanel::runChecks() {
     if (!valid) return tell("Invalid font");
     if (analysis_.mixedLines != 0) {
         std::string text = "Note that there are lines (" + std::to_string(analysis_.mixedLines) +
-                           ") with mixed size/fonts." + kNL + "See the analysis output for details." + kNL +
-                           "Current size filter = " + form_["txtLyricsSize"].text() + kNL + "Current font filter = " +
-                           font + "  " + form_["txtFontName"].text() + kNL +
-                           "On continuation (OK), lines with a different size/font will be ignored." + kNL +
+                           ") with mixed size/fonts." + kCrLf + "See the analysis output for details." + kCrLf +
+                           "Current size filter = " + form_["txtLyricsSize"].text() + kCrLf +
+                           "Current font filter = " + font + "  " + form_["txtFontName"].text() + kCrLf +
+                           "On continuation (OK), lines with a different size/font will be ignored." + kCrLf +
                            "Note that individual syllables with a different size/font other than the first of a "
                            "line are included.";
         if (platform::msgBox(text, Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::Cancel)
@@ -291,7 +291,7 @@ bool XlyrPanel::runChecks() {
         if (form_["chkOverwrite"].value() != 1)
             for (const std::string& name : panel_.selectedNames())
                 if (kiv::FileExists(kiv::inFolder(folder, kiv::withoutPath(name))))
-                    return tell(std::string("One or more of the target files already exists.") + kNL +
+                    return tell(std::string("One or more of the target files already exists.") + kCrLf +
                                 "You must either set the Overwrite option or remove (backup) the file(s) about to be "
                                 "overwritten.");
     }

@@ -18,8 +18,6 @@ namespace {
 
 using platform::Icon;
 
-constexpr const char* kNL = "\r\n";
-
 void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
 
 [[noreturn]] void terminate(const std::string& text, Icon icon = Icon::Critical) {
@@ -39,7 +37,7 @@ int attributeNumber(std::string_view path) {
 bool libraryDefined(std::string_view libPath) { return attributeNumber(libPath) == 16; }
 
 std::string libraryNotice(std::string_view program, std::string_view libPath) {
-    return "An existing SCORE LIBrary needs to be defined before you can call " + std::string(program) + "." + kNL +
+    return "An existing SCORE LIBrary needs to be defined before you can call " + std::string(program) + "." + kCrLf +
            "Current definition: " + (libPath.empty() ? std::string("[undefined]") : std::string(libPath));
 }
 
@@ -148,8 +146,9 @@ void Launcher::sib(const LauncherButton& b) {
     panel_.savePosition();
     const std::string& lib = values_.control.libPath;
     if (!libraryDefined(lib))
-        return inform(libraryNotice("KivSib", lib) + kNL + "Define the path in KIVCNTRL.INI (example: libPath=C:\\LIB)" +
-                      kNL + "Debug information: " + std::to_string(attributeNumber(lib)));
+        return inform(libraryNotice("KivSib", lib) + kCrLf +
+                      "Define the path in KIVCNTRL.INI (example: libPath=C:\\LIB)" + kCrLf +
+                      "Debug information: " + std::to_string(attributeNumber(lib)));
     if (!FileExists(values_.inStartFolder(b.program))) return;
     launchProgram(panel_, b.steps, commandLine(b, values_.startFolder), launch::viaShell(launch::kSwitchboardShell),
                   values_.osCode);
@@ -158,7 +157,8 @@ void Launcher::sib(const LauncherButton& b) {
 void Launcher::lascor(const LauncherButton&) {
     const std::string& path = values_.control.lascorPath;
     if (!FileExists(path))
-        terminate(std::string("The path to LASCOR was not defined.") + kNL + "Define it in KIVCNTRL.INI and restart KIV.");
+        terminate(std::string("The path to LASCOR was not defined.") + kCrLf +
+                  "Define it in KIVCNTRL.INI and restart KIV.");
     panel_.setBusy(true);
     panel_.hide();
     std::string remembered = platform::currentFolder();
