@@ -43,11 +43,6 @@ std::string outputOpenErrorText(int code, std::string_view file) {
            "Error code = " + std::to_string(code) + ". Notify support";
 }
 
-void fatal(const std::string& text) {
-    platform::msgBox(text, platform::Icon::Critical);
-    platform::endProgram();
-}
-
 void InputOpenError(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {
     fatal(inputOpenErrorText(code, file, procedure, form));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/strings.h"
+#include "platform/dialogs.h"
 
 #include <cstdint>
 #include <map>
@@ -47,7 +48,7 @@ std::string outputOpenErrorText(int code, std::string_view file);
                                  InputErrorForm form = InputErrorForm::WithProcedure);
 [[noreturn]] void OutputOpenError(int code, std::string_view file);
 // A critical box, then the program ends.
-[[noreturn]] void fatal(const std::string& text);
+using platform::fatal;
 
 // True when every character is "0".."9"; an empty text gives true.
 bool IsDigits(std::string_view text);

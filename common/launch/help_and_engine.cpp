@@ -40,9 +40,7 @@ std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view
 void RunScoreEngine(std::string_view version, std::string_view command, std::string_view dispatcher,
                     const ExecPolicy& exec) {
     if (version.empty()) {
-        platform::msgBox("Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.");
     }
     // A dispatcher path too short to carry its name means ScoreEngine was never linked.
     if (dispatcher.size() <= kDispatchSuffix) {

@@ -198,10 +198,8 @@ std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
 
     if (!equalsIgnoreCase(namesFolder, pageFolder) &&
         !platform::copyFile(run.namesFilePath, inFolder(pageFolder, namesName))) {
-        platform::msgBox(
-            "Failed to copy Names file from " + run.namesFilePath + " to" + kCrLf + inFolder(pageFolder, namesName),
-            kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to copy Names file from " + run.namesFilePath + " to" + kCrLf +
+                        inFolder(pageFolder, namesName));
     }
 
     // Different drives (an empty folder has no drive letter) go through the SCORE folder.

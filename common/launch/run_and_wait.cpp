@@ -58,14 +58,9 @@ int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     std::string message{policy.messageBefore};
     if (policy.namesCommand) message += command;
     switch (policy.onFailure) {
-    case OnFailure::EndProgram:
-        platform::msgBox(message, kCritical);
-        platform::endProgram();
-    case OnFailure::Inform:
-        platform::msgBox(message, kInformation);
-        break;
-    case OnFailure::Silent:
-        break;
+        case OnFailure::EndProgram: platform::fatal(message);
+        case OnFailure::Inform: platform::msgBox(message, kInformation); break;
+        case OnFailure::Silent: break;
     }
     return -1;
 }
@@ -79,8 +74,7 @@ void ShellAndWait(std::string_view command, std::string_view osCode, const Shell
     case ShellRouteKind::Error: {
         std::string text = "ShellAndWait error: " + std::string(command);
         if (options.assureLine) text += std::string(kCrLf) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
-        platform::msgBox(text, kCritical);
-        platform::endProgram();
+        platform::fatal(text);
     }
     case ShellRouteKind::ShellWhole: {
         CommandLine line = splitCommandLine(route.program, programExists);

@@ -78,9 +78,7 @@ public:
 
 private:
     void warnUnterminated(const std::string& text, const char* ending) {
-        platform::msgBox("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." +
-                             ending,
-                         kInformation);
+        platform::inform("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." + ending);
     }
 
     std::optional<Fault> checkFolder(const std::string& folder) {

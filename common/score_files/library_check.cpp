@@ -23,8 +23,7 @@ void appendBypassLine(std::string_view controlIniPath) {
         written = platform::replaceFile(controlIniPath, *bytes);
     }
     if (!written) {
-        platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.");
     }
 }
 

@@ -91,9 +91,8 @@ void readControlSettings(std::string_view file, ControlSettings& settings, const
     }
     settings.scoreFolder = scoreFolderOf(settings.scorePath);
     if (reading.checkMaxLogRecords && settings.maxLogRecords <= 100) {
-        platform::msgBox(
-            std::string("MaxLogRecords value in KivCntrl.ini is 100 or less.") + kCrLf + "Must be be >100.", kCritical);
-        platform::endProgram();
+        platform::fatal(std::string("MaxLogRecords value in KivCntrl.ini is 100 or less.") + kCrLf +
+                        "Must be be >100.");
     }
 }
 
@@ -134,8 +133,7 @@ void ReadControlIni(std::string_view startFolder, ControlSettings& settings, boo
     // A read-only file refuses the rewrite, as Windows refuses to open it for output.
     if (platform::isReadOnly(file) ||
         !platform::writeLines(file, controlIniLines(rewriteHistory(settings, start), settings))) {
-        platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.");
     }
     cycleLogOnHundredthStart(startFolder, settings.timesExecuted, settings.maxLogRecords);
 }

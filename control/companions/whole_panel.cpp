@@ -32,7 +32,7 @@ using namespace forms::parts;
 constexpr int kWholeHeight = 6660;  // twips, on an "XP" platform
 const Place kPanel{};
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string count(long n) { return std::to_string(n); }
@@ -115,9 +115,7 @@ void WholePanel::load() {
     const std::string options = services::inStartFolder(links_.shell, settings::kProjectOptionsName);
     auto lines = platform::readLines(options);
     if (!lines) {
-        platform::msgBox("Project options [" + options + "] could not be opened for input. Hit Enter to abort",
-                         Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Project options [" + options + "] could not be opened for input. Hit Enter to abort");
     }
     for (const std::string& line : *lines) {
         if (line.empty() || line[0] == '*' || line[0] == ' ') continue;

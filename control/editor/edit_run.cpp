@@ -30,10 +30,7 @@ void step(F&& f) {
     }
 }
 
-[[noreturn]] void reportFailed(const std::string& path) {
-    platform::msgBox("Failed to open " + path + " for output", kCritical);
-    platform::endProgram();
-}
+[[noreturn]] void reportFailed(const std::string& path) { platform::fatal("Failed to open " + path + " for output"); }
 
 }  // namespace
 

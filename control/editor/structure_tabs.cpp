@@ -41,10 +41,7 @@ public:
     }
 
 private:
-    [[noreturn]] void failed() {
-        platform::msgBox("Failed to open " + path_ + " for output", kCritical);
-        platform::endProgram();
-    }
+    [[noreturn]] void failed() { platform::fatal("Failed to open " + path_ + " for output"); }
     const services::ShellValues& shell_;
     std::string path_;
 };

@@ -133,8 +133,7 @@ void ValidPanel::run() {
     cancelFlag_.clear();
     std::string reportPath = services::inStartFolder(links_.shell, kReportName);
     if (!platform::replaceFile(reportPath, {})) {
-        platform::msgBox("File " + reportPath + " could not be opened for output. Hit OK to abort.", kCritical);
-        platform::endProgram();
+        platform::fatal("File " + reportPath + " could not be opened for output. Hit OK to abort.");
     }
     running_ = true;
     const names::NamesTable& names = links_.names;

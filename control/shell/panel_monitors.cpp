@@ -21,10 +21,7 @@ namespace {
 constexpr std::string_view kMonitorProbe = "KIVMONIT.EXE";
 constexpr std::string_view kMonitorAnswer = "KivMonit.TXT";
 
-[[noreturn]] void fatal(const std::string& message) {
-    platform::msgBox(message, platform::Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 placement::PanelGeometry geometryOf(forms::Form& logo) {
     return {logo.left(), logo.top(), logo.width(), logo.height()};

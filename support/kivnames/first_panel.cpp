@@ -120,8 +120,7 @@ void FirstPanel::load() {
 }
 
 void FirstPanel::refuse(const std::string& message) {
-    platform::msgBox(message, platform::Icon::Critical, platform::Buttons::OK, settings_.title());
-    platform::endProgram();
+    platform::fatal(message, platform::kCritical, settings_.title());
 }
 
 // Steps up to the names file: the panel, WIN.INI and the command text.

@@ -158,9 +158,7 @@ void SelectionPanel::load() {
 
     auto work = app.workArea();
     if (!work) {
-        platform::msgBox("Call to SystemParametersInfo failed.", platform::Icon::Critical, platform::Buttons::OK,
-                         settings_.title());
-        platform::endProgram();
+        platform::fatal("Call to SystemParametersInfo failed.", platform::kCritical, settings_.title());
     }
     selector_.workAreaHeight = work->bottom - work->top;
 

@@ -39,11 +39,6 @@ struct Run {
     bool readOnlySignalled = false;
 };
 
-[[noreturn]] void terminate(const Run& run, const std::string& text) {
-    platform::msgBox(text, Icon::Critical, Buttons::OK, run.title);
-    platform::endProgram();
-}
-
 std::string count(int n) { return kiv::launch::signedNumberText(n); }
 
 void checkStartFolder(Run& run) {
@@ -51,8 +46,9 @@ void checkStartFolder(Run& run) {
     run.startDir = folder;
     bool exists = platform::folderExists(folder);
     if (!exists || folder.size() < 3)
-        terminate(run, "Invalid processor call. No valid STARTDIR= defined [" + folder + "]. Hit OK to terminate." +
-                           kCrLf + "Error code = " + std::to_string(exists ? 0 : kFileNotFound));
+        platform::fatal("Invalid processor call. No valid STARTDIR= defined [" + folder + "]. Hit OK to terminate." +
+                            kCrLf + "Error code = " + std::to_string(exists ? 0 : kFileNotFound),
+                        platform::kCritical, run.title);
 }
 
 void showDebugBox(const Run& run) {
@@ -67,7 +63,8 @@ void showDebugBox(const Run& run) {
 void openNamesFile(const Run& run) {
     platform::removeFile(run.namesFilePath);
     if (!platform::writeLines(run.namesFilePath, {}))
-        terminate(run, run.namesFilePath + " could not be opened for output. Hit OK to abort.");
+        platform::fatal(run.namesFilePath + " could not be opened for output. Hit OK to abort.", platform::kCritical,
+                        run.title);
 }
 
 // The first read-only file asks; Cancel deletes the names file and ends quietly.
@@ -87,7 +84,8 @@ void checkName(Run& run, const std::string& name) {
     if (!isDroppedPath(name) || !kiv::FileExists(name)) return;  // skipped: neither written nor rejected
     if (!run.readOnlySignalled && platform::isReadOnly(name)) askAboutReadOnly(run, name);
     const kiv::dropped::DropType* type = kiv::dropped::findDropType(run.call.type);
-    if (!type) terminate(run, "Invalid processor call. Unsupported Type: " + run.call.type);
+    if (!type)
+        platform::fatal("Invalid processor call. Unsupported Type: " + run.call.type, platform::kCritical, run.title);
     if (kiv::dropped::accepts(*type, name)) {
         run.lines.push_back(kiv::dropped::namesFileName(*type, name) + " 1");
         ++run.written;
@@ -125,20 +123,23 @@ void frmKivOLE_Load() {
     platform::setApplicationTitle("KivOLE");
     run.command = platform::commandText();
     if (run.command.empty())
-        terminate(run, "KivOLE cannot be executed other than when called by KIV routines. Hit OK to terminate.");
+        platform::fatal("KivOLE cannot be executed other than when called by KIV routines. Hit OK to terminate.",
+                        platform::kCritical, run.title);
     run.call = parseOleCommand(run.command);
     checkStartFolder(run);
 
     // The names file may only land in the start folder: a folder in its name would
     // let the caller's text choose which file of the disk is deleted and written.
     if (!kiv::isBareFileName(run.call.namesFile))
-        terminate(run, "Invalid processor call. NAMESFILE= must be a file name without a folder [" +
-                           run.call.namesFile + "]. Hit OK to terminate.");
+        platform::fatal("Invalid processor call. NAMESFILE= must be a file name without a folder [" +
+                            run.call.namesFile + "]. Hit OK to terminate.",
+                        platform::kCritical, run.title);
     // At once, so that a call failing later leaves no old names file in the usual case.
     platform::removeFile(run.call.namesFile);
     run.namesFilePath = run.startDir + run.call.namesFile;
 
-    if (!run.call.hasList) terminate(run, "Invalid processor call. LIST= omitted.  Hit OK to terminate.");
+    if (!run.call.hasList)
+        platform::fatal("Invalid processor call. LIST= omitted.  Hit OK to terminate.", platform::kCritical, run.title);
     if (run.call.debug && !run.call.names.empty()) showDebugBox(run);
 
     std::vector<std::string> names = run.call.names;
@@ -146,7 +147,8 @@ void frmKivOLE_Load() {
     openNamesFile(run);
     for (const std::string& name : names) checkName(run, name);
     if (!platform::writeLines(run.namesFilePath, run.lines))
-        terminate(run, run.namesFilePath + " could not be opened for output. Hit OK to abort.");
+        platform::fatal(run.namesFilePath + " could not be opened for output. Hit OK to abort.", platform::kCritical,
+                        run.title);
 
     report(run);
     if (run.call.debug && kiv::FileExists(run.namesFilePath)) kiv::dropped::ViewFile(run.namesFilePath);

@@ -50,14 +50,6 @@ struct Run {
     std::string workFile;
 };
 
-void inform(const Run& run, const std::string& text) { platform::msgBox(text, Icon::Information, Buttons::OK, run.title); }
-
-[[noreturn]] void terminate(const Run& run, const std::string& text, Icon icon = Icon::Critical,
-                            const std::string& title = {}) {
-    platform::msgBox(text, icon, Buttons::OK, title.empty() ? run.title : title);
-    platform::endProgram();
-}
-
 std::string errorCodeLine(int code) { return "Error code =" + kiv::launch::signedNumberText(code); }
 
 std::string openErrorText(std::string_view path) {
@@ -72,7 +64,7 @@ std::string value(const std::vector<settings::KeyValueLine>& entries, const sett
 void readControlIni(Run& run) {
     std::string path = kiv::withBackslash(run.startFolder) + "KIVCNTRL.INI";
     auto lines = platform::readLines(path);
-    if (!lines) terminate(run, openErrorText(path));
+    if (!lines) platform::fatal(openErrorText(path), platform::kCritical, run.title);
     auto entries = settings::parseKeyValueLines(*lines, kControlRules);
     run.scoreEnginePath = value(entries, kControlRules, "ScoreEngineProgramPath");
     run.workDrive = value(entries, kControlRules, "WorkDrive");
@@ -82,8 +74,8 @@ void readControlIni(Run& run) {
 void readProjectOptions(Run& run) {
     auto lines = platform::readLines(settings::kProjectOptionsName);
     if (!lines)
-        terminate(run, "Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
-                  Icon::Critical, kOwnTitle);
+        platform::fatal("Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
+                        platform::kCritical, kOwnTitle);
     auto entries = settings::parseKeyValueLines(*lines, kProjectRules);
     if (auto warn = settings::lastValue(entries, kProjectRules, "WarnOnPathLength"))
         run.warnOnPathLength = settings::projectInteger(*warn, 0);
@@ -126,8 +118,9 @@ void throughWorkFile(const Run& run, const std::string& file) {
     if (!userWantsWorkFile(run, file)) return;
     platform::removeFile(run.workFile);
     if (!platform::copyFile(file, run.workFile)) {
-        inform(run, "Copy of file " + file + kCrLf + "to file " + run.workFile + " failed." + kCrLf +
-                        errorCodeLine(copyError(file)));
+        platform::inform("Copy of file " + file + kCrLf + "to file " + run.workFile + " failed." + kCrLf +
+                             errorCodeLine(copyError(file)),
+                         run.title);
         return;
     }
     platform::setReadOnly(run.workFile, false);  // the copy of a read-only file must take SCORE's edits
@@ -138,7 +131,7 @@ void throughWorkFile(const Run& run, const std::string& file) {
         return;
     }
     if (!platform::copyFile(run.workFile, file))
-        inform(run, "Copy of file " + run.workFile + kCrLf + "to file " + file + " failed.");
+        platform::inform("Copy of file " + run.workFile + kCrLf + "to file " + file + " failed.", run.title);
 }
 
 void startScore(const Run& run, std::string file) {
@@ -178,10 +171,9 @@ void frmKivScore_Load() {
     run.startFolder = platform::currentFolder();
     run.call = parseScoreCommand(platform::commandText());
     if (!run.call.valid())
-        terminate(run,
-                  std::string("Invalid call to KivScore. Contact KIV product support.") + kCrLf +
-                      "Command line:" + kCrLf + run.call.text,
-                  Icon::Information);
+        platform::fatal(std::string("Invalid call to KivScore. Contact KIV product support.") + kCrLf +
+                            "Command line:" + kCrLf + run.call.text,
+                        platform::kInformation, run.title);
 
     readControlIni(run);
     readProjectOptions(run);
@@ -195,7 +187,8 @@ void frmKivScore_Load() {
     run.workFile = run.workDrive + std::string(kWorkFileName);
     kiv::tools::ProbeAnswer os = probePlatform(run);
     PlatformDecision decision = platformDecision(os.osCode, os.platformText);
-    if (!decision.qualified) terminate(run, "KivScore is not qualified for platform " + os.osCode, Icon::Information);
+    if (!decision.qualified)
+        platform::fatal("KivScore is not qualified for platform " + os.osCode, platform::kInformation, run.title);
 
     std::string file = run.call.file;
     if (decision.doubleFirst && !file.empty()) file.insert(0, 1, file[0]);

@@ -36,10 +36,7 @@ void shellAndWait(const std::string& command, const std::string& osCode) {
     launch::ShellAndWait(command, osCode, launch::kToolShell);
 }
 
-[[noreturn]] void fatal(const std::string& message) {
-    platform::msgBox(message, Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 void hourglass(bool on) { forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault); }
 

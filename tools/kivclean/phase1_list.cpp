@@ -80,8 +80,7 @@ void CleanProgram::selectFiles() {
     std::string arguments = "STARTDIR=" + state_.startFolder + ",SUFFIX=" + state_.suffix +
                             ",MUSFOLDER=" + state_.musicFolder + ",NAMESFILE=NAMES.KIV,DEBUG=NO";
     if (!kiv::FileExists(inStart(state_, "KIVNAMES.EXE"))) {
-        platform::msgBox("KivNames not installed.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("KivNames not installed.");
     }
     phase1_.hide();
     kiv::launch::ExecCmd("KIVNAMES.EXE " + arguments);
@@ -168,8 +167,7 @@ void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
     std::string arguments = "STARTDIR=" + state_.startFolder + ",NAMESFILE=KIVNAMES.TXT,DEBUG=NO,TYPE=ANY,LIST=";
     for (const std::string& p : paths) arguments += p + ",";
     if (!kiv::FileExists(inStart(state_, "KIVOLE.EXE"))) {
-        platform::msgBox("KivOLE not properly installed", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("KivOLE not properly installed");
     }
     phase1_.hide();
     kiv::launch::ShellAndWait("KIVOLE.EXE " + arguments, state_.osCode);
@@ -182,10 +180,8 @@ void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
         std::string exact = ExactCasePath(name);
         if (!exact.empty()) name = exact;
         if (!firstDrive.empty() && name.substr(0, 3) != firstDrive) {
-            platform::msgBox(name + kCrLf + kCrLf + "In one run, only files with the same drive as the first (" +
-                                 firstDrive + ") can be inspected.",
-                             Icon::Critical);
-            platform::endProgram();
+            platform::fatal(name + kCrLf + kCrLf + "In one run, only files with the same drive as the first (" +
+                            firstDrive + ") can be inspected.");
         }
         bool listed = false;
         for (const ListedFile& f : state_.names) listed = listed || f.path == name;

@@ -48,8 +48,7 @@ void CleanProgram::runPhase2() {
     }
     std::string listPath = inStart(state_, kFolderList);
     if (!platform::writeLines(listPath, {})) {
-        platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
     forms::app().setMousePointer(forms::kPointerHourglass);
     Walk walk = findSubDirs(root, [&](std::int64_t count) {
@@ -64,8 +63,7 @@ void CleanProgram::runPhase2() {
     }
     state_.folderCount = static_cast<std::int64_t>(walk.folders.size());
     if (!platform::writeLines(listPath, walk.folders)) {
-        platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
     forms::app().setMousePointer(forms::kPointerDefault);
     phase2_["txtTotalTime"].setText(hhmmss(elapsed()));

@@ -54,16 +54,14 @@ void CleanProgram::runPhase3() {
     std::int64_t saved = 0;
     control_ = controlLines(found, saved);
     if (!platform::writeLines(inStart(state_, kControlFile), control_)) {
-        platform::msgBox(std::string(kControlFile) + "\r\nFailed to open file for outpur.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kControlFile) + "\r\nFailed to open file for outpur.");
     }
     phase3_["cmdCancel"].setEnabled(false);
     if (state_.audiblePhase3End) platform::msgBox("Phase 3 ended.", platform::Icon::Information);
     phase3_["cmdCancel"].setEnabled(true);
     phase3_["cmdContinue"].setEnabled(true);
     if (saved == 0) {
-        platform::msgBox("No duplicates found on same drive.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("No duplicates found on same drive.");
     }
     state_.currentFile = 1;
     phase3_.hide();

@@ -51,8 +51,7 @@ bool distanceIsNumeric(const MergeSettings& settings) {
 
 void refuseResultFile(const std::string& name, std::string_view scoreFolder, const char* group) {
     if (!isResultFile(name, scoreFolder)) return;
-    platform::msgBox(std::string("Result file may not be used as ") + group + " input: " + name, Icon::Critical);
-    platform::endProgram();
+    platform::fatal(std::string("Result file may not be used as ") + group + " input: " + name);
 }
 
 }  // namespace
@@ -147,9 +146,7 @@ float PairMerge::qualifyFiles(const std::string& primary, const std::string& sec
         kiv::music::loadMusFile(reader_, *paths[g], table_);
         kiv::tools::StaffRange range = kiv::tools::staffRange(table_);
         if (!range.any()) {
-            platform::msgBox(std::string("There are no staves in ") + groups[g] + " file: " + *paths[g],
-                             Icon::Critical);
-            platform::endProgram();
+            platform::fatal(std::string("There are no staves in ") + groups[g] + " file: " + *paths[g]);
         }
         if (g == 0) highest = range.highest;
         barlines[g] = barlinesOnStaff1(table_);

@@ -66,9 +66,8 @@ FileFacts FileCut::write(std::string_view name) {
 void FileCut::deleteAbove1420() {
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
-    platform::msgBox("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
-                     Icon::Information);
-    platform::endProgram();
+    platform::fatal("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
+                    platform::kInformation);
 }
 
 bool FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
@@ -93,22 +92,19 @@ bool FileCut::split(const std::string& path, std::int16_t n, Operation operation
         return false;
     }
     FileFacts upper = write(kUpperResult);
-    platform::msgBox("File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
-                         "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
-                     Icon::Information);
-    platform::endProgram();
+    platform::fatal("File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
+                        "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
+                    platform::kInformation);
 }
 
 std::int16_t splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
     std::string text = answer.value_or("");
     if (!kiv::IsDigits(text)) {
-        platform::msgBox("Invalid input - program ends.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Invalid input - program ends.");
     }
     double value = kiv::vbVal(text);
     if (value < 1 || value >= topStaff) {
-        platform::msgBox("Invalid top staff - progam ends.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Invalid top staff - progam ends.");
     }
     return static_cast<std::int16_t>(value);
 }

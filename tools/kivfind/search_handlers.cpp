@@ -24,7 +24,7 @@ using platform::Icon;
 
 namespace {
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 std::string signedText(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 const char* choiceWord(bool include, bool only) { return include ? "INCLUDE" : only ? "ONLY" : "EXCLUDE"; }
 

@@ -30,10 +30,7 @@ namespace {
 
 using kiv::kCrLf;
 
-[[noreturn]] void fatal(const std::string& text, int style = kCritical) {
-    platform::msgBox(text, style);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 }  // namespace
 

@@ -80,10 +80,8 @@ void LJPanel::preparePreference() {
     std::int64_t start = nowSeconds();
     for (std::string_view file : kLibraryFiles) {
         if (kiv::FileExists(kiv::inFolder(libPath_, file))) continue;
-        platform::msgBox("LJ preparation requires that the file " + std::string(file) +
-                             " is loaded in directory: " + libPath_ + kCrLf + "This critical file is missing.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("LJ preparation requires that the file " + std::string(file) +
+                        " is loaded in directory: " + libPath_ + kCrLf + "This critical file is missing.");
     }
     std::string library = libPath_ + "\\";
     platform::msgBox("Select this Score library in LJPREF: " + std::string(kCrLf) + libPath_, kInformation);

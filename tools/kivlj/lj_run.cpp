@@ -68,15 +68,13 @@ bool LJPanel::optionsFileUsable() {
     std::string ini = panel_.inStartFolder(kOptionsFile);
     if (!kiv::FileExists(ini)) {
         if (!platform::writeLines(ini, {"[lj]"})) {
-            platform::msgBox("Failed to open LJ.INI for initial creation.", kCritical);
-            platform::endProgram();
+            platform::fatal("Failed to open LJ.INI for initial creation.");
         }
         panel_["cmdUpdateLJINI"].setEnabled(true);
     }
     auto lines = platform::readLines(ini);
     if (!lines) {
-        platform::msgBox("Failed to open LJ.INI for input.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open LJ.INI for input.");
     }
     if (auto option = ownOption(*lines)) {
         platform::msgBox("User options file LJ.INI has the " + *option + " option.", kCritical);

@@ -186,11 +186,9 @@ void HelpPanel::findHLPpath() {
 void HelpPanel::checkScreen() {
     int width = forms::app().screenWidth(), height = forms::app().screenHeight();
     if (width >= kMinScreenWidth && height >= kMinScreenHeight) return;
-    platform::msgBox("Your screen size in twips is " + std::to_string(width) + " by " + std::to_string(height) + "." +
-                         kCrLf + "This program needs at least 12000 by 9000 twips." + kCrLf +
-                         "Enlarge the screen or lower the DPI value via the Control Panel (Display>Settings)",
-                     Icon::Critical);
-    platform::endProgram();
+    platform::fatal("Your screen size in twips is " + std::to_string(width) + " by " + std::to_string(height) + "." +
+                    kCrLf + "This program needs at least 12000 by 9000 twips." + kCrLf +
+                    "Enlarge the screen or lower the DPI value via the Control Panel (Display>Settings)");
 }
 
 void HelpPanel::place() {

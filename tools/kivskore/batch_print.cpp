@@ -29,7 +29,7 @@ namespace {
 
 using kiv::kCrLf;
 
-void inform(const std::string& text, Icon icon = Icon::Information) { platform::msgBox(text, icon); }
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 // ScorlasPath without its file name and the "\" before it.
@@ -204,7 +204,7 @@ private:
 
     [[noreturn]] void fatal(const std::string& text) {
         pointer(forms::kPointerDefault);
-        inform(text, Icon::Critical);
+        platform::msgBox(text, Icon::Critical);
         putBack();
         platform::endProgram();
     }
@@ -282,13 +282,14 @@ void groupPrint(SkoreState& state, const PrintHooks& hooks) { GroupPrint(state, 
 void individualPrint(SkoreState& state) {
     if (!checkedSelection(state)) return;
     if (state.filesPerPrintPage != 1) {
-        inform("Multifile print not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
-               Icon::Exclamation);
+        platform::msgBox("Multifile print not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
+                         Icon::Exclamation);
         return;
     }
     if (state.names.longestName.size() > kLongestDirectName) {
-        inform("Long file name paths not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
-               Icon::Exclamation);
+        platform::msgBox(
+            "Long file name paths not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
+            Icon::Exclamation);
         return;
     }
     std::vector<std::string> names = state.selection();
@@ -296,15 +297,14 @@ void individualPrint(SkoreState& state) {
     for (const std::string& name : names) {
         deleteOldEps({name});
         if (!platform::replaceFile(work, name + " 1" + kCrLf)) {
-            inform("Failed to create workfile: " + work, Icon::Critical);
+            platform::msgBox("Failed to create workfile: " + work, Icon::Critical);
             writeNames(state, names);
             platform::endProgram();
         }
         runAutomaticEPS(state);
     }
     if (!writeNames(state, names)) {
-        inform("Failed to restore nanes file: " + state.namesFilePath, Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to restore nanes file: " + state.namesFilePath);
     }
 }
 

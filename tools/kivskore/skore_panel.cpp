@@ -150,8 +150,7 @@ void SkorePanel::setPrintPath() {
     if (!kiv::FileExists(path)) return;
     auto lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox("Failed to open PRINT.SCR. Hit OK to terminate", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open PRINT.SCR. Hit OK to terminate");
     }
     for (const std::string& line : *lines) list.addItem(line);
 }

@@ -118,8 +118,7 @@ void StackPanel::load() {
     panel_.takeStartFolder();
     std::string viewer(kiv::tools::kWindowsNotepad);
     if (!viewerInstalled(viewer)) {
-        platform::msgBox("Notepad not installed as expected. It should exist as " + viewer, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Notepad not installed as expected. It should exist as " + viewer);
     }
     panel_.context().osCode = kiv::tools::GetOs(panel_.context().osCode, kGetOs).osCode;
     kiv::settings::ProjectOptionValues options;
@@ -239,13 +238,11 @@ void StackPanel::runStack() {
     Stacked stacked = stackFiles(
         order, [&](int f) { return readStackFile(display_[static_cast<std::size_t>(f - 1)]); }, use_, Mode::Panel);
     if (!stacked.fatal.empty()) {
-        platform::msgBox(stacked.fatal, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(stacked.fatal);
     }
     if (panel_["chkMark"].value() == 1 && n > 0) {
         if (static_cast<int>(stacked.items.size()) >= kItemLimit) {
-            platform::msgBox("MUS file too big for operation. Hit OK to terminate.", platform::Icon::Critical);
-            platform::endProgram();
+            platform::fatal("MUS file too big for operation. Hit OK to terminate.");
         }
         stacked.items.push_back(markText(display_.front(), display_.back()));
     }

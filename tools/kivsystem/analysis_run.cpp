@@ -141,7 +141,7 @@ public:
                 readPage(page);
                 systemOffset += numberSystems(systemOffset);
                 PageNaming naming{state_.currentFile, !page.letters.empty()};
-                for (const std::string& warning : pageChecks(state_.table, naming, hooks_.allowZeroId)) warn(warning);
+                for (const std::string& warning : pageChecks(state_.table, naming, hooks_.allowZeroId)) inform(warning);
                 writePage(table);
             } catch (const std::exception& fault) {
                 // An unexpected fault abandons the page; the verdict then trusts nothing.
@@ -150,7 +150,7 @@ public:
                 text += fault.what();
                 text += kCrLf;
                 text += "File: " + state_.currentFile;
-                warn(text);
+                inform(text);
             }
             table.flush();
         }
@@ -264,7 +264,7 @@ std::vector<Page> pageList(const std::vector<std::string>& names, const std::fun
             text += kCrLf;
             text += kCrLf;
             text += "This is a warning only. The program will proceed.";
-            warn(text);
+            inform(text);
         }
     }
     return pages;

@@ -116,7 +116,7 @@ private:
             text += name;
             text += kCrLf;
             text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
-            warn(text);
+            inform(text);
             return true;
         }
         return false;
@@ -218,7 +218,7 @@ private:
             text += l.staffItem ? " (instrument " + plain(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
-        warn(text);
+        inform(text);
     }
 
     const ConversionOptions& options_;

@@ -1,17 +1,8 @@
 #include "system_messages.h"
 
-#include "platform/dialogs.h"
-#include "platform/program_end.h"
 #include "platform/win_path.h"
 
 namespace kivsystem {
-
-void fatal(const std::string& text) {
-    kiv::platform::msgBox(text, kiv::platform::kCritical);
-    kiv::platform::endProgram();
-}
-
-void warn(const std::string& text) { kiv::platform::msgBox(text, kiv::platform::kInformation); }
 
 std::string namingProblem(const std::string& name) {
     std::string text{"File naming problem: "};

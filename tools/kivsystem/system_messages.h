@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/strings.h"
+#include "platform/dialogs.h"
 
 #include <string>
 
@@ -9,8 +10,8 @@ namespace kivsystem {
 
 using kiv::kCrLf;
 
-[[noreturn]] void fatal(const std::string& text);
-void warn(const std::string& text);
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 // "File naming problem: " + the name, the current folder and the naming rule.
 std::string namingProblem(const std::string& name);

@@ -177,7 +177,7 @@ void SystemPanel::analyse() {
     if (names.empty()) {
         // Nothing to analyse: a batch caller finds no verdict.
         idle();
-        if (interactive) warn("The names file holds no file names. There is nothing to analyse.");
+        if (interactive) inform("The names file holds no file names. There is nothing to analyse.");
         return;
     }
     analysis_ = {};
@@ -205,7 +205,7 @@ void SystemPanel::closeInteractive(int namesCount) {
         std::string text{"Input qualifies for conversion to one file per system."};
         text += kCrLf;
         text += "The resulting file(s) can be used as input to KivScore2XML and/or KivSplit.";
-        warn(text);
+        inform(text);
         platform::endProgram();
     }
     std::string text{"Result of the Analysis."};
@@ -216,7 +216,7 @@ void SystemPanel::closeInteractive(int namesCount) {
     text += "Input does NOT qualify for conversion";
     text += kCrLf;
     text += "Use Convert button to create consistent input for KivScore2XML or KivSpli6.";
-    warn(text);
+    inform(text);
     panel_["cmdConvert"].setEnabled(true);
 }
 
@@ -243,7 +243,7 @@ void SystemPanel::convert() {
         text += kCrLf;
         text += "Items not written (on staves above 32): " + std::to_string(outcome.itemsNotWritten);
     }
-    warn(text);
+    inform(text);
 }
 
 }  // namespace kivsystem

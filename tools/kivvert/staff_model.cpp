@@ -30,8 +30,7 @@ int staffItems(const ItemTable& table) {
 }
 
 [[noreturn]] void refuse(const char* first, const char* second, const std::string& path) {
-    platform::msgBox(std::string(first) + kCrLf + second + kCrLf + kCrLf + path, platform::Icon::Critical);
-    platform::endProgram();
+    platform::fatal(std::string(first) + kCrLf + second + kCrLf + kCrLf + path);
 }
 
 }  // namespace

@@ -131,8 +131,7 @@ void VertPanel::analyze() {
     try {
         model_ = vertical_.analyze(panel_.selectedNames(), panel_["chkExact"].value() == 1);
     } catch (const std::exception&) {
-        platform::msgBox("Index problem in cmdAnalyze", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Index problem in cmdAnalyze");
     }
     showModel(model_);
     forms::app().setMousePointer(forms::kPointerDefault);

@@ -35,10 +35,7 @@ constexpr const char* kReport = "$IVXLYR.TXT";
 
 void pointer(int p) { forms::app().setMousePointer(p); }
 
-[[noreturn]] void fatal(const std::string& text, Icon icon = Icon::Critical) {
-    platform::msgBox(text, icon);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 std::string withCrlf(const std::vector<std::string>& lines) {
     std::string text;
@@ -97,7 +94,7 @@ void XlyrPanel::load() {
     form_["txtFontName"].setText(number >= 0 && number < 100 ? fontNames_[static_cast<std::size_t>(number)] : "");
     if (kiv::FileExists(panel_.inStartFolder(kProfile))) {
         auto lines = platform::readLines(panel_.inStartFolder(kProfile));
-        if (!lines) fatal("Failed to create KIVXLYR.PRO", Icon::Information);
+        if (!lines) fatal("Failed to create KIVXLYR.PRO", platform::kInformation);
         readProfileLines(*lines, profile_);
         applyProfile();
     } else {
@@ -182,7 +179,7 @@ void XlyrPanel::askMaxSyllable() {
     if (kiv::trimBlanks(text).empty()) {
         text = "0";
     } else if (text.find_first_not_of("0123456789") != std::string::npos) {
-        platform::msgBox("Only digits are allowed. Assumed 20", Icon::Information);
+        platform::msgBox("Only digits are allowed. Assumed 20", platform::kInformation);
         text = "20";
     }
     form_["txtMaxSyllable"].setText(text);
@@ -194,7 +191,7 @@ void XlyrPanel::askRefrains() {
                                      "", form_["txtIncludeRefrains"].text());
     std::string text = kiv::trimBlanks(kiv::upperCase(answer.value_or("")));
     if (text != "ALL" && !checkRefrains(text).ok) {
-        platform::msgBox("Invalid input in: " + text + kCrLf + "Assumed ALL.", Icon::Information);
+        platform::msgBox("Invalid input in: " + text + kCrLf + "Assumed ALL.", platform::kInformation);
         text = "ALL";
     }
     form_["txtIncludeRefrains"].setText(text);
@@ -212,7 +209,8 @@ void XlyrPanel::askCopyFolder() {
          .hide = &form_});
     pointer(forms::kPointerDefault);
     if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
-    if (choice.outcome != kiv::launch::PickOutcome::Answered) fatal("Failed to create folder file", Icon::Information);
+    if (choice.outcome != kiv::launch::PickOutcome::Answered)
+        fatal("Failed to create folder file", platform::kInformation);
     form_["txtCopyFolder"].setText(choice.folder);
 }
 
@@ -248,7 +246,7 @@ void XlyrPanel::analyze() {
     if (!platform::replaceFile(path, withCrlf(report.lines)))
         fatal("Failed to create a temporary workfile. Error=75");
     if (report.noSyllables)
-        platform::msgBox("This (group of) file(s) has no potential syllables", Icon::Information);
+        platform::msgBox("This (group of) file(s) has no potential syllables", platform::kInformation);
     else
         kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
     pointer(forms::kPointerDefault);
@@ -259,7 +257,7 @@ void XlyrPanel::analyze() {
 
 bool XlyrPanel::runChecks() {
     auto tell = [](const std::string& text) {
-        platform::msgBox(text, Icon::Information);
+        platform::msgBox(text, platform::kInformation);
         return false;
     };
     std::string size = kiv::trimBlanks(form_["txtLyricsSize"].text());

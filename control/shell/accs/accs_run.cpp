@@ -68,8 +68,7 @@ void AccsPanel::run() {
     std::string program = accs + "ACCS.EXE";
     std::string listing = accs + "KIVACCS.PRN";
     if (platform::runAndWait(program, "", {.folder = folderOf(accs)}, {.path = listing}) == -1) {
-        platform::msgBox("Failed to execute " + program, kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to execute " + program);
     }
 
     markChanged(table, scan);

@@ -18,12 +18,9 @@ namespace {
 
 using platform::Icon;
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 
-[[noreturn]] void terminate(const std::string& text, Icon icon = Icon::Critical) {
-    platform::msgBox(text, icon);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 // The file attributes as the library test reads them: 16 a folder, 32 a file
 // (plus 1 when read-only), 0 when the path cannot be read.
@@ -105,7 +102,7 @@ void Launcher::runExecSetting(const LauncherButton& b) {
 
 void Launcher::runRequired(const LauncherButton& b) {
     std::string path = values_.inStartFolder(b.program);
-    if (!FileExists(path)) terminate("Module " + path + " not properly installed");
+    if (!FileExists(path)) fatal("Module " + path + " not properly installed");
     run(b);
 }
 
@@ -157,8 +154,8 @@ void Launcher::sib(const LauncherButton& b) {
 void Launcher::lascor(const LauncherButton&) {
     const std::string& path = values_.control.lascorPath;
     if (!FileExists(path))
-        terminate(std::string("The path to LASCOR was not defined.") + kCrLf +
-                  "Define it in KIVCNTRL.INI and restart KIV.");
+        fatal(std::string("The path to LASCOR was not defined.") + kCrLf +
+              "Define it in KIVCNTRL.INI and restart KIV.");
     panel_.setBusy(true);
     panel_.hide();
     std::string remembered = platform::currentFolder();
@@ -218,7 +215,7 @@ void Launcher::projectOptions(const LauncherButton& b) {
 
 void Launcher::viewProjectOptions() {
     const std::string& path = values_.projectOptionsPath;
-    if (!FileExists(path)) terminate(path + " not existing. Hit OK to abort.", Icon::None);
+    if (!FileExists(path)) fatal(path + " not existing. Hit OK to abort.", platform::kOKOnly);
     if (!services_.viewInViewer) return inform(notAvailableText("The KIV file viewer"));
     services_.viewInViewer(path);
 }

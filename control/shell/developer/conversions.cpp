@@ -18,10 +18,7 @@ using kiv::platform::kInformation;
 
 using LineConversion = std::function<void(const std::string& line, std::vector<std::string>& out)>;
 
-[[noreturn]] void unopened() {
-    platform::msgBox("?", kInformation);
-    platform::endProgram();
-}
+[[noreturn]] void unopened() { platform::fatal("?", kInformation); }
 
 // The output replaces its file only once it is whole.
 void convert(std::string_view input, std::string_view output, const LineConversion& each,

@@ -22,7 +22,7 @@ using platform::Icon;
 
 constexpr std::string_view kBackupFileInSelection = "Names file should not have backup file(s). Ignored file: ";
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 
 std::string count(int n) { return vbStr(n); }
 
@@ -195,8 +195,7 @@ void showBackupStatus(const SharedValues& values) {
     names::NamesTable selection = loadSelection(values);
     std::string report = values.inStartFolder("KIVWORK.PRN");
     if (!platform::writeLines(report, backupStatusLines(values, selection, FileExists(values.namesPath)))) {
-        platform::msgBox("Failed to open " + report + " for output", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open " + report + " for output");
     }
     launch::ViewFile(report, values.viewerProgram, values.osCode);
     platform::removeFile(report);  // a failure is ignored
