@@ -49,7 +49,7 @@ void runPage(const std::string& pagePath, const std::string& folder) {
 }
 
 std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Snapshot before = snapshot(folder);
     runPage(run.pagePath, folder);
     platform::removeFile(inFolder(folder, "BARS.TMP"));
@@ -61,7 +61,7 @@ std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) 
             break;
         }
     }
-    pointer(forms::kPointerDefault);
+    busy.done();
     return result;
 }
 
@@ -131,13 +131,13 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
     Snapshot before = snapshot(scoreFolder);
     if (!clashesAccepted(run, before)) return {};
 
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     SetAside aside(scoreFolder, before);
     std::vector<std::string> copied;
     for (const std::string& file : run.files) {
         std::string name = withoutPath(file);
         if (!aside.make(name) || !platform::copyFile(file, scoreFolder + name)) {
-            pointer(forms::kPointerDefault);
+            busy.done();
             if (options.stopOnCopyFailure) {
                 platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + ". Process terminated",
                                  kInformation);
@@ -158,7 +158,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
     // Only the copies this run made are taken away again.
     for (const std::string& name : copied) {
         if (!platform::removeFile(scoreFolder + name)) {
-            pointer(forms::kPointerDefault);
+            busy.done();
             platform::msgBox("File Erase failed: " + scoreFolder + name + ". Process terminated", kInformation);
             aside.restore();
             return {};
@@ -183,7 +183,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
         platform::removeFile(path);
         if (isResult) result = target + e.name;
     }
-    pointer(forms::kPointerDefault);
+    busy.done();
     return result;
 }
 

@@ -46,7 +46,7 @@ std::string leftAloneLines(const std::vector<LeftAlone>& left) {
 
 void runOnPanel(forms::Form& form, const RunControls& controls,
                 const std::function<std::string(const RunProgress& progress)>& body) {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     if (!controls.run.empty()) form[controls.run].setEnabled(false);
     RunProgress progress{[&form, &controls](const std::string& path) {
                              if (controls.file.empty()) return;
@@ -58,7 +58,7 @@ void runOnPanel(forms::Form& form, const RunControls& controls,
                          }};
     std::string message = body(progress);
     if (!controls.run.empty()) form[controls.run].setEnabled(true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     platform::msgBox(message, platform::Icon::Information);
 }
 

@@ -382,12 +382,12 @@ void SplitPanel::run() {
     if (!FileExists(inStart(kSplitProfile)))
         return inform("Parameter file KIVSPLIT.PRO not found in " + links_.shell.startFolder);
     if (!FileExists(inStart(kBatch))) return inform("Batch file KIVSPLIT.BAT not found in " + links_.shell.startFolder);
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     saveSplitProfile();
     platform::setCurrentFolder(links_.shell.startFolder);
     launch::ShellAndWait(kBatch, links_.shell.osCode);
     platform::setCurrentFolder(links_.shell.startFolder);
-    pointer(forms::kPointerDefault);
+    busy.done();
     if (FileExists(inStart(kReport))) services::viewFile(links_.shell, inStart(kReport));
     enableReportMenu();
     form_["cmdSplitMUS"].setEnabled(false);

@@ -202,9 +202,9 @@ void ThemaPanel::erase() {
 // The companion checks the caller token the switchboard gives the suite's tools.
 void ThemaPanel::run() {
     saveProfile();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     launch::ShellAndWait(inStart("KIVTHEMA.EXE") + " " + std::string(tokens::kToolCaller), links_.shell.osCode);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     const std::string report = inStart("KIVTHEMA.PRN");
     if (FileExists(report)) services::viewFile(links_.shell, report);
     platform::removeFile(report);

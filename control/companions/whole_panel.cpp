@@ -227,7 +227,7 @@ void WholePanel::run() {
         return;
     addUpRuns(table);
     busy_ = true;
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     forms::Control& progress = form_["panWholeFloodFile"];
     progress.setValue(0);
     ReductionOptions options{.oneOverSingleRest = form_["chkWhole1over"].value() == 1,
@@ -243,7 +243,7 @@ void WholePanel::run() {
     form_["lblWholeCandidates"].setCaption("");
     form_["txtWholeFile"].setText("");
     form_["cmdWholeRun"].setEnabled(false);
-    pointer(forms::kPointerDefault);
+    busy.done();
     busy_ = false;
     tellLeftAlone(parts, outcome.leftAlone);
 }
@@ -255,7 +255,7 @@ void WholePanel::deleteAll() {
     if (platform::msgBox(deletionQuestion(parts.files), Icon::Exclamation, platform::Buttons::OKCancel) !=
         platform::Answer::OK)
         return;
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     long deleted = 0;
     std::vector<std::string> kept;
     for (const std::string& path : parts.files) {
@@ -273,7 +273,6 @@ void WholePanel::deleteAll() {
     form_["lblWholeCandidates"].setCaption("");
     if (links_.extractedDeleted) links_.extractedDeleted();
     platform::removeFile(workFilePath());
-    pointer(forms::kPointerDefault);
 }
 
 void WholePanel::page() {

@@ -48,9 +48,8 @@ void EditorPanel::run() {
     });
     if (check.outcome == RunCheck::Outcome::Refused) platform::msgBox(check.message, kInformation);
     if (check.outcome != RunCheck::Outcome::Run) return;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Edit();
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void EditorPanel::Edit() {

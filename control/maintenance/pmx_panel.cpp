@@ -171,7 +171,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     report.push_back(line);
     written_.emplace(upperCase(listing), path);
     forms::Control& fileBar = form_["panPMXFloodFile"];
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     ListingOptions options{.form = form_["optPMXformatTab"].value() == 1 ? NumberForm::Tabular : NumberForm::Condensed,
                            .comments = form_["chkPMXcomment"].value() == 1,
                            .workFile = music::namesFilesTmp(path, music::FilesTmpRule::AnyCase)};
@@ -183,7 +183,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
                                        forms::doEvents();
                                        return !cancelFlag_.empty();
                                    }});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (end == ListingEnd::StructuralError)
         platform::msgBox("Structural error in MUS file. Try to recover with KivValid/KivRecover.", kInformation);
     if (!platform::replaceFile(listing, reportText(lines)))

@@ -145,7 +145,7 @@ void RenumPanel::leave() {
 void RenumPanel::run() {
     if (running_) return;
     running_ = true;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     links_.bars.backupSwitch = form_["chkRenumBackup"].value() == 1 ? "ON" : "OFF";
     switch (form_["tabRenum"].tab()) {
         case kFileTab: RenumberFile(); break;
@@ -153,7 +153,7 @@ void RenumPanel::run() {
         case kBarTab: RenumberBar(); break;
         default: RenumberStaff(); break;
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     running_ = false;
 }
 

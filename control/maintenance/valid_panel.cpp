@@ -189,7 +189,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     form_.setHeight(placement::heightForPlatform(kValidHeight, links_.shell.osCode));
     forms::Control& fileBar = form_["panValidFloodFile"];
     fileBar.setVisible(true);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     CheckUi ui{
         .inform = [](const std::string& text) { platform::msgBox(text, kInformation); },
         .ask = [](const std::string& text) {
@@ -204,7 +204,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
             },
     };
     CheckResult result = inputValidate(path, std::move(bytes), links_.options.staffRange, ui);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (result.discontinued) report.push_back("(Processing discontinued by user)");
     if (!cancelFlag_.empty()) return false;
     total += result.items;

@@ -96,9 +96,9 @@ void readKivMonit(SharedValues& values) {
               "Current directory now is " + folder);
     if (!FileExists(program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + program);
     platform::removeFile(kMonitorAnswer);  // an answer left from an earlier run is no answer
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     launch::ShellAndWait(program, values.osCode);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     auto lines = platform::readLines(kMonitorAnswer);
     if (!lines) fatal("Failed to read monitor values");
     if (auto fault = readMonitorLines(*lines, values)) fatal(*fault);

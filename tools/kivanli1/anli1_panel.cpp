@@ -172,11 +172,10 @@ void Anli1Panel::runInventory() {
     shellAndWait("Notepad.exe KIVANLIB.SUM", osCode_);
     hourglass(false);
     if (form_["Check2"].value() == 1) {
-        hourglass(true);
+        forms::BusyPointer busy;
         form_.hide();
         shellAndWait("KIVANLI2.EXE", osCode_);
         form_.show();
-        hourglass(false);
     }
     platform::endProgram();
 }

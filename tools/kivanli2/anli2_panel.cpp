@@ -307,7 +307,7 @@ void Anli2Panel::writePage(kiv::music::ItemTable& table, int page) {
 }
 
 void Anli2Panel::runClick() {
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerHourglass);
+    kiv::forms::BusyPointer busy;
     PageLayout layout{static_cast<int>(kiv::vbVal(form_["txtStavesPerPage"].text())),
                       static_cast<int>(kiv::vbVal(form_["txtSymbolsPerStaff"].text())),
                       static_cast<float>(kiv::vbVal(form_["txtStaffSize"].text()))};
@@ -333,7 +333,6 @@ void Anli2Panel::runClick() {
         message += "in directory " + outputPath();
         inform(message);
     }
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
 }
 
 void Anli2Panel::deleteClick() {

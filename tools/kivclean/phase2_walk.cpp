@@ -50,7 +50,7 @@ void CleanProgram::runPhase2() {
     if (!platform::writeLines(listPath, {})) {
         platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Walk walk = findSubDirs(root, [&](std::int64_t count) {
         phase2_["txtCountDirs"].setText(std::to_string(count));
         phase2_["txtTotalTime"].setText(hhmmss(elapsed()));
@@ -65,7 +65,7 @@ void CleanProgram::runPhase2() {
     if (!platform::writeLines(listPath, walk.folders)) {
         platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     phase2_["txtTotalTime"].setText(hhmmss(elapsed()));
     phase2_["cmdCancel"].setEnabled(false);
     if (state_.audiblePhase2End) platform::msgBox("Phase 2 ended.", platform::Icon::Information);

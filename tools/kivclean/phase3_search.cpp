@@ -29,7 +29,7 @@ void CleanProgram::runPhase3() {
     }
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     std::vector<Found>& found = found_;
     found.clear();
     const ListedNames listed(state_.names);
@@ -48,7 +48,7 @@ void CleanProgram::runPhase3() {
         }
         compareFolderItems(folder, listed, found);
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     phase3_["txtCurrentFolder"].setText("");
     sortDeleteTable(found);
     std::int64_t saved = 0;

@@ -224,9 +224,9 @@ void DecomPanel::runClick() {
                       ". Choose the other output path.");
     PageOptions options{static_cast<int>(kiv::vbVal(form_["txtBarsPerOutput"].text())), work_.staffCount,
                         profile_.leftBarline, form_["chkMultipleBarline"].value() == 1, outputFolder_};
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerHourglass);
+    kiv::forms::BusyPointer busy;
     RunResult result = runDecombine(*bars_, options, [](const std::string& text) { inform(text); });
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
+    busy.done();
     bool written = result.pagesWritten > 0 && kiv::FileExists(outputFolder_ + "DEC00001.MUS");
     form_["cmdScore"].setEnabled(written && kiv::FileExists(scoreProgram_));
     form_["cmdScore"].setCaption("SCORE DEC00001.MUS");

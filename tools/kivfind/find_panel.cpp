@@ -222,7 +222,7 @@ void FindPanel::help() {
 }
 
 void FindPanel::setOnlineDrives() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     for (forms::Control* c : form_.elements("cmdDrive"))
         if (c->index() > 0) form_.unloadElement("cmdDrive", c->index());
     form_["fraBrowse"].setHeight(615);
@@ -241,7 +241,6 @@ void FindPanel::setOnlineDrives() {
         forms::doEvents();
     }
     form_["txtLookIn"].setText(drives.lookIn);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void FindPanel::driveMouseUp(forms::EventArgs& e) {

@@ -93,7 +93,7 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
                                      platform::Icon::Information);
                     return;
                 }
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::BusyPointer busy;
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
     eps::SummaryReport summary(eps::inStartFolder(paths, kSummary), std::string(kSummary),
@@ -184,7 +184,7 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     frame_.viewFile(summary.path());
     f["fraCurrentFile"].setCaption("[File being processed]");
     f["txtCurrentFile"].setText("");
-    fm::app().setMousePointer(fm::kPointerDefault);
+    busy.done();
     frame_.setCancel(false);
 }
 

@@ -173,9 +173,8 @@ void RecovPanel::recoverClicked() {
         forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault);
     };
     ui.showLog = [](const std::string& log) {
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         RunAndWait("NOTEPAD.EXE " + log);
-        forms::app().setMousePointer(forms::kPointerDefault);
     };
     recover(std::move(request), ui);
 }

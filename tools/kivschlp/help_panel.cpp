@@ -233,9 +233,9 @@ void HelpPanel::changeFolder() {
         platform::msgBox("Installation problem. Program KIVFOLDR.EXE not installed.", Icon::Information);
         return;
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     pickFolder();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     helpFolder_ = withBackslash(helpFolder_);
     removeTopicButtons();
     scanHelpFolder();
@@ -249,17 +249,13 @@ void HelpPanel::removeTopicButtons() {
 }
 
 void HelpPanel::scanHelpFolder() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     currentHelpFile_.clear();
     pickDefaultFont();
     text_.lastPage = 0;
-    auto fatal = [](const std::string& message) {
-        platform::msgBox(message, Icon::Critical);
-        forms::app().setMousePointer(forms::kPointerDefault);
-        platform::endProgram();
-    };
-    if (helpFolder_.empty()) fatal("Missing Score help folder. Abnormal termination");
-    if (!platform::folderExists(helpFolder_)) fatal("Score help folder undefined. Abnormal termination: " + helpFolder_);
+    if (helpFolder_.empty()) platform::fatal("Missing Score help folder. Abnormal termination");
+    if (!platform::folderExists(helpFolder_))
+        platform::fatal("Score help folder undefined. Abnormal termination: " + helpFolder_);
     helpFolder_ = withBackslash(helpFolder_);
     auto listing = platform::listFolderNames(helpFolder_);
     TopicRows rows = scanTopics(
@@ -274,8 +270,8 @@ void HelpPanel::scanHelpFolder() {
     if (rows.longestOther > kNarrowCaption) widenOtherRow();
     form_["panNumber"].setCaption(std::to_string(rows.fileCount));
     if (rows.fileCount == 0)
-        fatal("Folder " + helpFolder_ + " does not appear to have any .HLP files. Redefine SCORE(4) help folder");
-    forms::app().setMousePointer(forms::kPointerDefault);
+        platform::fatal("Folder " + helpFolder_ +
+                        " does not appear to have any .HLP files. Redefine SCORE(4) help folder");
 }
 
 // The row's buttons: index 0 is the template; `step` 0 puts each new one edge to
@@ -396,7 +392,7 @@ void HelpPanel::openHelpFile() {
     form_["List1"].clear();
     hint("Opening file " + currentHelpFile_);
     forms::doEvents();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     auto offending = [](char character, int value, const std::string& line) {
         platform::msgBox("Offending character is: " + std::string(1, character) + " value " + std::to_string(value) +
                              "\n" + line,
@@ -408,7 +404,7 @@ void HelpPanel::openHelpFile() {
         hint("");
         currentPage_ = 0;
         showPage();
-        forms::app().setMousePointer(forms::kPointerDefault);
+        busy.done();
         return;
     }
     platform::msgBox("File does not appear to be a SCORE help file: " + currentHelpFile_, platform::kOKOnly);
@@ -416,7 +412,6 @@ void HelpPanel::openHelpFile() {
     text_ = {};
     for (const char* button : {"cmdHome", "cmdPageUp", "cmdPageDn", "cmdEnd"}) form_[button].setEnabled(false);
     hint("");
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void HelpPanel::showPage() {

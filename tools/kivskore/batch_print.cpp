@@ -86,7 +86,7 @@ public:
             return;
         }
         if (s_.names.longestName.size() > kLongestDirectName && !toWorkSpace()) return;
-        pointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         std::vector<SnapshotEntry> before = folderSnapshot(s_.names.commonFolder);
         if (k_ != 1) writeGroups();
         if (!namesBesideScorlas()) return;
@@ -104,7 +104,7 @@ public:
                   kCrLf + "Recovery attempted, but results are unpredictable.");
         if (!found.eps.empty()) renameCreated(found.eps);
         if (workSpace_) EpsFromWorkSpace(s_, selectionFolder_);
-        pointer(forms::kPointerDefault);
+        busy.done();
         loadNames(s_);
     }
 

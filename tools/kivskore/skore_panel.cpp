@@ -244,11 +244,10 @@ void SkorePanel::hints() {
 }
 
 void SkorePanel::scoreHelp() {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     form_.hide();
     kiv::launch::ShellAndWait(state_.inProgramFolder("KIVSCHLP.EXE"), state_.osCode, kShell);
     form_.show();
-    pointer(forms::kPointerDefault);
 }
 
 void SkorePanel::diagnostics() {

@@ -68,7 +68,7 @@ std::string workSpacePath(const SkoreState& state) { return state.settings.workD
 void MusToWorkSpace(SkoreState& state) {
     std::string space = workSpacePath(state);
     createWorkSpace(state, space);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     if (!platform::copyFile(state.namesFilePath, space + "\\" + kSavedNames))
         fail(space, "Unable to save Names file to work space.");
     std::vector<std::string> lines;
@@ -88,7 +88,6 @@ void MusToWorkSpace(SkoreState& state) {
     for (const std::string& l : lines) text += l + kCrLf;
     if (!platform::replaceFile(state.namesFilePath, text)) fail(space, "Unable to write temporary Names file.");
     state.names.commonFolder = space + "\\";
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void EpsFromWorkSpace(SkoreState& state, const std::string& folder) {

@@ -133,7 +133,7 @@ void StackPanel::load() {
 }
 
 void StackPanel::refresh() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     const auto& names = panel_.names();
     int n = names.valid ? names.count : 0;
     panel_["Label1"].setCaption("Filenames (" + std::to_string(n) + ") ");
@@ -152,7 +152,7 @@ void StackPanel::refresh() {
     panel_["cmdRun"].setToolTip("Selected output filename = " + panel_["txtOutputFilename"].text());
     panel_["Label3"].setCaption("Total:  " + std::to_string(use_.total()));
     panel_["chkShowResult"].setEnabled(use_.total() <= 32);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (use_.total() <= maximum_ && n > use_.total()) {
         platform::msgBox("This program can process up to " + std::to_string(maximum_) + " input files.\r\nYou selected " +
                              std::to_string(n) + " files.",

@@ -221,7 +221,7 @@ void SystemPanel::closeInteractive(int namesCount) {
 }
 
 void SystemPanel::convert() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     forms::Control& wait = panel_["lblWait"];
     wait.setCaption("Wait for conversion to finish");
     wait.setVisible(true);
@@ -231,7 +231,7 @@ void SystemPanel::convert() {
                                                   .overwrite = panel_["chkOverwrite"].value() == 1,
                                                   .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
                                                   .clefs = analysis_.clefs});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     wait.setVisible(false);
     if (outcome.refused) return;
     std::string text{"Created "};

@@ -382,10 +382,10 @@ void SystemRipPanel::confirm() {
     if (moves_.verify32())
         return platform::inform("There is at least one page with more than 32 staves.\r\nFix this before output.",
                                 kTitle);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     bool stopped = writeAllFiles(table_, {panel_["txtFirstFileName"].text(), profile_.preferredSuffix,
                                           profile_.pageNumberSize, panel_["chkOverwrite"].value() == 1, firstTrailer_});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!stopped) platform::endProgram();
 }
 

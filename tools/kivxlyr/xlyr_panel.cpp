@@ -215,7 +215,7 @@ void XlyrPanel::askCopyFolder() {
 }
 
 void XlyrPanel::analyze() {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     analysis_ = {};
     form_["cmdAnalyze"].setEnabled(false);
     std::vector<std::string> files = panel_.selectedNames();
@@ -249,7 +249,7 @@ void XlyrPanel::analyze() {
         platform::msgBox("This (group of) file(s) has no potential syllables", platform::kInformation);
     else
         kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
-    pointer(forms::kPointerDefault);
+    busy.done();
     form_["cmdRun"].setEnabled(!analysis_.table.empty() && panel_.names().valid);
     form_["cmdAnalyze"].setEnabled(true);
     form_["mnuLastReport"].setEnabled(true);

@@ -57,7 +57,7 @@ void AccsPanel::markChanged(std::vector<ChangeEntry>& table, const std::string& 
 }
 
 void AccsPanel::run() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     std::string accs = accsFolder();
     const names::NamesTable& names = links_.names;
     std::string scan = names.count > 0 ? justPath(names.names[0]) : std::string();
@@ -79,7 +79,6 @@ void AccsPanel::run() {
     services::viewFile(links_.shell, listing);
     if (form_["chkAccsShowFirst"].value() == 1 && first != table.end()) showFirstResult(first->path);
     platform::removeFile(listing);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void AccsPanel::showFirstResult(const std::string& path) {
