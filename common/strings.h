@@ -8,6 +8,9 @@
 
 namespace kiv {
 
+// The line break of the programs' texts, messages and files.
+inline constexpr const char* kCrLf = "\r\n";
+
 std::string upperCase(std::string_view s);  // ASCII letters a-z to A-Z
 std::string lowerCaseAZ(std::string_view s);  // lowers A-Z only
 std::string trimBlanks(std::string_view s);   // leading and trailing blanks (" ")

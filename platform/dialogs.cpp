@@ -103,4 +103,11 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
     return dialogHandler().inputBox({prompt, title, defaultText});
 }
 
+void inform(const std::string& text, const std::string& title) { msgBox(text, Icon::Information, Buttons::OK, title); }
+
+void fatal(const std::string& text, int style, const std::string& title) {
+    msgBox(text, style, title);
+    endProgram();
+}
+
 }  // namespace kiv::platform

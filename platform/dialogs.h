@@ -77,4 +77,10 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
 OpenFileAnswer openFileDialog(const OpenFileRequest& request);
 std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial = {});
 
+// An information box with OK.
+void inform(const std::string& text, const std::string& title = {});
+// A box with OK in the style given, then the program ends (program_end.h: after
+// a critical box it ends with status 1).
+[[noreturn]] void fatal(const std::string& text, int style = kCritical, const std::string& title = {});
+
 }  // namespace kiv::platform

@@ -145,7 +145,7 @@ void EpsFrame::guard() {
     std::string command = upperCase(platform::commandText());
     if (command == tokens::kEpsToolCaller) return;
     std::string text;
-    for (std::string_view line : row_.guard) text += std::string(line) + std::string(kNewline);
+    for (std::string_view line : row_.guard) text += std::string(line) + std::string(kCrLf);
     fatal(text + command);
 }
 

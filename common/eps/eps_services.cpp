@@ -34,21 +34,15 @@ std::string inStartFolder(const EpsPaths& paths, std::string_view name) {
 int openErrorNumber(std::string_view path) { return platform::fileExists(path) ? 75 : 53; }
 
 std::string inputOpenErrorText(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {
-    std::string text = "Open error on input file: " + std::string(file) + std::string(kNewline) +
-                       "Error code = " + std::to_string(code);
+    std::string text =
+        "Open error on input file: " + std::string(file) + std::string(kCrLf) + "Error code = " + std::to_string(code);
     if (form == InputErrorForm::TwoLines) return text + ". Notify support";
-    return text + std::string(kNewline) + "Procedure=" + std::string(procedure) + std::string(kNewline) +
-           "Notify support";
+    return text + std::string(kCrLf) + "Procedure=" + std::string(procedure) + std::string(kCrLf) + "Notify support";
 }
 
 std::string outputOpenErrorText(int code, std::string_view file) {
-    return "Open error on output file: " + std::string(file) + std::string(kNewline) +
+    return "Open error on output file: " + std::string(file) + std::string(kCrLf) +
            "Error code = " + std::to_string(code) + ". Notify support";
-}
-
-void fatal(const std::string& text) {
-    platform::msgBox(text, platform::Icon::Critical);
-    platform::endProgram();
 }
 
 void InputOpenError(int code, std::string_view file, std::string_view procedure, InputErrorForm form) {

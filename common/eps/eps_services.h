@@ -4,6 +4,9 @@
 // file read line by line, and the run's summary report.
 #pragma once
 
+#include "common/strings.h"
+#include "platform/dialogs.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -12,8 +15,6 @@
 #include <vector>
 
 namespace kiv::eps {
-
-inline constexpr std::string_view kNewline = "\r\n";
 
 // The shared files, all in the start folder (the current folder at start).
 struct EpsPaths {
@@ -47,7 +48,7 @@ std::string outputOpenErrorText(int code, std::string_view file);
                                  InputErrorForm form = InputErrorForm::WithProcedure);
 [[noreturn]] void OutputOpenError(int code, std::string_view file);
 // A critical box, then the program ends.
-[[noreturn]] void fatal(const std::string& text);
+using platform::fatal;
 
 // True when every character is "0".."9"; an empty text gives true.
 bool IsDigits(std::string_view text);

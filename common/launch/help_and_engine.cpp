@@ -1,6 +1,7 @@
 #include "common/launch/help_and_engine.h"
 
 #include "common/file_paths.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
@@ -10,7 +11,6 @@ namespace {
 
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
-constexpr const char* kNL = "\r\n";
 
 // The dispatcher's name ends in "Dispatch" and a four-character extension.
 constexpr std::size_t kDispatchSuffix = 12;
@@ -20,7 +20,7 @@ constexpr std::size_t kDispatchSuffix = 12;
 void Help(std::string_view topic, std::string_view osCode, const HelpOptions& options) {
     if (options.onlyOnXP && osCode.substr(0, 2) != "XP") {
         platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for this platform.") +
-                             kNL + "Refer to user guides for specific explanation or contact development.",
+                             kCrLf + "Refer to user guides for specific explanation or contact development.",
                          kInformation);
         return;
     }
@@ -40,22 +40,20 @@ std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view
 void RunScoreEngine(std::string_view version, std::string_view command, std::string_view dispatcher,
                     const ExecPolicy& exec) {
     if (version.empty()) {
-        platform::msgBox("Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("Could not establish Score3 or Score4 from link profile - link your Score to ScoreEngine.");
     }
     // A dispatcher path too short to carry its name means ScoreEngine was never linked.
     if (dispatcher.size() <= kDispatchSuffix) {
-        platform::msgBox(std::string("ScoreEngine is not linked to KIV.") + kNL +
+        platform::msgBox(std::string("ScoreEngine is not linked to KIV.") + kCrLf +
                              "Link it by deleting KIVCNTRL.INI and starting KIV again.",
                          kInformation);
         return;
     }
     std::string engine = std::string(dispatcher.substr(0, dispatcher.size() - kDispatchSuffix)) + ".EXE";
     if (!FileExists(engine))
-        platform::msgBox("Installation problem. File not located where it is supposed to be:" + std::string(kNL) +
-                             engine,
-                         kInformation);
+        platform::msgBox(
+            "Installation problem. File not located where it is supposed to be:" + std::string(kCrLf) + engine,
+            kInformation);
     std::string remembered = platform::currentFolder();
     platform::setCurrentFolder(justPath(dispatcher));
     // The engine's path may hold blanks ("Program Files"): quoted, so that the

@@ -15,7 +15,6 @@
 namespace kiv::launch {
 namespace {
 
-constexpr const char* kNL = "\r\n";
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 
@@ -45,12 +44,12 @@ void runPage(const std::string& pagePath, const std::string& folder) {
         return;
     std::string text = "Call to " + withoutPath(pagePath) + " causes error: " +
                        launch::signedNumberText(launch::kShellFileNotFound);
-    for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kNL + std::string(line);
+    for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kCrLf + std::string(line);
     platform::msgBox(text, kInformation);
 }
 
 std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Snapshot before = snapshot(folder);
     runPage(run.pagePath, folder);
     platform::removeFile(inFolder(folder, "BARS.TMP"));
@@ -62,7 +61,7 @@ std::string RunPageInMusicFolder(const PageRun& run, const std::string& folder) 
             break;
         }
     }
-    pointer(forms::kPointerDefault);
+    busy.done();
     return result;
 }
 
@@ -83,10 +82,10 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     if (count == 0) return true;
     std::string text =
         count > 1 ? "There are" + launch::signedNumberText(count) +
-                        " equal names between the user directory and the SCORE directory," + kNL + "the first being " +
-                        run.files[first] + ". Overwrite these files in the SCORE directory?"
+                        " equal names between the user directory and the SCORE directory," + kCrLf +
+                        "the first being " + run.files[first] + ". Overwrite these files in the SCORE directory?"
                   : "There is one equal name between the user directory and the SCORE directory: " + run.files[first] +
-                        kNL + "Overwrite this file in the SCORE directory?";
+                        kCrLf + "Overwrite this file in the SCORE directory?";
     return platform::msgBox(text, platform::Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::OK;
 }
 
@@ -132,13 +131,13 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
     Snapshot before = snapshot(scoreFolder);
     if (!clashesAccepted(run, before)) return {};
 
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     SetAside aside(scoreFolder, before);
     std::vector<std::string> copied;
     for (const std::string& file : run.files) {
         std::string name = withoutPath(file);
         if (!aside.make(name) || !platform::copyFile(file, scoreFolder + name)) {
-            pointer(forms::kPointerDefault);
+            busy.done();
             if (options.stopOnCopyFailure) {
                 platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + ". Process terminated",
                                  kInformation);
@@ -146,7 +145,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
                 aside.restore();
                 return {};
             }
-            platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kNL +
+            platform::msgBox("File Copy failed: " + file + " to " + scoreFolder + name + "." + kCrLf +
                                  "Will continue with files in the SCORE directory (all files in this series).",
                              kInformation);
             break;
@@ -159,7 +158,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
     // Only the copies this run made are taken away again.
     for (const std::string& name : copied) {
         if (!platform::removeFile(scoreFolder + name)) {
-            pointer(forms::kPointerDefault);
+            busy.done();
             platform::msgBox("File Erase failed: " + scoreFolder + name + ". Process terminated", kInformation);
             aside.restore();
             return {};
@@ -184,7 +183,7 @@ std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& optio
         platform::removeFile(path);
         if (isResult) result = target + e.name;
     }
-    pointer(forms::kPointerDefault);
+    busy.done();
     return result;
 }
 
@@ -199,9 +198,8 @@ std::string RunPageOnNames(const PageRun& run, const PageRunOptions& options) {
 
     if (!equalsIgnoreCase(namesFolder, pageFolder) &&
         !platform::copyFile(run.namesFilePath, inFolder(pageFolder, namesName))) {
-        platform::msgBox("Failed to copy Names file from " + run.namesFilePath + " to" + kNL + inFolder(pageFolder, namesName),
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to copy Names file from " + run.namesFilePath + " to" + kCrLf +
+                        inFolder(pageFolder, namesName));
     }
 
     // Different drives (an empty folder has no drive letter) go through the SCORE folder.

@@ -10,19 +10,18 @@ namespace {
 
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
-constexpr const char* kNL = "\r\n";
 
 bool programExists(const std::string& program) { return !platform::resolveProgram(program).empty(); }
 
 void runError(const std::string& program, const ShellAndWaitOptions& options) {
     std::string text;
     if (program == "KIVSCHLP.EXE") {
-        text = "Call to KivScHlp causes error: " + signedNumberText(kShellFileNotFound) + kNL +
-               "This is usually the case when the physical screen is not big enough." + kNL +
+        text = "Call to KivScHlp causes error: " + signedNumberText(kShellFileNotFound) + kCrLf +
+               "This is usually the case when the physical screen is not big enough." + kCrLf +
                "Change DPI setting to lower value.";
     } else {
         text = "Call to " + program + " causes error: " + signedNumberText(kShellFileNotFound);
-        for (std::string_view line : options.runErrorLines) text += kNL + std::string(line);
+        for (std::string_view line : options.runErrorLines) text += kCrLf + std::string(line);
     }
     platform::msgBox(text, kInformation);
 }
@@ -59,14 +58,9 @@ int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     std::string message{policy.messageBefore};
     if (policy.namesCommand) message += command;
     switch (policy.onFailure) {
-    case OnFailure::EndProgram:
-        platform::msgBox(message, kCritical);
-        platform::endProgram();
-    case OnFailure::Inform:
-        platform::msgBox(message, kInformation);
-        break;
-    case OnFailure::Silent:
-        break;
+        case OnFailure::EndProgram: platform::fatal(message);
+        case OnFailure::Inform: platform::msgBox(message, kInformation); break;
+        case OnFailure::Silent: break;
     }
     return -1;
 }
@@ -79,9 +73,8 @@ void ShellAndWait(std::string_view command, std::string_view osCode, const Shell
         return;
     case ShellRouteKind::Error: {
         std::string text = "ShellAndWait error: " + std::string(command);
-        if (options.assureLine) text += std::string(kNL) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
-        platform::msgBox(text, kCritical);
-        platform::endProgram();
+        if (options.assureLine) text += std::string(kCrLf) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
+        platform::fatal(text);
     }
     case ShellRouteKind::ShellWhole: {
         CommandLine line = splitCommandLine(route.program, programExists);

@@ -18,8 +18,6 @@ using kiv::platform::kExclamation;
 using kiv::platform::kInformation;
 using kiv::platform::kYesNo;
 
-inline constexpr const char* kLineBreak = "\r\n";
-
 struct Message {
     std::string text;  // empty: nothing is shown
     int style = 0;

@@ -13,7 +13,6 @@ namespace kiv::names {
 namespace {
 
 using kiv::platform::kInformation;
-constexpr const char* kNL = "\r\n";
 constexpr const char* kDeletedAfterView = "Names file will be deleted after view.";
 
 struct Fault {
@@ -67,8 +66,8 @@ public:
             ++t_.count;
         }
         if (name.find('\\') == std::string::npos)
-            return Fault{std::string("Invalid record format in ") + std::string(o_.label) + "." + kNL +
-                         "Name must have a path prefix:" + kNL + name + kNL + kDeletedAfterView};
+            return Fault{std::string("Invalid record format in ") + std::string(o_.label) + "." + kCrLf +
+                         "Name must have a path prefix:" + kCrLf + name + kCrLf + kDeletedAfterView};
         if (auto f = checkFolder(folderOf(name))) return f;
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
@@ -79,9 +78,7 @@ public:
 
 private:
     void warnUnterminated(const std::string& text, const char* ending) {
-        platform::msgBox("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." +
-                             ending,
-                         kInformation);
+        platform::inform("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." + ending);
     }
 
     std::optional<Fault> checkFolder(const std::string& folder) {
@@ -91,21 +88,21 @@ private:
             return std::nullopt;
         }
         if (o_.sameFolderPurpose.empty() || folder == t_.commonFolder) return std::nullopt;
-        std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kNL +
-                        std::string(o_.sameFolderPurpose) + kNL;
+        std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kCrLf +
+                        std::string(o_.sameFolderPurpose) + kCrLf;
         if (o_.showComparedFolders)
-            m += "Compared names are: " + t_.commonFolder + kNL + "And: " + folder + kNL + kNL;
+            m += "Compared names are: " + t_.commonFolder + kCrLf + "And: " + folder + kCrLf + kCrLf;
         return Fault{m + kDeletedAfterView};
     }
 
     Fault missingFile(const std::string& name) const {
         if (onFloppy(name))
-            return Fault{"Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+            return Fault{"Name in names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
                              "Define a new names file by music file selection.",
                          o_.floppyViewAndDelete, true};
-        return Fault{"Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
-                         kDeletedAfterView,
-                     true, true};
+        return Fault{
+            "Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf + kDeletedAfterView,
+            true, true};
     }
 
     NamesTable& t_;
@@ -131,7 +128,7 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
                 if (view) view(std::string(path));
                 if (options.deleteFaulty && !platform::removeFile(path) && options.reportFailedDelete &&
                     fault->missingFile)
-                    platform::msgBox(std::string(path) + kNL + "File note deleted, Error = " +
+                    platform::msgBox(std::string(path) + kCrLf + "File note deleted, Error = " +
                                      (platform::fileExists(path) ? "Path/File access error" : "File not found"));
             }
             table.count = 0;

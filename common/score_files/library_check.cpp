@@ -12,7 +12,6 @@ namespace {
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 constexpr int kYesNoExclamation = kiv::platform::kYesNo + kiv::platform::kExclamation;
-constexpr const char* kNL = "\r\n";
 
 void appendBypassLine(std::string_view controlIniPath) {
     auto bytes = platform::readFile(controlIniPath);
@@ -24,8 +23,7 @@ void appendBypassLine(std::string_view controlIniPath) {
         written = platform::replaceFile(controlIniPath, *bytes);
     }
     if (!written) {
-        platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.");
     }
 }
 
@@ -35,20 +33,20 @@ void LibPrefTest(const LibrarySettings& s, std::string_view controlIniPath) {
     if (s.preferenceFilePath.find('\\') != std::string::npos) {
         std::string prefFolder = justPath(s.preferenceFilePath);
         if (upperCase(prefFolder) != upperCase(s.libPath) + "\\")
-            platform::msgBox("You defined the Score library directory as: " + std::string(kNL) + s.libPath + kNL +
-                                 "while the PREF file prefix is:" + kNL + prefFolder + kNL +
-                                 "The PREFerence file path was defined as: " + kNL + s.preferenceFilePath,
+            platform::msgBox("You defined the Score library directory as: " + std::string(kCrLf) + s.libPath + kCrLf +
+                                 "while the PREF file prefix is:" + kCrLf + prefFolder + kCrLf +
+                                 "The PREFerence file path was defined as: " + kCrLf + s.preferenceFilePath,
                              kInformation);
     }
     if (s.bypassLibTest1) return;
     if (!s.libPath.empty() && platform::folderExists(s.libPath)) return;
-    platform::msgBox(std::string("You have not defined a LIB directory.") + kNL +
+    platform::msgBox(std::string("You have not defined a LIB directory.") + kCrLf +
                          "Please be aware that many KIV utilities require information from the library.",
                      kInformation);
-    auto answer = platform::msgBox(
-        std::string("You can bypass the previous message on subsequent executions of KIV.") + kNL +
-            "Bypass this message from now on? (KIV will need to be restarted if yes)",
-        kYesNoExclamation);
+    auto answer =
+        platform::msgBox(std::string("You can bypass the previous message on subsequent executions of KIV.") + kCrLf +
+                             "Bypass this message from now on? (KIV will need to be restarted if yes)",
+                         kYesNoExclamation);
     if (answer != platform::Answer::Yes) return;
     appendBypassLine(controlIniPath);
     platform::endProgram();

@@ -1,8 +1,9 @@
 #include "common/settings/control_settings.h"
 
 #include "common/file_paths.h"
-#include "common/vb_numbers.h"
 #include "common/settings/log_cycling.h"
+#include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -12,7 +13,6 @@ namespace kiv::settings {
 namespace {
 
 using kiv::platform::kCritical;
-constexpr const char* kNL = "\r\n";
 
 using S = ControlSettings;
 
@@ -91,10 +91,8 @@ void readControlSettings(std::string_view file, ControlSettings& settings, const
     }
     settings.scoreFolder = scoreFolderOf(settings.scorePath);
     if (reading.checkMaxLogRecords && settings.maxLogRecords <= 100) {
-        platform::msgBox(std::string("MaxLogRecords value in KivCntrl.ini is 100 or less.") + kNL +
-                             "Must be be >100.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal(std::string("MaxLogRecords value in KivCntrl.ini is 100 or less.") + kCrLf +
+                        "Must be be >100.");
     }
 }
 
@@ -135,8 +133,7 @@ void ReadControlIni(std::string_view startFolder, ControlSettings& settings, boo
     // A read-only file refuses the rewrite, as Windows refuses to open it for output.
     if (platform::isReadOnly(file) ||
         !platform::writeLines(file, controlIniLines(rewriteHistory(settings, start), settings))) {
-        platform::msgBox("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to rewrite KIVCNTRL.INI. Hit OK to terminate.");
     }
     cycleLogOnHundredthStart(startFolder, settings.timesExecuted, settings.maxLogRecords);
 }

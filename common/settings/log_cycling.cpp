@@ -19,8 +19,7 @@ void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesEx
     if (!platform::fileExists(log)) return;
     auto lines = platform::readLines(log);
     if (!lines) {
-        platform::msgBox("Failed to open" + log + " for input. Hit OK to terminate", 16);
-        platform::endProgram();
+        platform::fatal("Failed to open" + log + " for input. Hit OK to terminate");
     }
     if (static_cast<std::int64_t>(lines->size()) <= maxLogRecords) return;
     platform::removeFile(backup);

@@ -70,8 +70,7 @@ void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp,
     // make an existing file look missing and have it replaced by the defaults.
     if (platform::fileExists(path)) return;
     if (!writeProjectOptions(path, defaultProjectOptionsLines(stamp, versionText, musicFolder))) {
-        platform::msgBox(std::string(path) + " could not be opened for output. Hit Enter to abort", 16);
-        platform::endProgram();
+        platform::fatal(std::string(path) + " could not be opened for output. Hit Enter to abort");
     }
 }
 

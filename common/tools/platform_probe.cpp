@@ -7,17 +7,6 @@
 #include "platform/text_lines.h"
 
 namespace kiv::tools {
-namespace {
-
-using kiv::platform::kCritical;
-
-[[noreturn]] void fatal(std::string_view message, std::string_view title) {
-    platform::msgBox(std::string(message), kCritical, std::string(title));
-    platform::endProgram();
-}
-
-}  // namespace
-
 ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines, PlatformLine rule) {
     ProbeAnswer answer;
     bool platformLine = false;
@@ -36,11 +25,12 @@ ProbeAnswer parseProbeAnswer(const std::vector<std::string>& lines, PlatformLine
 }
 
 ProbeAnswer GetOs(std::string_view osCode, const GetOsOptions& options) {
-    if (!FileExists(kProbe)) fatal(options.missingProbe, options.title);
+    if (!FileExists(kProbe))
+        platform::fatal(std::string(options.missingProbe), platform::kCritical, std::string(options.title));
     platform::removeFile(kProbeAnswer);
     launch::runWith(kProbe, osCode, options.run);
     auto lines = platform::readLines(kProbeAnswer);
-    if (!lines) fatal(options.openError, options.title);
+    if (!lines) platform::fatal(std::string(options.openError), platform::kCritical, std::string(options.title));
     platform::removeFile(kProbeAnswer);
     return parseProbeAnswer(*lines, options.platformLine);
 }

@@ -1,8 +1,9 @@
 #include "common/tools/selection_handlers.h"
 
 #include "common/command_text.h"
-#include "common/launch/run_and_wait.h"
 #include "common/file_paths.h"
+#include "common/launch/run_and_wait.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 
@@ -10,7 +11,6 @@ namespace kiv::tools {
 namespace {
 
 using kiv::platform::kInformation;
-constexpr const char* kNL = "\r\n";
 
 std::string helperPath(const SelectionContext& context, const HelperStart& helper) {
     return helper.inStartFolder ? inFolder(context.startFolder, helper.program) : std::string(helper.program);
@@ -93,7 +93,7 @@ void dropFiles(names::NamesTable& table, const SelectionRow& row, const Selectio
                const std::vector<std::string>& paths, const PanelHooks& panel) {
     if (paths.empty()) {
         std::string text = "Drop error" + launch::signedNumberText(kDropFormatError);
-        if (!row.dropErrorLine.empty()) text += kNL + std::string(row.dropErrorLine);
+        if (!row.dropErrorLine.empty()) text += kCrLf + std::string(row.dropErrorLine);
         platform::msgBox(text, kInformation);
         return;
     }

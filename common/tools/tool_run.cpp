@@ -1,5 +1,6 @@
 #include "common/tools/tool_run.h"
 
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -8,7 +9,6 @@
 namespace kiv::tools {
 namespace {
 
-constexpr const char* kNL = "\r\n";
 
 }  // namespace
 
@@ -37,16 +37,16 @@ std::string finalMessage(const std::vector<std::string>& names, const std::vecto
 
 std::string leftAloneLines(const std::vector<LeftAlone>& left) {
     if (left.empty()) return {};
-    std::string text(kNL);
-    text += kNL;
+    std::string text(kCrLf);
+    text += kCrLf;
     text += left.size() == 1 ? "This file was left as it was:" : "These files were left as they were:";
-    for (const LeftAlone& file : left) text += kNL + file.path + " (" + file.reason + ")";
+    for (const LeftAlone& file : left) text += kCrLf + file.path + " (" + file.reason + ")";
     return text;
 }
 
 void runOnPanel(forms::Form& form, const RunControls& controls,
                 const std::function<std::string(const RunProgress& progress)>& body) {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     if (!controls.run.empty()) form[controls.run].setEnabled(false);
     RunProgress progress{[&form, &controls](const std::string& path) {
                              if (controls.file.empty()) return;
@@ -58,7 +58,7 @@ void runOnPanel(forms::Form& form, const RunControls& controls,
                          }};
     std::string message = body(progress);
     if (!controls.run.empty()) form[controls.run].setEnabled(true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     platform::msgBox(message, platform::Icon::Information);
 }
 

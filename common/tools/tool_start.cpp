@@ -11,16 +11,13 @@ namespace kiv::tools {
 
 void requireCallerToken(std::string_view program) {
     if (upperCase(platform::commandText()).find(tokens::kToolCaller) != std::string::npos) return;
-    platform::msgBox(std::string(program) + " can only be executed when called by KIV", platform::Icon::Critical);
-    platform::endProgram();
+    platform::fatal(std::string(program) + " can only be executed when called by KIV");
 }
 
 settings::ControlSettings requireControlSettings(const ToolPanel& panel, std::string_view program) {
     std::string controlIni = panel.inStartFolder(settings::kControlIniName);
     if (!FileExists(controlIni)) {
-        platform::msgBox(std::string(program) + " cannot be run other than called by KIV Switchboard",
-                         platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(program) + " cannot be run other than called by KIV Switchboard");
     }
     settings::ControlSettings values;
     settings::readControlSettings(controlIni, values, settings::kToolControlReading);

@@ -183,7 +183,7 @@ void BarPanel::position(int file) {
 }
 
 void BarPanel::FilePositioning() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     form_["cmdBarShowTop"].setVisible(false);
     currentMusicFile_ = files_[static_cast<std::size_t>(currentFile_ - 1)];
     form_.setCaption("KIV Bar number visualization - Processing file " + vbStr(currentFile_) + " of" +
@@ -202,7 +202,7 @@ void BarPanel::FilePositioning() {
         if (n > highestStaff_) highestStaff_ = n;
         if (n < lowestStaff_) lowestStaff_ = n;
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (highestStaff_ == 0 || lowestStaff_ == 9999) {
         info("Page has no staff. This page not visualized.");
         return;
@@ -235,7 +235,7 @@ void BarPanel::redraw() {
 }
 
 void BarPanel::showStaves() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     form_["cmdBarShowNxt"].setVisible(false);
     form_["cmdBarShowOther"].setVisible(false);
     form_["lblBarInFile"].setCaption("Bar number in file (0)");
@@ -256,7 +256,7 @@ void BarPanel::showStaves() {
     ShowBarNumbers(picture_, links_.state.bars, currentFile_, scale);
     drawNumbersAndCues(picture_, table_, links_.state.styles, links_.state.rests, currentFile_, scale);
     form_["lblBarInFile"].setCaption(picture_.barsInFileText);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (picture_.firstHiddenStaff != 0) {
         forms::Control& next = form_["cmdBarShowNxt"];
         next.setCaption("Show staff " + std::to_string(picture_.firstHiddenStaff) + " as highest");
@@ -398,22 +398,22 @@ void BarPanel::cueListClick() {
 void BarPanel::staffLabelClick(int index) {
     Element* label = picture_.find(Family::StaffLabel, index);
     if (!label) return;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     auto caption = editInstrumentId(table_, label->text, currentMusicFile_, links_.state.backupSwitch);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!caption) return;
     picture_.find(Family::StaffLabel, index)->text = *caption;
     render();
 }
 
 void BarPanel::compute() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     unloadStaves();
     showAnalysisFrame();
     AnalysisView view = analysisView();
     bool built = buildBarTables(files_, links_.state, table_, view);
     form_["fraBarAnalyze"].setVisible(false);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!built) {
         position(1);
         return;

@@ -20,7 +20,7 @@ struct System {
     bool holds(float staff) const { return staff >= low && staff <= high; }
 };
 
-void refuse(const std::string& text) { music::show({text, music::kInformation}); }
+using kiv::platform::inform;
 
 std::string restOfCaption(std::string_view caption) {
     std::size_t close = caption.find(')');
@@ -34,7 +34,7 @@ bool rewriteId(std::string_view path, std::string_view backupSwitch, float staff
     music::ItemTable fresh(2000);
     StoredFile stored = storeFile(path, backupSwitch, fresh);
     if (!stored.rewritable()) {
-        refuse(notRewrittenText(path, stored));
+        inform(notRewrittenText(path, stored));
         return false;
     }
     for (Item& item : fresh.rows()) {
@@ -67,7 +67,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
     if (old != 0) {
         for (const Item& item : rows) {
             if (isCueRest(item) && system.holds(item.par[2]) && item.par[13] == old) {
-                refuse("Cannot change instrument id on staff" + vbStr(staff, Precision::Single) +
+                inform("Cannot change instrument id on staff" + vbStr(staff, Precision::Single) +
                        " because there is a cue reference\r\nin this system to instrument" +
                        vbStr(old, Precision::Single) + " in at least staff" + vbStr(item.par[2], Precision::Single));
                 return std::nullopt;
@@ -79,7 +79,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
                              {}, vbPlain(old, Precision::Single))
                              .value_or("");
     if (!isNumericText(answer) || countDecimals(answer) > 3) {
-        refuse("Invalid instrument id. or user canceled. Input ignored");
+        inform("Invalid instrument id. or user canceled. Input ignored");
         return std::nullopt;
     }
     const float id = static_cast<float>(vbVal(answer));
@@ -87,7 +87,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
     if (id != 0) {
         for (const Item& item : rows) {
             if (item.par[1] == 8 && system.holds(item.par[2]) && item.par[9] == id) {
-                refuse("Attempt to define duplicate instrument id in same system.\r\nStaff" +
+                inform("Attempt to define duplicate instrument id in same system.\r\nStaff" +
                        vbStr(item.par[2], Precision::Single) + " already has instrument id " + answer +
                        "\r\nAttempt ignored.");
                 return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
         }
         for (const Item& item : rows) {
             if (isCueRest(item) && item.par[2] == staff && item.par[13] == id) {
-                refuse("Attempt to define recursive cue reference.\r\n(a rest in staff" +
+                inform("Attempt to define recursive cue reference.\r\n(a rest in staff" +
                        vbStr(staff, Precision::Single) + " has a reference to instrument " + answer +
                        " and cannot refer to itself). Attempt ignored");
                 return std::nullopt;

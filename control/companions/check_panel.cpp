@@ -158,13 +158,12 @@ void CheckPanel::run() {
         form_["cmdDurViewProfile"].setEnabled(FileExists(path));
         forms::doEvents();
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     const std::string report = inStart(row_.report);
     platform::removeFile(report);
     launch::ShellAndWait(inStart(row_.batch), links_.shell.osCode);
     services::viewFile(links_.shell, report);
     platform::removeFile(report);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 }  // namespace kiv::companions

@@ -31,11 +31,8 @@ using platform::Icon;
 
 constexpr int kQuestionArrow = 14;  // the mouse pointer of a frame that opens help
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
-[[noreturn]] void fatal(const std::string& text) {
-    platform::msgBox(text, Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string stampText(const char* between) {

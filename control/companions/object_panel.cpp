@@ -36,7 +36,7 @@ constexpr std::pair<const char*, const char*> kFrameTopics[] = {
     {"fraObjectSize", "KivInputSize"},         {"fraObjectStaff", "KivInputStaff"},
     {"fraObjectStemDir", "KivInputStemDir"},   {"fraObjectVoices", "KivInputVoices"}};
 
-void inform(const std::string& text) { platform::msgBox(text, platform::Icon::Information); }
+using kiv::platform::inform;
 
 }  // namespace
 

@@ -30,7 +30,7 @@ namespace {
 using forms::Event;
 using platform::Icon;
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string stamp() {
@@ -372,8 +372,7 @@ void SplitPanel::analyze() {
     std::vector<std::string> names(n.names.begin(), n.names.begin() + n.count);
     const std::string path = inStart("KIVWORK.PRN");
     if (!platform::writeLines(path, analyzeInstruments(names, stamp()))) {
-        platform::msgBox("Failed to open " + path + " for output", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open " + path + " for output");
     }
     services::viewFile(links_.shell, path);
     platform::removeFile(path);
@@ -383,12 +382,12 @@ void SplitPanel::run() {
     if (!FileExists(inStart(kSplitProfile)))
         return inform("Parameter file KIVSPLIT.PRO not found in " + links_.shell.startFolder);
     if (!FileExists(inStart(kBatch))) return inform("Batch file KIVSPLIT.BAT not found in " + links_.shell.startFolder);
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     saveSplitProfile();
     platform::setCurrentFolder(links_.shell.startFolder);
     launch::ShellAndWait(kBatch, links_.shell.osCode);
     platform::setCurrentFolder(links_.shell.startFolder);
-    pointer(forms::kPointerDefault);
+    busy.done();
     if (FileExists(inStart(kReport))) services::viewFile(links_.shell, inStart(kReport));
     enableReportMenu();
     form_["cmdSplitMUS"].setEnabled(false);

@@ -46,11 +46,8 @@ const std::vector<std::string> kDummy{
     "* etd008.mus 8 1 3 'op. 6 - 1'  0 'page 8'  25",
 };
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
-[[noreturn]] void fatal(const std::string& text) {
-    platform::msgBox(text, Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 ControlDef typed(std::string name, std::string text, Box b) {
     return placed(forms::Kind::TextBox, std::move(name), std::move(text), kPanel, b);
@@ -205,9 +202,9 @@ void ThemaPanel::erase() {
 // The companion checks the caller token the switchboard gives the suite's tools.
 void ThemaPanel::run() {
     saveProfile();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     launch::ShellAndWait(inStart("KIVTHEMA.EXE") + " " + std::string(tokens::kToolCaller), links_.shell.osCode);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     const std::string report = inStart("KIVTHEMA.PRN");
     if (FileExists(report)) services::viewFile(links_.shell, report);
     platform::removeFile(report);

@@ -32,7 +32,7 @@ using namespace forms::parts;
 constexpr int kWholeHeight = 6660;  // twips, on an "XP" platform
 const Place kPanel{};
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string count(long n) { return std::to_string(n); }
@@ -115,9 +115,7 @@ void WholePanel::load() {
     const std::string options = services::inStartFolder(links_.shell, settings::kProjectOptionsName);
     auto lines = platform::readLines(options);
     if (!lines) {
-        platform::msgBox("Project options [" + options + "] could not be opened for input. Hit Enter to abort",
-                         Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Project options [" + options + "] could not be opened for input. Hit Enter to abort");
     }
     for (const std::string& line : *lines) {
         if (line.empty() || line[0] == '*' || line[0] == ' ') continue;
@@ -229,7 +227,7 @@ void WholePanel::run() {
         return;
     addUpRuns(table);
     busy_ = true;
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     forms::Control& progress = form_["panWholeFloodFile"];
     progress.setValue(0);
     ReductionOptions options{.oneOverSingleRest = form_["chkWhole1over"].value() == 1,
@@ -245,7 +243,7 @@ void WholePanel::run() {
     form_["lblWholeCandidates"].setCaption("");
     form_["txtWholeFile"].setText("");
     form_["cmdWholeRun"].setEnabled(false);
-    pointer(forms::kPointerDefault);
+    busy.done();
     busy_ = false;
     tellLeftAlone(parts, outcome.leftAlone);
 }
@@ -257,7 +255,7 @@ void WholePanel::deleteAll() {
     if (platform::msgBox(deletionQuestion(parts.files), Icon::Exclamation, platform::Buttons::OKCancel) !=
         platform::Answer::OK)
         return;
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     long deleted = 0;
     std::vector<std::string> kept;
     for (const std::string& path : parts.files) {
@@ -275,7 +273,6 @@ void WholePanel::deleteAll() {
     form_["lblWholeCandidates"].setCaption("");
     if (links_.extractedDeleted) links_.extractedDeleted();
     platform::removeFile(workFilePath());
-    pointer(forms::kPointerDefault);
 }
 
 void WholePanel::page() {

@@ -30,10 +30,7 @@ void step(F&& f) {
     }
 }
 
-[[noreturn]] void reportFailed(const std::string& path) {
-    platform::msgBox("Failed to open " + path + " for output", kCritical);
-    platform::endProgram();
-}
+[[noreturn]] void reportFailed(const std::string& path) { platform::fatal("Failed to open " + path + " for output"); }
 
 }  // namespace
 
@@ -51,9 +48,8 @@ void EditorPanel::run() {
     });
     if (check.outcome == RunCheck::Outcome::Refused) platform::msgBox(check.message, kInformation);
     if (check.outcome != RunCheck::Outcome::Run) return;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Edit();
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void EditorPanel::Edit() {

@@ -22,10 +22,7 @@ constexpr settings::KeyValueRules kProfileRules{.skipFirst = "* ", .keyCase = se
 
 std::string profilePath(std::string_view startFolder) { return inFolder(startFolder, kProfileName); }
 
-[[noreturn]] void fail(const std::string& text) {
-    platform::msgBox(text, kCritical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 }  // namespace
 
@@ -50,14 +47,14 @@ void saveKivEditProfile(forms::Form& panel, std::string_view startFolder) {
     for (const ProfileField& f : kProfileFields) texts.push_back(panel[f.control].text());
     platform::LocalDateTime t = platform::now();
     if (!platform::writeLines(profilePath(startFolder), profileLines(dateText(t), timeText(t), texts)))
-        fail("Failed to create KivEdit profile");
+        fatal("Failed to create KivEdit profile");
 }
 
 void loadKivEditProfile(forms::Form& panel, std::string_view startFolder) {
     std::string path = profilePath(startFolder);
     if (!platform::fileExists(path)) saveKivEditProfile(panel, startFolder);
     auto lines = platform::readLines(path);
-    if (!lines) fail(path + " could not be opened for input");
+    if (!lines) fatal(path + " could not be opened for input");
     for (const auto& [control, text] : profileSettings(*lines)) panel[control].setText(text);
 }
 

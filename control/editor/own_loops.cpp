@@ -22,7 +22,6 @@ namespace {
 using forms::Event;
 using platform::Answer;
 constexpr int kInformation = 64;
-const std::string kCrLf = "\r\n";
 
 bool yes(const std::string& question, int style = platform::kYesNo + platform::kExclamation) {
     return platform::msgBox(question, style) == Answer::Yes;
@@ -54,9 +53,8 @@ void EditorPanel::wireOwnLoops() {
         form_["txtLHfingerPar16"].setText(platform::inputBox("Set 0, 1, or 2").value_or(""));
     });
     form_.on("cmdReplacePar8", Event::Click, [this] {
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         ownLoop({.edit = [](EditPass& p) { replacePar8(p.table, p.counters); }, .alwaysRewrite = true});
-        forms::app().setMousePointer(forms::kPointerDefault);
     });
     form_.on("cmdHalve", Event::Click, [this] {
         std::int32_t n = ownLoop({.edit = [](EditPass& p) { halveItems(p.table, p.counters); }, .progressCaption = false});

@@ -1,6 +1,7 @@
 #include "search_replace.h"
 
 #include "common/music/font_prefix.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@ namespace kiv::editor {
 namespace {
 
 using platform::Answer;
-const std::string kCrLf = "\r\n";
 constexpr std::string_view kBarre = "$barre$";
 constexpr std::string_view kCyrillic = "$cyrillic$";
 

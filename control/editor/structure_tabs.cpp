@@ -41,10 +41,7 @@ public:
     }
 
 private:
-    [[noreturn]] void failed() {
-        platform::msgBox("Failed to open " + path_ + " for output", kCritical);
-        platform::endProgram();
-    }
+    [[noreturn]] void failed() { platform::fatal("Failed to open " + path_ + " for output"); }
     const services::ShellValues& shell_;
     std::string path_;
 };
@@ -132,7 +129,7 @@ void StructureTabs::verify() {
     constexpr std::array<std::string_view, 6> kBusy{"cmdEditSelect", "cmdEditView", "cmdDiscover",
                                                     "cmdEditBarVerify", "cmdEditRun", "cmdEditReturn"};
     for (std::string_view b : kBusy) f[b].setEnabled(false);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     barErrorCount_ = 0;
     links_.selection.readNames();
     ToolReport out(links_.shell);
@@ -166,15 +163,14 @@ void StructureTabs::verify() {
     report.push_back(" ");
     report.push_back(" Number of errors: " + vbStr(barErrorCount_) + " ");
     out.finish(report);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void StructureTabs::discover() {
     if (links_.names.count == 0) return;
     forms::Form& f = links_.panel;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     links_.selection.readNames();
-    if (links_.names.count == 0) return forms::app().setMousePointer(forms::kPointerDefault);
+    if (links_.names.count == 0) return;
     ToolReport out(links_.shell);
     platform::LocalDateTime now = platform::now();
     const std::string& first = links_.names.names[0];
@@ -199,7 +195,6 @@ void StructureTabs::discover() {
     for (std::string& line : discoveryLines(links_.file.table())) report.push_back(std::move(line));
     report.push_back(" end of report ");
     out.finish(report);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void StructureTabs::removeOverlaps() {

@@ -11,7 +11,6 @@ namespace {
 
 using platform::Answer;
 constexpr int kVerify = platform::kYesNoCancel + platform::kQuestion;
-const std::string kCrLf = "\r\n";
 
 void counted(RunCounters& c, std::int32_t& counter) {
     ++counter;

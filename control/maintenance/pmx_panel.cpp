@@ -40,10 +40,7 @@ services::PanelSelectionRow pmxSelection() {
             .dropErrorNamesTheFile = true};
 }
 
-[[noreturn]] void endWith(const std::string& message) {
-    platform::msgBox(message, kCritical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 }  // namespace
 
@@ -125,7 +122,7 @@ void PmxPanel::run() {
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 11);
     std::string reportPath = services::inStartFolder(links_.shell, "KIVPMX.PRN");
     if (!platform::replaceFile(reportPath, {}))
-        endWith("Open error in FRMPMX " + reportPath + ", Error code= " + std::to_string(kFileAccessError));
+        fatal("Open error in FRMPMX " + reportPath + ", Error code= " + std::to_string(kFileAccessError));
     platform::LocalDateTime now = platform::now();
     std::vector<std::string> report{
         "PMX File creation " + dateText(now) + " " + timeText(now),
@@ -157,7 +154,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     form_["panPMXFileName"].setCaption(path);
     if (upperCase(trimRight(path)).ends_with(".PMX")) {
         platform::replaceFile(services::inStartFolder(links_.shell, "KIVPMX.PRN"), reportText(report));
-        endWith("Input file to create PMX may not have .PMX suffix");
+        fatal("Input file to create PMX may not have .PMX suffix");
     }
     std::string listing = listingPath(path);
     std::string line = padRight(path, width) + " " + listing;
@@ -174,7 +171,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     report.push_back(line);
     written_.emplace(upperCase(listing), path);
     forms::Control& fileBar = form_["panPMXFloodFile"];
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     ListingOptions options{.form = form_["optPMXformatTab"].value() == 1 ? NumberForm::Tabular : NumberForm::Condensed,
                            .comments = form_["chkPMXcomment"].value() == 1,
                            .workFile = music::namesFilesTmp(path, music::FilesTmpRule::AnyCase)};
@@ -186,11 +183,11 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
                                        forms::doEvents();
                                        return !cancelFlag_.empty();
                                    }});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (end == ListingEnd::StructuralError)
         platform::msgBox("Structural error in MUS file. Try to recover with KivValid/KivRecover.", kInformation);
     if (!platform::replaceFile(listing, reportText(lines)))
-        endWith("Open error on file " + listing + ", Error code= " + std::to_string(kFileAccessError));
+        fatal("Open error on file " + listing + ", Error code= " + std::to_string(kFileAccessError));
     if (end == ListingEnd::Cancelled) return false;
     if (form_["chkPMXshow"].value() == 1) services::viewFile(links_.shell, listing);
     return true;

@@ -33,7 +33,7 @@ services::PanelSelectionRow renumSelection() {
             .dropAnyTypeBox = "chkBypassValidation"};
 }
 
-void inform(const std::string& text) { platform::msgBox(text, kInformation); }
+using kiv::platform::inform;
 bool okCancel(const std::string& text) {
     return platform::msgBox(text, platform::kOKCancel + kExclamation) == platform::Answer::OK;
 }
@@ -102,9 +102,7 @@ void RenumPanel::readProjectValues() {
     const std::string& path = links_.panel.projectOptionsPath;
     std::optional<std::vector<std::string>> lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox("Project options [" + path + "] could not be opened for input. Hit Enter to abort.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("Project options [" + path + "] could not be opened for input. Hit Enter to abort.");
     }
     if (pageNumberFont_.empty()) pageNumberFont_ = links_.panel.options.pageNumberFont;
     if (pageNumberSize_.empty()) pageNumberSize_ = links_.panel.options.pageNumberSize;
@@ -147,7 +145,7 @@ void RenumPanel::leave() {
 void RenumPanel::run() {
     if (running_) return;
     running_ = true;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     links_.bars.backupSwitch = form_["chkRenumBackup"].value() == 1 ? "ON" : "OFF";
     switch (form_["tabRenum"].tab()) {
         case kFileTab: RenumberFile(); break;
@@ -155,7 +153,7 @@ void RenumPanel::run() {
         case kBarTab: RenumberBar(); break;
         default: RenumberStaff(); break;
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     running_ = false;
 }
 
@@ -255,8 +253,7 @@ void RenumPanel::RenumberFile() {
 std::vector<std::string> RenumPanel::reportHead() {
     std::string path = services::inStartFolder(links_.panel.shell, "KIVWORK.PRN");
     if (!platform::replaceFile(path, {})) {
-        platform::msgBox("Failed to open " + path + " for output", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open " + path + " for output");
     }
     platform::LocalDateTime now = platform::now();
     return {"KIV Renumber run " + dateText(now) + " " + timeText(now), " ", "File", "----"};
@@ -396,7 +393,7 @@ void RenumPanel::RenumberPage() {
     pageCounter_ = static_cast<int>(vbVal(form_["txtRenumBeginPage"].text()));
     std::int32_t removed = 0, generated = 0;
     std::vector<std::string> report = reportHead();
-    PageHooks hooks{inform, okCancel};
+    PageHooks hooks{[](const std::string& text) { inform(text); }, okCancel};
     eachFile(
         [&](music::ItemTable& table, const std::string& path, int position) {
             PageOutcome out = updatePage(table, path, position, c, style, pageCounter_, hooks);

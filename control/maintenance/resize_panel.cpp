@@ -163,9 +163,7 @@ void ResizePanel::readProjectValues() {
     const std::string& path = links_.projectOptionsPath;
     std::optional<std::vector<std::string>> lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox("Project options [" + path + "] could not be opened for input. Hit Enter to abort",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("Project options [" + path + "] could not be opened for input. Hit Enter to abort");
     }
     for (const std::string& line : *lines) {
         auto equals = line.find('=');
@@ -344,8 +342,7 @@ void ResizePanel::run() {
     selection_.readNames();
     std::string reportPath = services::inStartFolder(links_.shell, "KIVWORK.PRN");
     if (!platform::replaceFile(reportPath, {})) {
-        platform::msgBox("Failed to open " + reportPath + " for output", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open " + reportPath + " for output");
     }
     // While files are rewritten the panel takes no second run, selection or Return.
     running_ = true;
@@ -380,8 +377,7 @@ void ResizePanel::run() {
         form_["lblResizeAct"].setCaption("Updating");
         forms::doEvents();
         if (!updateFile(file_.table(), c, project_, counters_)) {
-            platform::msgBox("MUS file too big for operation. Hit OK to terminate.", kCritical);
-            platform::endProgram();
+            platform::fatal("MUS file too big for operation. Hit OK to terminate.");
         }
         file_.writeFile(path);
     }

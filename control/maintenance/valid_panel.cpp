@@ -134,8 +134,7 @@ void ValidPanel::run() {
     cancelFlag_.clear();
     std::string reportPath = services::inStartFolder(links_.shell, kReportName);
     if (!platform::replaceFile(reportPath, {})) {
-        platform::msgBox("File " + reportPath + " could not be opened for output. Hit OK to abort.", kCritical);
-        platform::endProgram();
+        platform::fatal("File " + reportPath + " could not be opened for output. Hit OK to abort.");
     }
     running_ = true;
     const names::NamesTable& names = links_.names;
@@ -201,7 +200,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     form_.setHeight(placement::heightForPlatform(kValidHeight, links_.shell.osCode));
     forms::Control& fileBar = form_["panValidFloodFile"];
     fileBar.setVisible(true);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     CheckUi ui{
         .inform = [](const std::string& text) { platform::msgBox(text, kInformation); },
         .ask =
@@ -217,7 +216,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
             },
     };
     CheckResult result = inputValidate(path, std::move(bytes), links_.options.staffRange, ui);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (result.discontinued) report.push_back("(Processing discontinued by user)");
     if (!cancelFlag_.empty()) return false;
     total += result.items;

@@ -2,6 +2,7 @@
 
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
+#include "common/strings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -12,8 +13,6 @@
 
 namespace kiv::services {
 namespace {
-
-constexpr const char* kNL = "\r\n";
 
 constexpr std::array<std::string_view, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
                                                    "July",    "August",   "September", "October", "November", "December"};
@@ -42,9 +41,9 @@ std::string buildDateText(std::string_view stamp) {
 }
 
 std::string diagnosticsText(std::string_view initialFolder, std::string_view namesFilePath) {
-    return "Current directory = " + platform::currentFolder() + kNL + "Initial folder = " + std::string(initialFolder) +
-           kNL + kNL + "NAMES.KIV details:" + kNL + std::string(namesFilePath) + kNL + namesFileDate(namesFilePath) +
-           kNL + kNL;
+    return "Current directory = " + platform::currentFolder() + kCrLf +
+           "Initial folder = " + std::string(initialFolder) + kCrLf + kCrLf + "NAMES.KIV details:" + kCrLf +
+           std::string(namesFilePath) + kCrLf + namesFileDate(namesFilePath) + kCrLf + kCrLf;
 }
 
 void DiagnosticsBox(std::string_view initialFolder, std::string_view namesFilePath, const ProgramVersion& version) {

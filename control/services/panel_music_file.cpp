@@ -39,10 +39,10 @@ Loaded PanelMusicFile::storeFile(const std::string& path) {
     activity.setCaption("Reading");
     progress.setValue(0);
     progress.setVisible(true);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     music::LoadHooks hooks{[&progress](int percent) { progress.setValue(percent); }, [] { forms::doEvents(); }};
     music::ReadStatus status = music::loadMusFile(reader_, path, table_, hooks);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     progress.setVisible(false);
     return status == music::ReadStatus::End ? Loaded::Whole : Loaded::NotWhole;
 }
@@ -53,11 +53,11 @@ void PanelMusicFile::writeFile(const std::string& path) {
     progress.setVisible(true);
     panel_[controls_.activity].setCaption("Writing");
     progress.setValue(0);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     music::writeFile(path, table_, reader_.trailer(), variant_.writer);
     progress.setValue(100);
     forms::doEvents();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     progress.setValue(0);
 }
 

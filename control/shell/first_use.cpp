@@ -120,7 +120,7 @@ private:
         return text;
     }
     void inform(const std::vector<std::string>& lines, const std::string& title = {}) const {
-        platform::msgBox(joined(lines), Icon::Information, Buttons::OK, title);
+        platform::inform(joined(lines), title);
     }
     // OK/Cancel; closing the box counts as Cancel.
     bool ask(const std::vector<std::string>& lines) const {

@@ -21,10 +21,7 @@ namespace {
 constexpr std::string_view kMonitorProbe = "KIVMONIT.EXE";
 constexpr std::string_view kMonitorAnswer = "KivMonit.TXT";
 
-[[noreturn]] void fatal(const std::string& message) {
-    platform::msgBox(message, platform::Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 placement::PanelGeometry geometryOf(forms::Form& logo) {
     return {logo.left(), logo.top(), logo.width(), logo.height()};
@@ -99,9 +96,9 @@ void readKivMonit(SharedValues& values) {
               "Current directory now is " + folder);
     if (!FileExists(program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + program);
     platform::removeFile(kMonitorAnswer);  // an answer left from an earlier run is no answer
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     launch::ShellAndWait(program, values.osCode);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     auto lines = platform::readLines(kMonitorAnswer);
     if (!lines) fatal("Failed to read monitor values");
     if (auto fault = readMonitorLines(*lines, values)) fatal(*fault);

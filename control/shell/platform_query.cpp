@@ -41,11 +41,9 @@ void checkUserAccountControl(const SharedValues& values) {
     // An older KIVVERSION.TXT must not pass for a folder that takes no file now.
     bool written = platform::writeLines(path, {date + timeText(now)});
     if (written && FileExists(path)) return;
-    platform::msgBox("You are running on Windows " + values.osCode + values.lineBreak +
-                         "User Account Control prohibits writing in the current folder: " + folder +
-                         values.lineBreak + "KIV needs to terminate.",
-                     platform::Icon::Critical);
-    platform::endProgram();
+    platform::fatal("You are running on Windows " + values.osCode + values.lineBreak +
+                    "User Account Control prohibits writing in the current folder: " + folder + values.lineBreak +
+                    "KIV needs to terminate.");
 }
 
 bool decimalSymbolIsComma() {

@@ -71,8 +71,7 @@ void checkInstallation(const BoardLinks& board) {
     }
     board.logo["mnuHelp"].setEnabled(FileExists(v.inStartFolder("KIVCNTRL.HLP")));
     if (issues == 0) return;
-    platform::msgBox("Number of installation issues: " + std::to_string(issues), platform::Icon::Critical);
-    platform::endProgram();
+    platform::fatal("Number of installation issues: " + std::to_string(issues));
 }
 
 // Step 10: the names file and the files and programs of the start folder.

@@ -98,4 +98,22 @@ inline void run() { app().run(); }
 inline void doEvents() { app().doEvents(); }
 inline void waitUntil(const std::function<bool()>& done) { app().waitUntil(done); }
 
+// The hourglass over a piece of work: set when the guard is made, the default
+// pointer back at done() or when the guard goes out of scope, whichever comes
+// first (so a return, an exception or the program's end never leaves it busy).
+class BusyPointer {
+public:
+    BusyPointer() { app().setMousePointer(kPointerHourglass); }
+    ~BusyPointer() { done(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    void done() {
+        if (busy_) app().setMousePointer(kPointerDefault);
+        busy_ = false;
+    }
+
+private:
+    bool busy_ = true;
+};
+
 }  // namespace kiv::forms

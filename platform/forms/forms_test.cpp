@@ -34,6 +34,26 @@ TEST_F(FormsTest, ControlsAreFoundByNameAndIndexAsElementsComeAndGo) {
     EXPECT_EQ(f.find("lblRow", 1), nullptr);
 }
 
+TEST_F(FormsTest, TheBusyPointerIsResetAtDoneAndOnEveryWayOut) {
+    {
+        BusyPointer busy;
+        EXPECT_EQ(app().mousePointer(), kPointerHourglass);
+        busy.done();
+        EXPECT_EQ(app().mousePointer(), kPointerDefault);
+        app().setMousePointer(kPointerArrow);  // set by other code after done(): left alone
+    }
+    EXPECT_EQ(app().mousePointer(), kPointerArrow);
+    auto endsEarly = [](bool early) {
+        BusyPointer busy;
+        if (early) return;
+        platform::endProgram(1);
+    };
+    endsEarly(true);
+    EXPECT_EQ(app().mousePointer(), kPointerDefault);
+    EXPECT_THROW(endsEarly(false), platform::ProgramEnd);
+    EXPECT_EQ(app().mousePointer(), kPointerDefault);
+}
+
 TEST_F(FormsTest, MessageBoxAnswersComeFromTheScriptAndAreRecorded) {
     Form f(buttonForm("frmAsk", "cmdAsk"));
     std::vector<Answer> answers;

@@ -80,23 +80,18 @@ void FolderPicker::run() {
     forms::run();
 }
 
-void FolderPicker::terminate(const std::string& message, const std::string& title) {
-    platform::msgBox(message, platform::Icon::Critical, platform::Buttons::OK, title);
-    platform::endProgram();
-}
-
 void FolderPicker::load() {
     forms::app().setMousePointer(forms::kPointerDefault);
     form_.setLeft((forms::app().screenWidth() - form_.width()) / 2);
     form_.setCaption("KivFoldr - Select folder - " + versionText_);
 
     auto work = forms::app().workArea();
-    if (!work) terminate("Call to SystemParametersInfo failed.", "KivFoldr " + versionText_);
+    if (!work) platform::fatal("Call to SystemParametersInfo failed.", platform::kCritical, "KivFoldr " + versionText_);
     workAreaHeight_ = work->bottom - work->top;
     form_.setHeight(workAreaHeight_ * platform::kTwipsPerPixel);
 
     if (platform::commandText().empty())
-        terminate("KivFolder is not designed to work stand-alone. Hit OK to terminate.");
+        platform::fatal("KivFolder is not designed to work stand-alone. Hit OK to terminate.");
     command_ = parseFolderCommand(platform::commandText());
     if (!command_.remark.empty()) {
         form_["Text1"].setVisible(true);
@@ -105,7 +100,7 @@ void FolderPicker::load() {
 
     startDir_ = kiv::withBackslash(command_.startDir == "*" ? platform::currentFolder() : command_.startDir);
     if (startDir_.size() < 3 || !platform::folderExists(startDir_))
-        terminate("Invalid processor call. No valid STARTDIR= defined [" + startDir_ + "]. Hit OK to terminate.");
+        platform::fatal("Invalid processor call. No valid STARTDIR= defined [" + startDir_ + "]. Hit OK to terminate.");
 
     answerFile_ = command_.file;
     if (answerFile_.empty()) {
@@ -114,8 +109,8 @@ void FolderPicker::load() {
     } else if (!isBareFileName(answerFile_)) {
         // The answer may only land in STARTDIR: a folder in the name would let a caller's
         // text choose which file of the disk is overwritten.
-        terminate("Invalid processor call. FILE= must be a file name without a folder [" + answerFile_ +
-                  "]. Hit OK to terminate.");
+        platform::fatal("Invalid processor call. FILE= must be a file name without a folder [" + answerFile_ +
+                        "]. Hit OK to terminate.");
     }
 
     if (command_.debug)

@@ -31,7 +31,6 @@ private:
     void fullHeight();
     void answer(bool cancelled);
     void driveChosen();
-    [[noreturn]] void terminate(const std::string& message, const std::string& title = {});
 
     kiv::forms::Form form_;
     kiv::ProgramVersion version_;

@@ -64,17 +64,14 @@ void KivMonit::load() {
     std::string version = kiv::versionText(kiv::thisProgramVersion());
     auto workArea = forms::app().workArea();
     if (!workArea) {
-        platform::msgBox("Call to SystemParametersInfo failed.", platform::Icon::Critical, platform::Buttons::OK,
-                         "KivMonit " + version);
-        platform::endProgram();
+        platform::fatal("Call to SystemParametersInfo failed.", platform::kCritical, "KivMonit " + version);
     }
     MonitorReport report = measureMonitors(form_, workArea->bottom - workArea->top);
     // An answer for the program that started this one, read and removed as soon as
     // this one ends: it need not wait for the disk.
     if (!platform::replaceFileUnsynced(kReportFile,
                                        platform::joinLines(reportLines(report, version, platform::now())))) {
-        platform::msgBox("Failed to write file 'KivMonit.TXT'.", platform::Icon::Information);
-        platform::endProgram();
+        platform::fatal("Failed to write file 'KivMonit.TXT'.", platform::kInformation);
     }
     form_.unload();
 }

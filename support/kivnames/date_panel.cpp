@@ -121,7 +121,7 @@ void DatePanel::load() {
     for (const char* list : kLists) form_[list].setHeight(std::max(0, workArea * 13 + 300));
     form_.setLeft(0);
     form_.setTop(0);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
 
     folder_ = platform::currentFolder();
     std::vector<DatedFile> files = datedMusicFiles(folder_);
@@ -132,7 +132,7 @@ void DatePanel::load() {
         form_["List2"].addItem(f.name);
         form_["List3"].addItem(inFolder(folder_, f.name));
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     form_["txtInList"].setText(std::to_string(files.size()));
     forms::doEvents();
 }

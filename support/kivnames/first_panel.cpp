@@ -112,7 +112,7 @@ void FirstPanel::load() {
     try {
         startUp();
     } catch (const std::runtime_error&) {
-        platform::msgBox("Error reported by KivNames" + std::string(kBreak) + settings_.commandText,
+        platform::msgBox("Error reported by KivNames" + std::string(kCrLf) + settings_.commandText,
                          platform::Icon::Information);
         return;
     }
@@ -120,8 +120,7 @@ void FirstPanel::load() {
 }
 
 void FirstPanel::refuse(const std::string& message) {
-    platform::msgBox(message, platform::Icon::Critical, platform::Buttons::OK, settings_.title());
-    platform::endProgram();
+    platform::fatal(message, platform::kCritical, settings_.title());
 }
 
 // Steps up to the names file: the panel, WIN.INI and the command text.
@@ -153,11 +152,11 @@ void FirstPanel::readSettings() {
     std::string start = command_.startDir == "*" ? platform::currentFolder() : command_.startDir;
     settings_.answerFolder = kiv::withBackslash(start);
     if (!kiv::DirExists(settings_.answerFolder))
-        refuse("Invalid processor call. No valid STARTDIR= defined [" + settings_.answerFolder + "]." + kBreak +
-               "Hit OK to terminate." + kBreak +
+        refuse("Invalid processor call. No valid STARTDIR= defined [" + settings_.answerFolder + "]." + kCrLf +
+               "Hit OK to terminate." + kCrLf +
                "This is a known problem in Vista when the installation directory has spaces in the path such as in "
                "'Program Files'." +
-               kBreak + "You will not have this problem when installing in C:\\KIV");
+               kCrLf + "You will not have this problem when installing in C:\\KIV");
 
     settings_.suffix = command_.suffix;
     if (settings_.suffix.size() > 3 || settings_.suffix.find(' ') != std::string::npos)
@@ -185,9 +184,9 @@ void FirstPanel::finishStartUp() {
     ignoringErrors([&] {
         if (command_.debug) {
             settings_.debug = true;
-            platform::msgBox("Command=" + settings_.commandText + kBreak + "STARTDIR=" + settings_.answerFolder +
-                                 kBreak + "SUFFIX=" + settings_.suffix + kBreak + "MUSFOLDER=" +
-                                 settings_.musicFolder + kBreak + "NAMESFILE=" + settings_.namesFileName,
+            platform::msgBox("Command=" + settings_.commandText + kCrLf + "STARTDIR=" + settings_.answerFolder + kCrLf +
+                                 "SUFFIX=" + settings_.suffix + kCrLf + "MUSFOLDER=" + settings_.musicFolder + kCrLf +
+                                 "NAMESFILE=" + settings_.namesFileName,
                              platform::Icon::Information, platform::Buttons::OK, settings_.title());
         }
     });
@@ -238,8 +237,8 @@ void FirstPanel::multipleFiles() {
                                   .initialFolder = settings_.musicFolder,
                                   .multiSelect = true});
     if (answer.cancelled || answer.files.empty() || !takeMultipleAnswer(answer.files)) {
-        platform::msgBox(std::string("Selection failed.") + kBreak + "User canceled or too many files were selected." +
-                             kBreak + "Only a limited number of files can be selected with this function." + kBreak +
+        platform::msgBox(std::string("Selection failed.") + kCrLf + "User canceled or too many files were selected." +
+                             kCrLf + "Only a limited number of files can be selected with this function." + kCrLf +
                              "Retry with 'Select file(s) advanced'.",
                          platform::Icon::Information, platform::Buttons::OK, settings_.title());
         forms::app().setMousePointer(forms::kPointerDefault);

@@ -114,8 +114,8 @@ SelectionPanel::SelectionPanel(Selector& selector, std::function<void()> byDate)
         if (e.unloadMode == forms::kUnloadByUser) platform::endProgram();
     });
     form_.on(Event::DblClick, [this] {
-        platform::msgBox("Current directory = " + platform::currentFolder() + kBreak + "Initial MUS folder = " +
-                             settings_.musicFolder,
+        platform::msgBox("Current directory = " + platform::currentFolder() + kCrLf +
+                             "Initial MUS folder = " + settings_.musicFolder,
                          platform::Icon::Information, platform::Buttons::OK, settings_.title());
     });
     form_.on("filSelectMusicFiles", Event::Click, [this] { fileListClick(); });
@@ -158,9 +158,7 @@ void SelectionPanel::load() {
 
     auto work = app.workArea();
     if (!work) {
-        platform::msgBox("Call to SystemParametersInfo failed.", platform::Icon::Critical, platform::Buttons::OK,
-                         settings_.title());
-        platform::endProgram();
+        platform::fatal("Call to SystemParametersInfo failed.", platform::kCritical, settings_.title());
     }
     selector_.workAreaHeight = work->bottom - work->top;
 
@@ -222,7 +220,7 @@ void SelectionPanel::resizeTo(int height, bool tall, bool ninetyAvailable) {
 
 // The panel does not fit the screen: the first panel comes up next time.
 void SelectionPanel::endWithScreenMessage(const std::string& first, platform::Icon icon) {
-    platform::msgBox(first + kBreak + kSmallScreenAdvice, icon);
+    platform::msgBox(first + kCrLf + kSmallScreenAdvice, icon);
     storeProfileSetting(kKeyBypass, false);
     platform::endProgram();
 }
@@ -339,9 +337,9 @@ void SelectionPanel::screenSpace() {
                          settings_.title());
         return;
     }
-    platform::msgBox("WorkAreaLeft: " + std::to_string(work->left) + kBreak + "WorkAreaTop: " +
-                         std::to_string(work->top) + kBreak + "WorkAreaWidth: " +
-                         std::to_string(work->right - work->left) + kBreak +
+    platform::msgBox("WorkAreaLeft: " + std::to_string(work->left) + kCrLf +
+                         "WorkAreaTop: " + std::to_string(work->top) + kCrLf +
+                         "WorkAreaWidth: " + std::to_string(work->right - work->left) + kCrLf +
                          "gvWorkAreaHeight: " + std::to_string(work->bottom - work->top),
                      platform::Icon::Information, platform::Buttons::OK, settings_.title());
 }

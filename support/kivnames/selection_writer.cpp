@@ -73,9 +73,8 @@ void writeNamesFile(const SelectorSettings& settings, std::vector<SelectedFile>&
     const std::string& path = settings.namesFilePath;
     if (!kiv::names::writeNamesLines(path, namesLines(selection, settings.namesFileName))) {
         platform::removeFile(path);  // no old names file may stand for this selection
-        platform::msgBox(path + " could not be opened for output. Hit OK to abort.", platform::Icon::Critical,
-                         platform::Buttons::OK, settings.title());
-        platform::endProgram();
+        platform::fatal(path + " could not be opened for output. Hit OK to abort.", platform::kCritical,
+                        settings.title());
     }
 
     if (selection.empty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/file_paths.h"
+#include "common/strings.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +13,6 @@
 
 namespace kivnames {
 
-inline constexpr const char* kBreak = "\r\n";  // line breaks inside messages
 inline constexpr std::string_view kProgramTitle = "KivNames";
 
 // WIN.INI [KivNames]: "ON" or "OFF"; missing or empty counts as "OFF".
@@ -56,6 +56,7 @@ bool profileSetting(std::string_view key);
 void storeProfileSetting(std::string_view key, bool on);
 
 using kiv::inFolder;
+using kiv::kCrLf;
 
 // Appends a file of the listed folder to the selection, by its short path.
 void addFile(Selector& selector, std::string_view fullPath, std::string_view listedName);

@@ -8,6 +8,7 @@
 #include "common/program_version.h"
 #include "common/settings/key_value_reader.h"
 #include "common/settings/project_options.h"
+#include "common/strings.h"
 #include "common/tools/platform_probe.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -20,12 +21,12 @@
 namespace kivscore {
 namespace platform = kiv::platform;
 namespace settings = kiv::settings;
+using kiv::kCrLf;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
 constexpr const char* kOwnTitle = "KivScore";
 // The error numbers of the language's runtime that the boxes show.
 constexpr int kFileNotFound = 53;
@@ -49,18 +50,10 @@ struct Run {
     std::string workFile;
 };
 
-void inform(const Run& run, const std::string& text) { platform::msgBox(text, Icon::Information, Buttons::OK, run.title); }
-
-[[noreturn]] void terminate(const Run& run, const std::string& text, Icon icon = Icon::Critical,
-                            const std::string& title = {}) {
-    platform::msgBox(text, icon, Buttons::OK, title.empty() ? run.title : title);
-    platform::endProgram();
-}
-
 std::string errorCodeLine(int code) { return "Error code =" + kiv::launch::signedNumberText(code); }
 
 std::string openErrorText(std::string_view path) {
-    return "Open error on input file: " + std::string(path) + kNL + errorCodeLine(kFileNotFound) + ". Notify support";
+    return "Open error on input file: " + std::string(path) + kCrLf + errorCodeLine(kFileNotFound) + ". Notify support";
 }
 
 std::string value(const std::vector<settings::KeyValueLine>& entries, const settings::KeyValueRules& rules,
@@ -71,7 +64,7 @@ std::string value(const std::vector<settings::KeyValueLine>& entries, const sett
 void readControlIni(Run& run) {
     std::string path = kiv::withBackslash(run.startFolder) + "KIVCNTRL.INI";
     auto lines = platform::readLines(path);
-    if (!lines) terminate(run, openErrorText(path));
+    if (!lines) platform::fatal(openErrorText(path), platform::kCritical, run.title);
     auto entries = settings::parseKeyValueLines(*lines, kControlRules);
     run.scoreEnginePath = value(entries, kControlRules, "ScoreEngineProgramPath");
     run.workDrive = value(entries, kControlRules, "WorkDrive");
@@ -81,8 +74,8 @@ void readControlIni(Run& run) {
 void readProjectOptions(Run& run) {
     auto lines = platform::readLines(settings::kProjectOptionsName);
     if (!lines)
-        terminate(run, "Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
-                  Icon::Critical, kOwnTitle);
+        platform::fatal("Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
+                        platform::kCritical, kOwnTitle);
     auto entries = settings::parseKeyValueLines(*lines, kProjectRules);
     if (auto warn = settings::lastValue(entries, kProjectRules, "WarnOnPathLength"))
         run.warnOnPathLength = settings::projectInteger(*warn, 0);
@@ -105,11 +98,11 @@ int copyError(std::string_view from) { return kiv::FileExists(from) ? kFileAcces
 
 bool userWantsWorkFile(const Run& run, const std::string& file) {
     if (run.warnOnPathLength == 0) return true;
-    std::string text = std::string("Names with path longer than 24 characters not supported by SCORE.") + kNL +
-                       "Long path found: " + kNL + file + kNL + kNL;
+    std::string text = std::string("Names with path longer than 24 characters not supported by SCORE.") + kCrLf +
+                       "Long path found: " + kCrLf + file + kCrLf + kCrLf;
     if (!run.call.originatingType.empty())
-        text += "Originating " + run.call.originatingType + " file: " + run.call.originatingFile + kNL;
-    text += std::string(kNL) + "Copy file to " + run.workFile + " and work from there?" + kNL + "At exit, " +
+        text += "Originating " + run.call.originatingType + " file: " + run.call.originatingFile + kCrLf;
+    text += std::string(kCrLf) + "Copy file to " + run.workFile + " and work from there?" + kCrLf + "At exit, " +
             run.workFile + " will be restored with original name.";
     return platform::msgBox(text, Icon::Exclamation, Buttons::YesNo, run.title) == platform::Answer::Yes;
 }
@@ -125,19 +118,20 @@ void throughWorkFile(const Run& run, const std::string& file) {
     if (!userWantsWorkFile(run, file)) return;
     platform::removeFile(run.workFile);
     if (!platform::copyFile(file, run.workFile)) {
-        inform(run, "Copy of file " + file + kNL + "to file " + run.workFile + " failed." + kNL +
-                        errorCodeLine(copyError(file)));
+        platform::inform("Copy of file " + file + kCrLf + "to file " + run.workFile + " failed." + kCrLf +
+                             errorCodeLine(copyError(file)),
+                         run.title);
         return;
     }
     platform::setReadOnly(run.workFile, false);  // the copy of a read-only file must take SCORE's edits
     runScore(run, run.workFile);
     if (platform::isReadOnly(file)) {
-        platform::msgBox("File " + file + kNL + "cannot be replaced by an updated version because it is Read-only",
+        platform::msgBox("File " + file + kCrLf + "cannot be replaced by an updated version because it is Read-only",
                          Icon::Information, Buttons::OK, kOwnTitle);
         return;
     }
     if (!platform::copyFile(run.workFile, file))
-        inform(run, "Copy of file " + run.workFile + kNL + "to file " + file + " failed.");
+        platform::inform("Copy of file " + run.workFile + kCrLf + "to file " + file + " failed.", run.title);
 }
 
 void startScore(const Run& run, std::string file) {
@@ -177,10 +171,9 @@ void frmKivScore_Load() {
     run.startFolder = platform::currentFolder();
     run.call = parseScoreCommand(platform::commandText());
     if (!run.call.valid())
-        terminate(run,
-                  std::string("Invalid call to KivScore. Contact KIV product support.") + kNL + "Command line:" + kNL +
-                      run.call.text,
-                  Icon::Information);
+        platform::fatal(std::string("Invalid call to KivScore. Contact KIV product support.") + kCrLf +
+                            "Command line:" + kCrLf + run.call.text,
+                        platform::kInformation, run.title);
 
     readControlIni(run);
     readProjectOptions(run);
@@ -194,7 +187,8 @@ void frmKivScore_Load() {
     run.workFile = run.workDrive + std::string(kWorkFileName);
     kiv::tools::ProbeAnswer os = probePlatform(run);
     PlatformDecision decision = platformDecision(os.osCode, os.platformText);
-    if (!decision.qualified) terminate(run, "KivScore is not qualified for platform " + os.osCode, Icon::Information);
+    if (!decision.qualified)
+        platform::fatal("KivScore is not qualified for platform " + os.osCode, platform::kInformation, run.title);
 
     std::string file = run.call.file;
     if (decision.doubleFirst && !file.empty()) file.insert(0, 1, file[0]);

@@ -89,8 +89,7 @@ void StemPanel::run() { panel_.run(); }
 void StemPanel::checkPreferenceFile() {
     const std::string& pref = settings_.preferenceFilePath;
     if (!platform::fileExists(pref)) {
-        platform::msgBox("Path to PREF.SCR undefined", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Path to PREF.SCR undefined");
     }
     if (!platform::fileReadable(pref)) platform::msgBox("Open error of PREF.SCR", platform::Icon::Information);
 }

@@ -36,10 +36,7 @@ void shellAndWait(const std::string& command, const std::string& osCode) {
     launch::ShellAndWait(command, osCode, launch::kToolShell);
 }
 
-[[noreturn]] void fatal(const std::string& message) {
-    platform::msgBox(message, Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 void hourglass(bool on) { forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault); }
 
@@ -175,11 +172,10 @@ void Anli1Panel::runInventory() {
     shellAndWait("Notepad.exe KIVANLIB.SUM", osCode_);
     hourglass(false);
     if (form_["Check2"].value() == 1) {
-        hourglass(true);
+        forms::BusyPointer busy;
         form_.hide();
         shellAndWait("KIVANLI2.EXE", osCode_);
         form_.show();
-        hourglass(false);
     }
     platform::endProgram();
 }

@@ -39,13 +39,10 @@ constexpr const char* kSummary = "KIVANLIB.SUM";
 constexpr const char* kWorkFile = "KIVANLIB.WK2";
 constexpr const char* kDefaultPrefix = "DRAW";
 // The line break of the program's composed messages: one form in every box.
-const std::string kBreak{"\r\n"};
+using kiv::kCrLf;
 
-void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
-[[noreturn]] void fatal(const std::string& message) {
-    kiv::platform::msgBox(message, Icon::Critical);
-    kiv::platform::endProgram();
-}
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 std::string numberText(double value) { return kiv::vbPlain(value, kiv::Precision::Single); }
 
@@ -143,7 +140,7 @@ kiv::forms::FormDef anli2Form() {
 
 Anli2Panel::Anli2Panel() : form_(anli2Form()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [] { information("Compile date: " + kiv::thisProgramVersion().buildDate); });
+    form_.on(Event::DblClick, [] { inform("Compile date: " + kiv::thisProgramVersion().buildDate); });
     form_.on("txtStaffSize", Event::Click, [this] { staffSizeClick(); });
     form_.on("txtStavesPerPage", Event::Click, [this] { stavesClick(); });
     form_.on("txtSymbolsPerStaff", Event::Click, [this] { symbolsClick(); });
@@ -226,7 +223,7 @@ bool Anli2Panel::keepLibrary(const Library& library) {
 void Anli2Panel::staffSizeClick() {
     float size = static_cast<float>(kiv::vbVal(kiv::platform::inputBox("Input a valid staff size").value_or("")));
     if (size > 10 || size < 0.1f) {
-        information("This is not a realistic staff size. Assumed 1.");
+        inform("This is not a realistic staff size. Assumed 1.");
         size = 1;
     }
     form_["txtStaffSize"].setText(numberText(size));
@@ -236,10 +233,10 @@ void Anli2Panel::stavesClick() {
     double n = std::floor(kiv::vbVal(kiv::platform::inputBox("Input number of staves per page").value_or("")));
     int symbols = static_cast<int>(kiv::vbVal(form_["txtSymbolsPerStaff"].text()));
     if (n < 1 || n > kMostStaves) {
-        information("Number of staves less than 1 or higher than 32. Assumed 5.");
+        inform("Number of staves less than 1 or higher than 32. Assumed 5.");
         n = 5;
     } else if (!layoutFits(static_cast<int>(n), symbols)) {
-        information("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 5.");
+        inform("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 5.");
         n = 5;
     }
     form_["txtStavesPerPage"].setText(numberText(n));
@@ -250,10 +247,10 @@ void Anli2Panel::symbolsClick() {
     double n = std::floor(kiv::vbVal(kiv::platform::inputBox("Input number of symbols per staff").value_or("")));
     int staves = static_cast<int>(kiv::vbVal(form_["txtStavesPerPage"].text()));
     if (n < 1 || n > kMostSymbols) {
-        information("Number of symbols less than 1 or higher than 32. Assumed 10.");
+        inform("Number of symbols less than 1 or higher than 32. Assumed 10.");
         n = 10;
     } else if (!layoutFits(staves, static_cast<int>(n))) {
-        information("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 10.");
+        inform("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 10.");
         n = 10;
     }
     form_["txtSymbolsPerStaff"].setText(numberText(n));
@@ -264,12 +261,12 @@ void Anli2Panel::prefixClick() {
     std::string answer =
         kiv::upperCase(kiv::platform::inputBox("Four letter prefix", {}, form_["txtPrefix"].text()).value_or(""));
     if (answer.size() != 4) {
-        information("@#$%^&*(+{:!?   Input needs to be 4 letters. Assumed DRAW");
+        inform("@#$%^&*(+{:!?   Input needs to be 4 letters. Assumed DRAW");
         answer = kDefaultPrefix;
     }
     for (char c : answer)
         if (c < 'A' || c > 'Z') {
-            information("Letters! Assumed DRAW");
+            inform("Letters! Assumed DRAW");
             answer = kDefaultPrefix;
             break;
         }
@@ -310,7 +307,7 @@ void Anli2Panel::writePage(kiv::music::ItemTable& table, int page) {
 }
 
 void Anli2Panel::runClick() {
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerHourglass);
+    kiv::forms::BusyPointer busy;
     PageLayout layout{static_cast<int>(kiv::vbVal(form_["txtStavesPerPage"].text())),
                       static_cast<int>(kiv::vbVal(form_["txtSymbolsPerStaff"].text())),
                       static_cast<float>(kiv::vbVal(form_["txtStaffSize"].text()))};
@@ -331,12 +328,11 @@ void Anli2Panel::runClick() {
                                       kShell);
     } else {
         std::string message{"Created "};
-        message += std::to_string(page) + " files. They are named" + kBreak;
-        message += form_["txtFileFirst"].text() + " thru " + form_["txtFileLast"].text() + kBreak;
+        message += std::to_string(page) + " files. They are named" + kCrLf;
+        message += form_["txtFileFirst"].text() + " thru " + form_["txtFileLast"].text() + kCrLf;
         message += "in directory " + outputPath();
-        information(message);
+        inform(message);
     }
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
 }
 
 void Anli2Panel::deleteClick() {
@@ -346,7 +342,7 @@ void Anli2Panel::deleteClick() {
         if (isSamplePage(kiv::upperCase(entry.name), prefix()) &&
             kiv::platform::removeFile(kiv::inFolder(folder, entry.name)))
             ++deleted;
-    information("Deleted " + std::to_string(deleted) + " file(s).");
+    inform("Deleted " + std::to_string(deleted) + " file(s).");
     countDRWfiles();
 }
 

@@ -74,7 +74,7 @@ void CBLSPanel::namesLoaded(bool viewed) {
 }
 
 void CBLSPanel::runSelection() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     panel_["cmdRun"].setEnabled(false);
     std::string report = panel_.inStartFolder(kReportFile);
     bool written = runCheck(panel_.selectedNames(), report, {[this](const std::string& path) {
@@ -82,7 +82,7 @@ void CBLSPanel::runSelection() {
                                 forms::doEvents();
                             }});
     panel_["cmdRun"].setEnabled(true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (written) kiv::tools::viewFile(kViewer, report, panel_.context().osCode);
 }
 

@@ -24,7 +24,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 // The online user guide.
 constexpr std::string_view kUserGuideAddress = "https://kiv.example.org/guides/KivClean.pdf";
 
@@ -80,8 +80,7 @@ void CleanProgram::selectFiles() {
     std::string arguments = "STARTDIR=" + state_.startFolder + ",SUFFIX=" + state_.suffix +
                             ",MUSFOLDER=" + state_.musicFolder + ",NAMESFILE=NAMES.KIV,DEBUG=NO";
     if (!kiv::FileExists(inStart(state_, "KIVNAMES.EXE"))) {
-        platform::msgBox("KivNames not installed.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("KivNames not installed.");
     }
     phase1_.hide();
     kiv::launch::ExecCmd("KIVNAMES.EXE " + arguments);
@@ -117,8 +116,8 @@ void CleanProgram::loadNamesTable() {
                              Icon::Information);
         }
         if (line.find('\\') == std::string::npos) {
-            refuse(std::string("Invalid record format in Names file.") + kNL + "Name must have a path prefix:" + kNL +
-                       line + kNL + "Names file will be deleted after view.",
+            refuse(std::string("Invalid record format in Names file.") + kCrLf + "Name must have a path prefix:" +
+                       kCrLf + line + kCrLf + "Names file will be deleted after view.",
                    true);
             return;
         }
@@ -126,8 +125,8 @@ void CleanProgram::loadNamesTable() {
         if (accepted.size() == 1) {
             common = folderOf(line);
         } else if (folderOf(line) != common) {
-            refuse(std::string("Names in Names file do not all have the same path prefix.") + kNL +
-                       "This is a requirement for Print." + kNL + "Names file will be deleted after view.",
+            refuse(std::string("Names in Names file do not all have the same path prefix.") + kCrLf +
+                       "This is a requirement for Print." + kCrLf + "Names file will be deleted after view.",
                    true);
             return;
         }
@@ -135,11 +134,11 @@ void CleanProgram::loadNamesTable() {
             const std::string& name = accepted.back();
             std::string drive = kiv::upperCase(name.substr(0, 2));
             if (drive == "A:" || drive == "B:")
-                refuse("Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                refuse("Name in names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
                            "Define a new names file by music file selection.",
                        false);
             else
-                refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
+                refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
                            "Names file will be deleted after view.",
                        true);
             return;
@@ -168,8 +167,7 @@ void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
     std::string arguments = "STARTDIR=" + state_.startFolder + ",NAMESFILE=KIVNAMES.TXT,DEBUG=NO,TYPE=ANY,LIST=";
     for (const std::string& p : paths) arguments += p + ",";
     if (!kiv::FileExists(inStart(state_, "KIVOLE.EXE"))) {
-        platform::msgBox("KivOLE not properly installed", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("KivOLE not properly installed");
     }
     phase1_.hide();
     kiv::launch::ShellAndWait("KIVOLE.EXE " + arguments, state_.osCode);
@@ -182,15 +180,13 @@ void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
         std::string exact = ExactCasePath(name);
         if (!exact.empty()) name = exact;
         if (!firstDrive.empty() && name.substr(0, 3) != firstDrive) {
-            platform::msgBox(name + kNL + kNL + "In one run, only files with the same drive as the first (" +
-                                 firstDrive + ") can be inspected.",
-                             Icon::Critical);
-            platform::endProgram();
+            platform::fatal(name + kCrLf + kCrLf + "In one run, only files with the same drive as the first (" +
+                            firstDrive + ") can be inspected.");
         }
         bool listed = false;
         for (const ListedFile& f : state_.names) listed = listed || f.path == name;
         if (listed) {
-            platform::msgBox(name + kNL + kNL + "Name refused. Already in list.", Icon::Information);
+            platform::msgBox(name + kCrLf + kCrLf + "Name refused. Already in list.", Icon::Information);
             continue;
         }
         if (phase1_["List1"].listCount() >= kMostNames) {

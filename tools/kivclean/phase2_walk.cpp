@@ -48,10 +48,9 @@ void CleanProgram::runPhase2() {
     }
     std::string listPath = inStart(state_, kFolderList);
     if (!platform::writeLines(listPath, {})) {
-        platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     Walk walk = findSubDirs(root, [&](std::int64_t count) {
         phase2_["txtCountDirs"].setText(std::to_string(count));
         phase2_["txtTotalTime"].setText(hhmmss(elapsed()));
@@ -64,10 +63,9 @@ void CleanProgram::runPhase2() {
     }
     state_.folderCount = static_cast<std::int64_t>(walk.folders.size());
     if (!platform::writeLines(listPath, walk.folders)) {
-        platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     phase2_["txtTotalTime"].setText(hhmmss(elapsed()));
     phase2_["cmdCancel"].setEnabled(false);
     if (state_.audiblePhase2End) platform::msgBox("Phase 2 ended.", platform::Icon::Information);

@@ -29,7 +29,7 @@ void CleanProgram::runPhase3() {
     }
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     std::vector<Found>& found = found_;
     found.clear();
     const ListedNames listed(state_.names);
@@ -48,22 +48,20 @@ void CleanProgram::runPhase3() {
         }
         compareFolderItems(folder, listed, found);
     }
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     phase3_["txtCurrentFolder"].setText("");
     sortDeleteTable(found);
     std::int64_t saved = 0;
     control_ = controlLines(found, saved);
     if (!platform::writeLines(inStart(state_, kControlFile), control_)) {
-        platform::msgBox(std::string(kControlFile) + "\r\nFailed to open file for outpur.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(std::string(kControlFile) + "\r\nFailed to open file for outpur.");
     }
     phase3_["cmdCancel"].setEnabled(false);
     if (state_.audiblePhase3End) platform::msgBox("Phase 3 ended.", platform::Icon::Information);
     phase3_["cmdCancel"].setEnabled(true);
     phase3_["cmdContinue"].setEnabled(true);
     if (saved == 0) {
-        platform::msgBox("No duplicates found on same drive.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("No duplicates found on same drive.");
     }
     state_.currentFile = 1;
     phase3_.hide();

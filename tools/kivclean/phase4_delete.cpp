@@ -32,8 +32,7 @@ void CleanProgram::showDeleteList() {
     forms::doEvents();
     auto control = platform::readLines(inStart(state_, kControlFile));
     if (!control) {
-        platform::msgBox("Failed to open file for input.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open file for input.");
     }
     control_ = *control;
     for (const std::string& line : deleteList(control_, current)) list.addItem(line);
@@ -104,8 +103,7 @@ void CleanProgram::normalScreen() {
 void CleanProgram::fullScreen() {
     auto work = forms::app().workArea();
     if (!work) {
-        platform::msgBox("Call to SystemParametersInfo failed.", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Call to SystemParametersInfo failed.");
     }
     phase4_.setTop(0);
     phase4_.setLeft(0);

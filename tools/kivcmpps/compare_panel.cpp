@@ -150,14 +150,13 @@ void ComparePanel::compare() {
         platform::msgBox("Input file 2 will not open", platform::Icon::Information);
         return;
     }
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::BusyPointer busy;
     std::string report = eps::inStartFolder(frame_.paths(), kReport);
     if (platform::writeLines(report, compareTexts(*bytes1, *bytes2, file1, file2).report)) {
         frame_.viewFile(std::string(kReport));
     } else {
         platform::msgBox("Outout file does not open", platform::Icon::Information);
     }
-    fm::app().setMousePointer(fm::kPointerDefault);
 }
 
 void ComparePanel::help() {

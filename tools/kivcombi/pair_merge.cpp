@@ -20,7 +20,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNewLine = "\r\n";
+using kiv::kCrLf;
 
 std::string baseName(std::string_view path) {
     std::string name = kiv::withoutPath(path);
@@ -51,8 +51,7 @@ bool distanceIsNumeric(const MergeSettings& settings) {
 
 void refuseResultFile(const std::string& name, std::string_view scoreFolder, const char* group) {
     if (!isResultFile(name, scoreFolder)) return;
-    platform::msgBox(std::string("Result file may not be used as ") + group + " input: " + name, Icon::Critical);
-    platform::endProgram();
+    platform::fatal(std::string("Result file may not be used as ") + group + " input: " + name);
 }
 
 }  // namespace
@@ -86,9 +85,9 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
     const auto& primary = groups.primary;
     const auto& secondary = groups.secondary;
     if (primary.size() != secondary.size()) {
-        platform::msgBox("The number of input files in both groups must match." + std::string(kNewLine) +
-                             "There is/are" + kiv::launch::signedNumberText(static_cast<long>(primary.size())) +
-                             " name(s) in NAMES.KIV" + kNewLine + "There is/are" +
+        platform::msgBox("The number of input files in both groups must match." + std::string(kCrLf) + "There is/are" +
+                             kiv::launch::signedNumberText(static_cast<long>(primary.size())) +
+                             " name(s) in NAMES.KIV" + kCrLf + "There is/are" +
                              kiv::launch::signedNumberText(static_cast<long>(secondary.size())) +
                              " name(s) in NAMES2.KIV",
                          Icon::Information);
@@ -99,7 +98,7 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
         for (const std::string& other : secondary) {
             if (!kiv::equalsIgnoreCase(name, other)) continue;
             platform::msgBox("File occurs in both primary and secondary group. This is not allowed." +
-                                 std::string(kNewLine) + "Name: " + name,
+                                 std::string(kCrLf) + "Name: " + name,
                              Icon::Information);
             return false;
         }
@@ -115,10 +114,10 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
             }
         }
         if (!sameNumber(numericPart(primary[k]), numericPart(secondary[k]))) {
-            platform::msgBox("Numeric portion of primary filename does not match that of secondary filename:" +
-                                 std::string(kNewLine) + "Primary name:   " + primary[k] + kNewLine +
-                                 "Secondary name: " + secondary[k],
-                             Icon::Information);
+            platform::msgBox(
+                "Numeric portion of primary filename does not match that of secondary filename:" + std::string(kCrLf) +
+                    "Primary name:   " + primary[k] + kCrLf + "Secondary name: " + secondary[k],
+                Icon::Information);
             return false;
         }
     }
@@ -147,17 +146,15 @@ float PairMerge::qualifyFiles(const std::string& primary, const std::string& sec
         kiv::music::loadMusFile(reader_, *paths[g], table_);
         kiv::tools::StaffRange range = kiv::tools::staffRange(table_);
         if (!range.any()) {
-            platform::msgBox(std::string("There are no staves in ") + groups[g] + " file: " + *paths[g],
-                             Icon::Critical);
-            platform::endProgram();
+            platform::fatal(std::string("There are no staves in ") + groups[g] + " file: " + *paths[g]);
         }
         if (g == 0) highest = range.highest;
         barlines[g] = barlinesOnStaff1(table_);
     }
     if (settings.verifyBarlines && barlines[0] != barlines[1]) {
         std::string question = kiv::launch::signedNumberText(barlines[0]) + " barline(s) on staff 1 in file " +
-                               primary + kNewLine + kiv::launch::signedNumberText(barlines[1]) +
-                               " barline(s) on staff 1 in file " + secondary + kNewLine + " Continue?";
+                               primary + kCrLf + kiv::launch::signedNumberText(barlines[1]) +
+                               " barline(s) on staff 1 in file " + secondary + kCrLf + " Continue?";
         if (platform::msgBox(question, platform::kYesNo + platform::kExclamation) == platform::Answer::No)
             platform::endProgram();
     }

@@ -18,18 +18,18 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNewLine = "\r\n";
+using kiv::kCrLf;
 
 bool onLowerStaves(const Item& item, std::int16_t n) { return item.par[2] >= 1 && item.par[2] <= n; }
 
 }  // namespace
 
 std::string factLines(const FileFacts& facts, bool withTopStaff) {
-    std::string text = "Items: " + std::to_string(facts.items) + kNewLine;
-    text += "Words: " + std::to_string(facts.words) + kNewLine;
-    text += "Size: " + std::to_string(facts.size) + kNewLine;
+    std::string text = "Items: " + std::to_string(facts.items) + kCrLf;
+    text += "Words: " + std::to_string(facts.words) + kCrLf;
+    text += "Size: " + std::to_string(facts.size) + kCrLf;
     text += "Creator: " + std::to_string(facts.creator);
-    if (withTopStaff) text += kNewLine + std::string("TopStaff: ") + std::to_string(facts.topStaff);
+    if (withTopStaff) text += kCrLf + std::string("TopStaff: ") + std::to_string(facts.topStaff);
     return text;
 }
 
@@ -46,7 +46,7 @@ void FileCut::read(const std::string& path) {
 }
 
 std::string FileCut::readReport(const std::string& path) const {
-    return "File read: " + kiv::withoutPath(path) + kNewLine + factLines(read_, true);
+    return "File read: " + kiv::withoutPath(path) + kCrLf + factLines(read_, true);
 }
 
 FileFacts FileCut::write(std::string_view name) {
@@ -66,9 +66,8 @@ FileFacts FileCut::write(std::string_view name) {
 void FileCut::deleteAbove1420() {
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
-    platform::msgBox("File written: " + std::string(kFirstResult) + kNewLine + factLines(written, true),
-                     Icon::Information);
-    platform::endProgram();
+    platform::fatal("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
+                    platform::kInformation);
 }
 
 bool FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
@@ -93,23 +92,19 @@ bool FileCut::split(const std::string& path, std::int16_t n, Operation operation
         return false;
     }
     FileFacts upper = write(kUpperResult);
-    platform::msgBox("File written: " + std::string(kLowerResult) + kNewLine + factLines(lower, false) + kNewLine +
-                         kNewLine + "File written: " + std::string(kUpperResult) + kNewLine +
-                         factLines(upper, false) + kNewLine,
-                     Icon::Information);
-    platform::endProgram();
+    platform::fatal("File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
+                        "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
+                    platform::kInformation);
 }
 
 std::int16_t splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
     std::string text = answer.value_or("");
     if (!kiv::IsDigits(text)) {
-        platform::msgBox("Invalid input - program ends.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Invalid input - program ends.");
     }
     double value = kiv::vbVal(text);
     if (value < 1 || value >= topStaff) {
-        platform::msgBox("Invalid top staff - progam ends.", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Invalid top staff - progam ends.");
     }
     return static_cast<std::int16_t>(value);
 }

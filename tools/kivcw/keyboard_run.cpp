@@ -21,7 +21,7 @@ using kiv::platform::Icon;
 constexpr const char* kListing = "KIVC.PRN";
 
 void critical(const std::string& message) { kiv::platform::msgBox(message, Icon::Critical); }
-void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
+using kiv::platform::inform;
 
 // A base name that stays a file name in the SCORE folder: what the middle may
 // hold besides letters and digits is limited to "_" and "-".
@@ -107,7 +107,7 @@ void runKeyboardConverter() {
     if (!par) return critical("Missing parameter file KIVINPUT.PAR. Program aborted");
     BaseName base = baseNameOf(*par);
     if (base.refused) return critical("Invalid filename in Parameter file KIVINPUT.PAR. Program aborted");
-    if (base.counted != 1) information("Only considered first filename in Parameter file");
+    if (base.counted != 1) inform("Only considered first filename in Parameter file");
 
     std::string inputName = base.name + ".KIV";
     auto file = kiv::platform::readFile(folder + inputName);
@@ -122,7 +122,8 @@ void runKeyboardConverter() {
         if (!replaceable(output)) return critical("Failed to create " + output + ". Program aborted");
     kiv::platform::appendLine(folder + "KIVLOG.LOG", nowText(" ") + " START KivC       " + outputName);
 
-    Conversion conversion = convertKeyboardInput(*check.header, *file, base.name, nowText(" "), stm, information);
+    Conversion conversion = convertKeyboardInput(*check.header, *file, base.name, nowText(" "), stm,
+                                                 [](const std::string& text) { inform(text); });
     if (!conversion.ending.empty()) return critical(conversion.ending);
     std::string failed = replaceTwins(outputs[0], outputs[1], kiv::platform::joinLines(conversion.lines));
     if (!failed.empty()) return critical("Failed to write " + failed + ". Program aborted");

@@ -25,11 +25,8 @@ using kiv::platform::Icon;
 
 constexpr const char* kProbeProgram = "KivGetOS.EXE";
 
-void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
-[[noreturn]] void fatal(const std::string& message) {
-    kiv::platform::msgBox(message, Icon::Critical);
-    kiv::platform::endProgram();
-}
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 std::string withoutLast(const std::string& s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
 
@@ -124,13 +121,12 @@ void DecomPanel::load() {
     getProfile();
     form_["cmdHelp"].setEnabled(kiv::FileExists(kiv::inFolder(startFolder_, "KIVCNTRL.HLP")));
     readWorkFile();
-    bars_ = std::make_unique<BarSource>(work_.files, BarHooks{
-        [this](const std::string& path, int percent) {
-            form_["txtCurrentFile"].setText(path);
-            form_["ProgressBar1"].setValue(percent);
-            kiv::forms::doEvents();
-        },
-        information});
+    bars_ = std::make_unique<BarSource>(work_.files, BarHooks{[this](const std::string& path, int percent) {
+                                                                  form_["txtCurrentFile"].setText(path);
+                                                                  form_["ProgressBar1"].setValue(percent);
+                                                                  kiv::forms::doEvents();
+                                                              },
+                                                              [](const std::string& text) { inform(text); }});
 }
 
 // The probe's platform code; "" when the probe says nothing. At start-up a
@@ -139,7 +135,7 @@ std::string DecomPanel::probeOsCode(bool atStartUp) {
     auto problem = [&](int n) {
         std::string message = "Installation problem - KivGetOS not located (" + std::to_string(n) + ").";
         if (atStartUp) fatal(message);
-        information(message);
+        inform(message);
     };
     std::string folder = kiv::platform::startFolder();
     if (!kiv::FileExists(kiv::inFolder(folder, kProbeProgram))) {
@@ -207,10 +203,10 @@ void DecomPanel::readWorkFile() {
 void DecomPanel::barsPerOutputClick() {
     auto answer = kiv::platform::inputBox("Number of bars per output file.");
     std::string text = answer.value_or("");
-    if (!kiv::isNumericText(text)) return information("Input must be numeric.");
+    if (!kiv::isNumericText(text)) return inform("Input must be numeric.");
     double n = kiv::roundHalfEven(kiv::vbVal(text));
     if (n < 1 || n > 99) {
-        information("Invalid input. Assumed 4");
+        inform("Invalid input. Assumed 4");
         n = 4;
     }
     form_["txtBarsPerOutput"].setText(std::to_string(static_cast<int>(n)));
@@ -224,13 +220,13 @@ void DecomPanel::pathClick() {
 
 void DecomPanel::runClick() {
     if (inputIsAPage(work_.files, outputFolder_))
-        return information("A listed file has the name of a new page in " + withoutLast(outputFolder_) +
-                           ". Choose the other output path.");
+        return inform("A listed file has the name of a new page in " + withoutLast(outputFolder_) +
+                      ". Choose the other output path.");
     PageOptions options{static_cast<int>(kiv::vbVal(form_["txtBarsPerOutput"].text())), work_.staffCount,
                         profile_.leftBarline, form_["chkMultipleBarline"].value() == 1, outputFolder_};
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerHourglass);
-    RunResult result = runDecombine(*bars_, options, information);
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
+    kiv::forms::BusyPointer busy;
+    RunResult result = runDecombine(*bars_, options, [](const std::string& text) { inform(text); });
+    busy.done();
     bool written = result.pagesWritten > 0 && kiv::FileExists(outputFolder_ + "DEC00001.MUS");
     form_["cmdScore"].setEnabled(written && kiv::FileExists(scoreProgram_));
     form_["cmdScore"].setCaption("SCORE DEC00001.MUS");
@@ -248,8 +244,9 @@ void DecomPanel::Help(const std::string& keyword) {
     std::string platform = probeOsCode(false);
     if (platform.empty()) return;
     if (platform == "W7/64")
-        return information("The WINHELP program has been discontinued by MicroSoft for Windows 7-64.\r\n"
-                           "Refer to user guides for specific explanation or contact development.");
+        return inform(
+            "The WINHELP program has been discontinued by MicroSoft for Windows 7-64.\r\n"
+            "Refer to user guides for specific explanation or contact development.");
     // The help file at the keyword, as the common dialog shows it: the help viewer with "-k".
     kiv::launch::ExecCmd("WINHELP.EXE -k " + keyword + " " + kiv::inFolder(startFolder_, "KIVCNTRL.HLP"),
                          kiv::launch::kExecCmdSilent);

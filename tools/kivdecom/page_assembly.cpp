@@ -45,8 +45,7 @@ public:
 private:
     void append(const Item& item) {
         if (!out_.append(item)) {
-            kiv::platform::msgBox("Overflow on output table gvNumParO.", kiv::platform::Icon::Critical);
-            kiv::platform::endProgram();
+            kiv::platform::fatal("Overflow on output table gvNumParO.");
         }
     }
 

@@ -130,9 +130,9 @@ void Edit2Panel::runChange() {
         platform::msgBox("Zero files selected...", Icon::Information);
         return;
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     std::string message = fonts_.run({names.names.begin(), names.names.begin() + names.count}, change);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     platform::msgBox(message, Icon::Information);
 }
 

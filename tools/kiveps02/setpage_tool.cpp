@@ -65,7 +65,7 @@ void SetpageTool::saveProfile() {
 }
 
 void SetpageTool::runSelection() {
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::BusyPointer busy;
     saveProfile();
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
                                eps::summaryTitle(std::string(kTitle) + frame_.version()));
@@ -85,7 +85,7 @@ void SetpageTool::runSelection() {
     frame_.viewFile(summary.path());
     frame_.form()["fraCurrentFile"].setCaption("[File being processed]");
     frame_.form()["txtCurrentFile"].setText("");
-    fm::app().setMousePointer(fm::kPointerDefault);
+    busy.done();
     frame_.setCancel(false);
     saveProfile();
 }

@@ -3,6 +3,7 @@
 // the program.
 #include "find_panel.h"
 
+#include "common/strings.h"
 #include "platform/desktop_services.h"
 #include "platform/dialogs.h"
 
@@ -13,7 +14,7 @@ using forms::Event;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
 std::string ask(const std::string& prompt, const std::string& defaultText = {}) {
     return platform::inputBox(prompt, {}, defaultText).value_or("");
@@ -24,7 +25,7 @@ std::string ask(const std::string& prompt, const std::string& defaultText = {}) 
 void FindPanel::wireCriteria() {
     form_.on("txtName", Event::Click, [this] { namedPrompt(); });
     form_.on("txtContainingText", Event::Click, [this] {
-        prompt("txtContainingText", std::string("Search string.") + kNL + "May contain '?' wildcards inside string",
+        prompt("txtContainingText", std::string("Search string.") + kCrLf + "May contain '?' wildcards inside string",
                searchStringAnswer);
     });
     form_.on("mnuPasteLatin", Event::Click, [this] { paste(false); });
@@ -32,7 +33,10 @@ void FindPanel::wireCriteria() {
     form_.on("txtContainingTextCyrillic", Event::DblClick, [this] { paste(true); });
     form_.on("chkWildcardText", Event::Click, [this] { wildcardChanged(); });
     form_.on("txtContainingFont", Event::Click, [this] {
-        prompt("txtContainingFont", std::string("Search font.") + kNL + "Wildcards may be specified, ie '2?' or '?3' or '?" "?'",
+        prompt("txtContainingFont",
+               std::string("Search font.") + kCrLf +
+                   "Wildcards may be specified, ie '2?' or '?3' or '?"
+                   "?'",
                fontAnswer);
     });
     form_.on("txtContainingNumber", Event::Click, [this] { numberPrompt("txtContainingNumber"); });
@@ -66,8 +70,8 @@ void FindPanel::prompt(std::string_view fieldName, const std::string& text,
 }
 
 void FindPanel::namedPrompt() {
-    std::string answer = ask(std::string("Enter fully or partially qualified (Score) filename,") + kNL +
-                                 "or names separated by comma." + kNL + kNL + "Example: *.mus,opus???.pag",
+    std::string answer = ask(std::string("Enter fully or partially qualified (Score) filename,") + kCrLf +
+                                 "or names separated by comma." + kCrLf + kCrLf + "Example: *.mus,opus???.pag",
                              "*.MUS");
     form_["txtName"].setText(answer);
     NamedAnswer named = namedAnswer(answer);

@@ -11,7 +11,7 @@
 namespace kivfind {
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
 struct OrderRow {
     DateOrder order;
@@ -102,9 +102,9 @@ std::optional<RegionalDates> establishDateOrder(std::string_view timeSeparator, 
         if (key == row.pattern)
             return RegionalDates{std::string(timeSeparator), std::string(dateSeparator), row.order};
     if (refusal)
-        *refusal = "Regional Settings defines the short date format as " + std::string(shortDatePattern) + kNL +
-                   "This program only supports dd-mm-yy, mm-dd-yy, m-d-yy, m-d-yyyy, mm-dd-yyyy," + kNL +
-                   "yy-mm-dd, yyyy-mm-dd and dd-mm-yyyy" + kNL + "irrespective of the date separator (currently '" +
+        *refusal = "Regional Settings defines the short date format as " + std::string(shortDatePattern) + kCrLf +
+                   "This program only supports dd-mm-yy, mm-dd-yy, m-d-yy, m-d-yyyy, mm-dd-yyyy," + kCrLf +
+                   "yy-mm-dd, yyyy-mm-dd and dd-mm-yyyy" + kCrLf + "irrespective of the date separator (currently '" +
                    std::string(dateSeparator) + "').";
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "common/launch/folder_answer.h"
 #include "common/launch/folder_pick.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
 #include "platform/desktop_services.h"
@@ -31,15 +32,12 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kWorkFiles[] = {"KIVFIND.WK0", "KIVFIND.WK1", "KIVFIND.WK2"};
 
-[[noreturn]] void refuse(const std::string& text) {
-    platform::msgBox(text, Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 
 // A number of the Number tab's labels: the regional form of a single.
 std::string labelNumber(float value, char decimalSymbol) {
@@ -88,8 +86,8 @@ void FindPanel::load() {
     form_.setCaption("KivFind - " + version);
     lock_.emplace(inStartFolder("KIVFIND.LCK"));
     if (lock_->state() == platform::InstanceLock::State::HeldByOther)
-        refuse(std::string("There can only be one instance of KivFind.") + kNL +
-               "You may need to cancel this program via the Task manager");
+        fatal(std::string("There can only be one instance of KivFind.") + kCrLf +
+              "You may need to cancel this program via the Task manager");
     std::string last = platform::getProfileString("KivFind", "Last", "n.a.").substr(0, 31);
     form_["txtProgress"].setText("Previous session was " + last + ".");
     setUpDates();
@@ -105,12 +103,13 @@ void FindPanel::load() {
 
 void FindPanel::readSettings() {
     std::string controlIni = inStartFolder("KIVCNTRL.INI");
-    if (!platform::fileExists(controlIni)) refuse("Stand-alone version of KivFind no longer supported.");
+    if (!platform::fileExists(controlIni)) fatal("Stand-alone version of KivFind no longer supported.");
     loadINI(controlIni, settings_);
     loadGlobals(inStartFolder("KIVPROJ.PRO"), settings_);
     if (settings_.fontPreference != "PSC")
-        refuse("This version of KIVFIND is not yet capable to work with .FMT files. Use .PSC files (set this as a "
-               "project option)");
+        fatal(
+            "This version of KIVFIND is not yet capable to work with .FMT files. Use .PSC files (set this as a "
+            "project option)");
     std::string decimal = platform::intlValue("sDecimal");
     decimalSymbol_ = decimal.size() == 1 ? decimal[0] : '.';
     form_["lblBarFont"].setCaption("Font = " + std::to_string(settings_.barNumberFont));
@@ -125,7 +124,7 @@ void FindPanel::setUpDates() {
     std::string refusal;
     auto dates = establishDateOrder(platform::intlValue("sTime"), platform::intlValue("sDate"),
                                     platform::intlValue("sShortDate"), &refusal);
-    if (!dates) refuse(refusal);
+    if (!dates) fatal(refusal);
     dates_ = *dates;
     const std::string& sep = dates_.dateSeparator;
     // The option first: choosing it exchanges day and month of the fields.
@@ -173,7 +172,7 @@ void FindPanel::minimumFrame() {
 
 void FindPanel::maximumFrame() {
     auto area = forms::app().workArea();
-    if (!area) refuse("Call to SystemParametersInfo failed.");
+    if (!area) fatal("Call to SystemParametersInfo failed.");
     int height = area->height() * 15, width = forms::app().fullScreenClientWidth() * 15;
     form_.move(0, 0, width, height);
     for (const char* name : {"cmdBrowseDir", "fraBrowse", "cmdFindNow", "cmdStop", "cmdReport", "cmdExit"})
@@ -208,22 +207,22 @@ void FindPanel::returnToCaller() {
 void FindPanel::closedByWindow(forms::EventArgs& e) {
     if (e.unloadMode != forms::kUnloadByUser) return;
     writeProfile();
-    inform(std::string("It is possible to leave KivFind this way.") + kNL +
+    inform(std::string("It is possible to leave KivFind this way.") + kCrLf +
            "However, the three KIVFIND.WK? workfiles (generated when you sorted) are not erased.");
     platform::endProgram();
 }
 
 void FindPanel::help() {
-    inform(std::string("KivFind searches for Score files with specific characteristics.") + kNL +
-           "It will by default select (1) online removable drives, (2) fixed drives," + kNL +
-           "and (3) online CD-ROM drives." + kNL +
-           "With the Browse function you can limit the search to any drive/direcetory." + kNL +
-           "With the Named field you can narrow down to one or more partially qualified filenames." + kNL +
+    inform(std::string("KivFind searches for Score files with specific characteristics.") + kCrLf +
+           "It will by default select (1) online removable drives, (2) fixed drives," + kCrLf +
+           "and (3) online CD-ROM drives." + kCrLf +
+           "With the Browse function you can limit the search to any drive/direcetory." + kCrLf +
+           "With the Named field you can narrow down to one or more partially qualified filenames." + kCrLf +
            "Cyrillic support is for the TimeScore family of fonts only.");
 }
 
 void FindPanel::setOnlineDrives() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     for (forms::Control* c : form_.elements("cmdDrive"))
         if (c->index() > 0) form_.unloadElement("cmdDrive", c->index());
     form_["fraBrowse"].setHeight(615);
@@ -242,7 +241,6 @@ void FindPanel::setOnlineDrives() {
         forms::doEvents();
     }
     form_["txtLookIn"].setText(drives.lookIn);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void FindPanel::driveMouseUp(forms::EventArgs& e) {

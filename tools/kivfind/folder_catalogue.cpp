@@ -18,10 +18,7 @@ namespace platform = kiv::platform;
 
 namespace {
 
-[[noreturn]] void fatal(const char* text) {
-    platform::msgBox(text, platform::Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 std::string withBackslash(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';

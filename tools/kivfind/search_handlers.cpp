@@ -24,7 +24,7 @@ using platform::Icon;
 
 namespace {
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 std::string signedText(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 const char* choiceWord(bool include, bool only) { return include ? "INCLUDE" : only ? "ONLY" : "EXCLUDE"; }
 
@@ -296,14 +296,14 @@ void FindPanel::performSort(size_t column) {
         platform::msgBox("Failed to open KIVFIND.WK0 for output", Icon::Critical);
         return;
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     bool upper = form_["mnuSortU"].checked();
     std::vector<std::string> lines;
     for (const ResultRow& row : results_) lines.push_back(workLine(row, upper));
     if (!platform::writeLines(inStartFolder("KIVFIND.WK1"), lines)) {
         // A sort of a work file that does not hold this table would replace it by another one.
         platform::msgBox("Failed to open KIVFIND.WK1 for output", Icon::Critical);
-        forms::app().setMousePointer(forms::kPointerDefault);
+        busy.done();
         return;
     }
     sortRows(results_, key, direction, upper);
@@ -317,7 +317,7 @@ void FindPanel::performSort(size_t column) {
         lines.push_back(workLine(row, upper));
     }
     bool written = platform::writeLines(inStartFolder("KIVFIND.WK2"), lines);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!written) platform::msgBox("Failed to open KIVFIND.WK2 for input", Icon::Critical);
     showAllRows();
     direction = direction == 'A' ? 'D' : 'A';
@@ -383,7 +383,7 @@ std::string FindPanel::dateFilterText() {
 
 void FindPanel::report() {
     std::string path = inStartFolder("KIVFIND.SUM");
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     bool all = form_["SSTab1"].tab() == 0;
     platform::LocalDateTime now = platform::now();
     ReportContext context{
@@ -401,7 +401,7 @@ void FindPanel::report() {
         .unreadableFolders = unreadableFolders_,
     };
     bool written = platform::writeLines(path, reportLines(results_, context));
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!written) {
         platform::msgBox("Failed to open KIVFIND.SUM report for output", Icon::Critical);
         return;

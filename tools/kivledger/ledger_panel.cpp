@@ -294,9 +294,7 @@ void LedgerPanel::endSaved() {
 
 void LedgerPanel::defaults() {
     platform::removeFile(profilePath_);
-    platform::msgBox("You will have to restart this program for the default profile to be set.",
-                     platform::Icon::Information);
-    platform::endProgram();
+    platform::fatal("You will have to restart this program for the default profile to be set.", platform::kInformation);
 }
 
 void LedgerPanel::enterText(std::size_t i) {

@@ -93,7 +93,7 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
                                      platform::Icon::Information);
                     return;
                 }
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::BusyPointer busy;
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
     eps::SummaryReport summary(eps::inStartFolder(paths, kSummary), std::string(kSummary),
@@ -184,7 +184,7 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     frame_.viewFile(summary.path());
     f["fraCurrentFile"].setCaption("[File being processed]");
     f["txtCurrentFile"].setText("");
-    fm::app().setMousePointer(fm::kPointerDefault);
+    busy.done();
     frame_.setCancel(false);
 }
 
@@ -199,11 +199,10 @@ void LedgerPanel::pcsendChosen() {
         pcsendPath_ = names.names[0];
         if (platform::fileExists(namesFile)) platform::removeFile(namesFile);
         saveProfile();
-        platform::msgBox(
+        platform::fatal(
             "You will have to restart the program.\r\nThe Print (PCSEND) buttons will be enabled.\r\n"
             "To reset the path to PCSEND set the Defaults.",
-            platform::Icon::Information);
-        platform::endProgram();
+            platform::kInformation);
     }
     platform::msgBox(names.count == 1 ? "Invalid file selection. Path does not have PCSEND.EXE"
                                       : "Invalid file selection. None or more than one file selected.",

@@ -28,12 +28,9 @@ using platform::kInformation;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
-[[noreturn]] void fatal(const std::string& text, int style = kCritical) {
-    platform::msgBox(text, style);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 }  // namespace
 
@@ -190,10 +187,10 @@ LJPanel::LJPanel()
     form.on("mnuSeeBAT", Event::Click, [this] { viewIfThere(ljFolder() + std::string(kBatchFile)); });
     form.on("mnuReport", Event::Click, [this] { viewIfThere(panel_.inStartFolder(kLJReport)); });
     form.on("mnuErrorCodes", Event::Click, [] {
-        platform::msgBox(std::string("1 - Score file not located") + kNL +
-                             "2 - Too many systems (current limit is 256)" + kNL +
-                             "3 - Too many barlines (current limit is 1000)" + kNL +
-                             "4 - Structural error in MUS file." + kNL + "5 - No staves detected in MUS file.",
+        platform::msgBox(std::string("1 - Score file not located") + kCrLf +
+                             "2 - Too many systems (current limit is 256)" + kCrLf +
+                             "3 - Too many barlines (current limit is 1000)" + kCrLf +
+                             "4 - Structural error in MUS file." + kCrLf + "5 - No staves detected in MUS file.",
                          kInformation);
     });
 }
@@ -273,7 +270,7 @@ void LJPanel::setViewButtons() {
 
 void LJPanel::askTiling() {
     std::string answer = platform::inputBox(std::string("Provide tiling value (number of files stacked per page).") +
-                                                kNL + "Value must be >1.",
+                                                kCrLf + "Value must be >1.",
                                             {}, panel_["txtTiling"].text())
                              .value_or("");
     bool invalid = false;

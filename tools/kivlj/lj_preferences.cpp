@@ -7,6 +7,7 @@
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -19,7 +20,7 @@ using platform::kInformation;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr std::string_view kSavedNames = "SAVEDNAMESFILE.TXT";
 constexpr const char* kNotAPreference =
     "Selected preference file does not exist or does not look like one... Function aborted.";
@@ -79,18 +80,17 @@ void LJPanel::preparePreference() {
     std::int64_t start = nowSeconds();
     for (std::string_view file : kLibraryFiles) {
         if (kiv::FileExists(kiv::inFolder(libPath_, file))) continue;
-        platform::msgBox("LJ preparation requires that the file " + std::string(file) +
-                             " is loaded in directory: " + libPath_ + kNL + "This critical file is missing.",
-                         kCritical);
-        platform::endProgram();
+        platform::fatal("LJ preparation requires that the file " + std::string(file) +
+                        " is loaded in directory: " + libPath_ + kCrLf + "This critical file is missing.");
     }
     std::string library = libPath_ + "\\";
-    platform::msgBox("Select this Score library in LJPREF: " + std::string(kNL) + libPath_, kInformation);
+    platform::msgBox("Select this Score library in LJPREF: " + std::string(kCrLf) + libPath_, kInformation);
     runIn(libPath_, ljFolder() + "LJPREF.EXE");
     std::vector<std::string> created = newFiles(platform::listFolder(library), start);
     if (created.size() != 1) {
-        platform::msgBox("File was not created or KIV could not detect which one was in: " + std::string(kNL) + library,
-                         kInformation);
+        platform::msgBox(
+            "File was not created or KIV could not detect which one was in: " + std::string(kCrLf) + library,
+            kInformation);
         return;
     }
     panel_["txtCurrentPref"].setText(library + created.front());

@@ -8,6 +8,7 @@
 #include "common/command_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -23,13 +24,13 @@ using platform::kYesNo;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kContinue = "Continue? (No will enter automatic restore)";
 
 void tellUnrestored(const std::vector<std::string>& failed) {
     if (failed.empty()) return;
     std::string text = "These files could not be restored from their backups:";
-    for (const std::string& file : failed) text += kNL + file;
+    for (const std::string& file : failed) text += kCrLf + file;
     platform::msgBox(text, kExclamation);
 }
 
@@ -67,15 +68,13 @@ bool LJPanel::optionsFileUsable() {
     std::string ini = panel_.inStartFolder(kOptionsFile);
     if (!kiv::FileExists(ini)) {
         if (!platform::writeLines(ini, {"[lj]"})) {
-            platform::msgBox("Failed to open LJ.INI for initial creation.", kCritical);
-            platform::endProgram();
+            platform::fatal("Failed to open LJ.INI for initial creation.");
         }
         panel_["cmdUpdateLJINI"].setEnabled(true);
     }
     auto lines = platform::readLines(ini);
     if (!lines) {
-        platform::msgBox("Failed to open LJ.INI for input.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open LJ.INI for input.");
     }
     if (auto option = ownOption(*lines)) {
         platform::msgBox("User options file LJ.INI has the " + *option + " option.", kCritical);
@@ -101,7 +100,7 @@ bool LJPanel::IsSingleSystem(const std::string& file) {
         if (staves_.path.empty()) staves_.path = file;
     }
     auto ask = [&](const std::string& first, const std::string& third) {
-        if (platform::msgBox(first + kNL + staves_.path + kNL + third + kNL + kContinue, kYesNo + kExclamation) ==
+        if (platform::msgBox(first + kCrLf + staves_.path + kCrLf + third + kCrLf + kContinue, kYesNo + kExclamation) ==
             platform::Answer::No) {
             automaticRestore();
             platform::endProgram();
@@ -113,8 +112,8 @@ bool LJPanel::IsSingleSystem(const std::string& file) {
     if (!staves_.holes.empty())
         return ask("Detected holes in staff numbering.", "When you continue, LJ will give an error message.");
     if (!staves_.duplicates.empty())
-        platform::msgBox(std::string("KivStaves reported duplicates in staff numbering.") + kNL + staves_.path + kNL +
-                             "Result of LJ unpredictable",
+        platform::msgBox(std::string("KivStaves reported duplicates in staff numbering.") + kCrLf + staves_.path +
+                             kCrLf + "Result of LJ unpredictable",
                          kInformation);
     return singleRegularSystem(staves_);
 }
@@ -124,7 +123,7 @@ bool LJPanel::writeBatch(const std::optional<std::string>& line) {
     if (!line) {
         platform::msgBox(std::string("LJ cannot be called: a path of the call holds a double quote, a percent sign "
                                      "or a control character.") +
-                             kNL + "Run canceled",
+                             kCrLf + "Run canceled",
                          kInformation);
         return false;
     }
@@ -191,11 +190,12 @@ void LJPanel::automaticRestore() {
         return;
     }
     std::string list;
-    for (const std::string& file : candidates) list += file + kNL;
+    for (const std::string& file : candidates) list += file + kCrLf;
     std::string head = candidates.size() == 1
                            ? std::string("There is 1 candidate for automatic restore:")
                            : "There are " + std::to_string(candidates.size()) + " candidates for automatic restore:";
-    if (platform::msgBox(head + kNL + list + kNL + "Restore?", kYesNo + kExclamation) != platform::Answer::Yes) return;
+    if (platform::msgBox(head + kCrLf + list + kCrLf + "Restore?", kYesNo + kExclamation) != platform::Answer::Yes)
+        return;
     tellUnrestored(restoreFromBackups(candidates));
 }
 

@@ -134,9 +134,9 @@ void ProofPanel::verify() {
     ProofSettings settings{static_cast<int>(std::clamp(sync, -32768.0, 32767.0)), panel_["chkStaffDump"].value() == 1};
     if (selections.primary.size() != selections.secondary.size()) return;
     // Identical pairs are refused before anything is written.
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     auto report = verifyReport(selections, settings, kiv::versionText(kiv::thisProgramVersion()));
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!report) return;
     std::string path = panel_.inStartFolder(kReportName);
     if (!platform::replaceFile(path, *report)) {

@@ -126,8 +126,7 @@ void RecovPanel::load() {
         if (start.path.empty())
             start.path = platform::inputBox("No Names file was located. Provide full path of file to recover").value_or("");
         if (start.path.empty()) {
-            platform::msgBox("No file was selected. Recovery did not take place.", platform::Icon::Critical);
-            platform::endProgram();
+            platform::fatal("No file was selected. Recovery did not take place.");
         }
     } else {
         start = parseCommandText(command);
@@ -174,9 +173,8 @@ void RecovPanel::recoverClicked() {
         forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault);
     };
     ui.showLog = [](const std::string& log) {
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         RunAndWait("NOTEPAD.EXE " + log);
-        forms::app().setMousePointer(forms::kPointerDefault);
     };
     recover(std::move(request), ui);
 }

@@ -87,8 +87,7 @@ bool Run::prepareOutput() {
     std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
     std::string base = name.substr(0, name.find('.'));
     if (kiv::upperCase(base) == "RECOVER") {
-        platform::msgBox("Filename may not be RECOVER.???", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Filename may not be RECOVER.???");
     }
     if (toRecoverFile()) {
         outputPath_ = folder + std::string(kRecoverName);
@@ -136,9 +135,7 @@ void Run::stopWithLog(std::string_view recoverLine, std::string_view backupLine)
 void Run::terminalError(int n) {
     undoOutput();
     ui_.hourglass(false);
-    platform::msgBox("Structure of file could not be identified as MUS.\nTerminal error " + std::to_string(n) + ".",
-                     Icon::Critical);
-    platform::endProgram();
+    platform::fatal("Structure of file could not be identified as MUS.\nTerminal error " + std::to_string(n) + ".");
 }
 
 void Run::checkInputOpens(bool opened) {
@@ -161,15 +158,12 @@ void Run::writeRecovered(std::uint32_t creator, std::int32_t units) {
     ui_.progress(100);
     if (bytes.empty()) {
         undoOutput();
-        platform::msgBox("The recovered items need more words than a music file can hold. No output created.",
-                         Icon::Critical);
-        platform::endProgram();
+        platform::fatal("The recovered items need more words than a music file can hold. No output created.");
     }
     if (!platform::replaceFile(outputPath_, bytes)) {
         undoOutput();
         int error = platform::isReadOnly(outputPath_) ? 70 : 75;
-        platform::msgBox("Would not write output MUS file, error=" + std::to_string(error), Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Would not write output MUS file, error=" + std::to_string(error));
     }
     ui_.hourglass(false);
 }
@@ -192,9 +186,7 @@ void Run::run() {
     std::string ignore = request_.ignoreWordCount ? "On" : "Off";
     if (!log_.create()) {
         int error = platform::isReadOnly(log_.path()) ? 70 : 75;
-        platform::msgBox("Open error on " + std::string(kLogName) + ", Error code=" + std::to_string(error),
-                         Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Open error on " + std::string(kLogName) + ", Error code=" + std::to_string(error));
     }
     writeHeader(platform::fileSize(request_.inputPath).value_or(0), ignore);
 

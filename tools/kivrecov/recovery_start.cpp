@@ -51,9 +51,7 @@ std::string SetPathName(std::string_view command) {
     auto program = upper.find(".EXE");
     if (program == std::string::npos) program = upper.find(".BAT");
     if (program == std::string::npos) {
-        kiv::platform::msgBox("Programming error in SetPathName. Only EXE/BAT allowed:\n" + std::string(command),
-                              kiv::platform::Icon::Critical);
-        kiv::platform::endProgram();
+        kiv::platform::fatal("Programming error in SetPathName. Only EXE/BAT allowed:\n" + std::string(command));
     }
     auto slash = std::string_view(command).substr(0, program).rfind('\\');
     if (slash == std::string_view::npos) return kiv::platform::currentFolder();

@@ -199,8 +199,7 @@ void RipPanel::copy() {
 
 void RipPanel::showInScore(int file) {
     if (!kiv::FileExists("KIVSCORE.EXE")) {
-        platform::msgBox("Installation problem - KivScore.EXE not located", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Installation problem - KivScore.EXE not located");
     }
     // The starter's argument is three comma-separated fields: a comma in the path would split it.
     if (files_[file].find(',') != std::string::npos) {

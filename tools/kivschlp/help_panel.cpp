@@ -39,7 +39,7 @@ constexpr int kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr int kOtherStep = 800;   // twips between the lefts of the descriptive buttons
 constexpr int kWideOther = 1100;  // their width when a caption is longer than 6 characters
 constexpr size_t kNarrowCaption = 6;
-constexpr const char* kBreak = "\r\n";
+using kiv::kCrLf;
 
 struct PreferredFont {
     const char* name;
@@ -132,8 +132,8 @@ forms::FormDef helpForm() {
 HelpPanel::HelpPanel() : form_(helpForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::DblClick, [] {
-        platform::msgBox("Current directory: " + platform::currentFolder() + kBreak + kBreak + "Compile date: " +
-                             kiv::thisProgramVersion().buildDate,
+        platform::msgBox("Current directory: " + platform::currentFolder() + kCrLf + kCrLf +
+                             "Compile date: " + kiv::thisProgramVersion().buildDate,
                          Icon::Information);
     });
     form_.on("panHelpDir", Event::Click, [this] { changeFolder(); });
@@ -186,11 +186,9 @@ void HelpPanel::findHLPpath() {
 void HelpPanel::checkScreen() {
     int width = forms::app().screenWidth(), height = forms::app().screenHeight();
     if (width >= kMinScreenWidth && height >= kMinScreenHeight) return;
-    platform::msgBox("Your screen size in twips is " + std::to_string(width) + " by " + std::to_string(height) + "." +
-                         kBreak + "This program needs at least 12000 by 9000 twips." + kBreak +
-                         "Enlarge the screen or lower the DPI value via the Control Panel (Display>Settings)",
-                     Icon::Critical);
-    platform::endProgram();
+    platform::fatal("Your screen size in twips is " + std::to_string(width) + " by " + std::to_string(height) + "." +
+                    kCrLf + "This program needs at least 12000 by 9000 twips." + kCrLf +
+                    "Enlarge the screen or lower the DPI value via the Control Panel (Display>Settings)");
 }
 
 void HelpPanel::place() {
@@ -203,8 +201,8 @@ void HelpPanel::place() {
 bool HelpPanel::askFolderAtStart() {
     if (platform::folderExists(helpFolder_)) return true;
     platform::Answer answer = platform::msgBox(
-        std::string("The standard Score HLP directory is not where this program expects it:") + kBreak + helpFolder_ +
-            kBreak + "You can select it after pressing OK, otherwise by clicking the Help directory field.",
+        std::string("The standard Score HLP directory is not where this program expects it:") + kCrLf + helpFolder_ +
+            kCrLf + "You can select it after pressing OK, otherwise by clicking the Help directory field.",
         platform::kOKCancel | platform::kExclamation);
     if (answer == platform::Answer::Cancel) return false;
     if (kiv::FileExists("KIVFOLDR.EXE")) {
@@ -235,9 +233,9 @@ void HelpPanel::changeFolder() {
         platform::msgBox("Installation problem. Program KIVFOLDR.EXE not installed.", Icon::Information);
         return;
     }
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     pickFolder();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     helpFolder_ = withBackslash(helpFolder_);
     removeTopicButtons();
     scanHelpFolder();
@@ -251,17 +249,13 @@ void HelpPanel::removeTopicButtons() {
 }
 
 void HelpPanel::scanHelpFolder() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     currentHelpFile_.clear();
     pickDefaultFont();
     text_.lastPage = 0;
-    auto fatal = [](const std::string& message) {
-        platform::msgBox(message, Icon::Critical);
-        forms::app().setMousePointer(forms::kPointerDefault);
-        platform::endProgram();
-    };
-    if (helpFolder_.empty()) fatal("Missing Score help folder. Abnormal termination");
-    if (!platform::folderExists(helpFolder_)) fatal("Score help folder undefined. Abnormal termination: " + helpFolder_);
+    if (helpFolder_.empty()) platform::fatal("Missing Score help folder. Abnormal termination");
+    if (!platform::folderExists(helpFolder_))
+        platform::fatal("Score help folder undefined. Abnormal termination: " + helpFolder_);
     helpFolder_ = withBackslash(helpFolder_);
     auto listing = platform::listFolderNames(helpFolder_);
     TopicRows rows = scanTopics(
@@ -276,8 +270,8 @@ void HelpPanel::scanHelpFolder() {
     if (rows.longestOther > kNarrowCaption) widenOtherRow();
     form_["panNumber"].setCaption(std::to_string(rows.fileCount));
     if (rows.fileCount == 0)
-        fatal("Folder " + helpFolder_ + " does not appear to have any .HLP files. Redefine SCORE(4) help folder");
-    forms::app().setMousePointer(forms::kPointerDefault);
+        platform::fatal("Folder " + helpFolder_ +
+                        " does not appear to have any .HLP files. Redefine SCORE(4) help folder");
 }
 
 // The row's buttons: index 0 is the template; `step` 0 puts each new one edge to
@@ -385,8 +379,8 @@ void HelpPanel::windowsHelp() {
         return;
     }
     if (line(1).substr(0, 2) == "W7" && bits == "64") {
-        platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for Windows 7-64.") + kBreak +
-                             "Refer to user guides for specific explanation or contact development.",
+        platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for Windows 7-64.") +
+                             kCrLf + "Refer to user guides for specific explanation or contact development.",
                          Icon::Information);
         return;
     }
@@ -398,7 +392,7 @@ void HelpPanel::openHelpFile() {
     form_["List1"].clear();
     hint("Opening file " + currentHelpFile_);
     forms::doEvents();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     auto offending = [](char character, int value, const std::string& line) {
         platform::msgBox("Offending character is: " + std::string(1, character) + " value " + std::to_string(value) +
                              "\n" + line,
@@ -410,7 +404,7 @@ void HelpPanel::openHelpFile() {
         hint("");
         currentPage_ = 0;
         showPage();
-        forms::app().setMousePointer(forms::kPointerDefault);
+        busy.done();
         return;
     }
     platform::msgBox("File does not appear to be a SCORE help file: " + currentHelpFile_, platform::kOKOnly);
@@ -418,7 +412,6 @@ void HelpPanel::openHelpFile() {
     text_ = {};
     for (const char* button : {"cmdHome", "cmdPageUp", "cmdPageDn", "cmdEnd"}) form_[button].setEnabled(false);
     hint("");
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void HelpPanel::showPage() {

@@ -91,7 +91,7 @@ void Seps4idTool::runSelection() {
         return;
     }
     fm::Form& form = frame_.form();
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::BusyPointer busy;
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
                                eps::summaryTitle("KivSeps4id - " + frame_.version()));
     form.hide();
@@ -108,7 +108,7 @@ void Seps4idTool::runSelection() {
     form["fraCurrentFile"].setCaption("File being processed");
     form["Label1"].setCaption("");
     fm::doEvents();
-    fm::app().setMousePointer(fm::kPointerDefault);
+    busy.done();
     form.show();
     platform::removeFile(summary.path());
 }

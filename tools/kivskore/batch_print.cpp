@@ -27,9 +27,9 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
-void inform(const std::string& text, Icon icon = Icon::Information) { platform::msgBox(text, icon); }
+using kiv::platform::inform;
 void pointer(int p) { forms::app().setMousePointer(p); }
 
 // ScorlasPath without its file name and the "\" before it.
@@ -61,8 +61,8 @@ void deleteOldEps(const std::vector<std::string>& names) {
 
 // Runs SCORLAS for the user to answer, in its folder, and waits.
 void runScorlasByHand(const SkoreState& state) {
-    inform(std::string("Remember that to print to printer or EPS files you enter 1, M, R, NAMES.KIV") + kNL +
-           "Enter '1 .' to send output to EPS files" + kNL + "WorkSpace drive is " + state.settings.workDrive);
+    inform(std::string("Remember that to print to printer or EPS files you enter 1, M, R, NAMES.KIV") + kCrLf +
+           "Enter '1 .' to send output to EPS files" + kCrLf + "WorkSpace drive is " + state.settings.workDrive);
     const std::string& scorlas = state.settings.scorlasPath;
     if (platform::runAndWait(scorlas, "", {.folder = scorlasFolder(state)}) == -1 &&
         platform::resolveProgram(scorlas).empty())
@@ -86,7 +86,7 @@ public:
             return;
         }
         if (s_.names.longestName.size() > kLongestDirectName && !toWorkSpace()) return;
-        pointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         std::vector<SnapshotEntry> before = folderSnapshot(s_.names.commonFolder);
         if (k_ != 1) writeGroups();
         if (!namesBesideScorlas()) return;
@@ -100,11 +100,11 @@ public:
         NewFiles found = newFiles(before, folderSnapshot(s_.names.commonFolder));
         for (std::size_t i = 0; hooks_.yield && i < before.size(); ++i) hooks_.yield();
         if (!found.foreign.empty())
-            fatal(std::string("System error. Someone created a non EPS file during print: ") + kNL + found.foreign +
-                  kNL + "Recovery attempted, but results are unpredictable.");
+            fatal(std::string("System error. Someone created a non EPS file during print: ") + kCrLf + found.foreign +
+                  kCrLf + "Recovery attempted, but results are unpredictable.");
         if (!found.eps.empty()) renameCreated(found.eps);
         if (workSpace_) EpsFromWorkSpace(s_, selectionFolder_);
-        pointer(forms::kPointerDefault);
+        busy.done();
         loadNames(s_);
     }
 
@@ -113,9 +113,9 @@ private:
         const std::string& longest = s_.names.longestName;
         selectionFolder_ = longest.substr(0, longest.rfind('\\'));
         if (s_.settings.warnOnPathLength != 0) {
-            std::string q = std::string("Name(s) longer than 22 characters in Names file. ") + kNL +
-                            "Longest name found: " + kNL + longest + kNL + kNL +
-                            "Do you wish to print via work space on " + s_.settings.workDrive + " ?" + kNL +
+            std::string q = std::string("Name(s) longer than 22 characters in Names file. ") + kCrLf +
+                            "Longest name found: " + kCrLf + longest + kCrLf + kCrLf +
+                            "Do you wish to print via work space on " + s_.settings.workDrive + " ?" + kCrLf +
                             "(you can bypass this warning via global options >SCORE)";
             if (platform::msgBox(q, Icon::Exclamation, platform::Buttons::YesNo) == platform::Answer::No) return false;
         }
@@ -128,7 +128,7 @@ private:
         loadNames(s_);
         std::vector<std::string> lines = groupLines(s_.selection(), k_);
         std::string text;
-        for (const std::string& l : lines) text += l + kNL;
+        for (const std::string& l : lines) text += l + kCrLf;
         if (!platform::replaceFile(s_.namesFilePath, text))
             fatal("Would not create multifile Names file. Abnormal termination.");
         grouped_ = true;
@@ -145,7 +145,7 @@ private:
     bool namesBesideScorlas() {
         std::string folder = scorlasFolder(s_);
         if (!platform::folderExists(folder))
-            fatal("Refused to set (temporary) Names file directory: " + folder + kNL +
+            fatal("Refused to set (temporary) Names file directory: " + folder + kCrLf +
                   "Recovery attempted but results unpredictable.");
         std::string namesFolder = s_.namesFilePath.substr(0, s_.namesFilePath.rfind('\\'));
         if (kiv::upperCase(namesFolder) == kiv::upperCase(folder)) return true;
@@ -163,7 +163,7 @@ private:
         int made = static_cast<int>(eps.size());
         if (count / k_ != made)
             inform("Discordance between number of files in Names file (" + std::to_string(count) + "/" +
-                   std::to_string(k_) + ") and EPS files generated(" + std::to_string(made) + ")." + kNL +
+                   std::to_string(k_) + ") and EPS files generated(" + std::to_string(made) + ")." + kCrLf +
                    "Probably there is a file without suffix in Names file, or print program was interrupted "
                    "otherwise. Recover is attempted but results are unpredictable.");
         std::vector<std::string> created = createdInOrder(eps);
@@ -174,9 +174,9 @@ private:
         for (std::size_t g = 0; g < expected.size() && g < created.size(); ++g)
             if (stem(expected[g]) != stem(created[g])) ++differences;
         if (differences == 0) return;
-        inform(std::to_string(count / k_) + " EPS files created." + kNL + "There are differences (" +
+        inform(std::to_string(count / k_) + " EPS files created." + kCrLf + "There are differences (" +
                std::to_string(differences) + ") between the original file name prefixes and the created EPS files. " +
-               kNL + "Continue to rename the EPS files with their original prefixes.");
+               kCrLf + "Continue to rename the EPS files with their original prefixes.");
         std::set<std::string> fresh;
         for (const std::string& c : created) fresh.insert(kiv::upperCase(c));
         for (std::size_t g = std::min(expected.size(), created.size()); g-- > 0;) {
@@ -185,7 +185,7 @@ private:
             if (kiv::equalsIgnoreCase(from, to)) continue;
             // An EPS file that this print made for another group is never deleted to make room.
             if (platform::fileExists(to) && !fresh.contains(kiv::upperCase(to))) {
-                inform("File needs to be overwritten: " + to + kNL +
+                inform("File needs to be overwritten: " + to + kCrLf +
                        "(To avoid this situation, erase all the EPS file in the target folder before executing "
                        "Scorlas.)");
                 platform::removeFile(to);
@@ -204,7 +204,7 @@ private:
 
     [[noreturn]] void fatal(const std::string& text) {
         pointer(forms::kPointerDefault);
-        inform(text, Icon::Critical);
+        platform::msgBox(text, Icon::Critical);
         putBack();
         platform::endProgram();
     }
@@ -282,29 +282,29 @@ void groupPrint(SkoreState& state, const PrintHooks& hooks) { GroupPrint(state, 
 void individualPrint(SkoreState& state) {
     if (!checkedSelection(state)) return;
     if (state.filesPerPrintPage != 1) {
-        inform("Multifile print not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
-               Icon::Exclamation);
+        platform::msgBox("Multifile print not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
+                         Icon::Exclamation);
         return;
     }
     if (state.names.longestName.size() > kLongestDirectName) {
-        inform("Long file name paths not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
-               Icon::Exclamation);
+        platform::msgBox(
+            "Long file name paths not yet supported for 'SCORLAS indiv'. Use 'SCORLAS group' with names file.",
+            Icon::Exclamation);
         return;
     }
     std::vector<std::string> names = state.selection();
     std::string work = kiv::justPath(state.settings.scorlasPath) + "NAMES.KIV";
     for (const std::string& name : names) {
         deleteOldEps({name});
-        if (!platform::replaceFile(work, name + " 1" + kNL)) {
-            inform("Failed to create workfile: " + work, Icon::Critical);
+        if (!platform::replaceFile(work, name + " 1" + kCrLf)) {
+            platform::msgBox("Failed to create workfile: " + work, Icon::Critical);
             writeNames(state, names);
             platform::endProgram();
         }
         runAutomaticEPS(state);
     }
     if (!writeNames(state, names)) {
-        inform("Failed to restore nanes file: " + state.namesFilePath, Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to restore nanes file: " + state.namesFilePath);
     }
 }
 
@@ -316,7 +316,7 @@ void askFilesPerPrintPage(SkoreState& state) {
         if (value == std::nearbyint(value) && value >= 1 && value <= 99) k = static_cast<int>(value);
     }
     if (k == 0) {
-        inform(std::string("Canceled, or Value not numeric, fractional, <2 or >99.") + kNL + "Assumed 1.");
+        inform(std::string("Canceled, or Value not numeric, fractional, <2 or >99.") + kCrLf + "Assumed 1.");
         k = 1;
     }
     state.filesPerPrintPage = k;

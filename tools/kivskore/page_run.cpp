@@ -3,6 +3,7 @@
 #include "kivskore_rows.h"
 
 #include "common/launch/page_run.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -19,9 +20,8 @@ std::vector<std::string> pageCandidates(const std::string& folder, const std::st
 
 std::string runPageOnInitialFolder(const SkoreState& state, const std::string& initialFolder) {
     const std::string& suffix = state.settings.preferedSuffix;
-    const char* nl = "\r\n";
     if (suffix.empty()) {
-        kiv::platform::msgBox(std::string("Calling PAGE here requires the preferred suffix to be set.") + nl +
+        kiv::platform::msgBox(std::string("Calling PAGE here requires the preferred suffix to be set.") + kiv::kCrLf +
                                   "Only those files can be properly handled when PAGE is called by KIV.",
                               kiv::platform::Icon::Information);
         return {};
@@ -30,9 +30,9 @@ std::string runPageOnInitialFolder(const SkoreState& state, const std::string& i
     std::vector<std::string> files = pageCandidates(initialFolder, suffix);
     if (files.empty()) {
         kiv::platform::msgBox(
-            std::string("No files seem to be candidate for PAGE. Make sure the suffix is set properly.") + nl +
-                "This suffix is defined in 'Set project options' and currently is: " + suffix + nl +
-                "and there are no such files in the initial folder " + initialFolder + nl +
+            std::string("No files seem to be candidate for PAGE. Make sure the suffix is set properly.") + kiv::kCrLf +
+                "This suffix is defined in 'Set project options' and currently is: " + suffix + kiv::kCrLf +
+                "and there are no such files in the initial folder " + initialFolder + kiv::kCrLf +
                 "The initial folder is also defined in 'Set project options'.",
             kiv::platform::Icon::Information);
         return {};

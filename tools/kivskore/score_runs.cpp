@@ -45,8 +45,7 @@ void scoreOnTemporarySelection(SkoreState& state, const std::string& helper, con
     }
     std::string program = state.inProgramFolder(helper);
     if (!kiv::FileExists(program)) {
-        platform::msgBox(missing, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(missing);
     }
     if (panel.hide) panel.hide();
     kiv::launch::ShellAndWait(program + " " + arguments, state.osCode, kShell);
@@ -88,8 +87,7 @@ void scoreOnDroppedFile(SkoreState& state, const std::vector<std::string>& dropp
 void runScoreProgram(const std::string& program) {
     if (!kiv::FileExists(program)) return;
     if (platform::runAndWait(program, "") == -1) {
-        platform::msgBox("Debug message. Contact support. Failed to execute " + program, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Debug message. Contact support. Failed to execute " + program);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -28,7 +29,7 @@ using forms::Event;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCmd};
 
 void pointer(int p) { forms::app().setMousePointer(p); }
@@ -149,8 +150,7 @@ void SkorePanel::setPrintPath() {
     if (!kiv::FileExists(path)) return;
     auto lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox("Failed to open PRINT.SCR. Hit OK to terminate", platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open PRINT.SCR. Hit OK to terminate");
     }
     for (const std::string& line : *lines) list.addItem(line);
 }
@@ -244,16 +244,15 @@ void SkorePanel::hints() {
 }
 
 void SkorePanel::scoreHelp() {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     form_.hide();
     kiv::launch::ShellAndWait(state_.inProgramFolder("KIVSCHLP.EXE"), state_.osCode, kShell);
     form_.show();
-    pointer(forms::kPointerDefault);
 }
 
 void SkorePanel::diagnostics() {
-    platform::msgBox("Current directory = " + platform::currentFolder() + kNL + kNL + "Compile date: " +
-                         kiv::thisProgramVersion().buildDate,
+    platform::msgBox("Current directory = " + platform::currentFolder() + kCrLf + kCrLf +
+                         "Compile date: " + kiv::thisProgramVersion().buildDate,
                      platform::Icon::Information);
 }
 

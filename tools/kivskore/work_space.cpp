@@ -15,7 +15,7 @@ namespace forms = kiv::forms;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kSavedNames = "$NAME$.TXT";
 // Written into every work space this program makes: only a folder that carries
 // it is ever emptied, so that a setting can never point the clean-up at a folder of the user's.
@@ -68,7 +68,7 @@ std::string workSpacePath(const SkoreState& state) { return state.settings.workD
 void MusToWorkSpace(SkoreState& state) {
     std::string space = workSpacePath(state);
     createWorkSpace(state, space);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     if (!platform::copyFile(state.namesFilePath, space + "\\" + kSavedNames))
         fail(space, "Unable to save Names file to work space.");
     std::vector<std::string> lines;
@@ -76,19 +76,18 @@ void MusToWorkSpace(SkoreState& state) {
         std::string copy = space + "\\" + kiv::withoutPath(name);
         auto copied = platform::copyFileResult(name, copy);
         if (copied == platform::CopyResult::NoRoom)
-            fail(space, std::string("Unable to copy MUS file(s) to temporary directory.") + kNL + "Disk full: " +
-                            space.substr(0, 2));
+            fail(space, std::string("Unable to copy MUS file(s) to temporary directory.") + kCrLf +
+                            "Disk full: " + space.substr(0, 2));
         if (copied != platform::CopyResult::Copied)
-            fail(space, std::string("Unable to copy MUS file(s) to temporary directory.") + kNL +
-                            "Drive reports error 75");
+            fail(space,
+                 std::string("Unable to copy MUS file(s) to temporary directory.") + kCrLf + "Drive reports error 75");
         lines.push_back(copy + " 1");
     }
     // The user's names file is replaced only once every copy is in place.
     std::string text;
-    for (const std::string& l : lines) text += l + kNL;
+    for (const std::string& l : lines) text += l + kCrLf;
     if (!platform::replaceFile(state.namesFilePath, text)) fail(space, "Unable to write temporary Names file.");
     state.names.commonFolder = space + "\\";
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void EpsFromWorkSpace(SkoreState& state, const std::string& folder) {
@@ -97,16 +96,16 @@ void EpsFromWorkSpace(SkoreState& state, const std::string& folder) {
     for (const platform::FolderEntry& e : platform::listFolder(space)) {
         if (e.isFolder || !e.name.ends_with(".EPS")) continue;
         if (!platform::copyFile(space + "\\" + e.name, folder + "\\" + e.name)) {
-            platform::msgBox(std::string("Copy of EPS to target directory would not work.") + kNL +
-                                 "Unrecoverable error.",
-                             platform::Icon::Information);
+            platform::msgBox(
+                std::string("Copy of EPS to target directory would not work.") + kCrLf + "Unrecoverable error.",
+                platform::Icon::Information);
             complete = false;
             continue;
         }
         platform::removeFile(space + "\\" + e.name);
     }
     if (!platform::copyFile(space + "\\" + kSavedNames, state.namesFilePath)) {
-        platform::msgBox(std::string("Restore of original Names file to original directory would not work.") + kNL +
+        platform::msgBox(std::string("Restore of original Names file to original directory would not work.") + kCrLf +
                              "Unrecoverable error.",
                          platform::Icon::Information);
         complete = false;

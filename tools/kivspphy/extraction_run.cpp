@@ -16,11 +16,8 @@ namespace {
 
 using kiv::platform::Icon;
 
-void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
-[[noreturn]] void fatal(const std::string& message) {
-    kiv::platform::msgBox(message, Icon::Critical);
-    kiv::platform::endProgram();
-}
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 class Run {
 public:
@@ -31,7 +28,7 @@ public:
     void command(const Command& c) {
         CheckedCommand checked = checkCommand(c, [](std::string_view p) { return kiv::FileExists(p); });
         if (!checked.ending.empty()) fatal(checked.ending);
-        if (!checked.information.empty()) information(checked.information);
+        if (!checked.information.empty()) inform(checked.information);
         extractUnit(c, checked);
     }
 
@@ -40,9 +37,9 @@ private:
         ++sequence_;
         std::string folder = kiv::justPath(c.path);
         if (sequence_ > 32767 || folder.empty()) {
-            return information("No part file for " + c.path + ": " +
-                               (folder.empty() ? std::string("the path names no folder.")
-                                               : std::string("the sequence number is beyond 32767.")));
+            return inform("No part file for " + c.path + ": " +
+                          (folder.empty() ? std::string("the path names no folder.")
+                                          : std::string("the sequence number is beyond 32767.")));
         }
         int number = static_cast<int>(sequence_);
         std::string stem = partFileStem(c.id, profile_, number);
@@ -54,16 +51,16 @@ private:
         kiv::music::MusicReader reader(kivSpPhyMusic().reader);
         kiv::music::ItemTable table(kivSpPhyMusic().reader.itemLimit);
         kiv::music::loadMusFile(reader, c.path, table);
-        Extraction part = extractPart(table, {c.path, c.id, checked.id, checked.staves, name}, profile_, information);
+        Extraction part = extractPart(table, {c.path, c.id, checked.id, checked.staves, name}, profile_,
+                                      [](const std::string& text) { inform(text); });
         if (!part.extracted) {
-            if (!part.message.empty()) information(part.message);
+            if (!part.message.empty()) inform(part.message);
             return;
         }
         std::string output = folder + name;
         // A part file never replaces the file it was cut from.
         if (kiv::equalsIgnoreCase(output, c.path))
-            return information("The part file would replace its input: " + c.path + "\r\nFile " + name +
-                               " not created.");
+            return inform("The part file would replace its input: " + c.path + "\r\nFile " + name + " not created.");
         if (kiv::FileExists(output) && profile_.overwrite != "YES" &&
             !hooks_.askYes("File " + output + " exists. Overwrite?"))
             return;

@@ -34,8 +34,7 @@ bool alphanumeric(const std::string& s) {
 
 void appendOrEnd(kiv::music::ItemTable& table, const Item& item) {
     if (table.append(item)) return;
-    kiv::platform::msgBox("MUS file too big. Hit OK to terminate.", kiv::platform::Icon::Critical);
-    kiv::platform::endProgram();
+    kiv::platform::fatal("MUS file too big. Hit OK to terminate.");
 }
 
 }  // namespace

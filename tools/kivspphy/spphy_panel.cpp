@@ -28,11 +28,8 @@ using namespace kiv::settings;
 
 constexpr std::size_t kLongestScoreName = 24;  // SCORE takes paths of at most 24 characters
 
-[[noreturn]] void fatal(const std::string& message) {
-    kiv::platform::msgBox(message, Icon::Critical);
-    kiv::platform::endProgram();
-}
-void information(const std::string& message) { kiv::platform::msgBox(message, Icon::Information); }
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 std::vector<KeyValueLine> readOrEnd(const std::string& path, const KeyValueRules& rules) {
     auto lines = kiv::platform::readLines(path);
@@ -84,7 +81,7 @@ void SpPhyPanel::load() {
     readOrEnd(kiv::inFolder(startFolder_, "KIVPROJ.PRO"), kExactKeyRules);
     std::string profile = kiv::inFolder(startFolder_, "KIVSPLIT.PRO");
     if (!kiv::FileExists(profile) && !kiv::platform::writeLines(profile, {"* KivSplit dummy profile"}))
-        return information("Dummy file " + profile + " could not be created");
+        return inform("Dummy file " + profile + " could not be created");
     getProfile();
     auto lines = kiv::platform::readLines(kiv::inFolder(startFolder_, "KIVSPLITCMD.TXT"));
     if (!lines) fatal("Problem opening control file. Extraction aborted.");
@@ -133,13 +130,13 @@ void SpPhyPanel::RunScore(const std::string& path) {
                                      Icon::Exclamation, kiv::platform::Buttons::YesNo) == kiv::platform::Answer::Yes;
     if (!yes) return back();
     if (!kiv::platform::copyFile(path, copy)) {
-        information("Copy of file " + path + "\r\nto file " + copy + " failed.");
+        inform("Copy of file " + path + "\r\nto file " + copy + " failed.");
         return back();
     }
     kiv::launch::ExecCmd(scoreProgram_ + " " + copy, kiv::launch::kExecCmdSilent);
     // SCORE's result takes the part file's place in one replace: the part file
     // is never gone before a good copy stands in its place.
-    if (!kiv::platform::copyFile(copy, path)) information("Copy of file " + copy + "\r\nto file " + path + " failed.");
+    if (!kiv::platform::copyFile(copy, path)) inform("Copy of file " + copy + "\r\nto file " + path + " failed.");
     back();
 }
 

@@ -118,8 +118,7 @@ void StackPanel::load() {
     panel_.takeStartFolder();
     std::string viewer(kiv::tools::kWindowsNotepad);
     if (!viewerInstalled(viewer)) {
-        platform::msgBox("Notepad not installed as expected. It should exist as " + viewer, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Notepad not installed as expected. It should exist as " + viewer);
     }
     panel_.context().osCode = kiv::tools::GetOs(panel_.context().osCode, kGetOs).osCode;
     kiv::settings::ProjectOptionValues options;
@@ -134,7 +133,7 @@ void StackPanel::load() {
 }
 
 void StackPanel::refresh() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     const auto& names = panel_.names();
     int n = names.valid ? names.count : 0;
     panel_["Label1"].setCaption("Filenames (" + std::to_string(n) + ") ");
@@ -153,7 +152,7 @@ void StackPanel::refresh() {
     panel_["cmdRun"].setToolTip("Selected output filename = " + panel_["txtOutputFilename"].text());
     panel_["Label3"].setCaption("Total:  " + std::to_string(use_.total()));
     panel_["chkShowResult"].setEnabled(use_.total() <= 32);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (use_.total() <= maximum_ && n > use_.total()) {
         platform::msgBox("This program can process up to " + std::to_string(maximum_) + " input files.\r\nYou selected " +
                              std::to_string(n) + " files.",
@@ -239,13 +238,11 @@ void StackPanel::runStack() {
     Stacked stacked = stackFiles(
         order, [&](int f) { return readStackFile(display_[static_cast<std::size_t>(f - 1)]); }, use_, Mode::Panel);
     if (!stacked.fatal.empty()) {
-        platform::msgBox(stacked.fatal, platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal(stacked.fatal);
     }
     if (panel_["chkMark"].value() == 1 && n > 0) {
         if (static_cast<int>(stacked.items.size()) >= kItemLimit) {
-            platform::msgBox("MUS file too big for operation. Hit OK to terminate.", platform::Icon::Critical);
-            platform::endProgram();
+            platform::fatal("MUS file too big for operation. Hit OK to terminate.");
         }
         stacked.items.push_back(markText(display_.front(), display_.back()));
     }

@@ -20,10 +20,7 @@ namespace {
 
 constexpr const char* kTooBig = "MUS file too big for operation. Hit OK to terminate.";
 
-[[noreturn]] void fatal(const std::string& message) {
-    platform::msgBox(message, platform::Icon::Critical);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 }  // namespace
 

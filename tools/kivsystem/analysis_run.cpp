@@ -141,16 +141,16 @@ public:
                 readPage(page);
                 systemOffset += numberSystems(systemOffset);
                 PageNaming naming{state_.currentFile, !page.letters.empty()};
-                for (const std::string& warning : pageChecks(state_.table, naming, hooks_.allowZeroId)) warn(warning);
+                for (const std::string& warning : pageChecks(state_.table, naming, hooks_.allowZeroId)) inform(warning);
                 writePage(table);
             } catch (const std::exception& fault) {
                 // An unexpected fault abandons the page; the verdict then trusts nothing.
                 state_.faulted = true;
                 std::string text{"The analysis of a page was abandoned at a fault: "};
                 text += fault.what();
-                text += kNL;
+                text += kCrLf;
                 text += "File: " + state_.currentFile;
-                warn(text);
+                inform(text);
             }
             table.flush();
         }
@@ -259,12 +259,12 @@ std::vector<Page> pageList(const std::vector<std::string>& names, const std::fun
             page.letters.clear();
         } else if (page.letters.size() >= 2 && page.letters != kAlphabet.substr(0, page.letters.size())) {
             std::string text{"File selection has Page letters that do not start with A or are not consecutive: "};
-            text += kNL;
+            text += kCrLf;
             text += page.key + " [" + page.letters + "]";
-            text += kNL;
-            text += kNL;
+            text += kCrLf;
+            text += kCrLf;
             text += "This is a warning only. The program will proceed.";
-            warn(text);
+            inform(text);
         }
     }
     return pages;
@@ -278,9 +278,9 @@ void analyseSelection(const std::vector<std::string>& names, AnalysisState& stat
     if (first.size() >= 12 && first.ends_with("WORK0001.MUS")) {
         std::string text{"Input file cannot be "};
         text += first;
-        text += kNL;
+        text += kCrLf;
         text += "That name is reserved for output.";
-        text += kNL;
+        text += kCrLf;
         text += "You need to rename the group of files (using KivRenam > File) and retry.";
         fatal(text);
     }

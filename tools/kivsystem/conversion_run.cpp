@@ -114,9 +114,9 @@ private:
             if (!inputs.contains(upper(name))) continue;
             std::string text{"The conversion would replace its own input page "};
             text += name;
-            text += kNL;
+            text += kCrLf;
             text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
-            warn(text);
+            inform(text);
             return true;
         }
         return false;
@@ -144,8 +144,8 @@ private:
         if (!options_.overwrite && kiv::platform::fileExists(current_)) {
             std::string question{"File exists: "};
             question += current_;
-            question += kNL;
-            question += kNL;
+            question += kCrLf;
+            question += kCrLf;
             question += "Overwrite?";
             if (kiv::platform::msgBox(question, kiv::platform::kYesNo + kiv::platform::kExclamation) ==
                 kiv::platform::Answer::No)
@@ -213,12 +213,12 @@ private:
         std::string text{"System "};
         text += std::to_string(s) + " has more than 32 staves. These staves are not written to " + current_ + ":";
         for (const Lost& l : lost) {
-            text += kNL;
+            text += kCrLf;
             text += "Staff " + plain(l.staff);
             text += l.staffItem ? " (instrument " + plain(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
-        warn(text);
+        inform(text);
     }
 
     const ConversionOptions& options_;

@@ -88,12 +88,12 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
     std::vector<std::string> warnings;
     Duplicates d = duplicates(page);
     if (d.ids > 0)
-        warnings.push_back(where("Duplicate instrument Id", naming) + kNL + "InstrId(s): " + withoutLast(d.idList, 1) +
-                           kNL + kNL + kUnpredictable);
+        warnings.push_back(where("Duplicate instrument Id", naming) + kCrLf +
+                           "InstrId(s): " + withoutLast(d.idList, 1) + kCrLf + kCrLf + kUnpredictable);
     if (d.staves > 0)
-        warnings.push_back(where("Duplicate staff number", naming) + kNL +
+        warnings.push_back(where("Duplicate staff number", naming) + kCrLf +
                            (naming.multifile ? "Staff/staves(s): " : "Staff/staves: ") + withoutLast(d.staffList, 1) +
-                           kNL + kNL + kUnpredictable);
+                           kCrLf + kCrLf + kUnpredictable);
     int zeroIds = 0, recursive = 0;
     for (const music::Item& staff : page.rows()) {
         if (!isStaff(staff)) continue;
@@ -104,8 +104,9 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
         for (const music::Item& rest : page.rows())
             if (rest.par[1] == 2 && rest.par[2] == staff.par[2] && rest.par[13] == staff.par[9]) ++recursive;
     }
-    if (zeroIds > 0 && !allowZeroId) warnings.push_back(where("Zero instrId(s)", naming) + kNL + kNL + kUnpredictable);
-    if (recursive > 0) warnings.push_back(where("Recursive cue(s)", naming) + kNL + kNL + kUnpredictable);
+    if (zeroIds > 0 && !allowZeroId)
+        warnings.push_back(where("Zero instrId(s)", naming) + kCrLf + kCrLf + kUnpredictable);
+    if (recursive > 0) warnings.push_back(where("Recursive cue(s)", naming) + kCrLf + kCrLf + kUnpredictable);
     int undefined = 0;
     std::string references;
     for (const music::Item& rest : page.rows()) {
@@ -114,8 +115,8 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
         references += plain(rest.par[13]) + " in staff " + plain(rest.par[2]) + ", ";
     }
     if (undefined > 0) {
-        std::string text = where("Reference to undefined instrId(s) in same system", naming) + kNL + kNL;
-        if (!naming.multifile) text += "Cues found for undefined instrument(s): " + withoutLast(references, 2) + kNL;
+        std::string text = where("Reference to undefined instrId(s) in same system", naming) + kCrLf + kCrLf;
+        if (!naming.multifile) text += "Cues found for undefined instrument(s): " + withoutLast(references, 2) + kCrLf;
         warnings.push_back(text + kUnpredictable);
     }
     return warnings;

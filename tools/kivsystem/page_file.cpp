@@ -27,10 +27,10 @@ void readItems(const std::string& file, const std::function<void(const music::It
             reader.close();
             std::string text{"Structural error in MUS file: "};
             text += file;
-            text += kNL;
+            text += kCrLf;
             text += "Try to recover with KivValid/KivRecover.";
-            text += kNL;
-            text += "Current folder = " + kiv::platform::currentFolder() + kNL;
+            text += kCrLf;
+            text += "Current folder = " + kiv::platform::currentFolder() + kCrLf;
             text += "Item number = " + std::to_string(reader.itemNumber());
             fatal(text);
         }

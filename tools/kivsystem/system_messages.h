@@ -1,14 +1,17 @@
 // KivSystem's message boxes: critical ones end the program, warnings do not.
 #pragma once
 
+#include "common/strings.h"
+#include "platform/dialogs.h"
+
 #include <string>
 
 namespace kivsystem {
 
-inline constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 
-[[noreturn]] void fatal(const std::string& text);
-void warn(const std::string& text);
+using kiv::platform::fatal;
+using kiv::platform::inform;
 
 // "File naming problem: " + the name, the current folder and the naming rule.
 std::string namingProblem(const std::string& name);

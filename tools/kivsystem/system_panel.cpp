@@ -90,7 +90,7 @@ void SystemPanel::load() {
     for (std::string_view old : {kVerdictFile, kAnalysisTable}) platform::removeFile(old);
     allowZeroId_ = false;
     if (kiv::FileExists(kiv::tools::kDeveloperMarker)) panel_["chkDebug"].setVisible(true);
-    if (commandLine_ != interactiveToken()) fatal(std::string("Invalid call to KivSystem:") + kNL + commandLine_);
+    if (commandLine_ != interactiveToken()) fatal(std::string("Invalid call to KivSystem:") + kCrLf + commandLine_);
     panel_.takeStartFolder();
     loadGlobals();
     panel_.setNamesFile(namesFile_);
@@ -177,7 +177,7 @@ void SystemPanel::analyse() {
     if (names.empty()) {
         // Nothing to analyse: a batch caller finds no verdict.
         idle();
-        if (interactive) warn("The names file holds no file names. There is nothing to analyse.");
+        if (interactive) inform("The names file holds no file names. There is nothing to analyse.");
         return;
     }
     analysis_ = {};
@@ -203,25 +203,25 @@ void SystemPanel::closeInteractive(int namesCount) {
     const std::string& multifile = (*lines)[1];
     if (consistency.ends_with("=YES") && multifile.ends_with("=NO")) {
         std::string text{"Input qualifies for conversion to one file per system."};
-        text += kNL;
+        text += kCrLf;
         text += "The resulting file(s) can be used as input to KivScore2XML and/or KivSplit.";
-        warn(text);
+        inform(text);
         platform::endProgram();
     }
     std::string text{"Result of the Analysis."};
-    text += kNL;
-    text += "Number of files processed: " + std::to_string(namesCount) + kNL;
-    text += "Number of staves (instruments) per system: " + std::to_string(numberOfInstruments()) + kNL + kNL;
-    text += consistency + kNL + multifile + kNL + kNL;
+    text += kCrLf;
+    text += "Number of files processed: " + std::to_string(namesCount) + kCrLf;
+    text += "Number of staves (instruments) per system: " + std::to_string(numberOfInstruments()) + kCrLf + kCrLf;
+    text += consistency + kCrLf + multifile + kCrLf + kCrLf;
     text += "Input does NOT qualify for conversion";
-    text += kNL;
+    text += kCrLf;
     text += "Use Convert button to create consistent input for KivScore2XML or KivSpli6.";
-    warn(text);
+    inform(text);
     panel_["cmdConvert"].setEnabled(true);
 }
 
 void SystemPanel::convert() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     forms::Control& wait = panel_["lblWait"];
     wait.setCaption("Wait for conversion to finish");
     wait.setVisible(true);
@@ -231,19 +231,19 @@ void SystemPanel::convert() {
                                                   .overwrite = panel_["chkOverwrite"].value() == 1,
                                                   .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
                                                   .clefs = analysis_.clefs});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     wait.setVisible(false);
     if (outcome.refused) return;
     std::string text{"Created "};
     text += std::to_string(outcome.files) + " files.";
-    text += kNL;
-    text += "First is " + first + kNL;
+    text += kCrLf;
+    text += "First is " + first + kCrLf;
     text += "Last is " + (outcome.files > 0 ? outcome.lastFile : analysis_.currentFile);
     if (outcome.itemsNotWritten > 0) {
-        text += kNL;
+        text += kCrLf;
         text += "Items not written (on staves above 32): " + std::to_string(outcome.itemsNotWritten);
     }
-    warn(text);
+    inform(text);
 }
 
 }  // namespace kivsystem

@@ -53,9 +53,9 @@ void phase5(int multifilePages, bool runFaulted) {
         return l.layout == systems.front().layout;
     });
     std::string verdict = consistent ? "CONSISTENCY=YES" : "CONSISTENCY=NO";
-    verdict += kNL;
+    verdict += kCrLf;
     verdict += multifilePages != 0 ? "MULTIFILE=YES" : "MULTIFILE=NO";
-    verdict += kNL;
+    verdict += kCrLf;
     if (!kiv::platform::replaceFile(kVerdictFile, verdict)) fatal("Failed to create file KivSystem1.TXT");
 }
 

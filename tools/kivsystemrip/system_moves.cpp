@@ -1,6 +1,7 @@
 #include "system_moves.h"
 
 #include "common/print_line.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace kivsystemrip {
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 using std::to_string;
 
 std::string twoDigits(int n) {
@@ -113,8 +114,8 @@ void SystemMoves::updateSituation(int w, int page, int column) {
         if (w <= cur) {
             if (page == lastPage()) {
                 int k = lowerStavesToBeMoved(page, cur - w);
-                if (dialogs_.ask("This page " + to_string(page) + " is the rightmost of a file selection." + kNL +
-                                 "Number of staves to be moved to a new page: " + to_string(k) + "." + kNL +
+                if (dialogs_.ask("This page " + to_string(page) + " is the rightmost of a file selection." + kCrLf +
+                                 "Number of staves to be moved to a new page: " + to_string(k) + "." + kCrLf +
                                  "Do you want to add a page?")) {
                     createNewPage(cur - w);
                     if (column > 5) ++firstPage;
@@ -132,7 +133,7 @@ void SystemMoves::updateSituation(int w, int page, int column) {
         int after = static_cast<int>(table_.size()) - 1 - last(page);
         if (w - cur > after) {
             dialogs_.inform("Page " + to_string(page) + " cannot get " + to_string(w) + " systems: it and the pages " +
-                            "after it hold " + to_string(cur + after) + " systems." + kNL + "No change made.");
+                            "after it hold " + to_string(cur + after) + " systems." + kCrLf + "No change made.");
             return;
         }
         for (int i = 0; i < w - cur; ++i) moveStavesFromRightGroup(page);
@@ -146,10 +147,10 @@ bool SystemMoves::pairRight(int w, int cur, int page, int column) {
     int n = cur - w;
     int moved = lowerStavesToBeMoved(page, n), right = stavesOnPage(page + 1);
     if (moved + right > kMaxStaves) {
-        dialogs_.inform("Current page pair is " + to_string(page) + "/" + to_string(page + 1) + kNL +
-                        "The right page has " + to_string(right) + " staves." + kNL + "The " + to_string(n) +
-                        " system(s) to be moved to the right has/have " + to_string(moved) + " stave(s)." + kNL +
-                        "This will exceed 32 staves." + kNL + "No change made.");
+        dialogs_.inform("Current page pair is " + to_string(page) + "/" + to_string(page + 1) + kCrLf +
+                        "The right page has " + to_string(right) + " staves." + kCrLf + "The " + to_string(n) +
+                        " system(s) to be moved to the right has/have " + to_string(moved) + " stave(s)." + kCrLf +
+                        "This will exceed 32 staves." + kCrLf + "No change made.");
         return false;
     }
     if (columnInUse(column + 1))
@@ -160,23 +161,23 @@ bool SystemMoves::pairRight(int w, int cur, int page, int column) {
 }
 
 bool SystemMoves::pairLeft(int w, int cur, int page, int column) {
-    std::string pair = "Current page pair is " + to_string(page) + "/" + to_string(page + 1) + kNL;
+    std::string pair = "Current page pair is " + to_string(page) + "/" + to_string(page + 1) + kCrLf;
     if (page == lastPage()) {
-        dialogs_.inform("This page " + to_string(page) + " is not the left one of a pair." + kNL +
-                        "No systems can be moved from the right." + kNL + "No change made.");
+        dialogs_.inform("This page " + to_string(page) + " is not the left one of a pair." + kCrLf +
+                        "No systems can be moved from the right." + kCrLf + "No change made.");
         return false;
     }
     int n = w - cur, right = systemsOnPage(page + 1);
     if (n > right) {
-        dialogs_.inform(pair + "The right page only has " + to_string(right) + " systems. " + kNL + "You try to move " +
-                        to_string(n) + " systems forward." + kNL + "No change made.");
+        dialogs_.inform(pair + "The right page only has " + to_string(right) + " systems. " + kCrLf +
+                        "You try to move " + to_string(n) + " systems forward." + kCrLf + "No change made.");
         return false;
     }
     int moved = upperStavesToBeMoved(page + 1, n), left = stavesOnPage(page);
     if (moved + left > kMaxStaves) {
-        dialogs_.inform(pair + "The left page has " + to_string(left) + " staves." + kNL + "The " + to_string(n) +
-                        " system(s) to be moved forward has/have " + to_string(moved) + " stave(s)." + kNL +
-                        "This will exceed 32 staves." + kNL + "No change made.");
+        dialogs_.inform(pair + "The left page has " + to_string(left) + " staves." + kCrLf + "The " + to_string(n) +
+                        " system(s) to be moved forward has/have " + to_string(moved) + " stave(s)." + kCrLf +
+                        "This will exceed 32 staves." + kCrLf + "No change made.");
         return false;
     }
     if (columnInUse(column + 1))
@@ -287,7 +288,7 @@ int SystemMoves::willMovedSystemsFit(int w) {
         if (st <= kMaxStaves) continue;
         ++over;
         if (!dialogs_.ask("Potential output page " + to_string(page) + " will exceed 32 staves (" + to_string(st) +
-                          ")." + kNL + "No change made." + kNL + kNL + "Continue checking?"))
+                          ")." + kCrLf + "No change made." + kCrLf + kCrLf + "Continue checking?"))
             break;
     }
     return over;

@@ -30,12 +30,7 @@ constexpr const char* kPicture = "picSystems";
 // The per-column controls, copies of the templates of index 0.
 constexpr const char* kColumnArrays[] = {"lblSystems", "lblPage", "txtPageSystems", "lblStaves", "cmdUp", "cmdDn"};
 
-[[noreturn]] void fatal(const std::string& text, int style = platform::kCritical) {
-    platform::msgBox(text, style);
-    platform::endProgram();
-}
-
-void inform(const std::string& text) { platform::msgBox(text, platform::kInformation, kTitle); }
+using kiv::platform::fatal;
 
 // A template of the display: hidden, index 0, in the picture below the rule.
 ControlDef columnTemplate(Kind kind, const char* name, std::string caption, int left, int top, int width, int height) {
@@ -152,7 +147,7 @@ forms::FormDef systemRipForm() {
 
 SystemRipPanel::SystemRipPanel()
     : panel_(systemRipForm(), kSelection),
-      moves_(table_, {inform,
+      moves_(table_, {[](const std::string& text) { platform::inform(text, kTitle); },
                       [](const std::string& q) {
                           return platform::msgBox(q, platform::kExclamation | platform::kYesNo, kTitle) !=
                                  platform::Answer::No;
@@ -383,13 +378,14 @@ void SystemRipPanel::pictureMouse(forms::EventArgs& e, bool click) {
 }
 
 void SystemRipPanel::confirm() {
-    if (table_.empty()) return inform("There are no pages to be output");
+    if (table_.empty()) return platform::inform("There are no pages to be output", kTitle);
     if (moves_.verify32())
-        return inform("There is at least one page with more than 32 staves.\r\nFix this before output.");
-    forms::app().setMousePointer(forms::kPointerHourglass);
+        return platform::inform("There is at least one page with more than 32 staves.\r\nFix this before output.",
+                                kTitle);
+    forms::BusyPointer busy;
     bool stopped = writeAllFiles(table_, {panel_["txtFirstFileName"].text(), profile_.preferredSuffix,
                                           profile_.pageNumberSize, panel_["chkOverwrite"].value() == 1, firstTrailer_});
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     if (!stopped) platform::endProgram();
 }
 

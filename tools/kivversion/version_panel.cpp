@@ -36,10 +36,7 @@ const char* const kNewerControls[] = {"List1", "List2", "List3", "Label8", "Labe
 
 void info(const std::string& text) { platform::msgBox(text, platform::Icon::Information); }
 
-[[noreturn]] void controlFileFailed() {
-    platform::msgBox("Failed to open control file for input", platform::Icon::Critical);
-    platform::endProgram();
-}
+[[noreturn]] void controlFileFailed() { platform::fatal("Failed to open control file for input"); }
 
 std::string caption() { return "KivVersion - " + kiv::versionText(kiv::thisProgramVersion()); }
 
@@ -234,9 +231,7 @@ void VersionPanel::runReport() {
         return;
     }
     if (report.aborted) {
-        platform::msgBox("Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
-                         platform::Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort");
     }
     viewFile(kReportName, osCode_);
     if (form_["chkEraseReport"].value() == 1) platform::removeFile(kReportName);

@@ -4,6 +4,7 @@
 
 #include "common/music/music_writer.h"
 #include "common/music/rounding.h"
+#include "common/strings.h"
 #include "common/tools/tool_run.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -18,7 +19,7 @@ using kiv::music::ItemTable;
 
 namespace {
 
-constexpr const char* kNewLine = "\r\n";
+using kiv::kCrLf;
 
 bool isStaff(const Item& item) { return item.code() == 8; }
 
@@ -29,8 +30,7 @@ int staffItems(const ItemTable& table) {
 }
 
 [[noreturn]] void refuse(const char* first, const char* second, const std::string& path) {
-    platform::msgBox(std::string(first) + kNewLine + second + kNewLine + kNewLine + path, platform::Icon::Critical);
-    platform::endProgram();
+    platform::fatal(std::string(first) + kCrLf + second + kCrLf + kCrLf + path);
 }
 
 }  // namespace
@@ -154,8 +154,8 @@ std::string VerticalRun::run(const std::vector<std::string>& names, const Model&
     std::string message;
     if (exactOnly && notConform != 0) {
         auto adapted = static_cast<int>(names.size()) - notConform - 1 - static_cast<int>(unread.size());
-        message = "Number of files not adapted because not conform the model: " + std::to_string(notConform) +
-                  kNewLine + "Only the " + std::to_string(adapted) + " files with " + std::to_string(model.size()) +
+        message = "Number of files not adapted because not conform the model: " + std::to_string(notConform) + kCrLf +
+                  "Only the " + std::to_string(adapted) + " files with " + std::to_string(model.size()) +
                   " staves were adapted.";
     }
     message += kiv::tools::leftAloneLines(unread);

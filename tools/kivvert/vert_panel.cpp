@@ -127,15 +127,14 @@ void VertPanel::setViewButtons() {
 }
 
 void VertPanel::analyze() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     try {
         model_ = vertical_.analyze(panel_.selectedNames(), panel_["chkExact"].value() == 1);
     } catch (const std::exception&) {
-        platform::msgBox("Index problem in cmdAnalyze", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Index problem in cmdAnalyze");
     }
     showModel(model_);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     panel_["cmdRun"].setEnabled(true);
 }
 

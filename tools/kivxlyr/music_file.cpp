@@ -47,9 +47,7 @@ void readFile(std::string_view path, std::vector<music::Item>& items) {
     switch (readItems(path, items)) {
     case ReadEnd::Done:
         return;
-    case ReadEnd::TooManyItems:
-        kiv::platform::msgBox("MUS file too big for operation. Hit OK to terminate.", kiv::platform::Icon::Critical);
-        kiv::platform::endProgram();
+    case ReadEnd::TooManyItems: kiv::platform::fatal("MUS file too big for operation. Hit OK to terminate.");
     case ReadEnd::ShortTextItem:
         kiv::platform::msgBox("Invalid MUS file. Error type 7. Hit OK to terminate", kiv::platform::Icon::Information);
         kiv::platform::endProgram(1);

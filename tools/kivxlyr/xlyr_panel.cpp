@@ -29,20 +29,17 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kNL = "\r\n";
+using kiv::kCrLf;
 constexpr const char* kProfile = "KIVXLYR.PRO";
 constexpr const char* kReport = "$IVXLYR.TXT";
 
 void pointer(int p) { forms::app().setMousePointer(p); }
 
-[[noreturn]] void fatal(const std::string& text, Icon icon = Icon::Critical) {
-    platform::msgBox(text, icon);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 std::string withCrlf(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& l : lines) text += l + kNL;
+    for (const std::string& l : lines) text += l + kCrLf;
     return text;
 }
 
@@ -97,7 +94,7 @@ void XlyrPanel::load() {
     form_["txtFontName"].setText(number >= 0 && number < 100 ? fontNames_[static_cast<std::size_t>(number)] : "");
     if (kiv::FileExists(panel_.inStartFolder(kProfile))) {
         auto lines = platform::readLines(panel_.inStartFolder(kProfile));
-        if (!lines) fatal("Failed to create KIVXLYR.PRO", Icon::Information);
+        if (!lines) fatal("Failed to create KIVXLYR.PRO", platform::kInformation);
         readProfileLines(*lines, profile_);
         applyProfile();
     } else {
@@ -182,7 +179,7 @@ void XlyrPanel::askMaxSyllable() {
     if (kiv::trimBlanks(text).empty()) {
         text = "0";
     } else if (text.find_first_not_of("0123456789") != std::string::npos) {
-        platform::msgBox("Only digits are allowed. Assumed 20", Icon::Information);
+        platform::msgBox("Only digits are allowed. Assumed 20", platform::kInformation);
         text = "20";
     }
     form_["txtMaxSyllable"].setText(text);
@@ -190,11 +187,11 @@ void XlyrPanel::askMaxSyllable() {
 
 void XlyrPanel::askRefrains() {
     auto answer = platform::inputBox(std::string("Enter ALL or refrain numbers separated by comma, i.e. 1,3,12.") +
-                                         kNL + "Refrains are counted from top to bottom per system.",
+                                         kCrLf + "Refrains are counted from top to bottom per system.",
                                      "", form_["txtIncludeRefrains"].text());
     std::string text = kiv::trimBlanks(kiv::upperCase(answer.value_or("")));
     if (text != "ALL" && !checkRefrains(text).ok) {
-        platform::msgBox("Invalid input in: " + text + kNL + "Assumed ALL.", Icon::Information);
+        platform::msgBox("Invalid input in: " + text + kCrLf + "Assumed ALL.", platform::kInformation);
         text = "ALL";
     }
     form_["txtIncludeRefrains"].setText(text);
@@ -212,12 +209,13 @@ void XlyrPanel::askCopyFolder() {
          .hide = &form_});
     pointer(forms::kPointerDefault);
     if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
-    if (choice.outcome != kiv::launch::PickOutcome::Answered) fatal("Failed to create folder file", Icon::Information);
+    if (choice.outcome != kiv::launch::PickOutcome::Answered)
+        fatal("Failed to create folder file", platform::kInformation);
     form_["txtCopyFolder"].setText(choice.folder);
 }
 
 void XlyrPanel::analyze() {
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     analysis_ = {};
     form_["cmdAnalyze"].setEnabled(false);
     std::vector<std::string> files = panel_.selectedNames();
@@ -231,10 +229,10 @@ void XlyrPanel::analyze() {
             if (classify(item, file, maxSyllable, analysis_.systems, analysis_.table) != Classified::FontModifier)
                 continue;
             fatal("A syllable has an in-text font modifier. This program does not support this situation." +
-                  std::string(kNL) + "File = " + files[i] + kNL + "Syllable = " + item.text + kNL + "Staff = " +
-                  kiv::vbPlain(item.par[2], kiv::Precision::Single) + kNL + "Par3 = " +
-                  kiv::vbPlain(item.par[3], kiv::Precision::Single) + kNL + "Par4 = " +
-                  kiv::vbPlain(item.par[4], kiv::Precision::Single));
+                  std::string(kCrLf) + "File = " + files[i] + kCrLf + "Syllable = " + item.text + kCrLf +
+                  "Staff = " + kiv::vbPlain(item.par[2], kiv::Precision::Single) + kCrLf +
+                  "Par3 = " + kiv::vbPlain(item.par[3], kiv::Precision::Single) + kCrLf +
+                  "Par4 = " + kiv::vbPlain(item.par[4], kiv::Precision::Single));
         }
     }
     qualifyLines(analysis_.table);
@@ -248,10 +246,10 @@ void XlyrPanel::analyze() {
     if (!platform::replaceFile(path, withCrlf(report.lines)))
         fatal("Failed to create a temporary workfile. Error=75");
     if (report.noSyllables)
-        platform::msgBox("This (group of) file(s) has no potential syllables", Icon::Information);
+        platform::msgBox("This (group of) file(s) has no potential syllables", platform::kInformation);
     else
         kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
-    pointer(forms::kPointerDefault);
+    busy.done();
     form_["cmdRun"].setEnabled(!analysis_.table.empty() && panel_.names().valid);
     form_["cmdAnalyze"].setEnabled(true);
     form_["mnuLastReport"].setEnabled(true);
@@ -259,7 +257,7 @@ void XlyrPanel::analyze() {
 
 bool XlyrPanel::runChecks() {
     auto tell = [](const std::string& text) {
-        platform::msgBox(text, Icon::Information);
+        platform::msgBox(text, platform::kInformation);
         return false;
     };
     std::string size = kiv::trimBlanks(form_["txtLyricsSize"].text());
@@ -273,10 +271,10 @@ bool XlyrPanel::runChecks() {
     if (!valid) return tell("Invalid font");
     if (analysis_.mixedLines != 0) {
         std::string text = "Note that there are lines (" + std::to_string(analysis_.mixedLines) +
-                           ") with mixed size/fonts." + kNL + "See the analysis output for details." + kNL +
-                           "Current size filter = " + form_["txtLyricsSize"].text() + kNL + "Current font filter = " +
-                           font + "  " + form_["txtFontName"].text() + kNL +
-                           "On continuation (OK), lines with a different size/font will be ignored." + kNL +
+                           ") with mixed size/fonts." + kCrLf + "See the analysis output for details." + kCrLf +
+                           "Current size filter = " + form_["txtLyricsSize"].text() + kCrLf +
+                           "Current font filter = " + font + "  " + form_["txtFontName"].text() + kCrLf +
+                           "On continuation (OK), lines with a different size/font will be ignored." + kCrLf +
                            "Note that individual syllables with a different size/font other than the first of a "
                            "line are included.";
         if (platform::msgBox(text, Icon::Exclamation, platform::Buttons::OKCancel) == platform::Answer::Cancel)
@@ -291,7 +289,7 @@ bool XlyrPanel::runChecks() {
         if (form_["chkOverwrite"].value() != 1)
             for (const std::string& name : panel_.selectedNames())
                 if (kiv::FileExists(kiv::inFolder(folder, kiv::withoutPath(name))))
-                    return tell(std::string("One or more of the target files already exists.") + kNL +
+                    return tell(std::string("One or more of the target files already exists.") + kCrLf +
                                 "You must either set the Overwrite option or remove (backup) the file(s) about to be "
                                 "overwritten.");
     }

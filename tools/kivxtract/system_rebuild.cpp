@@ -17,8 +17,7 @@ using kiv::music::kDeletedCode;
 
 void append(ItemTable& table, const Item& item) {
     if (table.append(item)) return;
-    kiv::platform::msgBox("MUS file too big for operation. Hit OK to terminate.", kiv::platform::Icon::Critical);
-    kiv::platform::endProgram();
+    kiv::platform::fatal("MUS file too big for operation. Hit OK to terminate.");
 }
 
 void sortByStaffAndPosition(ItemTable& table) {

@@ -19,10 +19,7 @@ using kiv::platform::Icon;
 
 std::string buildTitle() { return "KivXtract - Build " + std::to_string(kiv::thisProgramVersion().revision); }
 
-[[noreturn]] void fatal(const std::string& message, const std::string& title = {}) {
-    kiv::platform::msgBox(message, Icon::Critical, kiv::platform::Buttons::OK, title);
-    kiv::platform::endProgram();
-}
+using kiv::platform::fatal;
 
 // The folder's own trailing "\" and the one joined to it name one folder.
 std::string singleBackslashes(std::string path) {
@@ -45,7 +42,7 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
     std::string problem = assignStaves(rows, system.staves);
     if (!problem.empty()) {
         reports.write();
-        fatal(problem, buildTitle());
+        fatal(problem, kiv::platform::kCritical, buildTitle());
     }
     for (auto& line : dumpInstrumentTable(k, rows)) reports.dump.push_back(line);
     kiv::music::MusicReader reader(kivXtractMusic().reader);
@@ -75,7 +72,7 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
 
 void runExtraction() {
     auto lines = kiv::platform::readLines("KIVEXTRACT.TXT");
-    if (!lines) fatal("KIVXTRCT can not be executed by itself.", buildTitle());
+    if (!lines) fatal("KIVXTRCT can not be executed by itself.", kiv::platform::kCritical, buildTitle());
     XtractControl control = readControl(*lines);
     for (const std::string& text : control.skipped)
         kiv::platform::msgBox(text, Icon::Information, kiv::platform::Buttons::OK, buildTitle());

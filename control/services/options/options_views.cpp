@@ -8,6 +8,7 @@
 #include "common/launch/folder_pick.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/win_ini_keys.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,7 +21,6 @@ namespace kiv::services {
 namespace {
 
 using forms::Event;
-constexpr const char* kNL = "\r\n";
 using kiv::platform::kInformation;
 constexpr const char* kNotExisting = " not existing. Hit OK to continue";
 
@@ -43,8 +43,8 @@ void GlobalOptionsPanel::wireViews() {
     });
     form_.on("cmdPrintScr", Event::Click, [this] {
         view(links_.values.printScrPath,
-             std::string("PRINT.SCR does not exist in the") + kNL + "   (1) directory indicated by the NAMES file," +
-                 kNL + "   (2) not in the SCORE/SCOR4 directory." + kNL + kNL + "Hit OK to continue",
+             std::string("PRINT.SCR does not exist in the") + kCrLf + "   (1) directory indicated by the NAMES file," +
+                 kCrLf + "   (2) not in the SCORE/SCOR4 directory." + kCrLf + kCrLf + "Hit OK to continue",
              "List1", false);
     });
     form_.on("cmdViewPrefWin", Event::Click, [this, &c] {
@@ -146,10 +146,10 @@ void GlobalOptionsPanel::folderFromSelection() {
 }
 
 void GlobalOptionsPanel::defaults() {
-    auto answer = platform::msgBox(std::string("This will reset the Global Options and terminate the program.") + kNL +
-                                       "Default options will be created on restart of KIV." + kNL + "Are you sure? ",
-                                   platform::Icon::Exclamation, platform::Buttons::OKCancel,
-                                   "Default Global Options");
+    auto answer =
+        platform::msgBox(std::string("This will reset the Global Options and terminate the program.") + kCrLf +
+                             "Default options will be created on restart of KIV." + kCrLf + "Are you sure? ",
+                         platform::Icon::Exclamation, platform::Buttons::OKCancel, "Default Global Options");
     if (answer != platform::Answer::OK) return;
     platform::removeFile(projectPath());
     platform::endProgram();

@@ -10,6 +10,7 @@
 #include "common/launch/outside_package.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
+#include "common/strings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -21,7 +22,6 @@ namespace kiv::shell {
 namespace {
 
 using forms::Event;
-constexpr const char* kNL = "\r\n";
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
 
@@ -38,7 +38,7 @@ services::PanelSelectionRow accsSelection() {
 }
 
 std::string missingFile(const std::string& what, const std::string& folder) {
-    return what + folder + kNL + "This file is missing.";
+    return what + folder + kCrLf + "This file is missing.";
 }
 
 // The current folder for a while: ACCS's programs run in their own folder.
@@ -114,8 +114,8 @@ void AccsPanel::testSoftConfig() {
     std::string folder = accsFolder();
     std::string ini = folder + "ACCS.INI";
     if (!FileExists(ini)) {
-        platform::msgBox("ACCS requires that the file ACCS.INI is loaded in directory: " + folder + kNL +
-                             "This file is missing." + kNL + "Create it following the guidelines." + kNL +
+        platform::msgBox("ACCS requires that the file ACCS.INI is loaded in directory: " + folder + kCrLf +
+                             "This file is missing." + kCrLf + "Create it following the guidelines." + kCrLf +
                              "Note that the /i switch is created by KIV.",
                          kInformation);
         return;
@@ -128,8 +128,9 @@ void AccsPanel::testSoftConfig() {
     AccsIniCommand command =
         accsIniCommand(*lines, [&](const std::string& name) { return FileExists(folder + name); });
     if (command.missingConfiguration) {
-        platform::msgBox("The file ACCS.INI specifies the configuration file: " + *command.missingConfiguration + kNL +
-                             "This file is missing." + kNL + "It is supposed to reside in directory: " + folder,
+        platform::msgBox("The file ACCS.INI specifies the configuration file: " + *command.missingConfiguration +
+                             kCrLf + "This file is missing." + kCrLf +
+                             "It is supposed to reside in directory: " + folder,
                          kCritical);
         return;
     }
@@ -155,7 +156,7 @@ void AccsPanel::prepare() {
     if (FileExists(bin) &&
         platform::msgBox(std::string("The file ACCS.BIN is existing so it may not be really necessary to create it "
                                      "again.") +
-                             kNL + "Do you still want to create it?",
+                             kCrLf + "Do you still want to create it?",
                          platform::Icon::Exclamation, platform::Buttons::YesNo) == platform::Answer::No)
         return;
     for (const char* program : {"ACCSKERN.EXE", "KRN-BIN.EXE"}) {
@@ -173,7 +174,7 @@ void AccsPanel::prepare() {
     }
     if (auto stamp = platform::modifiedTime(bin)) {
         platform::LocalDateTime t = platform::localDateTime(*stamp);
-        platform::msgBox(std::string("File ACCS.BIN with following date/time stamp is current:") + kNL + dateText(t) +
+        platform::msgBox(std::string("File ACCS.BIN with following date/time stamp is current:") + kCrLf + dateText(t) +
                              " " + timeText(t),
                          kInformation);
     } else {

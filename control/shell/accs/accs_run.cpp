@@ -57,7 +57,7 @@ void AccsPanel::markChanged(std::vector<ChangeEntry>& table, const std::string& 
 }
 
 void AccsPanel::run() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     std::string accs = accsFolder();
     const names::NamesTable& names = links_.names;
     std::string scan = names.count > 0 ? justPath(names.names[0]) : std::string();
@@ -68,8 +68,7 @@ void AccsPanel::run() {
     std::string program = accs + "ACCS.EXE";
     std::string listing = accs + "KIVACCS.PRN";
     if (platform::runAndWait(program, "", {.folder = folderOf(accs)}, {.path = listing}) == -1) {
-        platform::msgBox("Failed to execute " + program, kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to execute " + program);
     }
 
     markChanged(table, scan);
@@ -80,7 +79,6 @@ void AccsPanel::run() {
     services::viewFile(links_.shell, listing);
     if (form_["chkAccsShowFirst"].value() == 1 && first != table.end()) showFirstResult(first->path);
     platform::removeFile(listing);
-    forms::app().setMousePointer(forms::kPointerDefault);
 }
 
 void AccsPanel::showFirstResult(const std::string& path) {

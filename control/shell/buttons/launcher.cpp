@@ -18,14 +18,9 @@ namespace {
 
 using platform::Icon;
 
-constexpr const char* kNL = "\r\n";
+using kiv::platform::inform;
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
-
-[[noreturn]] void terminate(const std::string& text, Icon icon = Icon::Critical) {
-    platform::msgBox(text, icon);
-    platform::endProgram();
-}
+using kiv::platform::fatal;
 
 // The file attributes as the library test reads them: 16 a folder, 32 a file
 // (plus 1 when read-only), 0 when the path cannot be read.
@@ -39,7 +34,7 @@ int attributeNumber(std::string_view path) {
 bool libraryDefined(std::string_view libPath) { return attributeNumber(libPath) == 16; }
 
 std::string libraryNotice(std::string_view program, std::string_view libPath) {
-    return "An existing SCORE LIBrary needs to be defined before you can call " + std::string(program) + "." + kNL +
+    return "An existing SCORE LIBrary needs to be defined before you can call " + std::string(program) + "." + kCrLf +
            "Current definition: " + (libPath.empty() ? std::string("[undefined]") : std::string(libPath));
 }
 
@@ -107,7 +102,7 @@ void Launcher::runExecSetting(const LauncherButton& b) {
 
 void Launcher::runRequired(const LauncherButton& b) {
     std::string path = values_.inStartFolder(b.program);
-    if (!FileExists(path)) terminate("Module " + path + " not properly installed");
+    if (!FileExists(path)) fatal("Module " + path + " not properly installed");
     run(b);
 }
 
@@ -148,8 +143,9 @@ void Launcher::sib(const LauncherButton& b) {
     panel_.savePosition();
     const std::string& lib = values_.control.libPath;
     if (!libraryDefined(lib))
-        return inform(libraryNotice("KivSib", lib) + kNL + "Define the path in KIVCNTRL.INI (example: libPath=C:\\LIB)" +
-                      kNL + "Debug information: " + std::to_string(attributeNumber(lib)));
+        return inform(libraryNotice("KivSib", lib) + kCrLf +
+                      "Define the path in KIVCNTRL.INI (example: libPath=C:\\LIB)" + kCrLf +
+                      "Debug information: " + std::to_string(attributeNumber(lib)));
     if (!FileExists(values_.inStartFolder(b.program))) return;
     launchProgram(panel_, b.steps, commandLine(b, values_.startFolder), launch::viaShell(launch::kSwitchboardShell),
                   values_.osCode);
@@ -158,7 +154,8 @@ void Launcher::sib(const LauncherButton& b) {
 void Launcher::lascor(const LauncherButton&) {
     const std::string& path = values_.control.lascorPath;
     if (!FileExists(path))
-        terminate(std::string("The path to LASCOR was not defined.") + kNL + "Define it in KIVCNTRL.INI and restart KIV.");
+        fatal(std::string("The path to LASCOR was not defined.") + kCrLf +
+              "Define it in KIVCNTRL.INI and restart KIV.");
     panel_.setBusy(true);
     panel_.hide();
     std::string remembered = platform::currentFolder();
@@ -218,7 +215,7 @@ void Launcher::projectOptions(const LauncherButton& b) {
 
 void Launcher::viewProjectOptions() {
     const std::string& path = values_.projectOptionsPath;
-    if (!FileExists(path)) terminate(path + " not existing. Hit OK to abort.", Icon::None);
+    if (!FileExists(path)) fatal(path + " not existing. Hit OK to abort.", platform::kOKOnly);
     if (!services_.viewInViewer) return inform(notAvailableText("The KIV file viewer"));
     services_.viewInViewer(path);
 }

@@ -107,12 +107,10 @@ std::vector<std::string> barTableReport(const std::vector<std::string>& bars) {
 void cmdBars(const services::ShellValues& shell) {
     auto lines = platform::readLines("BARS.TMP");
     if (!lines) {
-        platform::msgBox("Failed to open BARS.TMP for input.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open BARS.TMP for input.");
     }
     if (!platform::writeLines(kBarsReport, barTableReport(*lines))) {
-        platform::msgBox("Failed to open output file.", kCritical);
-        platform::endProgram();
+        platform::fatal("Failed to open output file.");
     }
     services::viewFile(shell, platform::absoluteWindowsPath(kBarsReport));
 }

@@ -18,10 +18,7 @@ using kiv::platform::kInformation;
 
 using LineConversion = std::function<void(const std::string& line, std::vector<std::string>& out)>;
 
-[[noreturn]] void unopened() {
-    platform::msgBox("?", kInformation);
-    platform::endProgram();
-}
+[[noreturn]] void unopened() { platform::fatal("?", kInformation); }
 
 // The output replaces its file only once it is whole.
 void convert(std::string_view input, std::string_view output, const LineConversion& each,
@@ -119,11 +116,11 @@ void cmdM2(const services::ShellValues& shell) {
 
 void cmdCatconv(const services::ShellValues& shell) {
     const char* output = "c:\\KIV\\Accounts\\Oakfield\\xguitar.csv";
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::BusyPointer busy;
     convert("c:\\KIV\\Accounts\\Oakfield\\ul100928.csv", output, [](const std::string& l, auto& out) {
         if (catconvKeeps(l)) out.push_back(l);
     });
-    forms::app().setMousePointer(forms::kPointerDefault);
+    busy.done();
     services::viewFile(shell, output);
     platform::endProgram();
 }

@@ -6,6 +6,7 @@
 #include "common/launch/run_and_wait.h"
 #include "common/names/names_cleanup.h"
 #include "common/settings/key_value_reader.h"
+#include "common/strings.h"
 #include "control/shell/buttons/launcher.h"
 #include "control/shell/buttons/launcher_layout.h"
 #include "control/shell/report/support_report.h"
@@ -22,7 +23,6 @@ using forms::Event;
 using forms::Kind;
 using platform::Icon;
 
-constexpr const char* kNL = "\r\n";
 constexpr std::size_t kTextProbe = 250;  // the bytes of a file that decide whether it is text
 constexpr std::size_t kProfileBuffer = 31;  // characters a WIN.INI value shows in the Registry box
 
@@ -81,9 +81,9 @@ std::string namesFilesStatusText(const SharedValues& values) {
         table, values.namesPath,
         [&](const std::string& path) { launch::ViewFile(path, values.viewerProgram, values.osCode); });
     std::string folder = platform::currentFolder();
-    return std::to_string(table.count) + " name(s) in " + values.namesPath + kNL + std::to_string(counts.eps) +
-           " name(s) in " + folder + "\\NAMESEPS.KIV" + kNL + std::to_string(counts.xml) + " name(s) in " + folder +
-           "\\NAMESXML.KIV" + kNL;
+    return std::to_string(table.count) + " name(s) in " + values.namesPath + kCrLf + std::to_string(counts.eps) +
+           " name(s) in " + folder + "\\NAMESEPS.KIV" + kCrLf + std::to_string(counts.xml) + " name(s) in " + folder +
+           "\\NAMESXML.KIV" + kCrLf;
 }
 
 std::vector<std::string> textFilesOf(std::string_view folder) {
@@ -101,7 +101,7 @@ std::vector<std::string> textFilesOf(std::string_view folder) {
 }
 
 std::string registryText() {
-    std::string text = std::string("Registry kept by KIV utilities.") + kNL + kNL;
+    std::string text = std::string("Registry kept by KIV utilities.") + kCrLf + kCrLf;
     struct Line {
         const char* label;
         const char* section;
@@ -118,7 +118,7 @@ std::string registryText() {
         {"KivFind Last: ", "KivFind", "Last"},
     };
     for (const Line& l : lines) {
-        if (&l != lines) text += kNL;
+        if (&l != lines) text += kCrLf;
         text += l.label + profileShown(l.section, l.key);
     }
     return text;
@@ -191,7 +191,7 @@ void PanelMenus::seeTextFiles() {
     }
     panel_.setBusy(false);
     if (list.listCount() > 0) return;
-    platform::msgBox(std::string("There are no text files in directory:") + kNL + folder, Icon::Information);
+    platform::msgBox(std::string("There are no text files in directory:") + kCrLf + folder, Icon::Information);
     logo_["tabLogo"].setVisible(true);
 }
 
@@ -214,7 +214,7 @@ void PanelMenus::switchboardHelp() {
         launch::ShellAndWait("WINHELP.EXE " + values_.inStartFolder("KIVCNTRL.HLP"), values_.osCode);
         return;
     }
-    platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for this platform.") + kNL +
+    platform::msgBox(std::string("The WINHELP program has been discontinued by MicroSoft for this platform.") + kCrLf +
                          "Refer to user guides for specific explanation or contact development.",
                      Icon::Information);
 }

@@ -20,10 +20,9 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-constexpr const char* kNL = "\r\n";
 constexpr std::string_view kBackupFileInSelection = "Names file should not have backup file(s). Ignored file: ";
 
-void inform(const std::string& text) { platform::msgBox(text, Icon::Information); }
+using kiv::platform::inform;
 
 std::string count(int n) { return vbStr(n); }
 
@@ -49,7 +48,7 @@ bool sharedSeries(const std::vector<SelectedName>& names) {
         for (std::size_t j = i + 1; j < names.size(); ++j)
             if (seriesOf(names[i]) == seriesOf(names[j])) {
                 inform("The files " + names[i].name + " and " + names[j].name +
-                       " share one series of backup generations." + kNL + "Restore cannot be done automatically.");
+                       " share one series of backup generations." + kCrLf + "Restore cannot be done automatically.");
                 return true;
             }
     return false;
@@ -58,9 +57,10 @@ bool sharedSeries(const std::vector<SelectedName>& names) {
 bool confirmed(const std::vector<SelectedName>& names, char newest) {
     std::string first = generationPath(names.front(), newest);
     std::string question = "The current group of selected files has" + count(static_cast<int>(names.size())) +
-                           " name(s)" + kNL + "The most recent backup for this group appears to have suffix .BK" +
-                           newest + kNL + "Do you want to replace the current group by the files with this suffix?" +
-                           kNL + kNL + "First file's backup details:" + kNL + first + " - " + fileDateTimeText(first);
+                           " name(s)" + kCrLf + "The most recent backup for this group appears to have suffix .BK" +
+                           newest + kCrLf + "Do you want to replace the current group by the files with this suffix?" +
+                           kCrLf + kCrLf + "First file's backup details:" + kCrLf + first + " - " +
+                           fileDateTimeText(first);
     return platform::msgBox(question, Icon::Exclamation, Buttons::YesNo) == platform::Answer::Yes;
 }
 
@@ -144,7 +144,7 @@ void restoreNewestGeneration(const SharedValues& values) {
     if (sharedSeries(names)) return;
     for (std::size_t i = 0; i + 1 < letters.size(); ++i)
         if (letters[i] != letters[i + 1])
-            return inform(std::string("Unequal number of backup generations in this group of files.") + kNL +
+            return inform(std::string("Unequal number of backup generations in this group of files.") + kCrLf +
                           "Restore cannot be done automatically.");
     if (!confirmed(names, newest)) return;
     for (const SelectedName& n : names)
@@ -195,8 +195,7 @@ void showBackupStatus(const SharedValues& values) {
     names::NamesTable selection = loadSelection(values);
     std::string report = values.inStartFolder("KIVWORK.PRN");
     if (!platform::writeLines(report, backupStatusLines(values, selection, FileExists(values.namesPath)))) {
-        platform::msgBox("Failed to open " + report + " for output", Icon::Critical);
-        platform::endProgram();
+        platform::fatal("Failed to open " + report + " for output");
     }
     launch::ViewFile(report, values.viewerProgram, values.osCode);
     platform::removeFile(report);  // a failure is ignored
