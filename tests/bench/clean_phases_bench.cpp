@@ -85,7 +85,7 @@ void cleanPhases(benchmark::State& state, int copies) {
             names.push_back(kivclean::listedFile(line));
         }
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
-        platform::writeLines("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
+        kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);
         std::vector<kivclean::Found> found;
         for (std::string folder : platform::readLines("C:\\KIV\\KivCleanDirList.TXT").value_or(walk.folders)) {
@@ -94,7 +94,7 @@ void cleanPhases(benchmark::State& state, int copies) {
         }
         kivclean::sortDeleteTable(found);
         std::int64_t total = 0;
-        platform::writeLines("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
+        kivclean::writeWorkFile("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
         if (found.size() != 2 * names.size()) state.SkipWithError("not every copy was found");
     }
     state.counters["listed"] = t.listed();

@@ -10,6 +10,7 @@
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/folder_names.h"
+#include "platform/text_lines.h"
 #include "platform/win_path.h"
 
 #include <sys/stat.h>
@@ -93,6 +94,10 @@ ListedFile listedFile(std::string_view path) {
 }
 
 std::string inStart(const CleanState& state, std::string_view name) { return kiv::inFolder(state.startFolder, name); }
+
+bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines) {
+    return platform::replaceFileUnsynced(path, platform::joinLines(lines));
+}
 
 void removeWorkFiles(const CleanState& state) {
     platform::removeFile(inStart(state, kFolderList));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kivclean {
 
@@ -24,6 +25,9 @@ std::string ExactCasePath(std::string_view path);
 ListedFile listedFile(std::string_view path);
 
 std::string inStart(const CleanState& state, std::string_view name);
+// A work file (the folder list, the control file), replaced as every file is but
+// not waited for on the disk: it is read back by this run only.
+bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines);
 void removeWorkFiles(const CleanState& state);
 // MUSDIRECTORY and PREFEREDSUFFIX of KIVPROJ.PRO; a missing file ends the program.
 void getMasterProfile(CleanState& state);

@@ -47,7 +47,7 @@ void CleanProgram::runPhase2() {
         phase2_["List4"].addItem(stampText(f.stamp));
     }
     std::string listPath = inStart(state_, kFolderList);
-    if (!platform::writeLines(listPath, {})) {
+    if (!writeWorkFile(listPath, {})) {
         platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
         platform::endProgram();
     }
@@ -63,7 +63,7 @@ void CleanProgram::runPhase2() {
         platform::endProgram();
     }
     state_.folderCount = static_cast<std::int64_t>(walk.folders.size());
-    if (!platform::writeLines(listPath, walk.folders)) {
+    if (!writeWorkFile(listPath, walk.folders)) {
         platform::msgBox(std::string(kFolderList) + "\r\n\r\nFailed to create file.", platform::Icon::Critical);
         platform::endProgram();
     }
