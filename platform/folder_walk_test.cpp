@@ -32,7 +32,7 @@ TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
         "Dot.mus.",              // Windows reads it as Dot.mus
         "Dot.mus",
         "Blank.mus ",
-        "a\\b.mus",  // a Windows path reads a folder and a file
+        "a\\b.mus",   // a Windows path reads a folder and a file
         "What?.mus",  // a name Windows refuses
         "upper.MUS",
         "UPPER.mus",

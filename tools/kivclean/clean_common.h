@@ -24,6 +24,12 @@ std::string ExactCasePath(std::string_view path);
 // The entry of a listed file as it stands on the disk now.
 ListedFile listedFile(std::string_view path);
 
+// The names of a names file that pass the cleaner's rules, in file order;
+// nullopt when the file is missing, names nothing or breaks a rule (its message
+// shown, and the file shown through `view` and deleted where the rule says so).
+std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
+                                                      const kiv::names::ViewNamesFile& view);
+
 std::string inStart(const CleanState& state, std::string_view name);
 // A work file (the folder list, the control file), replaced as every file is but
 // not waited for on the disk: it is read back by this run only.

@@ -89,16 +89,16 @@ void CleanProgram::selectFiles() {
     loadNamesTable();
 }
 
-void CleanProgram::loadNamesTable() {
-    std::string namesFile = inStart(state_, "NAMES.KIV");
+std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
+                                                      const kiv::names::ViewNamesFile& view) {
     auto lines = platform::readLines(namesFile);
-    if (!lines) return;
+    if (!lines) return std::nullopt;
     std::vector<std::string> accepted;
     std::string common;
     auto refuse = [&](const std::string& message, bool viewAndDelete) {
         platform::msgBox(message, Icon::Information);
         if (viewAndDelete) {
-            kiv::launch::ExecCmd("NOTEPAD.EXE " + namesFile, kiv::launch::kExecCmdSilent);
+            view(namesFile);
             platform::removeFile(namesFile);
         }
     };
@@ -108,7 +108,7 @@ void CleanProgram::loadNamesTable() {
         if (line.ends_with(" 1")) {
             if (static_cast<int>(accepted.size()) >= kMostNames) {
                 platform::msgBox(std::string(kiv::names::kTooManyNames), Icon::Information);
-                return;
+                return std::nullopt;
             }
             line.resize(line.size() - 2);
             accepted.push_back(line);
@@ -120,7 +120,7 @@ void CleanProgram::loadNamesTable() {
             refuse(std::string("Invalid record format in Names file.") + kNL + "Name must have a path prefix:" + kNL +
                        line + kNL + "Names file will be deleted after view.",
                    true);
-            return;
+            return std::nullopt;
         }
         // The folder of the line read while one name is held is the common one.
         if (accepted.size() == 1) {
@@ -129,7 +129,7 @@ void CleanProgram::loadNamesTable() {
             refuse(std::string("Names in Names file do not all have the same path prefix.") + kNL +
                        "This is a requirement for Print." + kNL + "Names file will be deleted after view.",
                    true);
-            return;
+            return std::nullopt;
         }
         if (!accepted.empty() && !kiv::FileExists(accepted.back())) {
             const std::string& name = accepted.back();
@@ -142,12 +142,20 @@ void CleanProgram::loadNamesTable() {
                 refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
                            "Names file will be deleted after view.",
                        true);
-            return;
+            return std::nullopt;
         }
     }
-    if (accepted.empty()) return;
+    if (accepted.empty()) return std::nullopt;
+    return accepted;
+}
+
+void CleanProgram::loadNamesTable() {
+    auto names = readNamesFile(inStart(state_, "NAMES.KIV"), [](const std::string& path) {
+        kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kExecCmdSilent);
+    });
+    if (!names) return;
     state_.names.clear();
-    for (const std::string& name : accepted) state_.names.push_back(listedFile(name));
+    for (const std::string& name : *names) state_.names.push_back(listedFile(name));
     showList();
 }
 
