@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* kPath = "C:\\KIV\\NAMES.KIV";
 const std::string kDeleted = "Names file will be deleted after view.";
-const std::string kNotPrint = "Names in Names file do not all have the same path prefix.\r\nThis is a requirement for "
-                              "Print.\r\n" + kDeleted;
+const std::string kNotPrint =
+    "Names in Names file do not all have the same path prefix.\r\nThis is a requirement for "
+    "Print.\r\n" +
+    kDeleted;
 
 struct Case {
     const char* file;  // lines, each ended here by CR LF; nullptr: no names file
@@ -30,30 +32,38 @@ TEST(CleanNames, ANamesFileGivesItsNamesOrItsMessages) {
         {"C:\\MUS\\A.MUS 1   \n C:\\MUS\\B.MUS 1\nC:\\MUS\\b.mus 1\n",
          std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\b.mus"},
          {}},
-        {"C:\\MUS\\A.MUS 1\nC:\\MUS\\B.MUS\n", std::vector<std::string>{"C:\\MUS\\A.MUS"},
+        {"C:\\MUS\\A.MUS 1\nC:\\MUS\\B.MUS\n",
+         std::vector<std::string>{"C:\\MUS\\A.MUS"},
          {"Filename [C:\\MUS\\B.MUS] in Names file not terminated by ' 1'. Hit enter to continue."}},
-        {"C:\\MUS\\A.MUS\n", std::nullopt,
+        {"C:\\MUS\\A.MUS\n",
+         std::nullopt,
          {"Filename [C:\\MUS\\A.MUS] in Names file not terminated by ' 1'. Hit enter to continue.", kNotPrint},
          true},
-        {"C:\\MUS\\A.MUS 1\nC:\\SUB\\C.MUS\nC:\\MUS\\B.MUS 1\n", std::nullopt,
+        {"C:\\MUS\\A.MUS 1\nC:\\SUB\\C.MUS\nC:\\MUS\\B.MUS 1\n",
+         std::nullopt,
          {"Filename [C:\\SUB\\C.MUS] in Names file not terminated by ' 1'. Hit enter to continue.", kNotPrint},
          true},
-        {"A.MUS\n", std::nullopt,
+        {"A.MUS\n",
+         std::nullopt,
          {"Filename [A.MUS] in Names file not terminated by ' 1'. Hit enter to continue.",
           "Invalid record format in Names file.\r\nName must have a path prefix:\r\nA.MUS\r\n" + kDeleted},
          true},
-        {"C:\\MUS\\A.MUS 1\nB.MUS 1\n", std::nullopt,
+        {"C:\\MUS\\A.MUS 1\nB.MUS 1\n",
+         std::nullopt,
          {"Invalid record format in Names file.\r\nName must have a path prefix:\r\nB.MUS\r\n" + kDeleted},
          true},
         {"C:\\MUS\\A.MUS 1\nC:\\MUS\\SUB\\C.MUS 1\n", std::nullopt, {kNotPrint}, true},
         {"C:\\MUS\\A.MUS 1\nc:\\mus\\B.MUS 1\n", std::nullopt, {kNotPrint}, true},
-        {"C:\\MUS\\A.MUS 1\nC:\\MUS\\NONE.MUS 1\nC:\\SUB\\C.MUS 1\n", std::nullopt,
+        {"C:\\MUS\\A.MUS 1\nC:\\MUS\\NONE.MUS 1\nC:\\SUB\\C.MUS 1\n",
+         std::nullopt,
          {"Name in Names file [C:\\MUS\\NONE.MUS] refers to non-existing or unaccessable file\r\n" + kDeleted},
          true},
-        {"C:\\MUS\\\\A.MUS 1\n", std::nullopt,
+        {"C:\\MUS\\\\A.MUS 1\n",
+         std::nullopt,
          {"Name in Names file [C:\\MUS\\\\A.MUS] refers to non-existing or unaccessable file\r\n" + kDeleted},
          true},
-        {"a:\\X.MUS 1\n", std::nullopt,
+        {"a:\\X.MUS 1\n",
+         std::nullopt,
          {"Name in names file [a:\\X.MUS] refers to non-existing or unaccessable file\r\nDefine a new names file "
           "by music file selection."}},
     };

@@ -28,11 +28,6 @@ constexpr const char* kNL = "\r\n";
 // The online user guide.
 constexpr std::string_view kUserGuideAddress = "https://kiv.example.org/guides/KivClean.pdf";
 
-std::string folderOf(const std::string& line) {
-    auto slash = line.rfind('\\');
-    return slash == std::string::npos ? std::string() : line.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void CleanProgram::startPhase1() {
@@ -91,62 +86,11 @@ void CleanProgram::selectFiles() {
 
 std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
                                                       const kiv::names::ViewNamesFile& view) {
-    auto lines = platform::readLines(namesFile);
-    if (!lines) return std::nullopt;
-    std::vector<std::string> accepted;
-    std::string common;
-    auto refuse = [&](const std::string& message, bool viewAndDelete) {
-        platform::msgBox(message, Icon::Information);
-        if (viewAndDelete) {
-            view(namesFile);
-            platform::removeFile(namesFile);
-        }
-    };
-    for (std::string line : *lines) {
-        line = line.substr(0, line.find_last_not_of(' ') == std::string::npos ? 0 : line.find_last_not_of(' ') + 1);
-        if (line.empty() || line.front() == ' ' || line.front() == '*') continue;
-        if (line.ends_with(" 1")) {
-            if (static_cast<int>(accepted.size()) >= kMostNames) {
-                platform::msgBox(std::string(kiv::names::kTooManyNames), Icon::Information);
-                return std::nullopt;
-            }
-            line.resize(line.size() - 2);
-            accepted.push_back(line);
-        } else {
-            platform::msgBox("Filename [" + line + "] in Names file not terminated by ' 1'. Hit enter to continue.",
-                             Icon::Information);
-        }
-        if (line.find('\\') == std::string::npos) {
-            refuse(std::string("Invalid record format in Names file.") + kNL + "Name must have a path prefix:" + kNL +
-                       line + kNL + "Names file will be deleted after view.",
-                   true);
-            return std::nullopt;
-        }
-        // The folder of the line read while one name is held is the common one.
-        if (accepted.size() == 1) {
-            common = folderOf(line);
-        } else if (folderOf(line) != common) {
-            refuse(std::string("Names in Names file do not all have the same path prefix.") + kNL +
-                       "This is a requirement for Print." + kNL + "Names file will be deleted after view.",
-                   true);
-            return std::nullopt;
-        }
-        if (!accepted.empty() && !kiv::FileExists(accepted.back())) {
-            const std::string& name = accepted.back();
-            std::string drive = kiv::upperCase(name.substr(0, 2));
-            if (drive == "A:" || drive == "B:")
-                refuse("Name in names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
-                           "Define a new names file by music file selection.",
-                       false);
-            else
-                refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kNL +
-                           "Names file will be deleted after view.",
-                       true);
-            return std::nullopt;
-        }
-    }
-    if (accepted.empty()) return std::nullopt;
-    return accepted;
+    kiv::names::NamesTable table;
+    kiv::names::LoadNamesTable(table, namesFile, kiv::names::kCleanerNames, view);
+    if (!table.valid) return std::nullopt;
+    table.names.resize(static_cast<std::size_t>(table.count));
+    return std::move(table.names);
 }
 
 void CleanProgram::loadNamesTable() {

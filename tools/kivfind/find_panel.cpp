@@ -53,9 +53,8 @@ std::string labelNumber(float value, char decimalSymbol) {
 
 FindPanel::FindPanel() : form_(kivFindForm()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [] {
-        platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information);
-    });
+    form_.on(Event::DblClick,
+             [] { platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information); });
     form_.on(Event::QueryUnload, [this](forms::EventArgs& e) { closedByWindow(e); });
     form_.on("SSTab1", Event::Click, [this] { tabChanged(); });
     form_.on("chkAllValidate", Event::Click, [this] { validateChanged(); });
@@ -109,8 +108,9 @@ void FindPanel::readSettings() {
     loadINI(controlIni, settings_);
     loadGlobals(inStartFolder("KIVPROJ.PRO"), settings_);
     if (settings_.fontPreference != "PSC")
-        refuse("This version of KIVFIND is not yet capable to work with .FMT files. Use .PSC files (set this as a "
-               "project option)");
+        refuse(
+            "This version of KIVFIND is not yet capable to work with .FMT files. Use .PSC files (set this as a "
+            "project option)");
     std::string decimal = platform::intlValue("sDecimal");
     decimalSymbol_ = decimal.size() == 1 ? decimal[0] : '.';
     form_["lblBarFont"].setCaption("Font = " + std::to_string(settings_.barNumberFont));
@@ -174,7 +174,8 @@ void FindPanel::minimumFrame() {
 void FindPanel::maximumFrame() {
     auto area = forms::app().workArea();
     if (!area) refuse("Call to SystemParametersInfo failed.");
-    int height = area->height() * 15, width = forms::app().fullScreenClientWidth() * 15;
+    int height = area->height() * platform::kTwipsPerPixel;
+    int width = forms::app().fullScreenClientWidth() * platform::kTwipsPerPixel;
     form_.move(0, 0, width, height);
     for (const char* name : {"cmdBrowseDir", "fraBrowse", "cmdFindNow", "cmdStop", "cmdReport", "cmdExit"})
         form_[name].setLeft(width - 1500);

@@ -76,8 +76,9 @@ TEST(PairComparison, AChangedNoteIsNamedParameterByParameter) {
 TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
     auto inserted = findings(compare(file({1, 2, 3, 4}), file({1, 9, 2, 3, 4})));
     EXPECT_TRUE(has(inserted, kIndent + "inserted Code01 item 3 in Secondary at 20.")) << inserted[2];
-    EXPECT_EQ(inserted[1], "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
-                           "and after 2 item(s) following item 3 of Secondary staff");
+    EXPECT_EQ(inserted[1],
+              "==> DIFFERENCE in staff 1. Synchronized after 1 item(s) following item 3 of Primary staff "
+              "and after 2 item(s) following item 3 of Secondary staff");
     auto deleted = findings(compare(file({1, 9, 2, 3, 4}), file({1, 2, 3, 4})));
     EXPECT_TRUE(has(deleted, kIndent + "deleted Code01 item 3 from Primary at 20.")) << deleted[2];
     auto twoChanged = findings(compare(file({1, 2, 3, 4, 5}), file({1, 7, 8, 4, 5})));
@@ -87,10 +88,10 @@ TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
 
 TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {
     auto end = findings(compare(file({1, 2, 3}), file({1, 2, 7})));
-    EXPECT_EQ(end, (std::vector<std::string>{"==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
-                                             "Primary staff and after item 4 of Secondary staff",
-                                             kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)",
-                                             ""}));
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
+                       "Primary staff and after item 4 of Secondary staff",
+                       kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)", ""}));
     auto surplus = findings(compare(file({1, 2}), file({1, 2, 3})));
     EXPECT_EQ(surplus, (std::vector<std::string>{
                            "==> DIFFERENCE in number of items",
@@ -134,7 +135,6 @@ TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
     EXPECT_EQ(report.back(), "");
     EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 2");
 }
-
 
 // Items spread over staves in any order, with places shared, damaged values and
 // Par2 values that name no staff: each staff's dump lists its items ordered by

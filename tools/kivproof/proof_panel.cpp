@@ -5,8 +5,8 @@
 
 #include "common/caller_tokens.h"
 #include "common/file_paths.h"
-#include "common/strings.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -27,7 +27,8 @@ using forms::Kind;
 
 namespace {
 
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
 }  // namespace
 
@@ -36,40 +37,129 @@ forms::FormDef proofForm() {
         .name = "frmKivProof",
         .caption = "[KivProof]",
         .border = forms::Border::FixedDialog,
-        .controls = {
-            {.kind = Kind::Frame, .name = "Frame1", .caption = "Primary set of files", .left = 120, .top = 120,
-             .width = 8250, .height = 1335},
-            {.kind = Kind::TextBox, .name = "txtFile1", .left = 120, .top = 300, .width = 8010, .height = 315,
-             .container = "Frame1", .locked = true},
-            {.kind = Kind::Button, .name = "cmdSelect", .caption = "Select files", .left = 120, .top = 720,
-             .width = 1815, .height = 495, .toolTip = kDropTip, .container = "Frame1"},
-            {.kind = Kind::Button, .name = "cmdView", .caption = "View names", .left = 2040, .top = 720,
-             .width = 1815, .height = 495, .toolTip = "Press to see the names file.", .container = "Frame1"},
-            {.kind = Kind::Frame, .name = "Frame2", .caption = "Secondary set of files", .left = 120, .top = 1560,
-             .width = 8250, .height = 1335},
-            {.kind = Kind::TextBox, .name = "txtFile2", .left = 120, .top = 300, .width = 8010, .height = 315,
-             .container = "Frame2", .locked = true},
-            {.kind = Kind::Button, .name = "cmdSelect2", .caption = "Select files", .left = 120, .top = 720,
-             .width = 1815, .height = 495, .toolTip = kDropTip, .container = "Frame2"},
-            {.kind = Kind::Button, .name = "cmdView2", .caption = "View names", .left = 2040, .top = 720,
-             .width = 1815, .height = 495, .toolTip = "Press to see the names file.", .container = "Frame2"},
-            {.kind = Kind::CheckBox, .name = "chkStaffDump", .caption = "Staff dump", .left = 120, .top = 3120,
-             .width = 1935, .height = 255,
-             .toolTip = "Set to show sorted Primary and Secondary staff when differences found."},
-            {.kind = Kind::Label, .name = "Label3", .caption = "Sync value", .left = 120, .top = 3600, .width = 1215,
-             .height = 255, .toolTip = "Number of foreward items to attempt synchronization. "},
-            {.kind = Kind::TextBox, .name = "txtSyncValue", .caption = "7", .left = 1440, .top = 3540, .width = 615,
-             .height = 315},
-            {.kind = Kind::Label, .name = "Label1", .caption = "?", .left = 4320, .top = 5400, .width = 255,
-             .height = 255,
-             .toolTip = "The 'Verify' button will be enabled when the number of files in both selections is equal."},
-            {.kind = Kind::Button, .name = "cmdVerify", .caption = "Verify", .left = 4620, .top = 5280, .width = 1215,
-             .height = 495, .enabled = false},
-            {.kind = Kind::Button, .name = "cmdHelp", .caption = "Help", .left = 5895, .top = 5280, .width = 1215,
-             .height = 495},
-            {.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 7155, .top = 5280,
-             .width = 1215, .height = 495},
-        },
+        .controls =
+            {
+                {.kind = Kind::Frame,
+                 .name = "Frame1",
+                 .caption = "Primary set of files",
+                 .left = 120,
+                 .top = 120,
+                 .width = 8250,
+                 .height = 1335},
+                {.kind = Kind::TextBox,
+                 .name = "txtFile1",
+                 .left = 120,
+                 .top = 300,
+                 .width = 8010,
+                 .height = 315,
+                 .container = "Frame1",
+                 .locked = true},
+                {.kind = Kind::Button,
+                 .name = "cmdSelect",
+                 .caption = "Select files",
+                 .left = 120,
+                 .top = 720,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = kDropTip,
+                 .container = "Frame1"},
+                {.kind = Kind::Button,
+                 .name = "cmdView",
+                 .caption = "View names",
+                 .left = 2040,
+                 .top = 720,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = "Press to see the names file.",
+                 .container = "Frame1"},
+                {.kind = Kind::Frame,
+                 .name = "Frame2",
+                 .caption = "Secondary set of files",
+                 .left = 120,
+                 .top = 1560,
+                 .width = 8250,
+                 .height = 1335},
+                {.kind = Kind::TextBox,
+                 .name = "txtFile2",
+                 .left = 120,
+                 .top = 300,
+                 .width = 8010,
+                 .height = 315,
+                 .container = "Frame2",
+                 .locked = true},
+                {.kind = Kind::Button,
+                 .name = "cmdSelect2",
+                 .caption = "Select files",
+                 .left = 120,
+                 .top = 720,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = kDropTip,
+                 .container = "Frame2"},
+                {.kind = Kind::Button,
+                 .name = "cmdView2",
+                 .caption = "View names",
+                 .left = 2040,
+                 .top = 720,
+                 .width = 1815,
+                 .height = 495,
+                 .toolTip = "Press to see the names file.",
+                 .container = "Frame2"},
+                {.kind = Kind::CheckBox,
+                 .name = "chkStaffDump",
+                 .caption = "Staff dump",
+                 .left = 120,
+                 .top = 3120,
+                 .width = 1935,
+                 .height = 255,
+                 .toolTip = "Set to show sorted Primary and Secondary staff when differences found."},
+                {.kind = Kind::Label,
+                 .name = "Label3",
+                 .caption = "Sync value",
+                 .left = 120,
+                 .top = 3600,
+                 .width = 1215,
+                 .height = 255,
+                 .toolTip = "Number of foreward items to attempt synchronization. "},
+                {.kind = Kind::TextBox,
+                 .name = "txtSyncValue",
+                 .caption = "7",
+                 .left = 1440,
+                 .top = 3540,
+                 .width = 615,
+                 .height = 315},
+                {.kind = Kind::Label,
+                 .name = "Label1",
+                 .caption = "?",
+                 .left = 4320,
+                 .top = 5400,
+                 .width = 255,
+                 .height = 255,
+                 .toolTip =
+                     "The 'Verify' button will be enabled when the number of files in both selections is equal."},
+                {.kind = Kind::Button,
+                 .name = "cmdVerify",
+                 .caption = "Verify",
+                 .left = 4620,
+                 .top = 5280,
+                 .width = 1215,
+                 .height = 495,
+                 .enabled = false},
+                {.kind = Kind::Button,
+                 .name = "cmdHelp",
+                 .caption = "Help",
+                 .left = 5895,
+                 .top = 5280,
+                 .width = 1215,
+                 .height = 495},
+                {.kind = Kind::Button,
+                 .name = "cmdReturn",
+                 .caption = "Return",
+                 .left = 7155,
+                 .top = 5280,
+                 .width = 1215,
+                 .height = 495},
+            },
     };
     def.clientWidth = 8580 - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
@@ -111,10 +201,10 @@ void ProofPanel::setVerifyButton() { panel_["cmdVerify"].setEnabled(panel_.names
 
 void ProofPanel::askSyncValue() {
     auto& field = panel_["txtSyncValue"];
-    std::string answer = platform::inputBox(
-                             "Set the synchronization value (number of foreward items to attempt synchronization).",
-                             {}, field.text())
-                             .value_or("");
+    std::string answer =
+        platform::inputBox("Set the synchronization value (number of foreward items to attempt synchronization).", {},
+                           field.text())
+            .value_or("");
     if (!kiv::IsDigits(answer) || kiv::vbVal(answer) < 1) {
         platform::msgBox("Input not valid. Assumed 20", platform::Icon::Information);
         answer = "20";

@@ -39,8 +39,10 @@ void qualify(std::vector<LyricEntry>& table, LyricEntry& k, float below, float a
 }  // namespace
 
 std::string stripFont(std::string_view text) {
-    if (text.starts_with('_') && digits(text, 1, 2)) return std::string(text.substr(std::min<std::size_t>(3, text.size())));
-    if (text.starts_with("__") && digits(text, 2, 2)) return std::string(text.substr(std::min<std::size_t>(4, text.size())));
+    if (text.starts_with('_') && digits(text, 1, 2))
+        return std::string(text.substr(std::min<std::size_t>(3, text.size())));
+    if (text.starts_with("__") && digits(text, 2, 2))
+        return std::string(text.substr(std::min<std::size_t>(4, text.size())));
     return std::string(text);
 }
 
@@ -110,10 +112,14 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
     }
     if (p[1] == 4 && p[4] == p[5] && p[4] < 0 && p[3] != p[6]) {
         std::string_view marker;
-        if (p[7] == 1 && p[8] > 0 && p[8] < 2) marker = kDash;
-        else if (p[7] == 0) marker = kExtender;
-        else return Classified::PassedOver;
-        table.push_back({file, std::string(marker), wholeStaff(p[2]), p[4], 0, p[3], setSystem(systems, file, p[2]), 0});
+        if (p[7] == 1 && p[8] > 0 && p[8] < 2)
+            marker = kDash;
+        else if (p[7] == 0)
+            marker = kExtender;
+        else
+            return Classified::PassedOver;
+        table.push_back(
+            {file, std::string(marker), wholeStaff(p[2]), p[4], 0, p[3], setSystem(systems, file, p[2]), 0});
         return Classified::Added;
     }
     return Classified::PassedOver;
@@ -121,8 +127,10 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
 
 void qualifyLines(std::vector<LyricEntry>& table) {
     for (LyricEntry& k : table) {
-        if (k.text == kDash) qualify(table, k, 0.1f, 1.2f);
-        else if (k.text == kExtender) qualify(table, k, 0.1f, 0.1f);
+        if (k.text == kDash)
+            qualify(table, k, 0.1f, 1.2f);
+        else if (k.text == kExtender)
+            qualify(table, k, 0.1f, 0.1f);
     }
 }
 

@@ -122,10 +122,10 @@ TEST(StaffSystems, GroupsJoinedByABarlineAtTheLeftEdgeNumberedFromTheTop) {
     };
     std::vector<Case> cases{
         {4, {barline(1, 10, 4)}, {{1, 4}, {1, 3}, {1, 2}, {1, 1}}},
-        {4, {barline(1, 10, 1), barline(2, 10, 1), barline(3, 10, 1), barline(4, 10, 1)},
+        {4,
+         {barline(1, 10, 1), barline(2, 10, 1), barline(3, 10, 1), barline(4, 10, 1)},
          {{1, 4}, {2, 3}, {3, 2}, {4, 1}}},
-        {8, {barline(5, 10, 4), barline(1, 10, 4)},
-         {{1, 8}, {1, 7}, {1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+        {8, {barline(5, 10, 4), barline(1, 10, 4)}, {{1, 8}, {1, 7}, {1, 6}, {1, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
         {2, {barline(1, 10.5f, 2)}, {{1, 2}, {1, 1}}},
         {2, {barline(1, 10.6f, 2)}, {{1, 2}, {2, 1}}},
         {4, {barline(1, 10, 3), barline(2, 10, 5)}, {{1, 4}, {2, 3}, {2, 2}, {2, 1}}},
