@@ -78,12 +78,9 @@ CleanTree& tree(int copies) {
 void cleanPhases(benchmark::State& state, int copies) {
     CleanTree& t = tree(copies);
     for (auto _ : state) {
-        std::vector<kivclean::ListedFile> names;
-        for (std::string line : platform::readLines("C:\\KIV\\NAMES.KIV").value_or(std::vector<std::string>{})) {
-            line.resize(line.size() - 2);
-            if (!FileExists(line)) state.SkipWithError("a listed file is missing");
-            names.push_back(kivclean::listedFile(line));
-        }
+        auto read = kivclean::readNamesFile("C:\\KIV\\NAMES.KIV", [](const std::string&) {});
+        if (!read) state.SkipWithError("the names file was refused");
+        std::vector<kivclean::ListedFile> names = kivclean::listedFiles(read.value_or(std::vector<std::string>{}));
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
         kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);

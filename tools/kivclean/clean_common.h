@@ -23,6 +23,8 @@ std::string justDrive(std::string_view path);  // "C:"
 std::string ExactCasePath(std::string_view path);
 // The entry of a listed file as it stands on the disk now.
 ListedFile listedFile(std::string_view path);
+// The entries of a list, each as listedFile gives it.
+std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths);
 
 // The names of a names file that pass the cleaner's rules, in file order;
 // nullopt when the file is missing, names nothing or breaks a rule (its message

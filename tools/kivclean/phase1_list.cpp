@@ -98,16 +98,16 @@ void CleanProgram::loadNamesTable() {
         kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kExecCmdSilent);
     });
     if (!names) return;
-    state_.names.clear();
-    for (const std::string& name : *names) state_.names.push_back(listedFile(name));
+    state_.names = listedFiles(*names);
     showList();
 }
 
 void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
     auto rebuild = [this] {
-        state_.names.clear();
         auto& list = phase1_["List1"];
-        for (int i = 0; i < list.listCount(); ++i) state_.names.push_back(listedFile(list.list(i)));
+        std::vector<std::string> paths;
+        for (int i = 0; i < list.listCount(); ++i) paths.push_back(list.list(i));
+        state_.names = listedFiles(paths);
     };
     rebuild();
     if (paths.empty()) {
