@@ -57,7 +57,8 @@ std::optional<std::string> readFileRange(std::string_view winPath, std::uint64_t
 // of writers that were killed before they finished.
 bool replaceFile(std::string_view winPath, std::string_view bytes);
 // The same replace, checks and failures, without waiting for the disk: for a
-// placeholder overwritten later in the same run, or a report made anew on every run.
+// placeholder that a durable replace overwrites later in the same run, a report made
+// anew on every run, or a work file that only the run that writes it reads back.
 bool replaceFileUnsynced(std::string_view winPath, std::string_view bytes);
 // The same replace, except that a file already holding exactly these bytes is left
 // as it is (its time too); the result is the one the replace would give.

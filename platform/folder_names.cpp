@@ -4,10 +4,12 @@
 #include "platform/win_path.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -20,6 +22,21 @@ namespace kiv::platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+// This process's id without a system call for each lookup: read once, and
+// again in the child of every fork.
+pid_t processId() {
+    static std::atomic<pid_t> id = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { id.store(::getpid(), std::memory_order_relaxed); });
+        return ::getpid();
+    }();
+    return id.load(std::memory_order_relaxed);
+}
+
+// The lookups of one path on this thread (OneLookAtChanges): the notifications
+// are read before the first of them only.
+thread_local int pathLookups = 0;
+thread_local bool changesReadForPath = false;
 
 // Folders kept at once; the least recently used one is given up beyond this.
 constexpr std::size_t kMaxFolders = 256;
@@ -169,7 +186,10 @@ private:
     // folders above it can have made it name another.
     std::optional<Folders::iterator> keptFolder(const fs::path& folder) {
         openInstance();
-        applyChanges();
+        if (pathLookups == 0 || !changesReadForPath) {
+            applyChanges();
+            changesReadForPath = pathLookups > 0;
+        }
         if (auto known = byPath_.find(folder.native()); known != byPath_.end()) {
             if (auto it = folders_.find(known->second); it != folders_.end()) {
                 ++stats_.cached;
@@ -225,12 +245,12 @@ private:
         for (const std::string& path : folder.paths) forgetPath(path);
     }
 
-    bool watching() const { return fd_ >= 0 && owner_ == ::getpid(); }
+    bool watching() const { return fd_ >= 0 && owner_ == processId(); }
 
     // One notification instance per process: a child forked from this process
     // shares the parent's, and must not take its events.
     void openInstance() {
-        pid_t self = ::getpid();
+        pid_t self = processId();
         if (owner_ == self) return;
         if (fd_ >= 0) ::close(fd_);
         folders_.clear();
@@ -352,6 +372,12 @@ std::optional<std::string> caseInsensitiveMatch(const fs::path& folder, std::str
 std::optional<std::string> componentIn(const fs::path& folder, std::string_view windowsName) {
     return processFolderNames().component(folder, windowsName);
 }
+
+OneLookAtChanges::OneLookAtChanges() {
+    if (pathLookups++ == 0) changesReadForPath = false;
+}
+
+OneLookAtChanges::~OneLookAtChanges() { --pathLookups; }
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }
 

@@ -34,6 +34,17 @@ std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& fol
 // its lookups.
 std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
 
+// While one lives, the lookups of this thread read the change notifications
+// before the first of them only, not before each: for the components of one
+// path, looked up one after the other. A change made before it was made is seen.
+class OneLookAtChanges {
+public:
+    OneLookAtChanges();
+    ~OneLookAtChanges();
+    OneLookAtChanges(const OneLookAtChanges&) = delete;
+    OneLookAtChanges& operator=(const OneLookAtChanges&) = delete;
+};
+
 // How the lookups of this process are served (tests and benchmarks).
 struct FolderNameStats {
     long listings = 0;     // folders read in full

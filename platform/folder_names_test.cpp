@@ -75,6 +75,23 @@ TEST_F(FolderNames, KeptNamesFollowThisProcessAndOthers) {
     EXPECT_EQ(listings() - before, 0);
 }
 
+TEST_F(FolderNames, AForkedChildKeepsItsOwnNamesAndLeavesTheParentsChanges) {
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("page1.mus"));
+    pid_t child = ::fork();
+    if (child == 0) {
+        // The child's lookups follow its own changes without taking the parent's notifications.
+        bool ok = replaceFile("C:\\MUS\\Fresh.Mus", "f") && toHost("C:\\MUS\\FRESH.MUS") == mus("Fresh.Mus") &&
+                  renameFile("C:\\MUS\\PAGE6.MUS", "C:\\MUS\\Six.mus") && toHost("C:\\MUS\\SIX.MUS") == mus("Six.mus");
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(toHost("C:\\MUS\\FRESH.MUS"), mus("Fresh.Mus"));
+    EXPECT_EQ(toHost("C:\\MUS\\SIX.MUS"), mus("Six.mus"));
+    EXPECT_EQ(toHost("C:\\MUS\\PAGE6.MUS"), mus("PAGE6.MUS"));
+}
+
 TEST_F(FolderNames, AFolderMadeAnewIsListedAnew) {
     ASSERT_EQ(toHost("C:\\MUS\\PAGE1.MUS"), mus("page1.mus"));
     fs::remove_all(folder.driveC() / "MUS");

@@ -5,6 +5,8 @@
 // what listing it does.
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +21,35 @@ struct FolderNames {
 };
 
 // nullopt when the folder cannot be read. `device` (from folderDevice) keeps the
-// walk on one file system: subfolders on another are left out.
-std::optional<FolderNames> listFolderNames(std::string_view winPath, std::optional<std::uint64_t> device = {});
+// walk on one file system: subfolders on another are left out. Without
+// `withFiles` the files are not listed (a walk that needs only the folders).
+std::optional<FolderNames> listFolderNames(std::string_view winPath, std::optional<std::uint64_t> device = {},
+                                           bool withFiles = true);
+
+// The files of one folder, listed as listFolderNames lists them, for a search
+// that looks at some of them: each look gives what fileFacts(folder + name)
+// gives, for one system call, without the folder's path being resolved again.
+class FolderFiles {
+public:
+    // nullopt when the folder cannot be read; `winPath` ends in "\".
+    static std::optional<FolderFiles> list(std::string_view winPath);
+    FolderFiles(FolderFiles&& other) noexcept;
+    FolderFiles& operator=(FolderFiles&&) = delete;
+    FolderFiles(const FolderFiles&) = delete;
+    ~FolderFiles();
+
+    const std::vector<std::string>& names() const { return names_; }
+    std::optional<FileFacts> facts(std::size_t file) const;
+
+private:
+    FolderFiles() = default;
+    std::string folder_;
+    int fd_ = -1;
+    std::vector<std::string> names_;
+    // The host name of each file, where the path of folder and name resolves to
+    // it without a lookup; empty where the path must be resolved.
+    std::vector<std::string> hostNames_;
+};
 // The file system a folder lies on.
 std::optional<std::uint64_t> folderDevice(std::string_view winPath);
 

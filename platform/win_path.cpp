@@ -55,6 +55,13 @@ std::string windowsNameOf(std::string_view hostName) {
     return fitsCp1252(hostName) ? utf8ToCp1252(hostName) : std::string(hostName);
 }
 
+bool reachesListedName(std::string_view windowsName, std::string_view hostName) {
+    if (windowsName.empty() || windowsName == "." || windowsName == ".." || !validComponent(windowsName)) return false;
+    if (windowsName.back() == '.' || windowsName.back() == ' ') return false;
+    if (windowsName.find_first_of("\\/") != std::string_view::npos) return false;
+    return hostNameOf(windowsName) == hostName;
+}
+
 std::string currentFolder() {
     std::error_code ec;
     return toWindows(fs::current_path(ec));
@@ -90,6 +97,7 @@ fs::path toHost(std::string_view winPath) {
     auto root = driveMap().root(abs[0]);
     if (!root) return {};
     fs::path host = *root;
+    OneLookAtChanges oneLook;
     bool inFolder = true;  // components are looked up while the path so far is a folder
     for (const std::string& part : components(std::string_view(abs).substr(2))) {
         if (!validComponent(part)) return {};

@@ -34,5 +34,10 @@ std::string toWindows(const std::filesystem::path& host);
 // bytes as its Windows name (and is still found under that name).
 std::string hostNameOf(std::string_view windowsName);
 std::string windowsNameOf(std::string_view hostName);
+// Whether a path ending in `windowsName`, the Windows spelling of the host name
+// `hostName` just listed in the path's folder, reaches that host name as it is
+// spelt: a name Windows takes whole (no trailing dot or blank, no refused
+// character) whose host spelling is `hostName` itself.
+bool reachesListedName(std::string_view windowsName, std::string_view hostName);
 
 }  // namespace kiv::platform

@@ -40,25 +40,25 @@ public:
         bool stored = true;
         std::string name = text;
         switch (o_.unterminated) {
-        case Unterminated::CutLastTwo:
-            t_.lastCut = text.substr(text.size() >= 2 ? text.size() - 2 : 0);
-            name = text.substr(0, text.size() >= 2 ? text.size() - 2 : 0);
-            break;
-        case Unterminated::KeepWhole:
-            if (!text.ends_with(" 1")) {
-                warnUnterminated(text, " Hit enter to continue (Assumed correct).");
-                text += " 1";
-            }
-            name = text.substr(0, text.size() - 2);
-            break;
-        case Unterminated::WarnAndSkip:
-            if (text.ends_with(" 1")) {
+            case Unterminated::CutLastTwo:
+                t_.lastCut = text.substr(text.size() >= 2 ? text.size() - 2 : 0);
+                name = text.substr(0, text.size() >= 2 ? text.size() - 2 : 0);
+                break;
+            case Unterminated::KeepWhole:
+                if (!text.ends_with(" 1")) {
+                    warnUnterminated(text, " Hit enter to continue (Assumed correct).");
+                    text += " 1";
+                }
                 name = text.substr(0, text.size() - 2);
-            } else {
-                warnUnterminated(text, " Hit enter to continue.");
-                stored = false;
-            }
-            break;
+                break;
+            case Unterminated::WarnAndSkip:
+                if (text.ends_with(" 1")) {
+                    name = text.substr(0, text.size() - 2);
+                } else {
+                    warnUnterminated(text, " Hit enter to continue.");
+                    stored = false;
+                }
+                break;
         }
         if (stored) {
             if (t_.count >= kMaxNames) return Fault{std::string(kTooManyNames), false};
@@ -83,15 +83,16 @@ private:
 
     std::optional<Fault> checkFolder(const std::string& folder) {
         // The first name sets the folder that every later one must share.
-        if (t_.count <= 1) {
+        if (t_.count == 1 || (t_.count == 0 && !o_.folderFromFirstNameOnly)) {
             t_.commonFolder = folder;
             return std::nullopt;
         }
-        if (o_.sameFolderPurpose.empty() || folder == t_.commonFolder) return std::nullopt;
+        // Before the first name (folderFromFirstNameOnly) there is no common folder yet.
+        const std::string common = t_.count == 0 ? std::string() : t_.commonFolder;
+        if (o_.sameFolderPurpose.empty() || folder == common) return std::nullopt;
         std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kCrLf +
                         std::string(o_.sameFolderPurpose) + kCrLf;
-        if (o_.showComparedFolders)
-            m += "Compared names are: " + t_.commonFolder + kCrLf + "And: " + folder + kCrLf + kCrLf;
+        if (o_.showComparedFolders) m += "Compared names are: " + common + kCrLf + "And: " + folder + kCrLf + kCrLf;
         return Fault{m + kDeletedAfterView};
     }
 
@@ -139,8 +140,6 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
     if (table.valid && options.sortAfterRead) sortNames(table);
 }
 
-void sortNames(NamesTable& table) {
-    std::stable_sort(table.names.begin(), table.names.begin() + table.count);
-}
+void sortNames(NamesTable& table) { std::stable_sort(table.names.begin(), table.names.begin() + table.count); }
 
 }  // namespace kiv::names

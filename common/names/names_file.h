@@ -18,9 +18,9 @@ inline constexpr std::string_view kNamesXmlFile = "NAMESXML.KIV";
 
 // What a line that does not end in " 1" does.
 enum class Unterminated {
-    KeepWhole,   // "... Hit enter to continue (Assumed correct)." and the whole line is the name
-    WarnAndSkip, // "... Hit enter to continue." and the line selects nothing (still checked)
-    CutLastTwo,  // no test: the last two characters of every line are cut
+    KeepWhole,    // "... Hit enter to continue (Assumed correct)." and the whole line is the name
+    WarnAndSkip,  // "... Hit enter to continue." and the line selects nothing (still checked)
+    CutLastTwo,   // no test: the last two characters of every line are cut
 };
 
 struct NamesReaderOptions {
@@ -38,6 +38,9 @@ struct NamesReaderOptions {
     // False: a faulty names file is shown and kept (a file that a caller named
     // and that need not be a names file of the suite).
     bool deleteFaulty = true;
+    // True: only the name that makes the count 1 sets the common folder, so a
+    // line left out before any name is compared with an empty folder and refused.
+    bool folderFromFirstNameOnly = false;
 };
 
 // The switchboard's reader (and the tools' older "rules A").
@@ -58,6 +61,12 @@ inline constexpr NamesReaderOptions kToolNamesSorted = [] {
 inline constexpr NamesReaderOptions kToolNames2 = [] {
     NamesReaderOptions o = kToolNames;
     o.label = "Names2 file";
+    return o;
+}();
+// KivClean: rules B, the common folder taken from the first stored name only.
+inline constexpr NamesReaderOptions kCleanerNames = [] {
+    NamesReaderOptions o = kToolNames;
+    o.folderFromFirstNameOnly = true;
     return o;
 }();
 // KivCut and KivLJ: no " 1" test.

@@ -78,14 +78,11 @@ CleanTree& tree(int copies) {
 void cleanPhases(benchmark::State& state, int copies) {
     CleanTree& t = tree(copies);
     for (auto _ : state) {
-        std::vector<kivclean::ListedFile> names;
-        for (std::string line : platform::readLines("C:\\KIV\\NAMES.KIV").value_or(std::vector<std::string>{})) {
-            line.resize(line.size() - 2);
-            if (!FileExists(line)) state.SkipWithError("a listed file is missing");
-            names.push_back(kivclean::listedFile(line));
-        }
+        auto read = kivclean::readNamesFile("C:\\KIV\\NAMES.KIV", [](const std::string&) {});
+        if (!read) state.SkipWithError("the names file was refused");
+        std::vector<kivclean::ListedFile> names = kivclean::listedFiles(read.value_or(std::vector<std::string>{}));
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
-        platform::writeLines("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
+        kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);
         std::vector<kivclean::Found> found;
         for (std::string folder : platform::readLines("C:\\KIV\\KivCleanDirList.TXT").value_or(walk.folders)) {
@@ -94,7 +91,7 @@ void cleanPhases(benchmark::State& state, int copies) {
         }
         kivclean::sortDeleteTable(found);
         std::int64_t total = 0;
-        platform::writeLines("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
+        kivclean::writeWorkFile("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
         if (found.size() != 2 * names.size()) state.SkipWithError("not every copy was found");
     }
     state.counters["listed"] = t.listed();

@@ -10,6 +10,7 @@
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/folder_names.h"
+#include "platform/text_lines.h"
 #include "platform/win_path.h"
 
 #include <sys/stat.h>
@@ -57,31 +58,44 @@ std::optional<std::string> storedName(const std::filesystem::path& folder, std::
 
 }  // namespace
 
-std::string ExactCasePath(std::string_view path) {
-    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return {};
-    auto root = platform::driveMap().root(path[0]);
-    if (!root) return {};
-    std::filesystem::path host = *root;
-    std::string result(path.substr(0, 2));
-    std::size_t at = 3;
+namespace {
+
+// The components of `path` from `at` on, each as stored in the host folder that
+// the ones before it reach, appended to `host` and `result`; false when one is
+// missing. An empty component ends the spelling.
+bool spellFrom(std::string_view path, std::size_t at, std::filesystem::path& host, std::string& result) {
     while (at <= path.size()) {
         auto slash = path.find('\\', at);
         std::string_view part = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
         if (part.empty()) break;
         auto name = storedName(host, part);
-        if (!name) return {};
+        if (!name) return false;
         host /= *name;
         result += '\\';
         result += platform::windowsNameOf(*name);
         if (slash == std::string_view::npos) break;
         at = slash + 1;
     }
-    return result;
+    return true;
 }
 
-ListedFile listedFile(std::string_view path) {
+struct Spelling {
+    std::filesystem::path host;
+    std::string windows;
+};
+
+std::optional<Spelling> spelt(std::string_view path) {
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return std::nullopt;
+    auto root = platform::driveMap().root(path[0]);
+    if (!root) return std::nullopt;
+    Spelling s{*root, std::string(path.substr(0, 2))};
+    if (!spellFrom(path, 3, s.host, s.windows)) return std::nullopt;
+    return s;
+}
+
+ListedFile listedAs(std::string_view path, std::string spelling) {
     ListedFile f;
-    f.path = ExactCasePath(path);
+    f.path = std::move(spelling);
     if (f.path.empty()) f.path = std::string(path);
     // A listed file that cannot be read keeps the zero date and length 0.
     if (auto facts = platform::fileFacts(f.path)) {
@@ -92,7 +106,50 @@ ListedFile listedFile(std::string_view path) {
     return f;
 }
 
+}  // namespace
+
+std::string ExactCasePath(std::string_view path) {
+    auto s = spelt(path);
+    return s ? s->windows : std::string();
+}
+
+ListedFile listedFile(std::string_view path) { return listedAs(path, ExactCasePath(path)); }
+
+std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths) {
+    // The names of a list mostly share their folder: it is spelt once for all of them.
+    std::string folder;
+    std::optional<Spelling> folderSpelt;
+    std::vector<ListedFile> files;
+    files.reserve(paths.size());
+    for (const std::string& path : paths) {
+        auto slash = path.rfind('\\');
+        // A folder of whole components ("C:\\A\\B") and a name after it; any other path is spelt whole.
+        bool plain = path.size() > 3 && path[1] == ':' && path[2] == '\\' && slash != std::string::npos && slash > 3 &&
+                     slash + 1 < path.size() && path.find("\\\\", 2) > slash;
+        if (!plain) {
+            files.push_back(listedFile(path));
+            continue;
+        }
+        std::string_view in(path.data(), slash);
+        if (in != folder) {
+            folder = std::string(in);
+            folderSpelt = spelt(in);
+        }
+        std::string spelling;
+        if (folderSpelt) {
+            Spelling s = *folderSpelt;
+            if (spellFrom(path, slash + 1, s.host, s.windows)) spelling = std::move(s.windows);
+        }
+        files.push_back(listedAs(path, std::move(spelling)));
+    }
+    return files;
+}
+
 std::string inStart(const CleanState& state, std::string_view name) { return kiv::inFolder(state.startFolder, name); }
+
+bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines) {
+    return platform::replaceFileUnsynced(path, platform::joinLines(lines));
+}
 
 void removeWorkFiles(const CleanState& state) {
     platform::removeFile(inStart(state, kFolderList));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kivclean {
 
@@ -22,8 +23,19 @@ std::string justDrive(std::string_view path);  // "C:"
 std::string ExactCasePath(std::string_view path);
 // The entry of a listed file as it stands on the disk now.
 ListedFile listedFile(std::string_view path);
+// The entries of a list, each as listedFile gives it.
+std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths);
+
+// The names of a names file that pass the cleaner's rules, in file order;
+// nullopt when the file is missing, names nothing or breaks a rule (its message
+// shown, and the file shown through `view` and deleted where the rule says so).
+std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
+                                                      const kiv::names::ViewNamesFile& view);
 
 std::string inStart(const CleanState& state, std::string_view name);
+// A work file (the folder list, the control file), replaced as every file is but
+// not waited for on the disk: it is read back by this run only.
+bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines);
 void removeWorkFiles(const CleanState& state);
 // MUSDIRECTORY and PREFEREDSUFFIX of KIVPROJ.PRO; a missing file ends the program.
 void getMasterProfile(CleanState& state);

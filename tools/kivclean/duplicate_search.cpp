@@ -21,7 +21,7 @@ struct Walker {
 
     // `path` ends in "\".
     bool walkBelow(const std::string& path) {
-        auto names = platform::listFolderNames(path, device);
+        auto names = platform::listFolderNames(path, device, false);
         if (!names) {
             ++walk.unreadable;
             return true;
@@ -65,19 +65,22 @@ const std::vector<std::size_t>* ListedNames::withName(std::string_view name) con
 }
 
 void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found) {
-    auto listing = platform::listFolderNames(folder);
+    auto listing = platform::FolderFiles::list(folder);
     if (!listing) return;
-    for (const std::string& file : listing->files) {
+    const std::vector<std::string>& files = listing->names();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
         const std::vector<std::size_t>* entries = listed.withName(file);
         if (!entries) continue;
-        std::string path = folder + file;
-        auto facts = platform::fileFacts(path);
+        auto facts = listing->facts(i);
         if (!facts) continue;
         Stamp stamp = stampOf(facts->modified);
         for (std::size_t j : *entries) {
             const ListedFile& entry = listed.names()[j];
             if (stamp != entry.stamp || facts->size != entry.length) continue;
-            bool itself = entry.identity ? facts->identity == *entry.identity : path == entry.path;
+            bool itself = entry.identity ? facts->identity == *entry.identity
+                                         : entry.path.size() == folder.size() + file.size() &&
+                                               entry.path.starts_with(folder) && entry.path.ends_with(file);
             found.push_back({file, folder, itself, facts->identity});
             if (static_cast<int>(found.size()) >= kMostNames) return;
             break;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <tuple>
 
 namespace kivclean {
 namespace {
@@ -153,8 +154,27 @@ TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
         {"C:\\MUSIC\\.\\SONGS\\SCORE.MUS", ""},
         {"C:\\MUSIC\\SONGS\\SCORE.MUS.", ""},
         {"C:\\", "C:"},
+        {"C:\\MUSIC\\\\SONGS\\SCORE.MUS", "C:\\Music"},
+        {"C:\\MUSIC\\SONGS\\\\SCORE.MUS", "C:\\Music\\Songs"},
+        {"C:\\\\MUSIC", "C:"},
+        {"C:\\MUSIC\\SONGS\\", "C:\\Music\\Songs"},
+        {"C:\\music\\songs\\third.mus", "C:\\Music\\Songs\\Third.MUS"},
+        {"C:\\MUSIC\\SONGS\\OTHER.MUS", "C:\\Music\\Songs\\Other.mus"},
     };
-    for (const Spelling& c : spellings) EXPECT_EQ(ExactCasePath(c.given), c.stored) << c.given;
+    std::vector<std::string> given;
+    for (const Spelling& c : spellings) {
+        EXPECT_EQ(ExactCasePath(c.given), c.stored) << c.given;
+        given.push_back(c.given);
+    }
+    // A list is spelt as each of its names is.
+    std::vector<ListedFile> list = listedFiles(given);
+    ASSERT_EQ(list.size(), given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        ListedFile one = listedFile(given[i]);
+        EXPECT_EQ(std::tie(list[i].path, list[i].stamp, list[i].length, list[i].identity),
+                  std::tie(one.path, one.stamp, one.length, one.identity))
+            << given[i];
+    }
     std::vector<ListedFile> names;
     for (const char* listed :
          {"C:\\MUSIC\\SONGS\\OTHER.MUS", "C:\\MUSIC\\SONGS\\SCORE.MUS", "C:\\MUSIC\\SONGS\\THIRD.MUS"})

@@ -28,11 +28,6 @@ using kiv::kCrLf;
 // The online user guide.
 constexpr std::string_view kUserGuideAddress = "https://kiv.example.org/guides/KivClean.pdf";
 
-std::string folderOf(const std::string& line) {
-    auto slash = line.rfind('\\');
-    return slash == std::string::npos ? std::string() : line.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void CleanProgram::startPhase1() {
@@ -88,73 +83,30 @@ void CleanProgram::selectFiles() {
     loadNamesTable();
 }
 
+std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
+                                                      const kiv::names::ViewNamesFile& view) {
+    kiv::names::NamesTable table;
+    kiv::names::LoadNamesTable(table, namesFile, kiv::names::kCleanerNames, view);
+    if (!table.valid) return std::nullopt;
+    table.names.resize(static_cast<std::size_t>(table.count));
+    return std::move(table.names);
+}
+
 void CleanProgram::loadNamesTable() {
-    std::string namesFile = inStart(state_, "NAMES.KIV");
-    auto lines = platform::readLines(namesFile);
-    if (!lines) return;
-    std::vector<std::string> accepted;
-    std::string common;
-    auto refuse = [&](const std::string& message, bool viewAndDelete) {
-        platform::msgBox(message, Icon::Information);
-        if (viewAndDelete) {
-            kiv::launch::ExecCmd("NOTEPAD.EXE " + namesFile, kiv::launch::kExecCmdSilent);
-            platform::removeFile(namesFile);
-        }
-    };
-    for (std::string line : *lines) {
-        line = line.substr(0, line.find_last_not_of(' ') == std::string::npos ? 0 : line.find_last_not_of(' ') + 1);
-        if (line.empty() || line.front() == ' ' || line.front() == '*') continue;
-        if (line.ends_with(" 1")) {
-            if (static_cast<int>(accepted.size()) >= kMostNames) {
-                platform::msgBox(std::string(kiv::names::kTooManyNames), Icon::Information);
-                return;
-            }
-            line.resize(line.size() - 2);
-            accepted.push_back(line);
-        } else {
-            platform::msgBox("Filename [" + line + "] in Names file not terminated by ' 1'. Hit enter to continue.",
-                             Icon::Information);
-        }
-        if (line.find('\\') == std::string::npos) {
-            refuse(std::string("Invalid record format in Names file.") + kCrLf + "Name must have a path prefix:" +
-                       kCrLf + line + kCrLf + "Names file will be deleted after view.",
-                   true);
-            return;
-        }
-        // The folder of the line read while one name is held is the common one.
-        if (accepted.size() == 1) {
-            common = folderOf(line);
-        } else if (folderOf(line) != common) {
-            refuse(std::string("Names in Names file do not all have the same path prefix.") + kCrLf +
-                       "This is a requirement for Print." + kCrLf + "Names file will be deleted after view.",
-                   true);
-            return;
-        }
-        if (!accepted.empty() && !kiv::FileExists(accepted.back())) {
-            const std::string& name = accepted.back();
-            std::string drive = kiv::upperCase(name.substr(0, 2));
-            if (drive == "A:" || drive == "B:")
-                refuse("Name in names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
-                           "Define a new names file by music file selection.",
-                       false);
-            else
-                refuse("Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
-                           "Names file will be deleted after view.",
-                       true);
-            return;
-        }
-    }
-    if (accepted.empty()) return;
-    state_.names.clear();
-    for (const std::string& name : accepted) state_.names.push_back(listedFile(name));
+    auto names = readNamesFile(inStart(state_, "NAMES.KIV"), [](const std::string& path) {
+        kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kExecCmdSilent);
+    });
+    if (!names) return;
+    state_.names = listedFiles(*names);
     showList();
 }
 
 void CleanProgram::dropFiles(const std::vector<std::string>& paths) {
     auto rebuild = [this] {
-        state_.names.clear();
         auto& list = phase1_["List1"];
-        for (int i = 0; i < list.listCount(); ++i) state_.names.push_back(listedFile(list.list(i)));
+        std::vector<std::string> paths;
+        for (int i = 0; i < list.listCount(); ++i) paths.push_back(list.list(i));
+        state_.names = listedFiles(paths);
     };
     rebuild();
     if (paths.empty()) {

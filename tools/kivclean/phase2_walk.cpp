@@ -47,7 +47,7 @@ void CleanProgram::runPhase2() {
         phase2_["List4"].addItem(stampText(f.stamp));
     }
     std::string listPath = inStart(state_, kFolderList);
-    if (!platform::writeLines(listPath, {})) {
+    if (!writeWorkFile(listPath, {})) {
         platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
     forms::BusyPointer busy;
@@ -62,7 +62,7 @@ void CleanProgram::runPhase2() {
         platform::endProgram();
     }
     state_.folderCount = static_cast<std::int64_t>(walk.folders.size());
-    if (!platform::writeLines(listPath, walk.folders)) {
+    if (!writeWorkFile(listPath, walk.folders)) {
         platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");
     }
     busy.done();

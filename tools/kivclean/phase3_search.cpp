@@ -53,7 +53,7 @@ void CleanProgram::runPhase3() {
     sortDeleteTable(found);
     std::int64_t saved = 0;
     control_ = controlLines(found, saved);
-    if (!platform::writeLines(inStart(state_, kControlFile), control_)) {
+    if (!writeWorkFile(inStart(state_, kControlFile), control_)) {
         platform::fatal(std::string(kControlFile) + "\r\nFailed to open file for outpur.");
     }
     phase3_["cmdCancel"].setEnabled(false);

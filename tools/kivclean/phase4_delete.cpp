@@ -107,8 +107,8 @@ void CleanProgram::fullScreen() {
     }
     phase4_.setTop(0);
     phase4_.setLeft(0);
-    phase4_.setHeight((work->bottom - work->top) * 15);
-    phase4_.setWidth(forms::app().fullScreenClientWidth() * 15);
+    phase4_.setHeight((work->bottom - work->top) * platform::kTwipsPerPixel);
+    phase4_.setWidth(forms::app().fullScreenClientWidth() * platform::kTwipsPerPixel);
     int w = phase4_.width(), h = phase4_.height();
     // A screen too small for the layout keeps every size at 0 or more.
     auto atLeast0 = [](int v) { return std::max(v, 0); };

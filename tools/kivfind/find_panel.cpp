@@ -173,7 +173,8 @@ void FindPanel::minimumFrame() {
 void FindPanel::maximumFrame() {
     auto area = forms::app().workArea();
     if (!area) fatal("Call to SystemParametersInfo failed.");
-    int height = area->height() * 15, width = forms::app().fullScreenClientWidth() * 15;
+    int height = area->height() * platform::kTwipsPerPixel;
+    int width = forms::app().fullScreenClientWidth() * platform::kTwipsPerPixel;
     form_.move(0, 0, width, height);
     for (const char* name : {"cmdBrowseDir", "fraBrowse", "cmdFindNow", "cmdStop", "cmdReport", "cmdExit"})
         form_[name].setLeft(width - 1500);

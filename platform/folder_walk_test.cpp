@@ -1,0 +1,71 @@
+#include "platform/folder_walk.h"
+
+#include "platform/files.h"
+#include "tests/testkit/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+namespace kiv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+auto fields(const std::optional<FileFacts>& f) {
+    return f ? std::make_tuple(true, f->identity, f->size, f->modified)
+             : std::make_tuple(false, FileIdentity{}, std::int64_t{0}, std::int64_t{0});
+}
+
+// Every file of a folder, whatever its host name, is looked at as its Windows
+// path is: the files a folder listing gives, in its order, each with what
+// fileFacts of folder and name gives at the moment it is asked.
+TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
+    testkit::ProgramFolder folder;
+    const char* names[] = {
+        "Plain.mus",
+        "St\xC3\xA4ndchen.mus",  // UTF-8 host name, 1252 on our side
+        "\xE6\x97\xA5.mus",      // a character 1252 lacks: its bytes are its Windows name
+        "\xC3\xA9.mus",          // two host names of one Windows name: UTF-8 "é" ...
+        "\xE9.mus",              // ... and the 1252 byte itself
+        "Dot.mus.",              // Windows reads it as Dot.mus
+        "Dot.mus",
+        "Blank.mus ",
+        "a\\b.mus",   // a Windows path reads a folder and a file
+        "What?.mus",  // a name Windows refuses
+        "upper.MUS",
+        "UPPER.mus",
+    };
+    int length = 1;
+    for (const char* n : names) folder.write(std::string("F/") + n, std::string(length++, 'x'));
+    folder.write("F/Sub/Deep.mus", "d");
+    fs::create_symlink(folder.driveC() / "F" / "Plain.mus", folder.driveC() / "F" / "Link.mus");
+    auto files = FolderFiles::list("C:\\F\\");
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->names(), listFolderNames("C:\\F\\")->files);
+    EXPECT_EQ(files->names().size(), std::size(names));
+    folder.write("F/Plain.mus", "changed since the listing");
+    for (std::size_t i = 0; i < files->names().size(); ++i) {
+        const std::string& name = files->names()[i];
+        EXPECT_EQ(fields(files->facts(i)), fields(fileFacts("C:\\F\\" + name))) << name;
+    }
+    EXPECT_FALSE(FolderFiles::list("C:\\NONE\\"));
+}
+
+TEST(FolderWalk, AWalkWithoutFilesListsTheSameFolders) {
+    testkit::ProgramFolder folder;
+    folder.write("F/b/x.mus", "x");
+    folder.write("F/A/x.mus", "x");
+    folder.write("F/c.mus", "x");
+    auto all = listFolderNames("C:\\F\\");
+    auto folders = listFolderNames("C:\\F\\", {}, false);
+    ASSERT_TRUE(all && folders);
+    EXPECT_EQ(folders->folders, (std::vector<std::string>{"A", "b"}));
+    EXPECT_EQ(folders->folders, all->folders);
+    EXPECT_TRUE(folders->files.empty());
+    EXPECT_EQ(all->files, std::vector<std::string>{"c.mus"});
+}
+
+}  // namespace
+}  // namespace kiv::platform
