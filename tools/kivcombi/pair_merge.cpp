@@ -39,7 +39,7 @@ bool sameNumber(std::string_view a, std::string_view b) {
 int barlinesOnStaff1(const ItemTable& table) {
     int count = 0;
     for (const kiv::music::Item& item : table.rows())
-        if (item.code() == 14 && item.par[2] == 1) ++count;
+        if (item.code() == kiv::music::kBarlineCode && item.par[2] == 1) ++count;
     return count;
 }
 

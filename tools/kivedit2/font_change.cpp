@@ -24,7 +24,8 @@ int actualEdit(kiv::music::ItemTable& table, const FontChange& change) {
     int changes = 0;
     for (kiv::music::Item& item : table.rows()) {
         const std::string& text = item.text;
-        if (item.code() != 16 || text.size() < 3 || text[0] != '_' || text.compare(1, 2, change.source) != 0)
+        if (item.code() != kiv::music::kTextCode || text.size() < 3 || text[0] != '_' ||
+            text.compare(1, 2, change.source) != 0)
             continue;
         if (kiv::trimRight(std::string_view(text).substr(3)) != wanted) continue;
         item.text.replace(1, 2, change.target);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::string_view kFileKey = ",FILE=";
 
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 std::int16_t whole(const std::string& text) {
     return music::roundTo16Clamped(kiv::vbVal(text, kiv::ValRule::SettingsValue));
@@ -167,7 +167,7 @@ private:
     // A system of one staff gets an opening barline where it has none.
     void openingBarline(music::Item staff) {
         bool has = std::any_of(table_.rows().begin(), table_.rows().end(), [&](const music::Item& b) {
-            return b.par[1] == 14 && b.par[2] == 1 && b.par[3] == staff.par[3];
+            return b.par[1] == music::kBarlineCode && b.par[2] == 1 && b.par[3] == staff.par[3];
         });
         if (!has) storeItem(table_, music::itemOf({14, 1, staff.par[3], 1, 0}));
     }

@@ -16,7 +16,7 @@ constexpr const char* kUnpredictable = "Results are unpredictable.";
 
 std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
 
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 std::string withoutLast(const std::string& list, std::size_t n) {
     return list.substr(0, list.size() >= n ? list.size() - n : 0);
@@ -102,14 +102,15 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
             continue;
         }
         for (const music::Item& rest : page.rows())
-            if (rest.par[1] == 2 && rest.par[2] == staff.par[2] && rest.par[13] == staff.par[9]) ++recursive;
+            if (rest.par[1] == music::kRestCode && rest.par[2] == staff.par[2] && rest.par[13] == staff.par[9])
+                ++recursive;
     }
     if (zeroIds > 0 && !allowZeroId) warnings.push_back(where("Zero instrId(s)", naming) + kNL + kNL + kUnpredictable);
     if (recursive > 0) warnings.push_back(where("Recursive cue(s)", naming) + kNL + kNL + kUnpredictable);
     int undefined = 0;
     std::string references;
     for (const music::Item& rest : page.rows()) {
-        if (rest.par[1] != 2 || definedInSystem(page, rest)) continue;
+        if (rest.par[1] != music::kRestCode || definedInSystem(page, rest)) continue;
         ++undefined;
         references += plain(rest.par[13]) + " in staff " + plain(rest.par[2]) + ", ";
     }

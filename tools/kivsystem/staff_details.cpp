@@ -18,7 +18,7 @@ constexpr float kFar = 999;
 
 std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
 
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 // The item of `code` on `staff` with the greatest Par3 (the first on ties).
 const music::Item* rightmost(const music::ItemTable& table, float code, float staff) {
@@ -67,7 +67,7 @@ void setTimeSignature(music::ItemTable& table, std::int16_t instrument) {
     float modelStaff = table.rows()[staves.model].par[2];
     std::vector<music::Item> copies;
     for (const music::Item& item : table.rows())
-        if (item.par[1] == 18 && item.par[2] == modelStaff)
+        if (item.par[1] == music::kTimeSignatureCode && item.par[2] == modelStaff)
             copies.push_back(music::itemOf({18, newStaff, item.par[3], item.par[4], item.par[5], item.par[6]}));
     for (const music::Item& copy : copies) storeItem(table, copy);
 }

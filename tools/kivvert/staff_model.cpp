@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kNewLine = "\r\n";
 
-bool isStaff(const Item& item) { return item.code() == 8; }
+bool isStaff(const Item& item) { return item.code() == kiv::music::kStaffCode; }
 
 int staffItems(const ItemTable& table) {
     int count = 0;

@@ -57,14 +57,14 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
     std::array<int, kStaves + 2> top{};
     for (const auto& item : items) {
         int s = wholeStaff(item.par[2]);
-        if (item.par[1] == 8 && s >= 1 && s <= kStaves) {
+        if (item.par[1] == kiv::music::kStaffCode && s >= 1 && s <= kStaves) {
             present[s] = true;
             left[s] = item.par[3];
         }
     }
     for (const auto& item : items) {
         int s = wholeStaff(item.par[2]);
-        if (item.par[1] != 14 || s < 1 || s > kStaves || !present[s]) continue;
+        if (item.par[1] != kiv::music::kBarlineCode || s < 1 || s > kStaves || !present[s]) continue;
         if (!within(item.par[3], left[s] - 0.5f, left[s] + 0.5f) || item.par[4] < 0) continue;
         double p4 = item.par[4] == 0 ? 1.0 : kiv::roundHalfEven(item.par[4]);
         // A span that would reach above staff 32 ends there.
