@@ -119,12 +119,9 @@ void WholePanel::load() {
                          Icon::Critical);
         platform::endProgram();
     }
-    for (const std::string& line : *lines) {
-        if (line.empty() || line[0] == '*' || line[0] == ' ') continue;
-        auto eq = line.find('=');
-        if (eq != std::string::npos && upperCase(line.substr(0, eq)) == "MUSDIRECTORY")
-            links_.options.musicFolder = line.substr(eq + 1);
-    }
+    const auto entries = settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules);
+    if (auto folder = settings::lastValue(entries, settings::kProjectOptionsRules, "MusDirectory"))
+        links_.options.musicFolder = *folder;
 
     std::vector<WorkRecord> records;
     if (platform::fileExists(workFilePath())) {
