@@ -23,6 +23,11 @@ std::string vbStr(double value, Precision precision = Precision::Double);
 // The plain form, as a number joined into a message: the same digits without
 // the sign position and with the zero before the point ("0.5", "-3", "1E+15").
 std::string vbPlain(double value, Precision precision = Precision::Double);
+// The plain form of a single, as a single-precision variable joins a message.
+inline std::string vbPlainSingle(float value) { return vbPlain(value, Precision::Single); }
+// Str$ of a whole-number variable (Integer, Long): the sign position and every
+// digit (" 7", "-12"), never the exponent form that vbStr takes from 1E+15 up.
+std::string vbStrWhole(long long value);
 
 // Val, "the leading number of a text": an optional sign, digits, "." and
 // digits, an exponent (E or D) that counts only with its digits; a text without

@@ -41,7 +41,7 @@ std::int32_t wholeNumber(const std::string& value, std::int32_t previous) {
 }  // namespace
 
 std::string positionToolTip(int top, int left) {
-    return "Top =" + launch::signedNumberText(top) + ", Left =" + launch::signedNumberText(left) + ".";
+    return "Top =" + kiv::vbStrWhole(top) + ", Left =" + kiv::vbStrWhole(left) + ".";
 }
 
 void savePanelCoordinates(forms::Form& logo) {

@@ -7,6 +7,7 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -43,7 +44,7 @@ struct Run {
     platform::endProgram();
 }
 
-std::string count(int n) { return kiv::launch::signedNumberText(n); }
+std::string count(int n) { return kiv::vbStrWhole(n); }
 
 void checkStartFolder(Run& run) {
     std::string folder = kiv::withBackslash(run.call.startDir == "*" ? platform::currentFolder() : run.call.startDir);

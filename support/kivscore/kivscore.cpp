@@ -57,7 +57,7 @@ void inform(const Run& run, const std::string& text) { platform::msgBox(text, Ic
     platform::endProgram();
 }
 
-std::string errorCodeLine(int code) { return "Error code =" + kiv::launch::signedNumberText(code); }
+std::string errorCodeLine(int code) { return "Error code =" + kiv::vbStrWhole(code); }
 
 std::string openErrorText(std::string_view path) {
     return "Open error on input file: " + std::string(path) + kNL + errorCodeLine(kFileNotFound) + ". Notify support";

@@ -87,10 +87,9 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
     const auto& secondary = groups.secondary;
     if (primary.size() != secondary.size()) {
         platform::msgBox("The number of input files in both groups must match." + std::string(kNewLine) +
-                             "There is/are" + kiv::launch::signedNumberText(static_cast<long>(primary.size())) +
+                             "There is/are" + kiv::vbStrWhole(static_cast<long>(primary.size())) +
                              " name(s) in NAMES.KIV" + kNewLine + "There is/are" +
-                             kiv::launch::signedNumberText(static_cast<long>(secondary.size())) +
-                             " name(s) in NAMES2.KIV",
+                             kiv::vbStrWhole(static_cast<long>(secondary.size())) + " name(s) in NAMES2.KIV",
                          Icon::Information);
         return false;
     }
@@ -155,9 +154,9 @@ float PairMerge::qualifyFiles(const std::string& primary, const std::string& sec
         barlines[g] = barlinesOnStaff1(table_);
     }
     if (settings.verifyBarlines && barlines[0] != barlines[1]) {
-        std::string question = kiv::launch::signedNumberText(barlines[0]) + " barline(s) on staff 1 in file " +
-                               primary + kNewLine + kiv::launch::signedNumberText(barlines[1]) +
-                               " barline(s) on staff 1 in file " + secondary + kNewLine + " Continue?";
+        std::string question = kiv::vbStrWhole(barlines[0]) + " barline(s) on staff 1 in file " + primary + kNewLine +
+                               kiv::vbStrWhole(barlines[1]) + " barline(s) on staff 1 in file " + secondary + kNewLine +
+                               " Continue?";
         if (platform::msgBox(question, platform::kYesNo + platform::kExclamation) == platform::Answer::No)
             platform::endProgram();
     }

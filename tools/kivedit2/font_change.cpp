@@ -6,6 +6,7 @@
 #include "common/music/music_writer.h"
 #include "common/strings.h"
 #include "common/tools/tool_run.h"
+#include "common/vb_numbers.h"
 
 namespace kivedit2 {
 
@@ -47,8 +48,7 @@ std::string FontRun::run(const std::vector<std::string>& names, const FontChange
         return std::nullopt;
     };
     std::vector<kiv::tools::LeftAlone> left = kiv::tools::runFiles(names, step, {});
-    return kiv::launch::signedNumberText(changes) + " changes in" +
-           kiv::launch::signedNumberText(static_cast<long>(names.size())) + " file(s)." +
+    return kiv::vbStrWhole(changes) + " changes in" + kiv::vbStrWhole(static_cast<long>(names.size())) + " file(s)." +
            kiv::tools::leftAloneLines(left);
 }
 

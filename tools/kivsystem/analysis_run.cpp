@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 std::string separator() {
     std::string line{"* "};
     line.append(87, '=');
@@ -111,10 +109,10 @@ std::optional<std::string> itemRow(int nr, const music::Item& item) {
 
 std::string systemLine(const music::Item& staff) {
     std::string line{"SYSTEM="};
-    line += plain(staff.par[18]);
-    line += ",INSTRID=" + plain(staff.par[9]);
-    line += ",NEWSTAFF=" + plain(staff.par[2]);
-    line += ",STAVESUP=" + plain(staff.par[19]);
+    line += kiv::vbPlainSingle(staff.par[18]);
+    line += ",INSTRID=" + kiv::vbPlainSingle(staff.par[9]);
+    line += ",NEWSTAFF=" + kiv::vbPlainSingle(staff.par[2]);
+    line += ",STAVESUP=" + kiv::vbPlainSingle(staff.par[19]);
     line += ",";
     line += staff.text;
     return line;

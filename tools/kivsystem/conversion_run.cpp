@@ -56,8 +56,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 // Appends every item of staff `staff` of the file, on staff `newStaff`.
 void readStaff(music::ItemTable& table, const std::string& file, std::int16_t staff, std::int16_t newStaff) {
     readItems(file, [&](const music::Item& item) {
@@ -214,8 +212,9 @@ private:
         text += std::to_string(s) + " has more than 32 staves. These staves are not written to " + current_ + ":";
         for (const Lost& l : lost) {
             text += kNL;
-            text += "Staff " + plain(l.staff);
-            text += l.staffItem ? " (instrument " + plain(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
+            text += "Staff " + kiv::vbPlainSingle(l.staff);
+            text += l.staffItem ? " (instrument " + kiv::vbPlainSingle(l.staffItem->par[9]) + ")"
+                                : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
         warn(text);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kUnpredictable = "Results are unpredictable.";
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 std::string withoutLast(const std::string& list, std::size_t n) {
@@ -51,7 +49,7 @@ Duplicates duplicates(const music::ItemTable& page) {
         std::string idsSeen = ",", stavesSeen = ",";
         for (const music::Item& item : page.rows()) {
             if (!isStaff(item) || item.par[18] != system) continue;
-            std::string id = plain(item.par[9]) + ",";
+            std::string id = kiv::vbPlainSingle(item.par[9]) + ",";
             if (item.par[9] != 0) {
                 if (idsSeen.find("," + id) != std::string::npos) {
                     ++d.ids;
@@ -60,7 +58,7 @@ Duplicates duplicates(const music::ItemTable& page) {
                     idsSeen += id;
                 }
             }
-            std::string staff = plain(item.par[2]) + ",";
+            std::string staff = kiv::vbPlainSingle(item.par[2]) + ",";
             if (stavesSeen.find("," + staff) != std::string::npos) {
                 ++d.staves;
                 d.staffList += staff;
@@ -112,7 +110,7 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
     for (const music::Item& rest : page.rows()) {
         if (rest.par[1] != music::kRestCode || definedInSystem(page, rest)) continue;
         ++undefined;
-        references += plain(rest.par[13]) + " in staff " + plain(rest.par[2]) + ", ";
+        references += kiv::vbPlainSingle(rest.par[13]) + " in staff " + kiv::vbPlainSingle(rest.par[2]) + ", ";
     }
     if (undefined > 0) {
         std::string text = where("Reference to undefined instrId(s) in same system", naming) + kNL + kNL;
