@@ -62,6 +62,9 @@ inline double roundHalfEven(double value) {
     if (diff < 0.5) return floor;
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
+// A share in percent as a progress bar takes it: part x 100 / whole worked out as
+// a float, rounded half to even as a float given to a whole-number property is.
+inline double percentOf(double part, double whole) { return roundHalfEven(part * 100.0 / whole); }
 // CInt and CLng: rounded half to even; nullopt when the result does not fit (overflow).
 std::optional<std::int16_t> vbCInt(double value);
 std::optional<std::int32_t> vbCLng(double value);

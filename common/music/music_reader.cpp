@@ -57,7 +57,7 @@ void MusicReader::store_item(ItemTable& table, const Message& full) const {
 
 std::optional<int> MusicReader::percentRead() const {
     if (walk_.wordCount() <= 0) return std::nullopt;
-    double share = roundHalfEven(100.0 * walk_.wordsRead() / walk_.wordCount());
+    double share = percentOf(walk_.wordsRead(), walk_.wordCount());
     return static_cast<int>(std::clamp(share, 0.0, 100.0));
 }
 

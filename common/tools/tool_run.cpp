@@ -1,5 +1,6 @@
 #include "common/tools/tool_run.h"
 
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -14,7 +15,7 @@ constexpr const char* kNL = "\r\n";
 
 int progressPercent(std::size_t done, std::size_t total) {
     if (total == 0) return 100;
-    return static_cast<int>(std::lround(100.0 * static_cast<double>(done) / static_cast<double>(total)));
+    return static_cast<int>(percentOf(static_cast<double>(done), static_cast<double>(total)));
 }
 
 std::vector<LeftAlone> runFiles(const std::vector<std::string>& names, const FileStep& step,
