@@ -198,6 +198,8 @@ std::string vbStr(double value, Precision precision) {
     return (v < 0 ? "-" : " ") + digits;
 }
 
+std::string vbStrWhole(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
 double vbVal(std::string_view text, ValRule rule) {
     if (rule == ValRule::SettingsValue) return settingsValue(text);
     if (auto v = shortDecimal(text)) return *v;

@@ -23,6 +23,11 @@ std::string vbStr(double value, Precision precision = Precision::Double);
 // The plain form, as a number joined into a message: the same digits without
 // the sign position and with the zero before the point ("0.5", "-3", "1E+15").
 std::string vbPlain(double value, Precision precision = Precision::Double);
+// The plain form of a single, as a single-precision variable joins a message.
+inline std::string vbPlainSingle(float value) { return vbPlain(value, Precision::Single); }
+// Str$ of a whole-number variable (Integer, Long): the sign position and every
+// digit (" 7", "-12"), never the exponent form that vbStr takes from 1E+15 up.
+std::string vbStrWhole(long long value);
 
 // Val, "the leading number of a text": an optional sign, digits, "." and
 // digits, an exponent (E or D) that counts only with its digits; a text without
@@ -57,6 +62,9 @@ inline double roundHalfEven(double value) {
     if (diff < 0.5) return floor;
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
+// A share in percent as a progress bar takes it: part x 100 / whole worked out as
+// a float, rounded half to even as a float given to a whole-number property is.
+inline double percentOf(double part, double whole) { return roundHalfEven(part * 100.0 / whole); }
 // CInt and CLng: rounded half to even; nullopt when the result does not fit (overflow).
 std::optional<std::int16_t> vbCInt(double value);
 std::optional<std::int32_t> vbCLng(double value);

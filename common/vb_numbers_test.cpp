@@ -1,5 +1,7 @@
 #include "common/vb_numbers.h"
 
+#include "common/music/music_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +136,57 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
             if (unsigned_.starts_with("0.")) unsigned_.erase(0, 1);
             ASSERT_EQ(str, want == "0" ? " 0" : (want.starts_with('-') ? "-" : " ") + unsigned_) << v;
         }
+}
+
+// The printf form "%.7G" (the music messages' singleText) and the single's plain
+// form agree on every finite number but -0; the two spell -0, infinities and NaN
+// differently, so each keeps its own form for those.
+TEST(VbPlainSingle, WhereThePrintfFormDiffers) {
+    struct Case {
+        float value;
+        const char* printf;
+        const char* plain;
+    } cases[] = {
+        {0.5f, "0.5", "0.5"},
+        {-0.25f, "-0.25", "-0.25"},
+        {12345678.0f, "1.234568E+07", "1.234568E+07"},
+        {1e7f, "1E+07", "1E+07"},
+        {0.0001f, "0.0001", "0.0001"},
+        {1.5e-5f, "1.5E-05", "1.5E-05"},
+        {0.1f, "0.1", "0.1"},
+        {16.00001f, "16.00001", "16.00001"},
+        {3.4e38f, "3.4E+38", "3.4E+38"},
+        {-0.0f, "-0", "0"},
+        {std::numeric_limits<float>::infinity(), "INF", "1.#INF"},
+        {std::numeric_limits<float>::quiet_NaN(), "NAN", "1.#QNAN"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(music::singleText(c.value), c.printf) << c.value;
+        EXPECT_EQ(vbPlainSingle(c.value), c.plain) << c.value;
+    }
+}
+
+// Str$ of a whole-number variable has every digit; the double's Str$ agrees
+// below 1E+15 and takes the exponent form from there.
+TEST(VbStrWhole, EveryDigitWithTheSignPosition) {
+    struct Case {
+        long long value;
+        const char* whole;
+        const char* str;
+    } cases[] = {
+        {0, " 0", " 0"},
+        {7, " 7", " 7"},
+        {-12, "-12", "-12"},
+        {-2, "-2", "-2"},
+        {2147483647, " 2147483647", " 2147483647"},
+        {999999999999999, " 999999999999999", " 999999999999999"},
+        {1000000000000000, " 1000000000000000", " 1E+15"},
+        {std::numeric_limits<long long>::min(), "-9223372036854775808", "-9.22337203685478E+18"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vbStrWhole(c.value), c.whole) << c.value;
+        EXPECT_EQ(vbStr(static_cast<double>(c.value)), c.str) << c.value;
+    }
 }
 
 TEST(VbVal, ReadsTheLeadingNumber) {

@@ -75,7 +75,7 @@ std::string valueOf(const EpsValues& values, std::string_view key) {
 
 int FileProgress::percent() {
     if (length_ <= 0) return -1;
-    int percent = static_cast<int>(roundHalfEven(static_cast<double>(bytes_) * 100.0 / static_cast<double>(length_)));
+    int percent = static_cast<int>(percentOf(static_cast<double>(bytes_), static_cast<double>(length_)));
     if (percent > 100) percent = 100;
     if (percent <= shown_) return -1;
     shown_ = percent;

@@ -3,6 +3,7 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -43,7 +44,7 @@ void runPage(const std::string& pagePath, const std::string& folder) {
     if (platform::runAndWait(pagePath, "", {.folder = current}) != -1 || !platform::resolveProgram(pagePath).empty())
         return;
     std::string text = "Call to " + withoutPath(pagePath) + " causes error: " +
-                       launch::signedNumberText(launch::kShellFileNotFound);
+                       kiv::vbStrWhole(launch::kShellFileNotFound);
     for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kCrLf + std::string(line);
     platform::msgBox(text, kInformation);
 }
@@ -81,7 +82,7 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
     pointer(forms::kPointerDefault);
     if (count == 0) return true;
     std::string text =
-        count > 1 ? "There are" + launch::signedNumberText(count) +
+        count > 1 ? "There are" + kiv::vbStrWhole(count) +
                         " equal names between the user directory and the SCORE directory," + kCrLf +
                         "the first being " + run.files[first] + ". Overwrite these files in the SCORE directory?"
                   : "There is one equal name between the user directory and the SCORE directory: " + run.files[first] +

@@ -1,6 +1,7 @@
 #include "common/launch/run_and_wait.h"
 
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/program_end.h"
@@ -16,11 +17,11 @@ bool programExists(const std::string& program) { return !platform::resolveProgra
 void runError(const std::string& program, const ShellAndWaitOptions& options) {
     std::string text;
     if (program == "KIVSCHLP.EXE") {
-        text = "Call to KivScHlp causes error: " + signedNumberText(kShellFileNotFound) + kCrLf +
+        text = "Call to KivScHlp causes error: " + vbStrWhole(kShellFileNotFound) + kCrLf +
                "This is usually the case when the physical screen is not big enough." + kCrLf +
                "Change DPI setting to lower value.";
     } else {
-        text = "Call to " + program + " causes error: " + signedNumberText(kShellFileNotFound);
+        text = "Call to " + program + " causes error: " + vbStrWhole(kShellFileNotFound);
         for (std::string_view line : options.runErrorLines) text += kCrLf + std::string(line);
     }
     platform::msgBox(text, kInformation);
@@ -37,11 +38,6 @@ void shellRun(const std::string& program, const std::string& arguments, int wind
 }
 
 }  // namespace
-
-std::string signedNumberText(long n) {
-    std::string text = n >= 0 ? " " : "";
-    return text.append(std::to_string(n));
-}
 
 int ExecCmd(std::string_view command, const ExecPolicy& policy) {
     CommandLine line = splitCommandLine(command, programExists);

@@ -90,7 +90,4 @@ constexpr RunService viaExecCmd(const ExecPolicy& exec) { return {Runner::ExecCm
 // Runs the command with the service's runner and waits until it ends.
 void runWith(std::string_view command, std::string_view osCode, const RunService& service);
 
-// A whole number as Str$ writes it: a blank before a number that is not negative.
-std::string signedNumberText(long n);
-
 }  // namespace kiv::launch

@@ -16,6 +16,24 @@ inline constexpr int kMaxPar = 22;
 // Par1 of an item deleted in memory; no writer writes it.
 inline constexpr float kDeletedCode = 999.0f;
 
+// The item codes (Par1) the programs compare with.
+inline constexpr int kNoteCode = 1;
+inline constexpr int kRestCode = 2;
+inline constexpr int kClefCode = 3;
+inline constexpr int kLineCode = 4;
+inline constexpr int kSlurCode = 5;
+inline constexpr int kBeamCode = 6;
+inline constexpr int kStaffCode = 8;
+inline constexpr int kSymbolCode = 9;
+inline constexpr int kNumberCode = 10;
+inline constexpr int kMemberCode = 11;  // library member: text, the 5-character member name
+inline constexpr int kDummyCode = 13;
+inline constexpr int kBarlineCode = 14;
+inline constexpr int kEpsCode = 15;  // imported EPS file: text, the file name
+inline constexpr int kTextCode = 16;
+inline constexpr int kKeySignatureCode = 17;
+inline constexpr int kTimeSignatureCode = 18;
+
 struct Item {
     // par[1] .. par[kMaxPar]; par[0] is unused so that par[n] is Parn.
     std::array<float, kMaxPar + 1> par{};

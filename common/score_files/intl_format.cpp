@@ -1,5 +1,6 @@
 #include "common/score_files/intl_format.h"
 
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "platform/text_lines.h"
 
@@ -9,18 +10,21 @@ IntlFormat ReadIntlFormat(std::string_view winIniPath) {
     IntlFormat format;
     auto lines = platform::readLines(winIniPath);
     if (!lines) return format;
+    // The lines of the [intl] section; its keys in any case, no line a comment.
+    std::vector<std::string> intl;
     std::string section;
     for (const std::string& line : *lines) {
-        if (line.empty()) continue;
-        if (line.front() == '[') {
+        if (line.starts_with('['))
             section = upperCase(trimBlanks(line));
-            continue;
-        }
-        auto eq = line.find('=');
-        if (section != "[INTL]" || eq == std::string::npos) continue;
-        std::string key = upperCase(line.substr(0, eq));
-        if (key == "SDATE") format.dateSeparator = line.substr(eq + 1);
-        else if (key == "STIME") format.timeSeparator = line.substr(eq + 1);
+        else if (section == "[INTL]")
+            intl.push_back(line);
+    }
+    constexpr settings::KeyValueRules kRules{.skipFirst = ""};
+    for (const auto& [key, value, line] : settings::parseKeyValueLines(intl, kRules)) {
+        if (key == "SDATE")
+            format.dateSeparator = value;
+        else if (key == "STIME")
+            format.timeSeparator = value;
     }
     return format;
 }

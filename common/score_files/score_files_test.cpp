@@ -95,6 +95,13 @@ TEST_F(ScoreFiles, IntlSectionAndKeysInAnyCase) {
     EXPECT_EQ(f.timeSeparator, ".");
 }
 
+TEST_F(ScoreFiles, IntlLinesThatAreEntries) {
+    folder.write("WINDOWS/WIN.INI", "[intl]\r\n sTime=x\r\n*sTime=y\r\n\r\nsDate=a=b\r\nsDate\r\n[Intl\r\nsTime=z\r\n");
+    IntlFormat f = ReadIntlFormat();
+    EXPECT_EQ(f.dateSeparator, "a=b");
+    EXPECT_EQ(f.timeSeparator, IntlFormat{}.timeSeparator) << "blank- and star-led keys are other keys";
+}
+
 TEST_F(ScoreFiles, FolderAnswerIsTheLastFolderLine) {
     EXPECT_EQ(SetFolderResult(), "");
     folder.write("KIV/KIVFOLDR.KIV", "* KIV folder selection\r\nC:\\OLD\r\nC:\\MUS\\AFM   \r\n\r\n");

@@ -26,6 +26,7 @@ std::vector<KeyValueLine> parseKeyValueLines(const std::vector<std::string>& lin
         if (rules.keyCase == KeyCase::Upper) entry.key = upperCase(entry.key);
         entry.value = line.substr(eq + 1, rules.valueMaxLength);
         if (rules.upperCaseValue) entry.value = upperCase(entry.value);
+        entry.line = line;
         entries.push_back(std::move(entry));
     }
     return entries;

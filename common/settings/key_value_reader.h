@@ -43,6 +43,7 @@ inline constexpr KeyValueRules kMasterProfileRules{.skipFirst = "*", .upperCaseV
 struct KeyValueLine {
     std::string key;    // as the rules form it
     std::string value;  // the text after the first "=" (neither trimmed nor changed, unless the rules say)
+    std::string line;   // the whole line, for a message that names it
 };
 
 // The entries of a file's lines, in file order. A line that is not skipped by

@@ -4,6 +4,7 @@
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 
@@ -92,7 +93,7 @@ void selectFiles(names::NamesTable& table, const SelectionRow& row, const Select
 void dropFiles(names::NamesTable& table, const SelectionRow& row, const SelectionContext& context,
                const std::vector<std::string>& paths, const PanelHooks& panel) {
     if (paths.empty()) {
-        std::string text = "Drop error" + launch::signedNumberText(kDropFormatError);
+        std::string text = "Drop error" + kiv::vbStrWhole(kDropFormatError);
         if (!row.dropErrorLine.empty()) text += kCrLf + std::string(row.dropErrorLine);
         platform::msgBox(text, kInformation);
         return;

@@ -47,7 +47,7 @@ Appended appendShifted(music::MusicReader& reader, std::string_view path, music:
 void spaceStaves(music::ItemTable& table, float distance) {
     float offset = 0;
     for (music::Item& item : table.rows()) {
-        if (item.code() != 8) continue;
+        if (item.code() != music::kStaffCode) continue;
         item.par[4] = offset;
         offset += distance;
     }

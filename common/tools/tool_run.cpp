@@ -1,6 +1,7 @@
 #include "common/tools/tool_run.h"
 
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 int progressPercent(std::size_t done, std::size_t total) {
     if (total == 0) return 100;
-    return static_cast<int>(std::lround(100.0 * static_cast<double>(done) / static_cast<double>(total)));
+    return static_cast<int>(percentOf(static_cast<double>(done), static_cast<double>(total)));
 }
 
 std::vector<LeftAlone> runFiles(const std::vector<std::string>& names, const FileStep& step,

@@ -43,7 +43,8 @@ TEST(ToolRun, FinalMessages) {
 }
 
 TEST(ToolRun, ProgressIsRoundedAndAnEmptyRunIsDone) {
-    EXPECT_EQ(progressPercent(1, 8), 13);  // 12.5 away from zero
+    EXPECT_EQ(progressPercent(1, 8), 12);  // 12.5 to the even neighbour
+    EXPECT_EQ(progressPercent(3, 8), 38);  // 37.5 likewise
     EXPECT_EQ(progressPercent(2, 3), 67);
     EXPECT_EQ(progressPercent(0, 0), 100);
 }

@@ -196,7 +196,7 @@ void BarPanel::FilePositioning() {
     highestStaff_ = 0;
     lowestStaff_ = 9999;
     for (const music::Item& item : table_.rows()) {
-        if (item.par[1] != 8) continue;
+        if (item.par[1] != music::kStaffCode) continue;
         ++staves;
         std::int16_t n = music::roundTo16Clamped(item.par[2]);
         if (n > highestStaff_) highestStaff_ = n;

@@ -8,15 +8,16 @@ namespace kiv::bars {
 void disguiseDuplicateStaves(music::ItemTable& table) {
     auto& rows = table.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].par[1] != 8) continue;
+        if (rows[i].par[1] != music::kStaffCode) continue;
         for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (rows[j].par[1] == 8 && rows[j].par[2] == rows[i].par[2]) rows[j].par[1] = kDisguisedStaff;
+            if (rows[j].par[1] == music::kStaffCode && rows[j].par[2] == rows[i].par[2])
+                rows[j].par[1] = kDisguisedStaff;
     }
 }
 
 void setMultirestBarCounts(music::ItemTable& table, int multibarAsPage) {
     for (music::Item& item : table.rows()) {
-        if (item.par[1] != 2) continue;
+        if (item.par[1] != music::kRestCode) continue;
         float kind = item.par[5];
         float& bars = item.par[8];
         if (kind == -4) {

@@ -22,7 +22,7 @@ void disguiseDuplicateStaves(music::ItemTable& table);
 void setMultirestBarCounts(music::ItemTable& table, int multibarAsPage);
 
 // A rest that fills whole bars (P5 at most -2).
-inline bool isMultirest(const music::Item& item) { return item.par[1] == 2 && item.par[5] <= -2; }
+inline bool isMultirest(const music::Item& item) { return item.par[1] == music::kRestCode && item.par[5] <= -2; }
 // A whole or multi-bar rest that can carry a cue reference.
 inline bool isWholeRest(const music::Item& item) {
     return isMultirest(item) && item.par[6] != -1 && item.par[4] >= -6 && item.par[4] <= 2;

@@ -39,7 +39,7 @@ bool appendSystem(const music::ItemTable& table, const Item& staff, std::int16_t
     float number = staff.par[2];
     bool hasLeftBarline = false;
     for (const Item& item : table.rows())
-        if (item.par[1] == 14 && item.par[2] == number && item.par[20] == 1) hasLeftBarline = true;
+        if (item.par[1] == music::kBarlineCode && item.par[2] == number && item.par[20] == 1) hasLeftBarline = true;
     std::int16_t staffNumber = roundTo16Clamped(number);
     if (!hasLeftBarline) {
         if (!add({.file = file, .staff = staffNumber, .hor = staff.par[3], .span = 1, .kind = kSystemStart,
@@ -51,7 +51,7 @@ bool appendSystem(const music::ItemTable& table, const Item& staff, std::int16_t
         if (item.par[2] != number) continue;
         if (isMultirest(item)) {
             pending.count = item.par[8] > 1 ? roundTo16Clamped(item.par[8]) : std::int16_t{1};
-        } else if (item.par[1] == 14 && item.par[20] >= 0) {
+        } else if (item.par[1] == music::kBarlineCode && item.par[20] >= 0) {
             if (!add({.file = file,
                       .staff = staffNumber,
                       .hor = item.par[3],
@@ -72,7 +72,7 @@ bool appendSystem(const music::ItemTable& table, const Item& staff, std::int16_t
 bool appendFileEntries(const music::ItemTable& table, std::int16_t file, const BarOptions& options,
                        PendingBars& pending, std::vector<BarEntry>& bars, std::vector<RestEntry>& rests) {
     for (const Item& item : table.rows()) {
-        if (item.par[1] == 8 && item.par[20] == 1) {
+        if (item.par[1] == music::kStaffCode && item.par[20] == 1) {
             if (!appendSystem(table, item, file, options, pending, bars)) return false;
         } else if (isWholeRest(item)) {
             if (rests.size() >= static_cast<std::size_t>(kMaxEntries)) return false;

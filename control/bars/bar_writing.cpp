@@ -52,7 +52,7 @@ void updateBar(music::ItemTable& table, std::int16_t file, BarNumbering& state) 
     float size = styleValue(state.styles.barNumberSize);
     float font = styleValue(state.styles.barNumberFont);
     for (music::Item& item : table.rows()) {
-        if (item.par[1] == 10 && item.par[7] == font && item.par[6] == size) {
+        if (item.par[1] == music::kNumberCode && item.par[7] == font && item.par[6] == size) {
             item.par[1] = music::kDeletedCode;
             ++state.numbersRemoved;
         }

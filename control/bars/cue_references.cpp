@@ -14,7 +14,8 @@ using music::Item;
 const Item* bottomStaff(const music::ItemTable& table, int staff) {
     for (int s = staff; s >= 1; --s)
         for (const Item& item : table.rows())
-            if (item.par[1] == 8 && item.par[2] == static_cast<float>(s) && item.par[20] == 1) return &item;
+            if (item.par[1] == music::kStaffCode && item.par[2] == static_cast<float>(s) && item.par[20] == 1)
+                return &item;
     return nullptr;
 }
 

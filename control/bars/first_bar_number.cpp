@@ -32,7 +32,7 @@ StartOffer offer(int value, std::int16_t barStart) {
 const Item* numberedBarline(const music::ItemTable& table, const Item& number) {
     for (int s = roundTo16Clamped(number.par[2]); s >= 1; --s)
         for (const Item& item : table.rows())
-            if (item.par[1] == 14 && item.par[2] == static_cast<float>(s) && item.par[20] >= 0 &&
+            if (item.par[1] == music::kBarlineCode && item.par[2] == static_cast<float>(s) && item.par[20] >= 0 &&
                 std::fabs(item.par[3] + item.par[15] - number.par[3]) <= 5)
                 return &item;
     return nullptr;
@@ -44,7 +44,7 @@ int barsBefore(const music::ItemTable& table, float staff, float position) {
     float leftmost = position;
     for (const Item& item : table.rows()) {
         if (item.par[2] != staff || !(item.par[3] < position)) continue;
-        if (item.par[1] == 14 && item.par[20] >= 0) {
+        if (item.par[1] == music::kBarlineCode && item.par[20] >= 0) {
             ++total;
             leftmost = std::min(leftmost, item.par[3]);
         } else if (isMultirestWithBars(item)) {
@@ -52,7 +52,9 @@ int barsBefore(const music::ItemTable& table, float staff, float position) {
         }
     }
     for (const Item& item : table.rows())
-        if ((item.par[1] == 1 || item.par[1] == 2) && item.par[2] == staff && item.par[3] < leftmost) return total + 1;
+        if ((item.par[1] == music::kNoteCode || item.par[1] == music::kRestCode) && item.par[2] == staff &&
+            item.par[3] < leftmost)
+            return total + 1;
     return total;
 }
 
@@ -62,16 +64,18 @@ int barsOfSystemsAbove(const music::ItemTable& table, float staff) {
     int step = 1;
     int s = roundTo16Clamped(staff) + 1;
     auto hasStaffItem = [&](int n) {
-        return std::any_of(table.rows().begin(), table.rows().end(),
-                           [&](const Item& i) { return i.par[1] == 8 && i.par[2] == static_cast<float>(n); });
+        return std::any_of(table.rows().begin(), table.rows().end(), [&](const Item& i) {
+            return i.par[1] == music::kStaffCode && i.par[2] == static_cast<float>(n);
+        });
     };
     while (s <= kHighestMarkedStaff) {
         while (s <= kHighestMarkedStaff && !hasStaffItem(s)) ++s;
         if (s > kHighestMarkedStaff) break;
         for (const Item& item : table.rows()) {
             if (item.par[2] != static_cast<float>(s)) continue;
-            if (item.par[1] == 8 && item.par[20] == 1 && item.par[19] != 0) step = roundTo16Clamped(item.par[19]);
-            if (item.par[1] == 14 && item.par[20] == 0) ++total;
+            if (item.par[1] == music::kStaffCode && item.par[20] == 1 && item.par[19] != 0)
+                step = roundTo16Clamped(item.par[19]);
+            if (item.par[1] == music::kBarlineCode && item.par[20] == 0) ++total;
             if (isMultirestWithBars(item)) total += extraBars(item);
         }
         s += std::max(step, 1);
@@ -82,7 +86,9 @@ int barsOfSystemsAbove(const music::ItemTable& table, float staff) {
 void checkStaffOfNumber(const music::ItemTable& table, const Item& number, int value) {
     int staves = 0;
     for (const Item& item : table.rows())
-        if (item.par[1] == 8 && item.par[2] == number.par[2] && std::fabs(item.par[3] - number.par[3]) < 5) ++staves;
+        if (item.par[1] == music::kStaffCode && item.par[2] == number.par[2] &&
+            std::fabs(item.par[3] - number.par[3]) < 5)
+            ++staves;
     if (staves >= 2)
         music::showAndEnd({"Found more than one staff connected to bar number" + vbStr(value) +
                                "\r\nKIV cannot handle this situation.",
@@ -127,15 +133,15 @@ StartOffer FindFirstBarNextPage(const music::ItemTable& second, std::size_t k, c
     const Item& number = second.rows()[k];
     const Item* top = nullptr;
     for (const Item& item : second.rows())
-        if (item.par[1] == 8 && item.par[20] == 1 && (!top || item.par[2] > top->par[2])) top = &item;
+        if (item.par[1] == music::kStaffCode && item.par[20] == 1 && (!top || item.par[2] > top->par[2])) top = &item;
     if (!top) return {};
     if (top->par[2] + top->par[19] - 1 != number.par[2] ||
         std::fabs(number.par[3] + number.par[15] - top->par[3]) > 5)
         return {};
     int systems = 0, barlines = 0;
     for (const Item& item : first.rows()) {
-        if (item.par[1] == 8 && item.par[20] == 1) ++systems;
-        if (item.par[1] == 14 && item.par[2] == 1 && item.par[20] == 0) ++barlines;
+        if (item.par[1] == music::kStaffCode && item.par[20] == 1) ++systems;
+        if (item.par[1] == music::kBarlineCode && item.par[2] == 1 && item.par[20] == 0) ++barlines;
     }
     if (systems != 1) return {};
     return offer(roundTo16Clamped(number.par[5]) - barlines, barStart);

@@ -12,7 +12,9 @@ namespace {
 
 using music::Item;
 
-bool isCueRest(const Item& item) { return item.par[1] == 2 && (item.par[5] == -2 || item.par[5] == -12); }
+bool isCueRest(const Item& item) {
+    return item.par[1] == music::kRestCode && (item.par[5] == -2 || item.par[5] == -12);
+}
 
 struct System {
     float low = 0;
@@ -38,7 +40,7 @@ bool rewriteId(std::string_view path, std::string_view backupSwitch, float staff
         return false;
     }
     for (Item& item : fresh.rows()) {
-        if (item.par[1] == 8 && item.par[2] == staff && item.par[9] == old) {
+        if (item.par[1] == music::kStaffCode && item.par[2] == staff && item.par[9] == old) {
             item.par[9] = id;
             break;
         }
@@ -54,12 +56,12 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
     auto& rows = working.rows();
     const float staff = static_cast<float>(roundHalfEven(vbVal(caption)));
     std::size_t at = 0;
-    while (at < rows.size() && !(rows[at].par[1] == 8 && rows[at].par[2] == staff)) ++at;
+    while (at < rows.size() && !(rows[at].par[1] == music::kStaffCode && rows[at].par[2] == staff)) ++at;
     if (at == rows.size()) return std::nullopt;
     const float old = rows[at].par[9];
     System system;
     for (std::size_t i = at; i < rows.size(); ++i) {
-        if (rows[i].par[1] == 8 && rows[i].par[20] == 1) {
+        if (rows[i].par[1] == music::kStaffCode && rows[i].par[20] == 1) {
             system = {rows[i].par[2], rows[i].par[2] + rows[i].par[19] - 1};
             break;
         }
@@ -86,7 +88,7 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
     if (id == old) return std::nullopt;
     if (id != 0) {
         for (const Item& item : rows) {
-            if (item.par[1] == 8 && system.holds(item.par[2]) && item.par[9] == id) {
+            if (item.par[1] == music::kStaffCode && system.holds(item.par[2]) && item.par[9] == id) {
                 inform("Attempt to define duplicate instrument id in same system.\r\nStaff" +
                        vbStr(item.par[2], Precision::Single) + " already has instrument id " + answer +
                        "\r\nAttempt ignored.");

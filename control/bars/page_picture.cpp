@@ -237,15 +237,16 @@ void drawGlyphsAndStaves(PagePicture& picture, music::ItemTable& table, const st
                          const PictureScale& scale, int panelHeight) {
     for (Item& item : table.rows()) {
         if (!shown(item, scale)) continue;
-        if (item.par[1] == 14) drawBarline(picture, item, scale);
-        if (item.par[1] == 2) drawRest(picture, item, scale);
+        if (item.par[1] == music::kBarlineCode) drawBarline(picture, item, scale);
+        if (item.par[1] == music::kRestCode) drawRest(picture, item, scale);
     }
     for (Item& item : table.rows()) {
         if (!shown(item, scale)) continue;
         const auto& par = item.par;
-        if (par[1] == 2 && par[13] != 0 && (par[5] == -12 || (par[5] <= -2 && (par[4] > 2 || par[4] < -6))))
+        if (par[1] == music::kRestCode && par[13] != 0 &&
+            (par[5] == -12 || (par[5] <= -2 && (par[4] > 2 || par[4] < -6))))
             cueLabel(picture, par[3], par[2], par[13], scale);
-        if (par[1] == 8) drawStaff(picture, item, texts, scale, panelHeight);
+        if (par[1] == music::kStaffCode) drawStaff(picture, item, texts, scale, panelHeight);
     }
 }
 
@@ -256,7 +257,7 @@ void drawNumbersAndCues(PagePicture& picture, const music::ItemTable& table, con
     int barsInFile = 0;
     for (const Item& item : table.rows()) {
         const auto& par = item.par;
-        if (par[1] != 10 || !shown(item, scale)) continue;
+        if (par[1] != music::kNumberCode || !shown(item, scale)) continue;
         if (par[6] == barSize && par[7] == barFont) {
             if (Element* e = picture.add(Family::NumberBox)) {
                 e->left = scale.x(par[3]) - 360;

@@ -10,6 +10,7 @@
 #include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
 #include "common/placement/panel_placement.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
@@ -201,12 +202,9 @@ void InputPanel::load() {
         if (!lines)
             fatal("Project options [" + links_.projectOptionsPath +
                   "] could not be opened for input. Hit Enter to abort.");
-        for (const std::string& line : *lines) {
-            if (line.empty() || line[0] == '*' || line[0] == ' ') continue;
-            auto eq = line.find('=');
-            if (eq != std::string::npos && equalsIgnoreCase(line.substr(0, eq), "ScoreEnginePreference"))
-                engineVersion_ = line.substr(eq + 1);
-        }
+        const auto entries = settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules);
+        if (auto version = settings::lastValue(entries, settings::kProjectOptionsRules, "ScoreEnginePreference"))
+            engineVersion_ = *version;
     }
     applying_ = true;
     form_["chkInputSignatures"].setValue(1);

@@ -1,5 +1,6 @@
 #include "control/companions/input_profile.h"
 
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -73,12 +74,7 @@ ProfileRead readInputProfile(const std::vector<std::string>& lines, std::string_
     auto staff = [&]() -> ObjectStaff* {
         return current >= 1 && current <= 4 ? &p.staves[static_cast<std::size_t>(current)] : nullptr;
     };
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == '*') continue;
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = upperCase(line.substr(0, eq));
-        const std::string value = upperCase(line.substr(eq + 1, 99));
+    for (const auto& [key, value, line] : settings::parseKeyValueLines(lines, settings::kMasterProfileRules)) {
         const double number = leadingNumber(value);
         if (key == "CLICKDELAY") {
             p.clickDelay = wholeNumber(number);

@@ -90,5 +90,14 @@ TEST(InputProfile, TheDefaultsOfALoadKeepTheTwoReadTexts) {
     EXPECT_EQ(p.staves[1].voiceCount, 0);
 }
 
+TEST(InputProfile, WhichLinesAreEntries) {
+    InputProfile p;
+    ProfileRead read = readInputProfile(
+        {"", "*Keysign=1S", "Keysign=" + std::string(120, 'b'), " Keysign=2S", "Timesign=a=b"}, "x", p);
+    EXPECT_EQ(p.keysign, std::string(99, 'B')) << "values upper-cased and cut to 99 characters";
+    EXPECT_EQ(p.timesign, "A=B");
+    EXPECT_EQ(read.messages, std::vector<std::string>{"Invalid record in x, Record ignored:  Keysign=2S"});
+}
+
 }  // namespace
 }  // namespace kiv::companions

@@ -11,7 +11,7 @@ namespace kiv::companions {
 
 void countIds(const music::ItemTable& table, std::vector<IdCount>& ids) {
     for (const music::Item& item : table.rows()) {
-        if (item.par[1] != 8) continue;
+        if (item.par[1] != music::kStaffCode) continue;
         auto it = std::find_if(ids.begin(), ids.end(), [&](const IdCount& c) { return c.id == item.par[9]; });
         if (it == ids.end())
             ids.push_back({item.par[9], 1});

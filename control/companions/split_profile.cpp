@@ -1,6 +1,7 @@
 #include "control/companions/split_profile.h"
 
 #include "common/file_paths.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -153,12 +154,9 @@ std::vector<std::string> readSplitProfile(const std::vector<std::string>& lines,
         field = checked.value;
         if (checked.message) refuse(line, *checked.message);
     };
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == '*') continue;
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = upperCase(line.substr(0, eq));
-        const std::string raw = line.substr(eq + 1);
+    // Keys upper-cased; the value as written (cue names, begin indicators) and upper-cased.
+    constexpr settings::KeyValueRules kRules{.skipFirst = "*"};
+    for (const auto& [key, raw, line] : settings::parseKeyValueLines(lines, kRules)) {
         const std::string value = upperCase(raw);
         if (key == "INPUTFILES" || key == "SORT" || key == "OUTPUTPATH" || key == "MULTIPLEBARREST") continue;
         if (key == "EXTRACTBY") {

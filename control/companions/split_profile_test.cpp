@@ -88,6 +88,15 @@ TEST(SplitProfile, ReadingRules) {
               (std::vector<std::string>{"Invalid record in KivSplit profile KIVSPLIT.PRO, Record ignored: Prefix =X"}));
 }
 
+TEST(SplitProfile, WhichLinesAreEntries) {
+    SplitSettings s;
+    std::string cue = "7," + std::string(120, 'o');
+    auto messages = readSplitProfile({"cuename=" + cue, " Prefix=Z"}, s, lookup);
+    EXPECT_EQ(s.cueNames.back(), cue) << "a cue name as written, whole";
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Invalid record in KivSplit profile KIVSPLIT.PRO, Record ignored:  Prefix=Z"}));
+}
+
 // The parts of the extracted files' names are checked as their fields check
 // them: a hand-edited profile cannot put path characters into a file name.
 TEST(SplitProfile, NamePartsAreCheckedOnReading) {

@@ -117,12 +117,9 @@ void WholePanel::load() {
     if (!lines) {
         platform::fatal("Project options [" + options + "] could not be opened for input. Hit Enter to abort");
     }
-    for (const std::string& line : *lines) {
-        if (line.empty() || line[0] == '*' || line[0] == ' ') continue;
-        auto eq = line.find('=');
-        if (eq != std::string::npos && upperCase(line.substr(0, eq)) == "MUSDIRECTORY")
-            links_.options.musicFolder = line.substr(eq + 1);
-    }
+    const auto entries = settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules);
+    if (auto folder = settings::lastValue(entries, settings::kProjectOptionsRules, "MusDirectory"))
+        links_.options.musicFolder = *folder;
 
     std::vector<WorkRecord> records;
     if (platform::fileExists(workFilePath())) {

@@ -36,7 +36,7 @@ void augmentationDots(music::ItemTable& t, RunCounters& c) {
         if (!(v < 10)) continue;
         const music::Item* upper = nullptr;
         for (std::size_t j = 0; j < rows.size(); ++j)
-            if (j != i && rows[j].par[1] == 1.0f && rows[j].par[2] == p[2] &&
+            if (j != i && rows[j].par[1] == music::kNoteCode && rows[j].par[2] == p[2] &&
                 std::fabs(rows[j].par[3] - p[3]) < 0.01f && voiceValue(rows[j].par[5]) >= 20)
                 upper = &rows[j];
         if (!upper) continue;
@@ -77,7 +77,7 @@ std::string font47Groups(std::string_view t, int& groups) {
 void updateFileAugDots(music::ItemTable& t, AugDotsMode mode, RunCounters& c) {
     if (mode == AugDotsMode::Aug) return augmentationDots(t, c);
     for (music::Item& item : t.rows()) {
-        if (item.par[1] != 16.0f || item.text.find("_47") != std::string::npos) continue;
+        if (item.par[1] != music::kTextCode || item.text.find("_47") != std::string::npos) continue;
         int groups = 0;
         std::string out = font47Groups(item.text, groups);
         if (groups == 0) continue;
@@ -88,7 +88,7 @@ void updateFileAugDots(music::ItemTable& t, AugDotsMode mode, RunCounters& c) {
 
 void updateFileBeamEnds(music::ItemTable& t, RunCounters& c) {
     for (music::Item& b : t.rows()) {
-        if (b.par[1] != 6.0f) continue;
+        if (b.par[1] != music::kBeamCode) continue;
         for (int k : {4, 5}) {
             float& v = b.par[static_cast<std::size_t>(k)];
             if (whole(v)) continue;
@@ -116,7 +116,7 @@ void updateFile16to10(music::ItemTable& t, RunCounters& c) {
 
 void updateFileTextAccent(music::ItemTable& t, RunCounters& c) {
     for (music::Item& item : t.rows()) {
-        if (item.par[1] != 16.0f || item.text.size() < 10 || item.text.substr(3, 7) != "LECCION") continue;
+        if (item.par[1] != music::kTextCode || item.text.size() < 10 || item.text.substr(3, 7) != "LECCION") continue;
         item.text = "_00LECCI<<ON";
         ++c.fileChangeCount;
     }

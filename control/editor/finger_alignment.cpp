@@ -14,7 +14,7 @@ constexpr float kSearchLimit = 10.0f;
 constexpr float kNearness = 0.5f;
 constexpr float kCollisionShift = 1.7f;
 
-bool isNote(const music::Item& i) { return i.par[1] == 1.0f; }
+bool isNote(const music::Item& i) { return i.par[1] == music::kNoteCode; }
 
 // The note's widening of the offset, by its digit.
 float widening(const music::Item& note) {
@@ -61,7 +61,9 @@ void pass1(music::ItemTable& t, float size, float selector, RunCounters& c) {
 
 void pass2(music::ItemTable& t, float size, RunCounters& c) {
     auto& rows = t.rows();
-    auto aligned = [size](const music::Item& i) { return i.par[1] == 10.0f && i.par[6] == size && i.par[16] == 1; };
+    auto aligned = [size](const music::Item& i) {
+        return i.par[1] == music::kNumberCode && i.par[6] == size && i.par[16] == 1;
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!aligned(rows[i])) continue;
         for (std::size_t k = 0; k < rows.size(); ++k) {

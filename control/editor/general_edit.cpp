@@ -84,7 +84,7 @@ std::string itemLine(const music::Item& item, int i) {
     line.zone().text(" Par2=" + plain(item.par[2]));
     line.zone().text(" Par3=" + plain(item.par[3]));
     std::string s = line.str();
-    if (item.par[1] == 16.0f) s += "      " + item.text;
+    if (item.par[1] == music::kTextCode) s += "      " + item.text;
     return s;
 }
 

@@ -6,7 +6,8 @@ namespace kiv::editor {
 
 bool beamed(const music::ItemTable& t, const music::Item& note) {
     for (const music::Item& b : t.rows())
-        if (b.par[1] == 6.0f && b.par[2] == note.par[2] && b.par[3] - 1 <= note.par[3] && note.par[3] <= b.par[6] + 1)
+        if (b.par[1] == music::kBeamCode && b.par[2] == note.par[2] && b.par[3] - 1 <= note.par[3] &&
+            note.par[3] <= b.par[6] + 1)
             return true;
     return false;
 }
@@ -34,7 +35,7 @@ void halveItems(music::ItemTable& t, RunCounters& c) {
 void prepareForMidi(music::ItemTable& t, RunCounters& c) {
     auto& rows = t.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].par[1] != 1.0f) continue;
+        if (rows[i].par[1] != music::kNoteCode) continue;
         for (std::size_t j = 0; j < rows.size(); ++j) {
             auto& q = rows[j].par;
             const auto& p = rows[i].par;

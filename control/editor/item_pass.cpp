@@ -20,7 +20,7 @@ float rounded(float v) { return static_cast<float>(roundHalfEven(v)); }
 
 // A staff item of the clef's staff whose instrument is the key instrument ("ALL": any).
 bool staffOf(const music::Item& staff, const music::Item& clef, const PassOptions& o) {
-    if (staff.par[1] != 8.0f || staff.par[2] != clef.par[2]) return false;
+    if (staff.par[1] != music::kStaffCode || staff.par[2] != clef.par[2]) return false;
     return o.keyInstrument == "ALL" || staff.par[9] == static_cast<float>(vbVal(o.keyInstrument));
 }
 
@@ -113,7 +113,7 @@ void fingerEdit(music::ItemTable& t, music::Item& finger, const PassOptions& o, 
     for (float step : {-6.0f, -4.0f, -2.0f, 0.0f, 12.0f, 14.0f, 16.0f, 18.0f}) ledger = ledger || p[4] == step;
     if (!ledger) return;
     for (const music::Item& note : t.rows()) {
-        if (note.par[1] != 1.0f || note.par[2] != p[2] || std::fabs(note.par[3] - p[3]) >= 0.01f ||
+        if (note.par[1] != music::kNoteCode || note.par[2] != p[2] || std::fabs(note.par[3] - p[3]) >= 0.01f ||
             note.par[4] != p[4] + 1)
             continue;
         p[15] = -2.3f;
@@ -173,21 +173,21 @@ PassResult itemPass(music::ItemTable& t, const PassOptions& o, RunCounters& c,
     for (int i = 1; i <= n; ++i) {
         music::Item& item = t.row(i);
         float code = item.par[1];
-        if (code == 2.0f && o.tab == kRestTab) restEdit(item, o, c);
-        if (code == 3.0f && o.tab == kClefTab && !clefEdit(t, i, o, c)) {
+        if (code == music::kRestCode && o.tab == kRestTab) restEdit(item, o, c);
+        if (code == music::kClefCode && o.tab == kClefTab && !clefEdit(t, i, o, c)) {
             tableFull("MUS file too big to add 8va on bass clef:");
             return {.whole = false};
         }
-        if (code == 5.0f && o.tab == kSlurTab && o.slurAlign) slurVertAlign(item, o, c);
-        if (code == 8.0f && o.tab == kStaffTab) staffEdit(item, o.staff, c, removals);
+        if (code == music::kSlurCode && o.tab == kSlurTab && o.slurAlign) slurVertAlign(item, o, c);
+        if (code == music::kStaffCode && o.tab == kStaffTab) staffEdit(item, o.staff, c, removals);
         ItemOutcome outcome = ItemOutcome::Go;
-        if (code == 10.0f) {
+        if (code == music::kNumberCode) {
             if (textTab) outcome = numberFontEdit(item, i, o.textFont, c, dialogs);
             if (outcome == ItemOutcome::Go && o.tab == kNumbersTab) fingerEdit(t, item, o, c);
         }
-        if (code == 16.0f && textTab) {
+        if (code == music::kTextCode && textTab) {
             outcome = textFontEdit(item, i, o.textFont, c, dialogs);
-            if (outcome == ItemOutcome::Go && item.par[1] == 16.0f)
+            if (outcome == ItemOutcome::Go && item.par[1] == music::kTextCode)
                 outcome = searchReplace(item, i, o.search, c, dialogs, result.replaceBox);
         }
         if (outcome == ItemOutcome::Stop) result.stopped = true;

@@ -8,7 +8,7 @@ void setLyricsAngle(music::ItemTable& table, std::string_view size, std::string_
                     RunCounters& counters) {
     const float lyricsSize = static_cast<float>(vbVal(size));
     for (music::Item& item : table.rows()) {
-        if (item.par[1] != 16.0f) continue;
+        if (item.par[1] != music::kTextCode) continue;
         if (item.par[6] == 0.0f) item.par[6] = 1;  // size 0 is size 1; no change of its own
         if (item.par[6] != lyricsSize || std::string_view(item.text).substr(0, 3) != font) continue;
         item.par[9] = minus360 ? -360.0f : 0.0f;

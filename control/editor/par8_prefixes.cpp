@@ -64,7 +64,7 @@ std::string withPrefix(std::string text, const std::string& prefix) {
 
 void replacePar8(music::ItemTable& t, RunCounters& c) {
     for (music::Item& item : t.rows()) {
-        if (item.par[1] != 16.0f || item.par[8] == 0.0f) continue;
+        if (item.par[1] != music::kTextCode || item.par[8] == 0.0f) continue;
         // An override of no known form leaves its text as it is.
         std::optional<std::string> prefix = prefixOfPar8(item.par[8]);
         if (!prefix) continue;

@@ -34,7 +34,7 @@ bool generatePlateNumber(music::ItemTable& t, const PlateOptions& o, std::string
     if (t.full()) return false;
     const std::string plate = trimRight(o.text);
     for (music::Item& item : t.rows()) {
-        if (item.par[1] != 16.0f || trimRight(item.text) != plate) continue;
+        if (item.par[1] != music::kTextCode || trimRight(item.text) != plate) continue;
         item.par[1] = music::kDeletedCode;
         ++c.fileChangeCount;
         std::string line{"Removed existing plate number irrespective of size before generating new one. Staff="};

@@ -103,7 +103,7 @@ void staffEdit(music::Item& staff, const StaffOptions& o, RunCounters& c, std::v
 void removeStaves(music::ItemTable& t, const std::vector<double>& removals, RunCounters& c) {
     for (music::Item& item : t.rows()) {
         if (std::find(removals.begin(), removals.end(), static_cast<double>(item.par[2])) == removals.end()) continue;
-        if (item.par[1] == 8.0f) counted(c);
+        if (item.par[1] == music::kStaffCode) counted(c);
         item.par[1] = music::kDeletedCode;
     }
 }

@@ -80,13 +80,13 @@ std::vector<std::string> textItemLines(const Item& item, NumberForm form) {
     int m = 11;
     while (m > 1 && item.par[static_cast<std::size_t>(m)] == 0) --m;
     float code = item.par[1];
-    std::string line = code == 16 ? "t " : code == 11 ? "11 " : "15 ";
-    line += formatStaff(item.par[2], code == 16, form) + " ";
+    std::string line = code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ";
+    line += formatStaff(item.par[2], code == music::kTextCode, form) + " ";
     for (int k = 3; k <= m; ++k) {
         if (k > 3) line += " ";
         line += formatParameter(item.par[static_cast<std::size_t>(k)], form);
     }
-    return {line, code == 11 ? trimRight(item.text) : item.text};
+    return {line, code == music::kMemberCode ? trimRight(item.text) : item.text};
 }
 
 const music::WalkOptions& listingWalk() {
@@ -139,7 +139,7 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
         }
         const Item& item = walk.item();
         float code = item.par[1];
-        if (code == 11 || code == 15 || code == 16) {
+        if (code == music::kMemberCode || code == music::kEpsCode || code == music::kTextCode) {
             for (std::string& l : textItemLines(item, options.form)) lines.push_back(std::move(l));
         } else {
             lines.push_back(numericItemLine(item, options.form));

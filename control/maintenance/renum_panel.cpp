@@ -3,6 +3,7 @@
 #include "common/date_time_text.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -107,11 +108,7 @@ void RenumPanel::readProjectValues() {
     if (pageNumberFont_.empty()) pageNumberFont_ = links_.panel.options.pageNumberFont;
     if (pageNumberSize_.empty()) pageNumberSize_ = links_.panel.options.pageNumberSize;
     bool lengthRead = false;
-    for (const std::string& line : *lines) {
-        auto equals = line.find('=');
-        if (line.empty() || line[0] == '*' || line[0] == ' ' || equals == std::string::npos) continue;
-        std::string key = upperCase(line.substr(0, equals));
-        std::string value = line.substr(equals + 1);
+    for (const auto& [key, value, line] : settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules)) {
         if (key == "PAGENUMBERFONT") pageNumberFont_ = value;
         if (key == "PAGENUMBERSIZE") pageNumberSize_ = value;
         if (key == "PAGENUMBERLENGTH") pageNumberLength_ = value, lengthRead = true;

@@ -40,12 +40,12 @@ PageOutcome updatePage(music::ItemTable& table, std::string_view path, int posit
     double highest = 0, lowest = 9999;
     const std::string file(path);
     for (Item& item : table.rows()) {
-        if (item.par[1] == 8) {
+        if (item.par[1] == music::kStaffCode) {
             double s = roundHalfEven(item.par[2]);
             highest = std::max(highest, s);
             lowest = std::min(lowest, s);
         }
-        if (item.par[1] == 10 && item.par[7] == style.font && item.par[6] == style.size) {
+        if (item.par[1] == music::kNumberCode && item.par[7] == style.font && item.par[6] == style.size) {
             if (out.removed > 0 &&
                 !hooks.confirm("Found more than one page number in file " + file + "\r\n(Cancel will abort KIV)")) {
                 out.endProgram = true;
@@ -108,7 +108,7 @@ PageOutcome updatePage(music::ItemTable& table, std::string_view path, int posit
 int removeBarNumbers(music::ItemTable& table, const NumberStyle& style) {
     int removed = 0;
     for (Item& item : table.rows()) {
-        if (item.par[1] == 10 && item.par[7] == style.font && item.par[6] == style.size) {
+        if (item.par[1] == music::kNumberCode && item.par[7] == style.font && item.par[6] == style.size) {
             item.par[1] = 999;
             ++removed;
         }
@@ -121,7 +121,7 @@ void renumberStaves(music::ItemTable& table) {
     std::array<int, kStaves + 1> renumbered{};
     for (const Item& item : table.rows()) {
         int s = staffOf(item);
-        if (item.par[1] == 8 && s >= 0) present[static_cast<std::size_t>(s)] = true;
+        if (item.par[1] == music::kStaffCode && s >= 0) present[static_cast<std::size_t>(s)] = true;
     }
     int next = 0;
     for (int s = 1; s <= kStaves; ++s)
@@ -134,14 +134,14 @@ void renumberStaves(music::ItemTable& table) {
             continue;
         }
         item.par[2] = static_cast<float>(renumbered[static_cast<std::size_t>(s)]);
-        if (item.par[1] == 8) item.par[4] = 0;
+        if (item.par[1] == music::kStaffCode) item.par[4] = 0;
     }
 }
 
 void numberParts(music::ItemTable& table) {
     int part = 0;
     for (auto it = table.rows().rbegin(); it != table.rows().rend(); ++it)
-        if (it->par[1] == 8) it->par[9] = static_cast<float>(++part);
+        if (it->par[1] == music::kStaffCode) it->par[9] = static_cast<float>(++part);
 }
 
 const music::MusicVariant& renumberMusic(bool dropCode13) {

@@ -3,6 +3,7 @@
 
 #include "common/date_time_text.h"
 #include "common/placement/panel_placement.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_format.h"
 #include "common/vb_numbers.h"
@@ -165,11 +166,7 @@ void ResizePanel::readProjectValues() {
     if (!lines) {
         platform::fatal("Project options [" + path + "] could not be opened for input. Hit Enter to abort");
     }
-    for (const std::string& line : *lines) {
-        auto equals = line.find('=');
-        if (line.empty() || line[0] == '*' || line[0] == ' ' || equals == std::string::npos) continue;
-        std::string key = upperCase(line.substr(0, equals));
-        std::string value = line.substr(equals + 1);
+    for (const auto& [key, value, line] : settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules)) {
         if (key == "LYRICSSIZE") project_.lyricsSize = static_cast<float>(vbVal(value));
         if (key == "LYRICSFONT") project_.lyricsFont = trimRight(value);
         if (key == "PAGENUMBERFONT") project_.pageNumberFont = value;

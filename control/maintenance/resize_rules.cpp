@@ -80,7 +80,7 @@ bool setPlaceholders(ItemTable& table, Item note, const ResizeChoices& c, Resize
 
 void removePlaceholders(ItemTable& table, const Item& note, ResizeCounters& n) {
     for (Item& j : table.rows()) {
-        if (j.par[1] != 16 || j.par[2] != note.par[2] || j.text != kPlaceholderText) continue;
+        if (j.par[1] != music::kTextCode || j.par[2] != note.par[2] || j.text != kPlaceholderText) continue;
         if (std::fabs(j.par[3] - note.par[3]) < 2.0 && std::fabs(j.par[4] - note.par[4]) < 2.5) {
             j.par[1] = 999;
             ++n.placeholder;
@@ -151,25 +151,25 @@ bool updateFile(ItemTable& table, const ResizeChoices& c, const ResizeProject& p
     for (int i = 1; i <= count; ++i) {
         Item& item = table.row(i);
         float code = item.par[1];
-        if (code == 1) {
+        if (code == music::kNoteCode) {
             if (c.noteSizeShown && c.tab == kNoteTab) noteSizes(item, c, n);
             if (c.tab == kLuteTab && is9xx(item.par[6])) {
                 Item note = item;  // the table may grow: work on a copy
                 if (c.placeholderSet && !setPlaceholders(table, note, c, n)) return false;
                 if (c.placeholderReset) removePlaceholders(table, note, n);
             }
-        } else if (code == 5 && c.tab == kSlurTab) {
+        } else if (code == music::kSlurCode && c.tab == kSlurTab) {
             float par8 = item.par[8];
             if (par8 != 1 && par8 != 2 && par8 != 3 && item.par[11] == 0) {
                 item.par[13] = c.slurThickness;
                 ++n.slur;
             }
-        } else if (code == 8 && c.staffResize && c.tab == kStaffTab) {
+        } else if (code == music::kStaffCode && c.staffResize && c.tab == kStaffTab) {
             if (staffQualifies(item, c)) {
                 item.par[5] = c.staffSize;
                 ++n.staff;
             }
-        } else if (code == 9) {
+        } else if (code == music::kSymbolCode) {
             if (c.symbolResize && item.par[5] == c.symbolNumber) {
                 item.par[6] = c.symbolSize;
                 ++n.symbolSize;
@@ -181,12 +181,12 @@ bool updateFile(ItemTable& table, const ResizeChoices& c, const ResizeProject& p
                     ++n.symbolPar4;
                 }
             }
-        } else if (code == 10 && c.tab == kNumberTab) {
+        } else if (code == music::kNumberCode && c.tab == kNumberTab) {
             if (c.pageNumbers)
                 number(item, p.pageNumberFont, p.pageNumberSize, c.pageNumberSize, c.pageNumberFont, n.pageNumber);
             if (c.barNumbers)
                 number(item, p.barNumberFont, p.barNumberSize, c.barNumberSize, c.barNumberFont, n.barNumber);
-        } else if (code == 16 && c.tab == kTextTab) {
+        } else if (code == music::kTextCode && c.tab == kTextTab) {
             texts(item, c, p, n);
         }
     }

@@ -89,7 +89,7 @@ struct Check {
     bool accepted() {
         const music::Item& item = walk.item();
         float code = walk.codeAsRead();
-        if (code != 11 && code != 16 && walk.countWord() > 20) {
+        if (code != music::kMemberCode && code != music::kTextCode && walk.countWord() > 20) {
             ui.inform("MUS file structure error. Invalid number of parms: " + std::to_string(walk.countWord()) +
                       "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + num(code) +
                       "\r\nFile: " + std::string(path));
@@ -98,7 +98,7 @@ struct Check {
         int n = walk.itemNumber();
         float staff = item.par[2];
         bool yes = true;
-        if (code == 13) yes = ui.ask(question("Found an item code 13", path, n));
+        if (code == music::kDummyCode) yes = ui.ask(question("Found an item code 13", path, n));
         if (walk.codeHadFraction())
             yes = ui.ask(question("Found a non-integer item code (" + num(code) + ") number", path, n));
         if (staff < 1 || staff > static_cast<float>(staffRange))

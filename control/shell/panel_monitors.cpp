@@ -4,13 +4,14 @@
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/strings.h"
 #include "common/placement/panel_placement.h"
-#include "platform/host_identity.h"
+#include "common/settings/key_value_reader.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/host_identity.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
@@ -37,7 +38,7 @@ std::int32_t wholeNumber(const std::string& value, std::int32_t previous) {
 }  // namespace
 
 std::string positionToolTip(int top, int left) {
-    return "Top =" + launch::signedNumberText(top) + ", Left =" + launch::signedNumberText(left) + ".";
+    return "Top =" + kiv::vbStrWhole(top) + ", Left =" + kiv::vbStrWhole(left) + ".";
 }
 
 void savePanelCoordinates(forms::Form& logo) {
@@ -67,12 +68,9 @@ void positionPanel(const BoardLinks& board) {
 }
 
 std::optional<std::string> readMonitorLines(const std::vector<std::string>& lines, SharedValues& values) {
-    for (const std::string& raw : lines) {
-        if (raw.starts_with("*")) continue;
-        std::string line = upperCase(raw);
-        auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals), rest = line.substr(equals + 1), value;
+    constexpr settings::KeyValueRules kRules{.skipFirst = "*", .upperCaseValue = true};
+    for (const auto& [key, rest, line] : settings::parseKeyValueLines(lines, kRules)) {
+        std::string value;
         auto comma = rest.find(',');
         if (comma == std::string::npos) {
             value = trimBlanks(rest);

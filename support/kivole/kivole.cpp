@@ -8,6 +8,7 @@
 #include "common/launch/run_and_wait.h"
 #include "common/program_version.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -39,7 +40,7 @@ struct Run {
     bool readOnlySignalled = false;
 };
 
-std::string count(int n) { return kiv::launch::signedNumberText(n); }
+std::string count(int n) { return kiv::vbStrWhole(n); }
 
 void checkStartFolder(Run& run) {
     std::string folder = kiv::withBackslash(run.call.startDir == "*" ? platform::currentFolder() : run.call.startDir);

@@ -50,7 +50,7 @@ struct Run {
     std::string workFile;
 };
 
-std::string errorCodeLine(int code) { return "Error code =" + kiv::launch::signedNumberText(code); }
+std::string errorCodeLine(int code) { return "Error code =" + kiv::vbStrWhole(code); }
 
 std::string openErrorText(std::string_view path) {
     return "Open error on input file: " + std::string(path) + kCrLf + errorCodeLine(kFileNotFound) + ". Notify support";

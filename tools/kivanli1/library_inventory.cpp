@@ -4,6 +4,7 @@
 #include "common/launch/run_and_wait.h"
 #include "common/print_line.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -27,7 +28,7 @@ struct Entry {
     std::string fontName;  // PSC: trimmed, empty when invalid
 };
 
-std::string count(int n) { return kiv::launch::signedNumberText(n); }
+std::string count(int n) { return kiv::vbStrWhole(n); }
 
 std::string twoDigits(int n) {
     char text[8];

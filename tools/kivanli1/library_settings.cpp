@@ -1,18 +1,13 @@
 #include "library_settings.h"
 
 #include "common/date_time_text.h"
-#include "common/strings.h"
+#include "common/settings/key_value_reader.h"
 
 namespace kivanli1 {
 
 LibrarySettings readLibrarySettings(const std::vector<std::string>& lines) {
     LibrarySettings s;
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == '[' || line[0] == '*' || line[0] == ' ') continue;
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = kiv::upperCase(line.substr(0, eq));
-        std::string value = line.substr(eq + 1);
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kiv::settings::kControlIniRules)) {
         if (key == "LIBPATH") s.libPath = value;
         else if (key == "AFMFILESPATH") s.afmPath = value;
         else if (key == "WINSCORESCORLIBPATH") s.winScoreScorLibPath = value;

@@ -25,6 +25,18 @@ TEST(LibrarySettings, KeysUpperCasedValuesUntrimmedLaterWins) {
     EXPECT_EQ(s.winScoreFontLibPath, "C:\\WS\\FONTLIB");
 }
 
+TEST(LibrarySettings, WhichLinesAreEntries) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string libPath;
+    } cases[] = {
+        {{"", "libPath=C:\\A=B"}, "C:\\A=B"},
+        {{"libPath=C:\\A", "[libPath=C:\\B", "libPath"}, "C:\\A"},
+        {{"libPath=C:\\A", "LIBPATH="}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readLibrarySettings(c.lines).libPath, c.libPath) << c.lines.back();
+}
+
 TEST(LibrarySettings, StartLogLine) {
     kiv::platform::LocalDateTime t{};
     t.year = 2026;

@@ -13,6 +13,7 @@
 #include "common/placement/panel_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/tools/tool_panel.h"
 #include "common/vb_numbers.h"
@@ -186,11 +187,9 @@ void Anli2Panel::readLibPath() {
     std::string path = kiv::inFolder(startFolder_, "KIVCNTRL.INI");
     auto lines = kiv::platform::readLines(path);
     if (!lines) fatal(path + " could not be opened for input. Hit Enter to abort");
-    for (const std::string& line : *lines) {
-        if (line.empty() || line[0] == '*' || line[0] == ' ') continue;
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos || line.compare(0, eq + 1, "libPath=") != 0) continue;
-        std::string value = line.substr(eq + 1);
+    constexpr kiv::settings::KeyValueRules kRules{.skipFirst = "* ", .keyCase = kiv::settings::KeyCase::Exact};
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(*lines, kRules)) {
+        if (key != "libPath") continue;
         for (const char* field : {"txtLibeIn", "txtLibeOut"}) {
             form_[field].setText(value);
             form_[field].setToolTip(pathTip(value));

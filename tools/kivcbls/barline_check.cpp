@@ -41,7 +41,7 @@ private:
     std::array<std::uint64_t, (kSlots + 64) / 64> words_{};
 };
 
-bool isBarline(const Item& item) { return item.code() == 14; }
+bool isBarline(const Item& item) { return item.code() == kiv::music::kBarlineCode; }
 bool isPlainBarline(const Item& item) { return isBarline(item) && item.par[5] == 0; }
 
 std::string position(float value) { return kiv::vbFormat(value, "##0.0000"); }
@@ -102,7 +102,7 @@ private:
     void staffPass(const ItemTable& table) {
         for (p_ = 1; p_ <= table.count(); ++p_) {
             const Item& item = table.row(p_);
-            if (item.code() != 8) continue;
+            if (item.code() != kiv::music::kStaffCode) continue;
             int s = wholeNumber(item.par[2], "the staff number");
             q_ = s;
             if (s < 1 || s > kStaves) {

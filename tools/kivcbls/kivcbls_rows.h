@@ -39,8 +39,8 @@ inline constexpr tools::SelectionRow kSelection{
 
 // Staves other than those with Par7 = -1; barlines with Par5 below 8 or 9 (a heavy bracket).
 inline bool checkedStaffOrBarline(const kiv::music::Item& item) {
-    if (item.code() == 8) return item.par[7] != -1;
-    if (item.code() == 14) return item.par[5] < 8 || item.par[5] == 9;
+    if (item.code() == kiv::music::kStaffCode) return item.par[7] != -1;
+    if (item.code() == kiv::music::kBarlineCode) return item.par[5] < 8 || item.par[5] == 9;
     return false;
 }
 

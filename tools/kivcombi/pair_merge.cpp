@@ -39,7 +39,7 @@ bool sameNumber(std::string_view a, std::string_view b) {
 int barlinesOnStaff1(const ItemTable& table) {
     int count = 0;
     for (const kiv::music::Item& item : table.rows())
-        if (item.code() == 14 && item.par[2] == 1) ++count;
+        if (item.code() == kiv::music::kBarlineCode && item.par[2] == 1) ++count;
     return count;
 }
 
@@ -86,9 +86,9 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
     const auto& secondary = groups.secondary;
     if (primary.size() != secondary.size()) {
         platform::msgBox("The number of input files in both groups must match." + std::string(kCrLf) + "There is/are" +
-                             kiv::launch::signedNumberText(static_cast<long>(primary.size())) +
+                             kiv::vbStrWhole(static_cast<long>(primary.size())) +
                              " name(s) in NAMES.KIV" + kCrLf + "There is/are" +
-                             kiv::launch::signedNumberText(static_cast<long>(secondary.size())) +
+                             kiv::vbStrWhole(static_cast<long>(secondary.size())) +
                              " name(s) in NAMES2.KIV",
                          Icon::Information);
         return false;
@@ -152,8 +152,8 @@ float PairMerge::qualifyFiles(const std::string& primary, const std::string& sec
         barlines[g] = barlinesOnStaff1(table_);
     }
     if (settings.verifyBarlines && barlines[0] != barlines[1]) {
-        std::string question = kiv::launch::signedNumberText(barlines[0]) + " barline(s) on staff 1 in file " +
-                               primary + kCrLf + kiv::launch::signedNumberText(barlines[1]) +
+        std::string question = kiv::vbStrWhole(barlines[0]) + " barline(s) on staff 1 in file " +
+                               primary + kCrLf + kiv::vbStrWhole(barlines[1]) +
                                " barline(s) on staff 1 in file " + secondary + kCrLf + " Continue?";
         if (platform::msgBox(question, platform::kYesNo + platform::kExclamation) == platform::Answer::No)
             platform::endProgram();

@@ -83,7 +83,7 @@ bool FileCut::split(const std::string& path, std::int16_t n, Operation operation
         }
         ++upperCount;
         item.par[2] -= n;
-        if (item.code() == 8) item.par[4] = 0;
+        if (item.code() == kiv::music::kStaffCode) item.par[4] = 0;
     }
     if (upperCount == 0) {
         std::string staff = operation == Operation::SplitAt16 ? "16" : std::to_string(n);

@@ -17,9 +17,9 @@ constexpr float kNone = 9999;
 constexpr float kNothingSeen = -9999;
 
 int memoryOf(float code) {
-    if (code == 3) return 0;
-    if (code == 17) return 1;
-    if (code == 18) return 2;
+    if (code == kiv::music::kClefCode) return 0;
+    if (code == kiv::music::kKeySignatureCode) return 1;
+    if (code == kiv::music::kTimeSignatureCode) return 2;
     return -1;
 }
 
@@ -98,7 +98,7 @@ void BarSource::processBarlines() {
     for (Item& item : input_.rows()) {
         float x = item.par[3];
         if (x < leftmost) leftmost = x;
-        if (item.code() == 14 && item.par[2] == 1) {
+        if (item.code() == kiv::music::kBarlineCode && item.par[2] == 1) {
             float type = item.par[5];
             if (type == 8 || type == 9 || type == 10) {
                 item.par[1] = kDeletedCode;
@@ -106,7 +106,7 @@ void BarSource::processBarlines() {
                                     [x](float e) { return std::fabs(e - x) < 1.0f; })) {
                 barLines_.push_back(x);
             }
-        } else if (item.code() == 8 && item.par[2] == 1 && x < staff1Start_) {
+        } else if (item.code() == kiv::music::kStaffCode && item.par[2] == 1 && x < staff1Start_) {
             staff1Start_ = x;
         }
     }
@@ -121,7 +121,8 @@ void BarSource::processBarlines() {
 
 void BarSource::storeStaves() {
     for (const Item& item : input_.rows())
-        if (item.code() == 8) models_[static_cast<std::size_t>(staffRow(item))] = parametersOf(item);
+        if (item.code() == kiv::music::kStaffCode)
+            models_[static_cast<std::size_t>(staffRow(item))] = parametersOf(item);
 }
 
 void BarSource::Signatures() {
@@ -142,8 +143,8 @@ void BarSource::storeBar() {
     for (Item& item : input_.rows()) {
         float x = item.par[3];
         if (!(barStart_ < x && x <= barEnd_)) continue;
-        if (item.code() == 8) item.par[1] = kDeletedCode;  // the pages get staves of their own
-        if (item.code() == 14 &&
+        if (item.code() == kiv::music::kStaffCode) item.par[1] = kDeletedCode;  // the pages get staves of their own
+        if (item.code() == kiv::music::kBarlineCode &&
             (item.par[2] != 1 || std::find(barLines_.begin(), barLines_.end(), x) == barLines_.end()))
             item.par[1] = kDeletedCode;
         bar_.append(item);  // a bar never holds more items than its file

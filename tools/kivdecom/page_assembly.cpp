@@ -121,7 +121,7 @@ private:
 
     void adaptRiteEnd() {
         for (auto it = out_.rows().rbegin(); it != out_.rows().rend(); ++it) {
-            if (it->code() == 14) {
+            if (it->code() == kiv::music::kBarlineCode) {
                 it->par[3] = kPageWidth;
                 return;
             }

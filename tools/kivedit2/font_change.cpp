@@ -6,6 +6,7 @@
 #include "common/music/music_writer.h"
 #include "common/strings.h"
 #include "common/tools/tool_run.h"
+#include "common/vb_numbers.h"
 
 namespace kivedit2 {
 
@@ -24,7 +25,8 @@ int actualEdit(kiv::music::ItemTable& table, const FontChange& change) {
     int changes = 0;
     for (kiv::music::Item& item : table.rows()) {
         const std::string& text = item.text;
-        if (item.code() != 16 || text.size() < 3 || text[0] != '_' || text.compare(1, 2, change.source) != 0)
+        if (item.code() != kiv::music::kTextCode || text.size() < 3 || text[0] != '_' ||
+            text.compare(1, 2, change.source) != 0)
             continue;
         if (kiv::trimRight(std::string_view(text).substr(3)) != wanted) continue;
         item.text.replace(1, 2, change.target);
@@ -46,8 +48,7 @@ std::string FontRun::run(const std::vector<std::string>& names, const FontChange
         return std::nullopt;
     };
     std::vector<kiv::tools::LeftAlone> left = kiv::tools::runFiles(names, step, {});
-    return kiv::launch::signedNumberText(changes) + " changes in" +
-           kiv::launch::signedNumberText(static_cast<long>(names.size())) + " file(s)." +
+    return kiv::vbStrWhole(changes) + " changes in" + kiv::vbStrWhole(static_cast<long>(names.size())) + " file(s)." +
            kiv::tools::leftAloneLines(left);
 }
 

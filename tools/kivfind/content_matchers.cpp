@@ -32,7 +32,7 @@ long rounded(double v) {
 template <class F>
 void eachSearchedText(const ItemTable& table, const TextOptions& options, F&& f) {
     for (const kiv::music::Item& item : table.rows()) {
-        if (item.code() != 16) continue;
+        if (item.code() != kiv::music::kTextCode) continue;
         bool timeScore = options.fonts && isTimeScore(item.text, *options.fonts);
         if (timeScore == options.latin) continue;
         f(removeFont(item.text));
@@ -142,7 +142,7 @@ int wildcardString(const ItemTable& table, std::string_view s, const TextOptions
 int matchingFont(const ItemTable& table, std::string_view s, const FontOptions& options) {
     int count = 0;
     for (const kiv::music::Item& item : table.rows()) {
-        if (item.code() == 16 && options.code10 != Choice::Only) {
+        if (item.code() == kiv::music::kTextCode && options.code10 != Choice::Only) {
             std::string groups = removeText(item.text);
             for (size_t g = 0; g + 4 <= groups.size(); g += 4) {
                 int font = (groups[g + 2] - '0') * 10 + (groups[g + 3] - '0');
@@ -150,7 +150,7 @@ int matchingFont(const ItemTable& table, std::string_view s, const FontOptions& 
             }
         }
         bool numbers = options.code10 == Choice::Include || options.code10 == Choice::Only;
-        if (item.code() == 10 && numbers && item.par[7] >= 1000) {
+        if (item.code() == kiv::music::kNumberCode && numbers && item.par[7] >= 1000) {
             long m = rounded(item.par[7]) % 1000;
             if (equalFont(static_cast<int>(m % 100), s) && counted(options.outline, m / 100 != 0)) ++count;
         }
@@ -163,7 +163,7 @@ int countNumber(const ItemTable& table, const NumberOptions& o) {
     float upper = o.upper.empty() ? lower : numberOf(o.upper);
     int count = 0;
     for (const kiv::music::Item& item : table.rows()) {
-        if (item.code() != 10 || !(lower <= item.par[5] && item.par[5] <= upper)) continue;
+        if (item.code() != kiv::music::kNumberCode || !(lower <= item.par[5] && item.par[5] <= upper)) continue;
         if (!o.barPage) {
             float kind = item.par[8];
             bool plain = kind == 0 && o.circle != Choice::Only && o.box != Choice::Only;
@@ -186,8 +186,8 @@ int countSymbol(const ItemTable& table, std::string_view s, bool code9, bool cod
     float v = static_cast<float>(rounded(kiv::vbVal(s, kiv::ValRule::SettingsValue)));
     int count = 0;
     for (const kiv::music::Item& item : table.rows()) {
-        if (code9 && item.code() == 9 && item.par[5] == v) ++count;
-        if (code11 && item.code() == 11 && item.par[5] == v) ++count;
+        if (code9 && item.code() == kiv::music::kSymbolCode && item.par[5] == v) ++count;
+        if (code11 && item.code() == kiv::music::kMemberCode && item.par[5] == v) ++count;
     }
     return count;
 }
@@ -195,7 +195,7 @@ int countSymbol(const ItemTable& table, std::string_view s, bool code9, bool cod
 int countLibrary(const ItemTable& table, std::string_view s) {
     int count = 0;
     for (const kiv::music::Item& item : table.rows())
-        if (item.code() == 11 && item.text == s) ++count;
+        if (item.code() == kiv::music::kMemberCode && item.text == s) ++count;
     return count;
 }
 

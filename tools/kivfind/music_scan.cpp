@@ -3,6 +3,7 @@
 #include "text_translation.h"
 
 #include "common/music/music_reader.h"
+#include "common/vb_numbers.h"
 #include "kivfind_rows.h"
 #include "platform/files.h"
 
@@ -12,8 +13,6 @@ namespace music = kiv::music;
 namespace {
 
 bool stopped(const ScanHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
-
-std::string counted(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
     for (size_t k = 0; k < rows.size(); ++k) {
         ResultRow& row = rows[k];
         ++counters.analysed;
-        if (hooks.progress) hooks.progress("Analyzing file" + counted(counters.analysed) + " - " + row.path);
+        if (hooks.progress) hooks.progress("Analyzing file" + kiv::vbStrWhole(counters.analysed) + " - " + row.path);
         FileReading reading;
         std::string finale;
         if (opens) {

@@ -26,7 +26,6 @@ std::string shownName(const std::string& path) {
     std::string name = fileNameOf(path);
     return name.size() > 12 ? "????????.???" : name;
 }
-std::string signedText(long long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 std::string mid(const std::string& s, size_t from, size_t length = std::string::npos) {
     return from - 1 < s.size() ? s.substr(from - 1, length) : std::string();
 }
@@ -109,7 +108,7 @@ std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& c) 
                       "   " + r.path);
     }
     out.push_back("");
-    out.push_back("Number of files listed:" + signedText(static_cast<long long>(rows.size())));
+    out.push_back("Number of files listed:" + kiv::vbStrWhole(static_cast<long long>(rows.size())));
     out.push_back("");
     if (!c.unreadableFolders.empty()) {
         out.push_back("Folders that could not be searched");
@@ -124,7 +123,7 @@ std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& c) 
             for (const std::string& u : c.unmatches) out.push_back(u);
             out.push_back(" ");
             out.push_back("Number of scanned files not having a Score MUS file structure:" +
-                          signedText(static_cast<long long>(c.unmatches.size())));
+                          kiv::vbStrWhole(static_cast<long long>(c.unmatches.size())));
             out.push_back("Use KivValid to verify structure and optionally recover damaged Score files.");
         } else {
             out.push_back("All scanned files have a Score MUS file structure.");

@@ -25,7 +25,6 @@ using platform::Icon;
 namespace {
 
 using kiv::platform::inform;
-std::string signedText(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 const char* choiceWord(bool include, bool only) { return include ? "INCLUDE" : only ? "ONLY" : "EXCLUDE"; }
 
 }  // namespace
@@ -242,7 +241,7 @@ void FindPanel::findNow() {
             .shown = [this](const ResultRow& row) { showRow(row); },
             .matchSoFar =
                 [this](int matches) {
-                    form_["lblFoundSofar"].setCaption("Match so far:" + signedText(matches));
+                    form_["lblFoundSofar"].setCaption("Match so far:" + kiv::vbStrWhole(matches));
                     form_["lblFoundSofar"].setVisible(true);
                     forms::doEvents();
                 },
@@ -272,11 +271,11 @@ void FindPanel::summary() {
     }
     bool listedOnly = form_["SSTab1"].tab() == 0 && form_["chkAllValidate"].value() != 1;
     if (listedOnly)
-        text = "Files listed:" + signedText(counters_.analysed);
+        text = "Files listed:" + kiv::vbStrWhole(counters_.analysed);
     else
-        text += signedText(counters_.matches) +
-                " Score files matching criterium. Finale:" + signedText(counters_.finale) +
-                ", Unmatch:" + signedText(static_cast<long>(counters_.unmatches.size()));
+        text += kiv::vbStrWhole(counters_.matches) +
+                " Score files matching criterium. Finale:" + kiv::vbStrWhole(counters_.finale) +
+                ", Unmatch:" + kiv::vbStrWhole(static_cast<long>(counters_.unmatches.size()));
     form_["txtProgress"].setText(text);
 }
 
@@ -371,7 +370,7 @@ std::string FindPanel::optionsLine() {
 std::string FindPanel::dateFilterText() {
     auto on = [this](const char* name) { return form_[name].value() == 1; };
     auto count = [this](const char* name) {
-        return signedText(static_cast<long>(kiv::vbVal(form_[name].text(), kiv::ValRule::SettingsValue)));
+        return kiv::vbStrWhole(static_cast<long>(kiv::vbVal(form_[name].text(), kiv::ValRule::SettingsValue)));
     };
     if (on("optBetween"))
         return "Between " + form_["txtDateLo"].text() + " and " + form_["txtDateHi"].text() +

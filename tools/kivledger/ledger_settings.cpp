@@ -2,6 +2,7 @@
 
 #include "common/eps/eps_lines.h"
 #include "common/eps/eps_services.h"
+#include "common/settings/key_value_reader.h"
 #include "common/vb_numbers.h"
 
 namespace kivledger {
@@ -120,11 +121,7 @@ void applyProfile(LedgerSettings& s, const std::vector<std::string>& lines) {
                               {"RelativePlus=", &s.relativePlus, length},
                               {"OverwriteOriginal=", &s.overwrite, output},
                               {"OutputEPSnnnnn=", &s.outputEps, output}};
-    for (const std::string& line : lines) {
-        std::size_t eq = line.find('=');
-        if (line.starts_with("*") || eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq + 1);
-        std::string value = line.substr(eq + 1);
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kiv::settings::kExactKeyRules)) {
         for (std::size_t i = 0; i < kTextSettings.size(); ++i)
             if (key == std::string(kTextSettings[i].key) + "=")
                 s.text[i] = passes(kTextSettings[i].test, value) ? value : std::string(kTextSettings[i].fallback);

@@ -84,5 +84,22 @@ TEST(FontMetricFiles, CountsUpToTheFirstInvalidFile) {
     EXPECT_EQ(fontMetricFiles(""), 0);
 }
 
+TEST(LedgerSettings, WhichLinesAreEntries) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string pcsendPath;
+    } cases[] = {
+        {{"", "PathToPCsend=C:\\A=B"}, "C:\\A=B"},
+        {{"PathToPCsend=C:\\A", "*PathToPCsend=C:\\B", " PathToPCsend=C:\\C", "pathtopcsend=C:\\D", "PathToPCsend"},
+         "C:\\A"},
+        {{"PathToPCsend=C:\\A", "PathToPCsend="}, ""},
+    };
+    for (const Case& c : cases) {
+        LedgerSettings s = designSettings();
+        applyProfile(s, c.lines);
+        EXPECT_EQ(s.pcsendPath, c.pcsendPath) << c.lines.back();
+    }
+}
+
 }  // namespace
 }  // namespace kivledger

@@ -1,6 +1,7 @@
 #include "lj_calls.h"
 
 #include "common/file_paths.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -15,13 +16,10 @@ void readStavesKeys(const std::vector<std::string>& lines, StavesKeys& keys) {
                                     {"FORMAT", &StavesKeys::format},   {"STAVES", &StavesKeys::staves},
                                     {"HOLES", &StavesKeys::holes},     {"DUPLICATESTAVES", &StavesKeys::duplicates},
                                     {"HISTAFF", &StavesKeys::highest}, {"ERROR", &StavesKeys::error}};
-    for (const std::string& line : lines) {
-        auto eq = line.find('=');
-        if (line.starts_with("*") || eq == std::string::npos) continue;
-        std::string_view key = std::string_view(line).substr(0, eq);
+    constexpr kiv::settings::KeyValueRules kRules{.skipFirst = "*", .keyCase = kiv::settings::KeyCase::Exact};
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kRules))
         for (const Key& k : kKeys)
-            if (k.name == key) keys.*k.value = line.substr(eq + 1);
-    }
+            if (k.name == key) keys.*k.value = value;
 }
 
 bool singleRegularSystem(const StavesKeys& keys) {

@@ -25,6 +25,18 @@ TEST(LJCalls, TheKeysOfAStavesReport) {
     EXPECT_EQ(selectionLayout(keys), "1x12");
 }
 
+TEST(LJCalls, WhichLinesAreEntries) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string path;
+    } cases[] = {
+        {{"", "PATH=C:\\A=B"}, "C:\\A=B"},
+        {{"PATH=C:\\A", " PATH=C:\\B", "path=C:\\C", "PATH"}, "C:\\A"},
+        {{"PATH=C:\\A", "PATH="}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keysOf(c.lines).path, c.path) << c.lines.back();
+}
+
 TEST(LJCalls, LayoutValuesOfPages) {
     struct {
         StavesKeys keys;

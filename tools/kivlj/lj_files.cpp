@@ -1,6 +1,7 @@
 #include "lj_files.h"
 
 #include "common/file_paths.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -29,12 +30,11 @@ std::vector<std::string> profileLines(const kiv::Stamp& stamp, std::string_view 
     return lines;
 }
 
+// Keys in the writer's spelling; only "*" lines are comments.
+constexpr kiv::settings::KeyValueRules kProfileRules{.skipFirst = "*", .keyCase = kiv::settings::KeyCase::Exact};
+
 void applyProfileLines(const std::vector<std::string>& lines, LJProfile& profile) {
-    for (const std::string& line : lines) {
-        auto eq = line.find('=');
-        if (line.starts_with("*") || eq == std::string::npos) continue;
-        std::string_view key = std::string_view(line).substr(0, eq);
-        std::string value = line.substr(eq + 1);
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kProfileRules)) {
         if (key == "CurrentPreference") profile.currentPreference = value;
         for (const ProfileKey& k : kStates) {
             if (key != k.key || !kiv::isNumericText(value)) continue;

@@ -28,6 +28,13 @@ TEST(LJFiles, TheProfileWrittenAndReadBack) {
     EXPECT_EQ(kept.displayResult, 1) << "no such state";
 }
 
+TEST(LJFiles, WhichProfileLinesAreEntries) {
+    LJProfile profile{"C:\\KEPT.PRF", 1, 1, 1};
+    applyProfileLines({"", "CurrentPreference=C:\\A=B.PRF", " CurrentPreference=C:\\NO.PRF", "CurrentPreference"},
+                      profile);
+    EXPECT_EQ(profile.currentPreference, "C:\\A=B.PRF");
+}
+
 TEST(LJFiles, BackupNames) {
     struct {
         const char* path;

@@ -15,13 +15,15 @@ constexpr std::string_view kDumpHeading =
     "Item/org     -Par3-- -Par4-- -Par5-- -Par6-- -Par7-- -Par8-- -Par9-- -Par10- -Par11- -Par12- -Par13- -Par14- "
     "-Par15- -Par16- -Par17- -Par18- -Par19- -Par20-";
 
-bool hasText(float code) { return code == 11 || code == 15 || code == 16; }
+bool hasText(float code) {
+    return code == kiv::music::kMemberCode || code == kiv::music::kEpsCode || code == kiv::music::kTextCode;
+}
 
 // Par6 of text-like items (codes 4 to 6, and 7 but for its few kinds with a
 // meaningful Par6) is not compared, nor Par11 of a text item.
 bool par6Counts(const Item& primary) {
     float code = primary.par[1];
-    if (code == 4 || code == 5 || code == 6) return false;
+    if (code == kiv::music::kLineCode || code == kiv::music::kSlurCode || code == kiv::music::kBeamCode) return false;
     if (code != 7) return true;
     float kind = primary.par[7];
     for (float k : {8.0f, -8.0f, 15.0f, 88.0f, 20.0f, 21.0f, 22.0f})
@@ -32,7 +34,7 @@ bool par6Counts(const Item& primary) {
 bool parCounts(const Item& primary, int k) {
     if (k == 2 || k == 3) return false;
     if (k == 6) return par6Counts(primary);
-    if (k == 11) return primary.par[1] != 16;
+    if (k == 11) return primary.par[1] != kiv::music::kTextCode;
     return true;
 }
 
@@ -252,7 +254,7 @@ int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t 
     // A text's position is where it starts plus its offset.
     for (ProofFile* file : {&primary, &secondary})
         for (Item& item : file->items)
-            if (item.par[1] == 16) item.par[3] += item.par[11];
+            if (item.par[1] == kiv::music::kTextCode) item.par[3] += item.par[11];
     row("Creator ", std::to_string(primary.creator), std::to_string(secondary.creator));
     row("Measurement ", primary.units, secondary.units);
     row("Items ", std::to_string(primary.items.size()), std::to_string(secondary.items.size()));
@@ -272,7 +274,7 @@ int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t 
     std::array<int, kStaves + 1> staffItems{};
     for (const ProofFile* file : {&primary, &secondary})
         for (const Item& item : file->items) {
-            if (item.par[1] != 8) continue;
+            if (item.par[1] != kiv::music::kStaffCode) continue;
             float staff = std::floor(item.par[2]);
             if (staff >= 1 && staff <= kStaves) ++staffItems[static_cast<std::size_t>(staff)];
         }

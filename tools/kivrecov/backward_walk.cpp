@@ -104,8 +104,8 @@ std::string Walk::textHere() {
 // Codes 11 and 15 always carry text; a code-16 text that begins with a digit is
 // taken for numbers rather than words. No other code carries text.
 bool Walk::isTextCode(float code, const std::string& text) const {
-    if (code == 11 || code == 15) return true;
-    return code == 16 && !(text.empty() ? false : (text[0] >= '0' && text[0] <= '9'));
+    if (code == kiv::music::kMemberCode || code == kiv::music::kEpsCode) return true;
+    return code == kiv::music::kTextCode && !(text.empty() ? false : (text[0] >= '0' && text[0] <= '9'));
 }
 
 bool Walk::takesCountWord(float value, std::int64_t end, const Buffer& buffer) const {
@@ -114,7 +114,9 @@ bool Walk::takesCountWord(float value, std::int64_t end, const Buffer& buffer) c
     if (static_cast<std::int64_t>(value) * 4 + position + 4 != end) return false;
     if (itemEnd_ - position < 8) return false;
     float code = buffer[0];
-    if (code == 11 || code == 15 || code == 16 || !isWhole(code) || code < 1 || code > 18) return false;
+    if (code == kiv::music::kMemberCode || code == kiv::music::kEpsCode || code == kiv::music::kTextCode ||
+        !isWhole(code) || code < 1 || code > 18)
+        return false;
     float staff = buffer[1];
     return isWhole(staff) && staff >= 1 && staff <= static_cast<float>(settings_.highestStaff);
 }

@@ -57,17 +57,18 @@ ItemRead readItemForward(DamagedFile& file, Item& item) {
     auto code = file.readWord();
     if (!code || !(*code >= 0 && *code <= 18)) return ItemRead::Stop;
     item.par[1] = *code;
-    if (*code == 15) {
+    if (*code == kiv::music::kEpsCode) {
         if (l < kTextHead + 1) return ItemRead::Stop;
         if (!readParams(file, item, 2, kTextHead) || !readText(file, item, l - kTextHead)) return ItemRead::Stop;
         return ItemRead::Item;
     }
-    if (*code == 11 || *code == 16) {
+    if (*code == kiv::music::kMemberCode || *code == kiv::music::kTextCode) {
         // A text item too short to hold its head ends the walk like any other damage.
         if (l < kTextHead + 1) return ItemRead::Stop;
         if (!readParams(file, item, 2, 12) || !file.readWordText() || !readText(file, item, l - kTextHead))
             return ItemRead::Stop;
-        item.text.resize(*code == 16 ? keptLength(item.par[12], item.text.size()) : std::min<std::size_t>(5, item.text.size()));
+        item.text.resize(*code == kiv::music::kTextCode ? keptLength(item.par[12], item.text.size())
+                                                        : std::min<std::size_t>(5, item.text.size()));
         return ItemRead::Item;
     }
     for (int n = 2; n <= l; ++n) {

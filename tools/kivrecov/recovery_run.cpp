@@ -277,9 +277,10 @@ std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, s
         }
         // A damaged text length is no length: the text's own is written.
         double length = kiv::roundHalfEven(item.par[12]);
-        if (code == 16 && !(length >= 0 && length <= 2147483647.0)) item.par[12] = static_cast<float>(item.text.size());
+        if (code == kiv::music::kTextCode && !(length >= 0 && length <= 2147483647.0))
+            item.par[12] = static_cast<float>(item.text.size());
         for (int n = kHighestPar + 1; n <= kiv::music::kMaxPar; ++n) item.par[static_cast<std::size_t>(n)] = 0;
-        if (code == 15) {
+        if (code == kiv::music::kEpsCode) {
             std::string shown = item.text;
             if (shown.size() < 24) shown.resize(24, ' ');
             platform::msgBox("found an EPS file\n" + shown + "\n" + std::to_string(shown.size()));

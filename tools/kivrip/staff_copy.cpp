@@ -20,7 +20,7 @@ void leftAsItWas(const std::string& path) {
 }  // namespace
 
 void adaptBarline(Item& barline, float oldTop, float top) {
-    if (barline.code() != 14 || !(barline.par[2] > oldTop)) return;
+    if (barline.code() != kiv::music::kBarlineCode || !(barline.par[2] > oldTop)) return;
     float span = barline.par[4] == 0 ? 1 : barline.par[4];
     if (static_cast<float>(span + barline.par[2]) > top) barline.par[4] = top - barline.par[2] + 1;
 }

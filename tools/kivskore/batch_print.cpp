@@ -66,8 +66,8 @@ void runScorlasByHand(const SkoreState& state) {
     const std::string& scorlas = state.settings.scorlasPath;
     if (platform::runAndWait(scorlas, "", {.folder = scorlasFolder(state)}) == -1 &&
         platform::resolveProgram(scorlas).empty())
-        inform("Call to " + kiv::withoutPath(scorlas) + " causes error: " +
-               kiv::launch::signedNumberText(kiv::launch::kShellFileNotFound));
+        inform("Call to " + kiv::withoutPath(scorlas) +
+               " causes error: " + kiv::vbStrWhole(kiv::launch::kShellFileNotFound));
 }
 
 // One group print. Whatever ends it, the user's names file is put back in its

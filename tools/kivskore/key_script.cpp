@@ -2,6 +2,7 @@
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 
@@ -47,8 +48,8 @@ void runAutomaticEPS(const SkoreState& state) {
     options.windowStyle = 7;  // minimised, as the user is not to type into it
     options.input = scriptInput(keyScript(scorlas, state.names.count));
     if (kiv::platform::runAndWait(scorlas, "", options) == -1 && kiv::platform::resolveProgram(scorlas).empty())
-        kiv::platform::msgBox("Call to " + kiv::withoutPath(scorlas) + " causes error: " +
-                                  kiv::launch::signedNumberText(kiv::launch::kShellFileNotFound),
+        kiv::platform::msgBox("Call to " + kiv::withoutPath(scorlas) +
+                                  " causes error: " + kiv::vbStrWhole(kiv::launch::kShellFileNotFound),
                               kiv::platform::Icon::Information);
 }
 

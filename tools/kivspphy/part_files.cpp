@@ -64,7 +64,7 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
     for (const Item& item : table.rows()) {
         int k = staffNumberOf(item);
         if (k == 0) continue;
-        if (item.code() == 8) {
+        if (item.code() == kiv::music::kStaffCode) {
             if (rows[k].present)
                 return {false, "This program cannot handle two or more staves with the same staff number" +
                                    kiv::vbStr(k) + "\r\nInput file ignored: " + r.path + notCreated};
@@ -74,7 +74,7 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
                 rows[k].mark = 2;
                 ++matched;
             }
-        } else if (item.code() == 14) {
+        } else if (item.code() == kiv::music::kBarlineCode) {
             ++rows[k].barlines;
         }
     }
@@ -104,13 +104,13 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
         } else {
             item.par[2] = static_cast<float>(rows[k].newNumber);
         }
-        if (item.code() == 8) {
+        if (item.code() == kiv::music::kStaffCode) {
             if (item.par[2] == 1) {
                 item.par[4] = 0;
                 leftEdge = item.par[3];
             }
             highest = std::max(highest, item.par[2]);
-        } else if (item.code() == 14 && item.par[2] == 1) {
+        } else if (item.code() == kiv::music::kBarlineCode && item.par[2] == 1) {
             barlineP11 = item.par[11];
         }
     }

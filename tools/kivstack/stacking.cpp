@@ -39,7 +39,8 @@ std::string StaffUse::count(int position, const std::vector<Item>& items) {
     if (position > maximum_) return {};
     auto& row = use_[static_cast<std::size_t>(position - 1)];
     for (const Item& item : items) {
-        if (item.par[1] != 8 || !(item.par[2] > 0 && item.par[2] <= static_cast<float>(maximum_))) continue;
+        if (item.par[1] != kiv::music::kStaffCode || !(item.par[2] > 0 && item.par[2] <= static_cast<float>(maximum_)))
+            continue;
         int staff = wholeStaff(item.par[2]);
         if (staff >= 1) ++row[static_cast<std::size_t>(staff)];
     }
@@ -109,7 +110,7 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
     SystemBarline result;
     std::array<int, kMostStaves + 1> staves{};
     for (const Item& item : items) {
-        if (item.par[1] != 8) continue;
+        if (item.par[1] != kiv::music::kStaffCode) continue;
         int staff = wholeStaff(item.par[2]);
         if (staff < 0) continue;
         if (++staves[static_cast<std::size_t>(staff)] == 2) {
@@ -129,16 +130,18 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
         return result;
     }
     float left = 0;
-    auto first = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.par[1] == 8 && i.par[2] == 1; });
+    auto first = std::find_if(items.begin(), items.end(),
+                              [](const Item& i) { return i.par[1] == kiv::music::kStaffCode && i.par[2] == 1; });
     if (first != items.end()) left = first->par[3];
     for (const Item& item : items)
-        if (item.par[1] == 8 && item.par[3] != left) {
+        if (item.par[1] == kiv::music::kStaffCode && item.par[3] != left) {
             result.refusal = "Not all staves are at the same Par3 as staff 1: " + plain(item.par[2]);
             return result;
         }
     for (Item& item : items) {
-        if (item.par[1] == 8 && item.par[2] != 1) item.par[8] = 0;
-        if (item.par[1] == 14 && item.par[3] == left && item.par[5] == 0) item.par[1] = kiv::music::kDeletedCode;
+        if (item.par[1] == kiv::music::kStaffCode && item.par[2] != 1) item.par[8] = 0;
+        if (item.par[1] == kiv::music::kBarlineCode && item.par[3] == left && item.par[5] == 0)
+            item.par[1] = kiv::music::kDeletedCode;
     }
     Item barline;
     barline.par[1] = 14;

@@ -6,7 +6,9 @@
 
 namespace kivstaves {
 
-inline bool staffOrBarline(const kiv::music::Item& item) { return item.code() == 8 || item.code() == 14; }
+inline bool staffOrBarline(const kiv::music::Item& item) {
+    return item.code() == kiv::music::kStaffCode || item.code() == kiv::music::kBarlineCode;
+}
 
 inline const kiv::music::MusicVariant& kivStavesMusic() {
     static const kiv::music::MusicVariant row = [] {

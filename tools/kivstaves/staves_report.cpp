@@ -75,7 +75,7 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
     StavesValues v;
     std::vector<Item> staves;
     for (const Item& item : items.rows()) {
-        if (item.code() != 8) continue;
+        if (item.code() != kiv::music::kStaffCode) continue;
         // The holes run from staff 1 to the highest staff: a number beyond the
         // staff table's reach (or not a number) is a damaged file, not a count.
         if (!(kiv::roundHalfEven(item.par[2]) <= kHighestStaffNumber)) {
@@ -106,7 +106,7 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
     std::vector<Item> barlines;
     int barlineCount = 0;
     for (const Item& item : items.rows()) {
-        if (item.code() != 14) continue;
+        if (item.code() != kiv::music::kBarlineCode) continue;
         bool onStaff =
             std::any_of(staves.begin(), staves.end(), [&](const Item& s) { return s.par[2] == item.par[2]; });
         if (!onStaff) continue;

@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 std::string separator() {
     std::string line{"* "};
     line.append(87, '=');
@@ -98,23 +96,23 @@ std::optional<std::string> itemRow(int nr, const music::Item& item) {
     auto single = kiv::Precision::Single;
     kiv::PrintLine line;
     line.text("* ").number(nr, single).zone().number(item.par[1], single).zone().number(item.par[2], single).zone();
-    if (item.par[1] == 2) return line.number(item.par[13], single).str();
-    if (item.par[1] == 8) {
+    if (item.par[1] == music::kRestCode) return line.number(item.par[13], single).str();
+    if (item.par[1] == music::kStaffCode) {
         line.number(item.par[9], single).zone().number(item.par[18], single).zone();
         line.number(item.par[19], single).zone().number(item.par[20], single).zone();
         return line.text(item.text).str();
     }
-    if (item.par[1] == 14 && item.par[20] == 1)
+    if (item.par[1] == music::kBarlineCode && item.par[20] == 1)
         return line.number(item.par[4], single).zone().zone().zone().number(item.par[20], single).str();
     return std::nullopt;
 }
 
 std::string systemLine(const music::Item& staff) {
     std::string line{"SYSTEM="};
-    line += plain(staff.par[18]);
-    line += ",INSTRID=" + plain(staff.par[9]);
-    line += ",NEWSTAFF=" + plain(staff.par[2]);
-    line += ",STAVESUP=" + plain(staff.par[19]);
+    line += kiv::vbPlainSingle(staff.par[18]);
+    line += ",INSTRID=" + kiv::vbPlainSingle(staff.par[9]);
+    line += ",NEWSTAFF=" + kiv::vbPlainSingle(staff.par[2]);
+    line += ",STAVESUP=" + kiv::vbPlainSingle(staff.par[19]);
     line += ",";
     line += staff.text;
     return line;
@@ -173,20 +171,21 @@ private:
             state_.currentFile = page.folder + withLetter(page.key, *letter);
             readBarData(state_.currentFile, offset, items, state_.clefs, hooks_.doEvents);
             for (const music::Item& item : items.rows())
-                if (item.par[1] == 8) offset = std::max(offset, static_cast<int>(music::roundTo16Clamped(item.par[2])));
+                if (item.par[1] == music::kStaffCode)
+                    offset = std::max(offset, static_cast<int>(music::roundTo16Clamped(item.par[2])));
         }
         sort_item_table(items, true);
         deleteLeftBarlines(items);
         bool systemBarline = false;
         for (music::Item& item : items.rows()) {
-            if (item.par[1] == 8) {
+            if (item.par[1] == music::kStaffCode) {
                 if (item.par[2] == 1) {
                     item.par[19] = static_cast<float>(offset);
                 } else {
                     item.par[19] = 0;
                     item.par[20] = 0;
                 }
-            } else if (item.par[1] == 14 && item.par[20] == 1) {
+            } else if (item.par[1] == music::kBarlineCode && item.par[20] == 1) {
                 if (item.par[2] != 1)
                     item.par[4] = 0;
                 else
@@ -203,15 +202,15 @@ private:
         auto& rows = state_.table.rows();
         int system = 0;
         for (auto item = rows.rbegin(); item != rows.rend(); ++item) {
-            if (item->par[1] != 8) continue;
+            if (item->par[1] != music::kStaffCode) continue;
             if (item->par[20] == 1) ++system;
             item->par[18] = static_cast<float>(system);
         }
         float n = 0;
         for (const music::Item& item : rows)
-            if (item.par[1] == 8) n = std::max(n, item.par[18]);
+            if (item.par[1] == music::kStaffCode) n = std::max(n, item.par[18]);
         for (music::Item& item : rows)
-            if (item.par[1] == 8) item.par[18] = n - item.par[18] + 1 + static_cast<float>(offset);
+            if (item.par[1] == music::kStaffCode) item.par[18] = n - item.par[18] + 1 + static_cast<float>(offset);
         return static_cast<int>(n);
     }
 
@@ -222,7 +221,7 @@ private:
             if (auto row = itemRow(static_cast<int>(n + 1), rows[n])) table.add(*row);
         table.add(separator());
         for (const music::Item& item : rows)
-            if (item.par[1] == 8) table.add(systemLine(item));
+            if (item.par[1] == music::kStaffCode) table.add(systemLine(item));
         table.add(separator());
     }
 

@@ -22,7 +22,7 @@ constexpr int kTopStaff = 257;
 
 bool isCueRest(const music::Item& item) {
     const auto& p = item.par;
-    return item.par[1] == 2 && (p[5] == -2 || p[5] == -12) && p[6] != -1 && p[4] >= -6 && p[4] <= 2 &&
+    return item.par[1] == music::kRestCode && (p[5] == -2 || p[5] == -12) && p[6] != -1 && p[4] >= -6 && p[4] <= 2 &&
            std::fabs(p[4]) < 100 && p[13] != 0;
 }
 
@@ -32,9 +32,9 @@ void readBarData(const std::string& file, int staffOffset, music::ItemTable& tab
     const auto offset = static_cast<float>(staffOffset);
     readItems(file, [&](const music::Item& item) {
         float code = item.par[1];
-        if (code == 3) {
+        if (code == music::kClefCode) {
             updateFirstClefTable(item, staffOffset, table, clefs);
-        } else if (code == 8) {
+        } else if (code == music::kStaffCode) {
             if (item.par[7] == -1) {
                 if (doEvents) doEvents();
                 return;
@@ -49,7 +49,7 @@ void readBarData(const std::string& file, int staffOffset, music::ItemTable& tab
             staff.par[2] += offset;
             staff.par[19] = 0;
             staff.par[20] = 0;
-        } else if (code == 14) {
+        } else if (code == music::kBarlineCode) {
             storeItem(table, item);
             table.rows().back().par[2] += offset;
             table.rows().back().par[20] = 0;
@@ -63,8 +63,9 @@ void readBarData(const std::string& file, int staffOffset, music::ItemTable& tab
 void updateFirstClefTable(const music::Item& clef, int staffOffset, const music::ItemTable& table,
                           FirstClefTable& clefs) {
     float staffNumber = clef.par[2] + static_cast<float>(staffOffset);
-    auto staff = std::find_if(table.rows().begin(), table.rows().end(),
-                              [&](const music::Item& i) { return i.par[1] == 8 && i.par[2] == staffNumber; });
+    auto staff = std::find_if(table.rows().begin(), table.rows().end(), [&](const music::Item& i) {
+        return i.par[1] == music::kStaffCode && i.par[2] == staffNumber;
+    });
     if (staff == table.rows().end()) return;
     // Ids are compared as they are recorded, rounded.
     std::int16_t id = music::roundTo16Clamped(staff->par[9]);

@@ -14,7 +14,7 @@ namespace music = kiv::music;
 
 namespace {
 
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 // The staff items as the table holds them when a step starts.
 std::vector<music::Item> staves(const music::ItemTable& table) {
@@ -29,7 +29,7 @@ std::vector<music::Item> staves(const music::ItemTable& table) {
 void collectBarlines(const music::ItemTable& table, BarlineList& barlines, BraceTable& braces) {
     barlines.clear();
     for (const music::Item& b : table.rows()) {
-        if (b.par[1] != 14) continue;
+        if (b.par[1] != music::kBarlineCode) continue;
         if (b.par[2] == 1 && b.par[5] < 8) barlines.push_back({b.par[3], music::roundTo16Clamped(b.par[5])});
         if (b.par[5] != 8) continue;
         for (const music::Item& s : table.rows()) {
@@ -48,7 +48,7 @@ void sortBarlines(BarlineList& barlines) {
 
 void normalizeBarlines(music::ItemTable& table, const BarlineList& barlines, const InstrumentOrder& order) {
     for (music::Item& item : table.rows())
-        if (item.par[1] == 14) item.par[1] = music::kDeletedCode;
+        if (item.par[1] == music::kBarlineCode) item.par[1] = music::kDeletedCode;
     int count = 0;
     for (const music::Item& s : staves(table)) {
         ++count;

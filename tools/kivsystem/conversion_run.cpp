@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::string_view kFileKey = ",FILE=";
 
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 std::int16_t whole(const std::string& text) {
     return music::roundTo16Clamped(kiv::vbVal(text, kiv::ValRule::SettingsValue));
@@ -55,8 +55,6 @@ std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
-
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
 
 // Appends every item of staff `staff` of the file, on staff `newStaff`.
 void readStaff(music::ItemTable& table, const std::string& file, std::int16_t staff, std::int16_t newStaff) {
@@ -167,7 +165,7 @@ private:
     // A system of one staff gets an opening barline where it has none.
     void openingBarline(music::Item staff) {
         bool has = std::any_of(table_.rows().begin(), table_.rows().end(), [&](const music::Item& b) {
-            return b.par[1] == 14 && b.par[2] == 1 && b.par[3] == staff.par[3];
+            return b.par[1] == music::kBarlineCode && b.par[2] == 1 && b.par[3] == staff.par[3];
         });
         if (!has) storeItem(table_, music::itemOf({14, 1, staff.par[3], 1, 0}));
     }
@@ -214,8 +212,8 @@ private:
         text += std::to_string(s) + " has more than 32 staves. These staves are not written to " + current_ + ":";
         for (const Lost& l : lost) {
             text += kCrLf;
-            text += "Staff " + plain(l.staff);
-            text += l.staffItem ? " (instrument " + plain(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
+            text += "Staff " + kiv::vbPlainSingle(l.staff);
+            text += l.staffItem ? " (instrument " + kiv::vbPlainSingle(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
         inform(text);

@@ -31,7 +31,7 @@ struct Keyed {
 void sortOnInstrument(music::ItemTable& table) {
     std::vector<StaffEntry> staves;
     for (const music::Item& item : table.rows())
-        if (item.par[1] == 8) staves.push_back({item.par[9], music::roundTo16Clamped(item.par[2])});
+        if (item.par[1] == music::kStaffCode) staves.push_back({item.par[9], music::roundTo16Clamped(item.par[2])});
     std::vector<Keyed> keyed;
     keyed.reserve(table.rows().size());
     for (const music::Item& item : table.rows()) {
@@ -57,7 +57,7 @@ void sortOnInstrument(music::ItemTable& table) {
     }
     auto n = static_cast<float>(staves.size());
     auto barline = std::find_if(table.rows().begin(), table.rows().end(),
-                                [&](const music::Item& i) { return i.par[1] == 14 && i.par[4] == n; });
+                                [&](const music::Item& i) { return i.par[1] == music::kBarlineCode && i.par[4] == n; });
     if (barline == table.rows().end()) fatal("System barline problem.");
     barline->par[2] = 1;
 }

@@ -14,9 +14,7 @@ namespace {
 
 constexpr const char* kUnpredictable = "Results are unpredictable.";
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 std::string withoutLast(const std::string& list, std::size_t n) {
     return list.substr(0, list.size() >= n ? list.size() - n : 0);
@@ -51,7 +49,7 @@ Duplicates duplicates(const music::ItemTable& page) {
         std::string idsSeen = ",", stavesSeen = ",";
         for (const music::Item& item : page.rows()) {
             if (!isStaff(item) || item.par[18] != system) continue;
-            std::string id = plain(item.par[9]) + ",";
+            std::string id = kiv::vbPlainSingle(item.par[9]) + ",";
             if (item.par[9] != 0) {
                 if (idsSeen.find("," + id) != std::string::npos) {
                     ++d.ids;
@@ -60,7 +58,7 @@ Duplicates duplicates(const music::ItemTable& page) {
                     idsSeen += id;
                 }
             }
-            std::string staff = plain(item.par[2]) + ",";
+            std::string staff = kiv::vbPlainSingle(item.par[2]) + ",";
             if (stavesSeen.find("," + staff) != std::string::npos) {
                 ++d.staves;
                 d.staffList += staff;
@@ -102,7 +100,8 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
             continue;
         }
         for (const music::Item& rest : page.rows())
-            if (rest.par[1] == 2 && rest.par[2] == staff.par[2] && rest.par[13] == staff.par[9]) ++recursive;
+            if (rest.par[1] == music::kRestCode && rest.par[2] == staff.par[2] && rest.par[13] == staff.par[9])
+                ++recursive;
     }
     if (zeroIds > 0 && !allowZeroId)
         warnings.push_back(where("Zero instrId(s)", naming) + kCrLf + kCrLf + kUnpredictable);
@@ -110,9 +109,9 @@ std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNami
     int undefined = 0;
     std::string references;
     for (const music::Item& rest : page.rows()) {
-        if (rest.par[1] != 2 || definedInSystem(page, rest)) continue;
+        if (rest.par[1] != music::kRestCode || definedInSystem(page, rest)) continue;
         ++undefined;
-        references += plain(rest.par[13]) + " in staff " + plain(rest.par[2]) + ", ";
+        references += kiv::vbPlainSingle(rest.par[13]) + " in staff " + kiv::vbPlainSingle(rest.par[2]) + ", ";
     }
     if (undefined > 0) {
         std::string text = where("Reference to undefined instrId(s) in same system", naming) + kCrLf + kCrLf;

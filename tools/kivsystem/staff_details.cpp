@@ -16,9 +16,7 @@ namespace {
 
 constexpr float kFar = 999;
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
-bool isStaff(const music::Item& item) { return item.par[1] == 8; }
+bool isStaff(const music::Item& item) { return item.par[1] == music::kStaffCode; }
 
 // The item of `code` on `staff` with the greatest Par3 (the first on ties).
 const music::Item* rightmost(const music::ItemTable& table, float code, float staff) {
@@ -67,7 +65,7 @@ void setTimeSignature(music::ItemTable& table, std::int16_t instrument) {
     float modelStaff = table.rows()[staves.model].par[2];
     std::vector<music::Item> copies;
     for (const music::Item& item : table.rows())
-        if (item.par[1] == 18 && item.par[2] == modelStaff)
+        if (item.par[1] == music::kTimeSignatureCode && item.par[2] == modelStaff)
             copies.push_back(music::itemOf({18, newStaff, item.par[3], item.par[4], item.par[5], item.par[6]}));
     for (const music::Item& copy : copies) storeItem(table, copy);
 }
@@ -116,7 +114,7 @@ void setRestDurations(music::ItemTable& table, std::int16_t id, const RestStaffS
         }
         if (up == 0 || dn == 0) {
             std::string text{"Time signature with up/dn="};
-            text += plain(up) + "/" + plain(dn);
+            text += kiv::vbPlainSingle(up) + "/" + kiv::vbPlainSingle(dn);
             text += " cannot be handled by this program. Contact development.";
             fatal(text);
         }
@@ -160,7 +158,7 @@ void insertStaff(music::ItemTable& table, std::int16_t id, const RestStaffSource
     float t = highestStaff(table);
     float n = 0;
     if (k == order.begin() || k == order.end()) {
-        if (t == 0) fatal("Logical error in insertStaff: " + plain(t));
+        if (t == 0) fatal("Logical error in insertStaff: " + kiv::vbPlainSingle(t));
         n = t + 1;
     } else {
         std::int16_t p = std::prev(k)->instr;
@@ -168,8 +166,8 @@ void insertStaff(music::ItemTable& table, std::int16_t id, const RestStaffSource
         float q = above ? table.rows()[*above].par[2] : 0;
         if (!above || t == 0 || t < q) {
             std::string text{"Logical error in insertStaff: "};
-            text += above ? plain(q) : std::to_string(p);
-            text += "/" + plain(t);
+            text += above ? kiv::vbPlainSingle(q) : std::to_string(p);
+            text += "/" + kiv::vbPlainSingle(t);
             fatal(text);
         }
         for (music::Item& item : table.rows())

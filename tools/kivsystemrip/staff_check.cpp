@@ -19,7 +19,7 @@ constexpr const char* kErased =
 std::optional<std::string> staffNumberingFault(const std::vector<kiv::music::Item>& rows, const std::string& file) {
     std::array<bool, 33> seen{};
     for (const kiv::music::Item& item : rows) {
-        if (item.par[1] != 8) continue;
+        if (item.par[1] != kiv::music::kStaffCode) continue;
         // Only staves 1..32 can be moved; any other number (NaN too) would index past the flags.
         std::optional<int> staff = kiv::music::wholeWithin(item.par[2], 1, 32);
         if (!staff)

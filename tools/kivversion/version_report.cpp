@@ -1,6 +1,7 @@
 #include "version_report.h"
 
 #include "common/print_line.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "platform/files.h"
 
@@ -163,18 +164,19 @@ std::string newerNotification(std::size_t count) {
 std::optional<std::string> getGlobalOptions(std::string_view projectFile) {
     auto bytes = kiv::platform::readFile(projectFile);
     if (!bytes) return std::nullopt;
-    std::string accs;
+    std::vector<std::string> lines;
     std::string_view rest = *bytes;
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::size_t eq = line.find('=');
-        if (line.empty() || line[0] == '*' || line[0] == ' ' || eq == std::string_view::npos) continue;
-        if (kiv::upperCase(line.substr(0, eq)) == "ACCSPATH") accs = std::string(line.substr(eq + 1));
+        lines.emplace_back(line);
     }
-    return accs;
+    using kiv::settings::kProjectOptionsRules;
+    return kiv::settings::lastValue(kiv::settings::parseKeyValueLines(lines, kProjectOptionsRules),
+                                    kProjectOptionsRules, "ACCSPATH")
+        .value_or("");
 }
 
 ReportLines versionReportLines(const ReportInput& in) {

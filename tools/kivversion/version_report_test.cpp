@@ -182,6 +182,12 @@ TEST(ProjectOptions, TakeTheLastAccsPathUntrimmed) {
     EXPECT_EQ(getGlobalOptions("MISSING.PRO"), std::nullopt);
 }
 
+TEST(ProjectOptions, AnAccsPathWithEqualsAfterAnEmptyLine) {
+    kiv::testkit::ProgramFolder folder;
+    folder.write("KIV/KIVPROJ.PRO", "\r\nACCSPATH=C:\\A=B\r\nACCSPATH\r\n");
+    EXPECT_EQ(getGlobalOptions("KIVPROJ.PRO"), "C:\\A=B");
+}
+
 TEST(TableListing, MarksDifferencesAndMissingModules) {
     ModuleTable table{row("KIV.EXE", "V", "7.0.0.178", true, "7.0.0.180"), row("KIVOLE.EXE", "V", "3.0.0.0", true, "3.0.0.0"),
                       row("KIVFIND.EXE", "V", "4.0.0.2", false, "")};

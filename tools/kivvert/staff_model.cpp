@@ -21,7 +21,7 @@ namespace {
 
 using kiv::kCrLf;
 
-bool isStaff(const Item& item) { return item.code() == 8; }
+bool isStaff(const Item& item) { return item.code() == kiv::music::kStaffCode; }
 
 int staffItems(const ItemTable& table) {
     int count = 0;

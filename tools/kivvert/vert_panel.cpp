@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
 const char* const kLists[] = {"List1", "List2", "List3", "List4"};
 
-std::string plain(float value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 }  // namespace
 
 // The form is a table, laid out by hand.
@@ -142,9 +140,9 @@ void VertPanel::showModel(const Model& model) {
     for (const char* list : kLists) panel_[list].clear();
     for (const ModelRow& row : model) {
         panel_["List1"].addItem(std::to_string(row.staff));
-        panel_["List2"].addItem(plain(row.par4));
-        panel_["List3"].addItem(plain(row.par5));
-        panel_["List4"].addItem(plain(row.par9));
+        panel_["List2"].addItem(kiv::vbPlainSingle(row.par4));
+        panel_["List3"].addItem(kiv::vbPlainSingle(row.par5));
+        panel_["List4"].addItem(kiv::vbPlainSingle(row.par9));
     }
     panel_["fraFirstFileData"].setVisible(true);
 }

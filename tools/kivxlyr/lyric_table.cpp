@@ -81,7 +81,7 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
     std::array<int, kStaves + 2> span{};
     std::array<int, kStaves + 2> top{};
     for (const auto& item : items) {
-        if (item.par[1] != 8) continue;
+        if (item.par[1] != kiv::music::kStaffCode) continue;
         int s = wholeStaff(item.par[2]);
         if (s >= 1 && s <= kStaves) {
             present[s] = true;
@@ -89,7 +89,7 @@ void establishSystems(SystemTable& systems, const std::vector<kiv::music::Item>&
         }
     }
     for (const auto& item : items) {
-        if (item.par[1] != 14) continue;
+        if (item.par[1] != kiv::music::kBarlineCode) continue;
         int s = wholeStaff(item.par[2]);
         if (s < 1 || s > kStaves || !present[s]) continue;
         if (!within(item.par[3], left[s] - 0.5f, left[s] + 0.5f) || item.par[4] < 0) continue;

@@ -75,6 +75,22 @@ TEST(XlyrProfile, WrittenAndReadBack) {
     EXPECT_EQ(q.includeRefrains, "1,2");
 }
 
+TEST(XlyrProfile, WhichLinesAreEntries) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string maxSyllable;
+    } cases[] = {
+        {{"", "maxSyllable=a=b"}, "a=b"},
+        {{"maxSyllable=7", "*maxSyllable=8", " maxSyllable=9", "maxsyllable=10", "maxSyllable"}, "7"},
+        {{"maxSyllable=7", "maxSyllable="}, ""},
+    };
+    for (const Case& c : cases) {
+        XlyrProfile p;
+        readProfileLines(c.lines, p);
+        EXPECT_EQ(p.maxSyllable, c.maxSyllable) << c.lines.back();
+    }
+}
+
 // Entries of one file, already sorted, as the analysis leaves them.
 LyricEntry entry(std::string text, int system, float vertical, float size = 1, int staff = 1) {
     return {1, std::move(text), staff, vertical, vertical, 0, system, size};

@@ -1,6 +1,7 @@
 #include "xlyr_profile.h"
 
 #include "common/file_paths.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -52,10 +53,8 @@ std::vector<std::string> initialProfileLines(const std::string& dateTime) {
 }
 
 void readProfileLines(const std::vector<std::string>& lines, XlyrProfile& p) {
-    for (const std::string& line : lines) {
-        auto eq = line.find('=');
-        if (line.empty() || line[0] == '*' || eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    constexpr kiv::settings::KeyValueRules kRules{.skipFirst = "*", .keyCase = kiv::settings::KeyCase::Exact};
+    for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kRules)) {
         if (key == "TimesExecuted") {
             if (auto n = kiv::vbCLng(kiv::vbVal(value)); n && kiv::isNumericText(value)) p.timesExecuted = *n;
         } else if (key == "maxSyllable") {

@@ -49,7 +49,7 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
     kiv::music::ItemTable items(kivXtractMusic().reader.itemLimit);
     kiv::music::loadMusFile(reader, system.file, items);
     for (auto& item : items.rows()) {
-        if (item.code() != 14) continue;
+        if (item.code() != kiv::music::kBarlineCode) continue;
         item.par[3] += item.par[7];  // a barline stands where its offset puts it
         item.par[6] = 0;
     }
