@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that no file includes a header twice, builds,
+# Installs what is missing, checks that no file includes a header twice and that
+# every C++ file keeps the repository's layout, builds,
 # and runs every test: in a normal build, in an optimised (Release) build, whose
 # stronger optimisation brings warnings and faults of its own to light, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -7,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-includes.sh
+./scripts/format.sh --check
 jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine
 # The normal build has the graphical back end (and its tests under Xvfb) where
 # wxWidgets is installed; the sanitizer build stays headless.

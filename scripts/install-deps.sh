@@ -6,9 +6,10 @@ set -euo pipefail
 # Real windows show their captions in Arial or its metric twin (fonts-liberation).
 # The MusicXML merger checks its input and result with libxml2.
 # The EPS tests run the rewritten files through Ghostscript.
+# The test run checks the layout of every C++ file with clang-format.
 # Further packages may be named as arguments (./run.sh adds a desktop text editor where none is).
 packages=("$@" g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev ghostscript
-          libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick fonts-liberation)
+          clang-format libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
