@@ -19,9 +19,9 @@ bool isBareFileName(std::string_view name) {
 
 bool refusedForComma(std::string_view program, std::string_view value) {
     if (value.find(',') == std::string_view::npos) return false;
-    platform::msgBox("Cannot hand this name to " + std::string(program) + ", since it holds a comma:\r\n" +
-                         std::string(value),
-                     platform::Icon::Information);
+    platform::msgBox(
+        "Cannot hand this name to " + std::string(program) + ", since it holds a comma:\r\n" + std::string(value),
+        platform::Icon::Information);
     return true;
 }
 

@@ -45,8 +45,10 @@ TEST(DateTimeText, AFileDateInLocalTime) {
     ASSERT_TRUE(platform::setModifiedTime("C:\\KIV\\A.MUS", ::timegm(&t)));
     EXPECT_EQ(fileDateTimeText("C:\\KIV\\A.MUS"), "03-03-2007 14:05:09");
     EXPECT_EQ(fileDateTimeText("C:\\KIV\\NONE.MUS"), "");
-    if (previous) ::setenv("TZ", saved.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (previous)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 

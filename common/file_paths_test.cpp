@@ -49,7 +49,8 @@ TEST_F(FilePaths, ShortPathGivesTheLongPathOrThePathUnchanged) {
     folder.write("My Music/Long Name.mus", "x");
     EXPECT_EQ(ShortPath("C:\\My Music\\Long Name.mus"), "C:\\My Music\\Long Name.mus");
     EXPECT_EQ(ShortPath("C:\\Nowhere\\X.MUS"), "C:\\Nowhere\\X.MUS");
-    platform::setShortNameProvider([](std::string_view) { return std::optional<std::string>("C:\\MYMUSI~1\\LONGNA~1.MUS"); });
+    platform::setShortNameProvider(
+        [](std::string_view) { return std::optional<std::string>("C:\\MYMUSI~1\\LONGNA~1.MUS"); });
     EXPECT_EQ(ShortPath("C:\\My Music\\Long Name.mus"), "C:\\MYMUSI~1\\LONGNA~1.MUS");
     platform::setShortNameProvider({});
 }
@@ -110,7 +111,7 @@ TEST(IsEven, TheMagnitudeRoundedHalfToEven) {
     struct Case {
         float value;
         bool even;
-    } cases[] = {{-3, false}, {0.5f, true}, {1.5f, true}, {2.5f, true}, {3.5f, true}, {0, true},
+    } cases[] = {{-3, false}, {0.5f, true}, {1.5f, true},  {2.5f, true},  {3.5f, true},   {0, true},
                  {1, false},  {-2, true},   {2.6f, false}, {-0.5f, true}, {40001, false}, {1e9f, true}};
     for (const auto& c : cases) EXPECT_EQ(IsEven(c.value), c.even) << c.value;
 }

@@ -9,10 +9,10 @@
 namespace kiv {
 
 enum class PeVersionStatus {
-    Found,         // `version` holds the file version
-    NoResource,    // not a PE file, or one without a version resource
-    Unreadable,    // the resource lies (partly) outside the file
-    NoFixedInfo,   // the resource holds no fixed file information
+    Found,        // `version` holds the file version
+    NoResource,   // not a PE file, or one without a version resource
+    Unreadable,   // the resource lies (partly) outside the file
+    NoFixedInfo,  // the resource holds no fixed file information
 };
 
 struct PeVersion {

@@ -17,13 +17,17 @@ TEST(ProgramVersion, ReadsTheStampAndWritesTheVersionText) {
     EXPECT_EQ(titleVersionText({"X", 3, 0, 1, ""}), "v3.00");
     EXPECT_EQ(titleVersionText({"X", 2, 2, 1, ""}), "v2.02");
     EXPECT_EQ(titleVersionText({"X", 1, 15, 1, ""}), "v1.15");
-    for (const char* bad : {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$",
-                            "KIVVERSION X 1 0 0 12-21-2026"})
+    for (const char* bad :
+         {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$", "KIVVERSION X 1 0 0 12-21-2026"})
         EXPECT_FALSE(parseVersionStamp(bad)) << bad;
 }
 
 TEST(ProgramVersion, FindsTheStampInsideAProgramFile) {
-    std::string bytes = std::string("\x7F" "ELF\0\0$KIVVERSION$ broken", 20) + "$KIVVERSION$ KIVAD.EXE 2 1 3 01-02-2027 $END$\0tail";
+    std::string bytes = std::string(
+                            "\x7F"
+                            "ELF\0\0$KIVVERSION$ broken",
+                            20) +
+                        "$KIVVERSION$ KIVAD.EXE 2 1 3 01-02-2027 $END$\0tail";
     auto v = findVersionStamp(bytes);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->fileName, "KIVAD.EXE");

@@ -6,13 +6,15 @@ namespace kiv {
 
 std::string upperCase(std::string_view s) {
     std::string u(s);
-    for (char& c : u) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return u;
 }
 
 std::string lowerCaseAZ(std::string_view s) {
     std::string l(s);
-    for (char& c : l) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : l)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return l;
 }
 

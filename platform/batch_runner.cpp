@@ -64,8 +64,8 @@ std::optional<BatchLine> parseBatchLine(std::string_view raw) {
     return b;
 }
 
-int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output,
-                 std::string_view folder, const BatchLineRunner& run) {
+int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output, std::string_view folder,
+                 const BatchLineRunner& run) {
     auto bytes = readFile(winPath);
     if (!bytes) return -1;
     int status = 0;

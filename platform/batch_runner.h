@@ -27,7 +27,7 @@ std::optional<BatchLine> parseBatchLine(std::string_view line);
 // without its own redirection writes to the batch's output, appending after the
 // first). The status of the last line; -1 when the file cannot be read.
 using BatchLineRunner = std::function<int(std::string_view commandLine, const RunOptions&, const OutputFile&)>;
-int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output,
-                 std::string_view folder, const BatchLineRunner& run);
+int runBatchFile(std::string_view winPath, const RunOptions& options, const OutputFile& output, std::string_view folder,
+                 const BatchLineRunner& run);
 
 }  // namespace kiv::platform::detail

@@ -44,9 +44,10 @@ TEST_F(Batch, RunsEachLineInTheBatchFolderWithItsRedirection) {
     recorder.install("KIVSTAVES.EXE");
     recorder.effect("LJ.EXE", "print|LJ report for %COMMAND%");
     recorder.effect("KIVSTAVES.EXE", "exit|4");
-    folder.write("LJ/LJ.BAT", "@echo off\r\nREM written by KivLJ\r\n"
-                              "LJ /lj /p C:\\LJ\\A.PRF /i C:\\KIV\\names.kiv /sx 1 >C:\\KIV\\KIVLJreport.txt\r\n"
-                              "KIVSTAVES.EXE C:\\MUS\\A.MUS\r\n");
+    folder.write("LJ/LJ.BAT",
+                 "@echo off\r\nREM written by KivLJ\r\n"
+                 "LJ /lj /p C:\\LJ\\A.PRF /i C:\\KIV\\names.kiv /sx 1 >C:\\KIV\\KIVLJreport.txt\r\n"
+                 "KIVSTAVES.EXE C:\\MUS\\A.MUS\r\n");
     RunOptions inLj;
     inLj.folder = "C:\\LJ";
     EXPECT_EQ(runAndWait("C:\\LJ\\LJ.BAT", "", inLj), 4) << "the last line's status";

@@ -14,8 +14,8 @@ struct ChildStart {
     std::filesystem::path folder;      // empty: the caller's
     std::filesystem::path output;      // empty: the caller's standard output
     bool appendOutput = false;
-    std::string input;                 // the child's standard input; empty: the caller's
-    int timeLimitSeconds = 0;          // 0: wait without limit
+    std::string input;         // the child's standard input; empty: the caller's
+    int timeLimitSeconds = 0;  // 0: wait without limit
 };
 
 // The exit status, or -1 when the child could not start or did not exit normally.

@@ -47,7 +47,8 @@ int daysIn(int year, int month) {
 
 std::optional<LocalDateTime> parseClock(std::string_view t) {
     LocalDateTime d;
-    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return std::nullopt;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
     if (!field(t, 0, 4, d.year) || !field(t, 5, 2, d.month) || !field(t, 8, 2, d.day) || !field(t, 11, 2, d.hour) ||
         !field(t, 14, 2, d.minute) || !field(t, 17, 2, d.second))
         return std::nullopt;
@@ -59,7 +60,9 @@ std::optional<LocalDateTime> parseClock(std::string_view t) {
 
 LocalDateTime now() { return installed()(); }
 
-LocalDateTime localDateTime(std::int64_t secondsSinceEpoch) { return local(static_cast<std::time_t>(secondsSinceEpoch)); }
+LocalDateTime localDateTime(std::int64_t secondsSinceEpoch) {
+    return local(static_cast<std::time_t>(secondsSinceEpoch));
+}
 
 void setClock(std::function<LocalDateTime()> clock) { installed() = clock ? std::move(clock) : environmentClock(); }
 

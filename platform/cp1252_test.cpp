@@ -10,10 +10,10 @@ TEST(Cp1252, ConvertsBothWays) {
         std::string bytes, utf8;
     } cases[] = {
         {"A.MUS", "A.MUS"},
-        {"St\xE4ndchen", "St\xC3\xA4ndchen"},             // ä
-        {"\x80 5", "\xE2\x82\xAC 5"},                      // €
-        {"\x9F\xDF", "\xC5\xB8\xC3\x9F"},                  // Ÿß
-        {"\x81\x8D", "\xC2\x81\xC2\x8D"},                  // undefined bytes keep their number
+        {"St\xE4ndchen", "St\xC3\xA4ndchen"},  // ä
+        {"\x80 5", "\xE2\x82\xAC 5"},          // €
+        {"\x9F\xDF", "\xC5\xB8\xC3\x9F"},      // Ÿß
+        {"\x81\x8D", "\xC2\x81\xC2\x8D"},      // undefined bytes keep their number
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cp1252ToUtf8(c.bytes), c.utf8) << c.bytes;
@@ -23,11 +23,11 @@ TEST(Cp1252, ConvertsBothWays) {
 }
 
 TEST(Cp1252, UnrepresentableAndInvalidBecomeTheReplacement) {
-    EXPECT_EQ(utf8ToCp1252("\xE6\x97\xA5x"), "?x");      // a CJK character
-    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");              // cut sequence
-    EXPECT_EQ(utf8ToCp1252("\xC0\xAF", '_'), "__");      // overlong form
+    EXPECT_EQ(utf8ToCp1252("\xE6\x97\xA5x"), "?x");  // a CJK character
+    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");          // cut sequence
+    EXPECT_EQ(utf8ToCp1252("\xC0\xAF", '_'), "__");  // overlong form
     EXPECT_FALSE(fitsCp1252("\xE6\x97\xA5"));
-    EXPECT_FALSE(fitsCp1252("\xE4"));                    // Latin-1 byte, not UTF-8
+    EXPECT_FALSE(fitsCp1252("\xE4"));  // Latin-1 byte, not UTF-8
 }
 
 TEST(Cp1252, UpperCaseCoversAccentedLetters) {

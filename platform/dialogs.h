@@ -22,8 +22,7 @@ struct MessageBoxRequest {
 };
 
 // Message box styles as the programs write them: buttons + icon + default button.
-inline constexpr int kOKOnly = 0, kOKCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4,
-                     kRetryCancel = 5;
+inline constexpr int kOKOnly = 0, kOKCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4, kRetryCancel = 5;
 inline constexpr int kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 64;
 inline constexpr int kDefaultButton2 = 256, kDefaultButton3 = 512;
 
@@ -38,8 +37,8 @@ struct InputBoxRequest {
 
 struct OpenFileRequest {
     std::string title;
-    std::string filter;        // "Music files (*.MUS)|*.MUS|..."
-    int filterIndex = 1;       // the filter entry shown first, from 1
+    std::string filter;   // "Music files (*.MUS)|*.MUS|..."
+    int filterIndex = 1;  // the filter entry shown first, from 1
     std::string initialFolder;
     bool multiSelect = false;
 };

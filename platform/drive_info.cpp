@@ -14,7 +14,7 @@ namespace {
 std::optional<DriveType> typeNamed(const std::string& name) {
     static const std::map<std::string, DriveType> names = {
         {"UNKNOWN", DriveType::Unknown}, {"REMOVABLE", DriveType::Removable}, {"FIXED", DriveType::Fixed},
-        {"NETWORK", DriveType::Network}, {"CD-ROM", DriveType::CDROM},       {"RAM DISK", DriveType::RAMDisk},
+        {"NETWORK", DriveType::Network}, {"CD-ROM", DriveType::CDROM},        {"RAM DISK", DriveType::RAMDisk},
     };
     std::string key;
     for (char c : trimmed(name)) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

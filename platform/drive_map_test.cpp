@@ -28,12 +28,8 @@ TEST(DriveMap, HostPathsGoToTheDeepestRootThatHoldsThem) {
         const char* host;
         const char* windows;
     } cases[] = {
-        {"/data/c", "C:\\"},
-        {"/data/c/KIV/A.MUS", "C:\\KIV\\A.MUS"},
-        {"/data/c/d/x", "D:\\x"},
-        {"/data/cc", "Z:\\data\\cc"},
-        {"/data/c/KIV/../B", "C:\\B"},
-        {"/", "Z:\\"},
+        {"/data/c", "C:\\"},          {"/data/c/KIV/A.MUS", "C:\\KIV\\A.MUS"}, {"/data/c/d/x", "D:\\x"},
+        {"/data/cc", "Z:\\data\\cc"}, {"/data/c/KIV/../B", "C:\\B"},           {"/", "Z:\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(map.toWindows(c.host), c.windows) << c.host;
     EXPECT_FALSE(DriveMap::parse("C=/data/c").toWindows("/elsewhere"));
@@ -53,8 +49,10 @@ TEST(DriveMap, DefaultsAreTheHostRootAndTheUsersFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(base / "kiv" / "drive_c"));
     std::filesystem::remove_all(base);
     if (savedDrives) ::setenv("KIV_DRIVES", drives.c_str(), 1);
-    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "platform/ascii_text.h"
 #include "platform/platform_settings.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <iostream>
 #include <optional>
 #include <utility>
-#include <unistd.h>
 
 namespace kiv::platform {
 namespace {
@@ -22,7 +22,8 @@ std::optional<int> numberOf(std::string_view text) {
     }
     long long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc{} || end != text.data() + text.size() || text.empty() || value > 0x7FFFFFFFLL) return std::nullopt;
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty() || value > 0x7FFFFFFFLL)
+        return std::nullopt;
     return static_cast<int>(negative ? -value : value);
 }
 

@@ -73,7 +73,7 @@ inline constexpr int kTwipsPerPixel = 15;
 
 struct HostIdentity {
     VersionRecord version;
-    std::string productOptions;  // registry ProductType value; empty when unreadable
+    std::string productOptions;     // registry ProductType value; empty when unreadable
     int processorArchitecture = 0;  // native: 0 x86, 6 Itanium, 9 x64
     std::string computerName;
     int twipsPerPixel = kTwipsPerPixel;

@@ -38,12 +38,13 @@ TEST(HostIdentity, DefaultsAreXpProfessionalSp3On32BitsWithOneMonitor) {
 }
 
 TEST(HostIdentity, ReadsEveryField) {
-    HostIdentity id = read("[Version]\nAvailable=no\nExtendedAvailable=FALSE\nPlatformId=1\nMajor=4\nMinor=10\n"
-                           "Build=2222\nServicePack=\" A \"\nServicePackMajor=1\nServicePackMinor=2\n"
-                           "SuiteMask=0x0282\nProductType=3\n"
-                           "[System]\nProductOptions=LanmanNT\nProcessorArchitecture=6\nComputerName=Box\n"
-                           "TwipsPerPixel=12\n"
-                           "[Monitors]\nMonitor1=0,0,1600,1200\nWorkArea1=0, 30, 1600, 1200\nMonitor2=-1280,-24,0,1000\n");
+    HostIdentity id = read(
+        "[Version]\nAvailable=no\nExtendedAvailable=FALSE\nPlatformId=1\nMajor=4\nMinor=10\n"
+        "Build=2222\nServicePack=\" A \"\nServicePackMajor=1\nServicePackMinor=2\n"
+        "SuiteMask=0x0282\nProductType=3\n"
+        "[System]\nProductOptions=LanmanNT\nProcessorArchitecture=6\nComputerName=Box\n"
+        "TwipsPerPixel=12\n"
+        "[Monitors]\nMonitor1=0,0,1600,1200\nWorkArea1=0, 30, 1600, 1200\nMonitor2=-1280,-24,0,1000\n");
     const VersionRecord& v = id.version;
     EXPECT_FALSE(v.available);
     EXPECT_FALSE(v.extendedAvailable);
@@ -70,9 +71,10 @@ TEST(HostIdentity, ReadsEveryField) {
 
 TEST(HostIdentity, ValuesThatCannotBeReadKeepTheirDefaultAndAreNamed) {
     std::vector<std::string> problems;
-    HostIdentity id = read("[Version]\nMajor=six\nBuild=12x\nAvailable=maybe\n[System]\nTwipsPerPixel=0\n"
-                           "[Monitors]\nMonitor1=0,0,100\n",
-                           &problems);
+    HostIdentity id = read(
+        "[Version]\nMajor=six\nBuild=12x\nAvailable=maybe\n[System]\nTwipsPerPixel=0\n"
+        "[Monitors]\nMonitor1=0,0,100\n",
+        &problems);
     EXPECT_EQ(id.version.major, 5);
     EXPECT_EQ(id.version.build, 2600);
     EXPECT_TRUE(id.version.available);

@@ -3,10 +3,10 @@
 #include "platform/files.h"
 #include "platform/win_path.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kiv::platform {
 namespace {

@@ -10,9 +10,9 @@ namespace kiv::platform {
 class InstanceLock {
 public:
     enum class State {
-        Held,        // this process holds the lock
-        HeldByOther, // another running process holds it
-        Unavailable, // the lock file can be neither opened nor created: no test can be made
+        Held,         // this process holds the lock
+        HeldByOther,  // another running process holds it
+        Unavailable,  // the lock file can be neither opened nor created: no test can be made
     };
 
     // Takes the lock on the file (created when missing and its folder takes new files).

@@ -54,11 +54,11 @@ int systemMetric(int index, const HostIdentity& host) {
     if (index < 76 || index > 80 || !hasMonitorServices(host)) return 0;
     Rect v = virtualDesktop(host);
     switch (index) {
-    case 76: return v.left;
-    case 77: return v.top;
-    case 78: return v.width();
-    case 79: return v.height();
-    default: return static_cast<int>(host.monitors.size());
+        case 76: return v.left;
+        case 77: return v.top;
+        case 78: return v.width();
+        case 79: return v.height();
+        default: return static_cast<int>(host.monitors.size());
     }
 }
 

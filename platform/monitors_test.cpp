@@ -40,8 +40,8 @@ TEST(Monitors, WhichMonitorARectangleIsOn) {
         {{10, 10, 11, 11}, MonitorFallback::Null, 65537},
         {{-10, 10, -9, 11}, MonitorFallback::Null, 65539},
         {{1919, 1079, 1920, 1080}, MonitorFallback::Null, 65537},
-        {{1920, 0, 1921, 1}, MonitorFallback::Null, 0},           // right and bottom edges lie outside
-        {{-100, 0, 300, 100}, MonitorFallback::Null, 65537},      // the larger overlap
+        {{1920, 0, 1921, 1}, MonitorFallback::Null, 0},       // right and bottom edges lie outside
+        {{-100, 0, 300, 100}, MonitorFallback::Null, 65537},  // the larger overlap
         {{-300, 0, 100, 100}, MonitorFallback::Null, 65539},
         {{5000, 100, 5001, 101}, MonitorFallback::Primary, 65537},
         {{-1500, 100, -1499, 101}, MonitorFallback::Nearest, 65539},

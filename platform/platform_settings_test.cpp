@@ -6,14 +6,15 @@ namespace kiv::platform {
 namespace {
 
 TEST(PlatformSettings, ParsesSectionsKeysAndQuotedValues) {
-    auto s = PlatformSettings::parse("; comment\n"
-                                     "# comment\r\n"
-                                     "[ Version ]\n"
-                                     "  servicepack = \" B\"  \n"
-                                     "Build = 950\r\n"
-                                     "junk line\n"
-                                     "[Programs]\n"
-                                     "notepad.exe=/usr/bin/x=y\n");
+    auto s = PlatformSettings::parse(
+        "; comment\n"
+        "# comment\r\n"
+        "[ Version ]\n"
+        "  servicepack = \" B\"  \n"
+        "Build = 950\r\n"
+        "junk line\n"
+        "[Programs]\n"
+        "notepad.exe=/usr/bin/x=y\n");
     EXPECT_EQ(s.get("VERSION", "ServicePack"), " B");
     EXPECT_EQ(s.get("version", "BUILD"), "950");
     EXPECT_EQ(s.get("Programs", "NOTEPAD.EXE"), "/usr/bin/x=y");

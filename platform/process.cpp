@@ -26,8 +26,8 @@ bool isFolder(const std::filesystem::path& host) {
 int runProgramIn(std::string_view program, std::string_view commandText, const RunOptions& options,
                  const OutputFile& output, std::string_view lookupFolder, int batchDepth);
 
-int start(std::string_view program, std::string_view commandText, const RunOptions& options,
-          const OutputFile& output, std::string_view lookupFolder, int batchDepth) {
+int start(std::string_view program, std::string_view commandText, const RunOptions& options, const OutputFile& output,
+          std::string_view lookupFolder, int batchDepth) {
     auto found = detail::lookUpProgram(program, lookupFolder, !lookupFolder.empty());
     if (!found) return -1;
     std::string folder = options.folder.empty() ? currentFolder() : absoluteWindowsPath(options.folder);
@@ -82,7 +82,9 @@ int runAndWait(std::string_view program, std::string_view commandText, const Run
     return runProgramIn(program, commandText, options, output, {}, 0);
 }
 
-CommandLine splitCommandLine(std::string_view commandLine) { return detail::splitCommandLineIn(commandLine, {}, false); }
+CommandLine splitCommandLine(std::string_view commandLine) {
+    return detail::splitCommandLineIn(commandLine, {}, false);
+}
 
 int runCommandLine(std::string_view commandLine, const RunOptions& options) {
     CommandLine line = splitCommandLine(commandLine);

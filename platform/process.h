@@ -11,9 +11,9 @@
 //
 // The child gets the caller's command text verbatim as its one argument
 // (argv[1]; program_start.h reads it as Command$), argv[0] being the program as
-// the caller named it with the extension the lookup added ("LJ" runs as "LJ.EXE"). It inherits the environment and only the standard
-// streams, and starts in the folder the caller gives (else the caller's). A
-// program that asks its questions on the console gets its answers as `input`.
+// the caller named it with the extension the lookup added ("LJ" runs as "LJ.EXE"). It inherits the environment and only
+// the standard streams, and starts in the folder the caller gives (else the caller's). A program that asks its
+// questions on the console gets its answers as `input`.
 #pragma once
 
 #include "platform/command_line.h"
@@ -47,8 +47,9 @@ std::string resolveProgram(std::string_view program);
 
 // Observers of every start and end (the session back end records them).
 struct ProcessHooks {
-    std::function<void(const std::string& program, const std::string& commandText,
-                       const std::string& folder, int windowStyle)> started;
+    std::function<void(const std::string& program, const std::string& commandText, const std::string& folder,
+                       int windowStyle)>
+        started;
     std::function<void(const std::string& program, int status)> ended;
 };
 void setProcessHooks(ProcessHooks hooks);

@@ -21,7 +21,6 @@ RunOptions inFolder(std::string folder) {
     return o;
 }
 
-
 class Process : public ::testing::Test {
 protected:
     testkit::ProgramFolder folder;
@@ -172,10 +171,11 @@ TEST_F(Process, CommandLinesSplitAsTheProcessServiceSplitsThem) {
 TEST_F(Process, HooksSeeEveryStartAndEnd) {
     recorder.install("KIVAD.EXE");
     std::vector<std::string> seen;
-    setProcessHooks({[&](const std::string& p, const std::string& t, const std::string& f, int style) {
-                         seen.push_back("start " + p + "|" + t + "|" + f + "|" + std::to_string(style));
-                     },
-                     [&](const std::string& p, int status) { seen.push_back("end " + p + " " + std::to_string(status)); }});
+    setProcessHooks(
+        {[&](const std::string& p, const std::string& t, const std::string& f, int style) {
+             seen.push_back("start " + p + "|" + t + "|" + f + "|" + std::to_string(style));
+         },
+         [&](const std::string& p, int status) { seen.push_back("end " + p + " " + std::to_string(status)); }});
     RunOptions maximised;
     maximised.windowStyle = 3;
     runAndWait("KIVAD.EXE", "token", maximised);

@@ -22,8 +22,13 @@ size_t runLength(std::string_view s, size_t i) {
 
 std::string intlValue(std::string_view key) {
     static const std::map<std::string, std::string, std::less<>> defaults = {
-        {"SSHORTDATE", "M/d/yyyy"}, {"SDATE", "/"},  {"STIME", ":"},   {"STIMEFORMAT", "h:mm:ss tt"},
-        {"S1159", "AM"},            {"S2359", "PM"}, {"SDECIMAL", "."},
+        {"SSHORTDATE", "M/d/yyyy"},
+        {"SDATE", "/"},
+        {"STIME", ":"},
+        {"STIMEFORMAT", "h:mm:ss tt"},
+        {"S1159", "AM"},
+        {"S2359", "PM"},
+        {"SDECIMAL", "."},
     };
     if (auto value = readProfileValue("intl", key)) return *value;
     std::string upper;
@@ -39,11 +44,16 @@ std::string formatRegionalDate(const LocalDateTime& moment, std::string_view pat
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         size_t n = (c == 'd' || c == 'M' || c == 'y') ? runLength(pattern, i) : 1;
-        if (c == 'd') out += n == 1 ? std::to_string(moment.day) : twoDigits(moment.day);
-        else if (c == 'M' && n >= 3) out += months[static_cast<size_t>((moment.month + 11) % 12)];
-        else if (c == 'M') out += n == 1 ? std::to_string(moment.month) : twoDigits(moment.month);
-        else if (c == 'y') out += n <= 2 ? twoDigits(moment.year % 100) : std::to_string(moment.year);
-        else out += c;
+        if (c == 'd')
+            out += n == 1 ? std::to_string(moment.day) : twoDigits(moment.day);
+        else if (c == 'M' && n >= 3)
+            out += months[static_cast<size_t>((moment.month + 11) % 12)];
+        else if (c == 'M')
+            out += n == 1 ? std::to_string(moment.month) : twoDigits(moment.month);
+        else if (c == 'y')
+            out += n <= 2 ? twoDigits(moment.year % 100) : std::to_string(moment.year);
+        else
+            out += c;
         i += n;
     }
     return out;
@@ -57,13 +67,20 @@ std::string formatRegionalTime(const LocalDateTime& moment, std::string_view pat
         bool token = c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 't';
         size_t n = token ? runLength(pattern, i) : 1;
         int value = 0;
-        if (c == 'h') value = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
-        else if (c == 'H') value = moment.hour;
-        else if (c == 'm') value = moment.minute;
-        else if (c == 's') value = moment.second;
-        if (c == 't') out += std::string(moment.hour < 12 ? am : pm).substr(0, n == 1 ? 1 : std::string::npos);
-        else if (token) out += n == 1 ? std::to_string(value) : twoDigits(value);
-        else out += c;
+        if (c == 'h')
+            value = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
+        else if (c == 'H')
+            value = moment.hour;
+        else if (c == 'm')
+            value = moment.minute;
+        else if (c == 's')
+            value = moment.second;
+        if (c == 't')
+            out += std::string(moment.hour < 12 ? am : pm).substr(0, n == 1 ? 1 : std::string::npos);
+        else if (token)
+            out += n == 1 ? std::to_string(value) : twoDigits(value);
+        else
+            out += c;
         i += n;
     }
     return out;

@@ -20,7 +20,8 @@ TEST(Registry, ReadsStringValuesOfTheRegistryFile) {
                  "PATH=user\r\n");
     auto lm = RegistryRoot::LocalMachine;
     EXPECT_EQ(readRegistryValue(lm, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"), "C:\\PROGRA~1\\MSINFO32.EXE");
-    EXPECT_EQ(readRegistryValue(lm, "software\\microsoft\\shared tools\\msinfo\\", "path"), "C:\\PROGRA~1\\MSINFO32.EXE");
+    EXPECT_EQ(readRegistryValue(lm, "software\\microsoft\\shared tools\\msinfo\\", "path"),
+              "C:\\PROGRA~1\\MSINFO32.EXE");
     EXPECT_EQ(readRegistryValue(lm, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", ""), "the default");
     EXPECT_EQ(readRegistryValue(RegistryRoot::CurrentUser, "Software\\X", "PATH"), "user");
     EXPECT_FALSE(readRegistryValue(lm, "Software\\X", "PATH"));
@@ -35,7 +36,8 @@ TEST(Registry, ProductOptionsComeFromTheIdentityUnlessTheFileHoldsThem) {
     EXPECT_EQ(readRegistryValue(lm, kProductOptions, "producttype"), "LanmanNT");
     folder.usePlatform("[System]\nProductOptions=\n");
     EXPECT_FALSE(readRegistryValue(lm, kProductOptions, "ProductType"));
-    folder.write("WINDOWS/REGISTRY.INI", "[HKEY_LOCAL_MACHINE\\" + std::string(kProductOptions) + "]\r\nProductType=ServerNT\r\n");
+    folder.write("WINDOWS/REGISTRY.INI",
+                 "[HKEY_LOCAL_MACHINE\\" + std::string(kProductOptions) + "]\r\nProductType=ServerNT\r\n");
     EXPECT_EQ(readRegistryValue(lm, kProductOptions, "ProductType"), "ServerNT");
 }
 

@@ -31,12 +31,9 @@ TEST_F(WinPath, AbsoluteFormsAgainstTheCurrentFolder) {
         const char* given;
         const char* absolute;
     } cases[] = {
-        {"A.MUS", "C:\\KIV\\A.MUS"},
-        {"SUB\\A.MUS", "C:\\KIV\\SUB\\A.MUS"},
-        {"\\X\\A.MUS", "C:\\X\\A.MUS"},
-        {"C:A.MUS", "C:\\KIV\\A.MUS"},
-        {"D:A.MUS", "D:\\A.MUS"},
-        {"D:\\Y", "D:\\Y"},
+        {"A.MUS", "C:\\KIV\\A.MUS"},    {"SUB\\A.MUS", "C:\\KIV\\SUB\\A.MUS"},
+        {"\\X\\A.MUS", "C:\\X\\A.MUS"}, {"C:A.MUS", "C:\\KIV\\A.MUS"},
+        {"D:A.MUS", "D:\\A.MUS"},       {"D:\\Y", "D:\\Y"},
         {"C:\\\\MUS", "C:\\\\MUS"},  // not normalised
     };
     for (const auto& k : cases) EXPECT_EQ(absoluteWindowsPath(k.given), k.absolute) << k.given;

@@ -13,10 +13,10 @@
 namespace kiv::dropped {
 
 struct DropType {
-    std::string_view code;                    // "MUS", "EPS", "SIB", "XML", "ANY"
-    bool (*accepts)(std::string_view path);   // nullptr: every existing file is accepted
-    bool shortName;                           // the names file gets ShortPath of the name, else the name as dropped
-    bool listsRejected;                       // the rejected names are shown by name
+    std::string_view code;                   // "MUS", "EPS", "SIB", "XML", "ANY"
+    bool (*accepts)(std::string_view path);  // nullptr: every existing file is accepted
+    bool shortName;                          // the names file gets ShortPath of the name, else the name as dropped
+    bool listsRejected;                      // the rejected names are shown by name
 };
 
 // The type of that code (exact case); nullptr for any other.
@@ -30,10 +30,12 @@ std::string namesFileName(const DropType& type, std::string_view path);
 // SortNames: ascending by character code, case-sensitive; equal names keep their order.
 void SortNames(std::vector<std::string>& names);
 
+// clang-format off
 // ViewFile of the drop handler: "NOTEPAD.EXE " + the path as given, run and
 // waited for; a start that fails is silent.
 inline constexpr launch::ViewFileOptions kDropHandlerView{.shortPath = false, .runner = launch::Runner::ExecCmd,
                                                           .exec = launch::kExecCmdSilent};
+// clang-format on
 void ViewFile(std::string_view path);
 
 }  // namespace kiv::dropped

@@ -31,7 +31,8 @@ TEST(IsValidMus, WalksTheFileWithTheDropCheckersRules) {
         bool valid;
     } cases[] = {
         {"a note and the trailer", note().trailer().bytes(), true},
-        {"ends one word short, without trailer", note().single(0).single(0).single(0).single(0).single(0).bytes(), true},
+        {"ends one word short, without trailer", note().single(0).single(0).single(0).single(0).single(0).bytes(),
+         true},
         {"staves 0 and 100 are in range", note(0).item({1, 100, 10}).trailer().bytes(), true},
         {"staff 100.5 is not", note(100.5f).trailer().bytes(), false},
         {"a negative staff", note(-1).trailer().bytes(), false},
@@ -46,15 +47,19 @@ TEST(IsValidMus, WalksTheFileWithTheDropCheckersRules) {
          MusicFileBuilder().textItem({16, 1, 10, 0, 0, 0, 0, 0, 0, 0, 0, -7}, "Hello").trailer().bytes(), true},
         {"a text item shorter than 14 words",
          MusicFileBuilder().itemWithCount(13, {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}).trailer().bytes(), false},
-        {"16.5 is no text item: its staff is tested",
-         MusicFileBuilder().item({16.5f, 150, 10}).trailer().bytes(), false},
+        {"16.5 is no text item: its staff is tested", MusicFileBuilder().item({16.5f, 150, 10}).trailer().bytes(),
+         false},
         {"a fractional code passes silently", MusicFileBuilder().item({1.5f, 2, 10}).trailer().bytes(), true},
         {"code below 1", MusicFileBuilder().item({0.5f, 1, 10}).trailer().bytes(), false},
         {"code above 18", MusicFileBuilder().item({18.5f, 1, 10}).trailer().bytes(), false},
         {"count word 16.4 is walked as 16",
-         MusicFileBuilder().itemWithCount(16.4f, {1, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).trailer().bytes(),
+         MusicFileBuilder()
+             .itemWithCount(16.4f, {1, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+             .trailer()
+             .bytes(),
          true},
-        {"count word 40000 is beyond 16 bits", MusicFileBuilder().itemWithCount(40000, {1, 1, 10}).trailer().bytes(), false},
+        {"count word 40000 is beyond 16 bits", MusicFileBuilder().itemWithCount(40000, {1, 1, 10}).trailer().bytes(),
+         false},
         {"count word below 2", MusicFileBuilder().itemWithCount(1, {1}).trailer().bytes(), false},
         {"more than 20 parameters are walked over", wide.trailer().bytes(), true},
         {"shorter than the word count says", note().trailer().bytes().substr(0, 30), false},
@@ -122,11 +127,8 @@ TEST(DropTypes, CheckAndNameEachType) {
         const char* type;
         const char* accepted[5];  // of A.MUS B.EPS C.EPS D.XML MISSING.MUS, 1 for accepted
     } cases[] = {
-        {"MUS", {"1", "", "", "", ""}},
-        {"EPS", {"", "1", "", "", ""}},
-        {"SIB", {"", "", "1", "", ""}},
-        {"XML", {"", "", "", "1", ""}},
-        {"ANY", {"1", "1", "1", "1", "1"}},
+        {"MUS", {"1", "", "", "", ""}}, {"EPS", {"", "1", "", "", ""}},     {"SIB", {"", "", "1", "", ""}},
+        {"XML", {"", "", "", "1", ""}}, {"ANY", {"1", "1", "1", "1", "1"}},
     };
     const char* files[] = {"C:\\DROP\\A.MUS", "C:\\DROP\\B.EPS", "C:\\DROP\\C.EPS", "C:\\DROP\\D.XML",
                            "C:\\DROP\\MISSING.MUS"};
@@ -150,7 +152,8 @@ TEST(DropTypes, ShortFormsForMusEpsAndAny) {
     for (const char* code : {"MUS", "EPS", "ANY"})
         EXPECT_EQ(namesFileName(*findDropType(code), "C:\\Long Folder\\Long Name.MUS"), "C:\\LONGFO~1\\LONGNA~1.MUS");
     for (const char* code : {"SIB", "XML"})
-        EXPECT_EQ(namesFileName(*findDropType(code), "C:\\Long Folder\\Long Name.MUS"), "C:\\Long Folder\\Long Name.MUS");
+        EXPECT_EQ(namesFileName(*findDropType(code), "C:\\Long Folder\\Long Name.MUS"),
+                  "C:\\Long Folder\\Long Name.MUS");
     platform::setShortNameProvider({});
 }
 

@@ -28,7 +28,8 @@ constexpr std::size_t kSibeliusOneLine = 50;
 bool sibelius(std::string_view bytes) {
     constexpr std::string_view kPs = "%!PS-Adobe-", kBox = "%%BoundingBox: ", kCreator = "%%Creator: Sibelius ";
     std::string_view first = line(bytes, 1);
-    if (first.size() > kSibeliusOneLine) return contains(first, kPs) && contains(first, kBox) && contains(first, kCreator);
+    if (first.size() > kSibeliusOneLine)
+        return contains(first, kPs) && contains(first, kBox) && contains(first, kCreator);
     return contains(first, kPs) && contains(line(bytes, 2), kBox) && contains(line(bytes, 3), kCreator);
 }
 
@@ -47,9 +48,9 @@ bool fileHas(std::string_view path, Signature signature) {
 
 bool hasSignature(std::string_view bytes, Signature signature) {
     switch (signature) {
-    case Signature::Eps: return line(bytes, 1) == "%!PS-Adobe-2.0 EPSF-1.2";
-    case Signature::SibeliusEps: return sibelius(bytes);
-    case Signature::Xml: return xml(bytes);
+        case Signature::Eps: return line(bytes, 1) == "%!PS-Adobe-2.0 EPSF-1.2";
+        case Signature::SibeliusEps: return sibelius(bytes);
+        case Signature::Xml: return xml(bytes);
     }
     return false;
 }

@@ -21,7 +21,8 @@ using fm::Kind;
 namespace {
 
 constexpr int kYellow = 0xFFFF00;
-constexpr const char* kSelectTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kSelectTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
 bool designed(const fm::FormDef& def, std::string_view name) {
     for (const fm::ControlDef& c : def.controls)
@@ -32,6 +33,7 @@ bool designed(const fm::FormDef& def, std::string_view name) {
 }  // namespace
 
 fm::FormDef epsFrameForm(const FrameFormRow& row) {
+    // clang-format off
     fm::FormDef def{
         .name = std::string(row.formName),
         .border = fm::Border::FixedDialog,
@@ -59,6 +61,7 @@ fm::FormDef epsFrameForm(const FrameFormRow& row) {
                                 .top = 5280, .width = 1215, .height = 495, .enabled = false});
     def.controls.push_back({.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 7155, .top = 5280,
                             .width = 1215, .height = 495});
+    // clang-format on
     if (row.fileMenu) {
         def.controls.push_back({.kind = Kind::Menu, .name = "mnuFile", .caption = "&File"});
         def.controls.push_back({.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"});
@@ -71,6 +74,7 @@ fm::FormDef epsFrameForm(const FrameFormRow& row) {
 tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, const tools::ToolViewer& viewer,
                                  launch::ExecPolicy exec) {
     auto run = launch::viaExecCmd(exec);
+    // clang-format off
     return {
         .namesFile = names::kNamesEpsFile,
         .reader = kEpsNames,
@@ -82,6 +86,7 @@ tools::SelectionRow epsSelection(bool hidePanel, bool dropHandlerInStartFolder, 
         .dropType = "EPS",
         .viewer = viewer,
     };
+    // clang-format on
 }
 
 std::string epsVersionText(VersionStyle style) {
@@ -105,15 +110,18 @@ EpsFrame::EpsFrame(fm::FormDef formDef, const EpsToolRow& row)
     fm::Form& f = form();
     const fm::FormDef& def = f.definition();
     panel_.onNamesLoaded([this](const names::NamesTable&) {
-        if (loaded_) loaded_();
-        else showSelection();
+        if (loaded_)
+            loaded_();
+        else
+            showSelection();
     });
     f.on(Event::DblClick, [this] { buildDateBox(); });
     if (designed(def, "cmdViewNames")) f.on("fraCurrentFile", Event::DblClick, [this] { viewFirstFile(); });
-    if (designed(def, "cmdCancel")) f.on("cmdCancel", Event::Click, [this] {
-        cancelled_ = true;
-        setCancel(false);
-    });
+    if (designed(def, "cmdCancel"))
+        f.on("cmdCancel", Event::Click, [this] {
+            cancelled_ = true;
+            setCancel(false);
+        });
 }
 
 void EpsFrame::start() {
@@ -214,8 +222,8 @@ void EpsFrame::buildDateBox() {
 
 void EpsFrame::setCancel(bool running) {
     if (form().find("cmdCancel")) form()["cmdCancel"].setEnabled(running);
-    for (std::string_view name : {std::string_view("cmdSelectFiles"), std::string_view("cmdViewNames"),
-                                  row_.runButton, std::string_view("cmdReturn"), std::string_view("fraCurrentFile")})
+    for (std::string_view name : {std::string_view("cmdSelectFiles"), std::string_view("cmdViewNames"), row_.runButton,
+                                  std::string_view("cmdReturn"), std::string_view("fraCurrentFile")})
         form()[name].setEnabled(!running);
     for (std::string_view name : row_.otherButtons) form()[name].setEnabled(!running);
 }

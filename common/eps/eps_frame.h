@@ -22,8 +22,8 @@
 
 namespace kiv::eps {
 
-inline constexpr int kFrameWidth = 8580;    // twips, outer
-inline constexpr int kFrameHeight = 6660;   // twips, outer, on "XP"
+inline constexpr int kFrameWidth = 8580;   // twips, outer
+inline constexpr int kFrameHeight = 6660;  // twips, outer, on "XP"
 inline constexpr int kNonXPExtra = 200;
 
 // The frame's panel: which of its shared controls a tool has, and its own.
@@ -53,24 +53,24 @@ enum class VersionStyle {
 std::string epsVersionText(VersionStyle style);
 
 struct EpsToolRow {
-    std::string_view title = {};                     // the caption before the version text
+    std::string_view title = {};  // the caption before the version text
     VersionStyle version = VersionStyle::Frame;
-    std::span<const std::string_view> guard = {};    // the guard box's lines before the command line; empty: no guard
+    std::span<const std::string_view> guard = {};  // the guard box's lines before the command line; empty: no guard
     Placement placement = Placement::FromProfile;
     int height = kFrameHeight;
     std::span<const std::string_view> iniKeys = {};
     std::span<const std::string_view> globalKeys = {};
     InputErrorForm inputError = InputErrorForm::WithProcedure;
-    std::string_view fontPreferenceRefusal = {};     // the box when FontPreference= is not "PSC"; empty: no test
+    std::string_view fontPreferenceRefusal = {};  // the box when FontPreference= is not "PSC"; empty: no test
     tools::SelectionRow selection = {};
     tools::PanelControls controls = kFrameControls;  // what the kit's panel wires
     std::string_view runButton = "cmdRun";
     std::span<const std::string_view> alsoWithSelection = {};  // enabled with Run when a selection is loaded
-    std::span<const std::string_view> otherButtons = {};  // disabled with the frame's during a run
-    bool emptySelectionTip = true;              // "No EPS files have been selected. " before each load
+    std::span<const std::string_view> otherButtons = {};       // disabled with the frame's during a run
+    bool emptySelectionTip = true;                             // "No EPS files have been selected. " before each load
     std::string_view currentFileTip = "Double-Click this area to see EPS file ";
-    bool currentFileTipBareName = false;        // the tip names the first file without its folder
-    bool showsFirstName = false;                // txtCurrentFile shows the first name after a load
+    bool currentFileTipBareName = false;  // the tip names the first file without its folder
+    bool showsFirstName = false;          // txtCurrentFile shows the first name after a load
 };
 
 // The selection rows of the EPS tools.

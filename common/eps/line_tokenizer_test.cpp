@@ -28,8 +28,8 @@ TEST(LineTokenizer, SplitsLinesAsThePostScriptToolsRead) {
         {"a\tb c", {"a\tb", "c"}},
         {"(unclosed string", {"(unclosed string"}},
         {"x (open \\)", {"x", "(open \\)"}},
-        {"statusdict /setpage known { pop 1 1 1 1 1 1 } if", {"statusdict", "/setpage", "known", "{", "pop", "1",
-                                                              "1", "1", "1", "1", "1", "}", "if"}},
+        {"statusdict /setpage known { pop 1 1 1 1 1 1 } if",
+         {"statusdict", "/setpage", "known", "{", "pop", "1", "1", "1", "1", "1", "1", "}", "if"}},
     };
     for (const Case& c : cases) EXPECT_EQ(stackLine(c.line), c.tokens) << c.line;
 }

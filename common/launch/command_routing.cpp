@@ -43,8 +43,7 @@ ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, 
     std::string upper = upperCase(command);
     auto exe = upper.find(".EXE");
     if (exe == std::string::npos) {
-        route.kind = rules.batchToExecCmd && contains(upper, ".BAT") ? ShellRouteKind::ExecCmd
-                                                                      : ShellRouteKind::Error;
+        route.kind = rules.batchToExecCmd && contains(upper, ".BAT") ? ShellRouteKind::ExecCmd : ShellRouteKind::Error;
         return route;
     }
     route.kind = ShellRouteKind::Shell;

@@ -37,10 +37,12 @@ struct RoutingRules {
 };
 
 inline constexpr RoutingRules kSwitchboardRouting{};
+// clang-format off
 // The tools' copy (KivAd, KivCut); KivStack's adds the "2K" re-forming.
 inline constexpr RoutingRules kToolRouting{.selectorToExecCmd = false, .scoreEngineWhole = false,
                                            .doubleOn2K = false};
 inline constexpr RoutingRules kToolRoutingWith2K{.selectorToExecCmd = false, .scoreEngineWhole = false};
+// clang-format on
 
 ShellRoute routeShellCommand(std::string_view command, std::string_view osCode, const RoutingRules& rules);
 

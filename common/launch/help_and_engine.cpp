@@ -27,8 +27,7 @@ void Help(std::string_view topic, std::string_view osCode, const HelpOptions& op
     ExecCmd("KIVWINHELP " + std::string(topic), options.exec);
 }
 
-std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view version,
-                                   std::string_view command) {
+std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view version, std::string_view command) {
     std::string line(enginePath);
     if (version == "3")
         line += " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=";
@@ -65,8 +64,7 @@ void RunScoreEngine(std::string_view version, std::string_view command, std::str
 
 void ViewFile(std::string_view path, std::string_view viewerProgram, std::string_view osCode,
               const ViewFileOptions& options) {
-    std::string command = std::string(viewerProgram) + " " +
-                          (options.shortPath ? ShortPath(path) : std::string(path));
+    std::string command = std::string(viewerProgram) + " " + (options.shortPath ? ShortPath(path) : std::string(path));
     runWith(command, osCode, {options.runner, options.shell, options.exec});
 }
 

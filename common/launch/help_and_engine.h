@@ -23,11 +23,10 @@ void Help(std::string_view topic, std::string_view osCode, const HelpOptions& op
 // (ScoreEngineProgramPath of KIVCNTRL.INI) with its fixed command line, in
 // the dispatcher's folder, and waits. `version` "3" runs SCORE, anything else SCOR4.
 // `exec` is the runner's row (the SCORE starter's copy is silent).
-void RunScoreEngine(std::string_view version, std::string_view command,
-                    std::string_view scoreEngineProgramPath, const ExecPolicy& exec = kExecCmd);
+void RunScoreEngine(std::string_view version, std::string_view command, std::string_view scoreEngineProgramPath,
+                    const ExecPolicy& exec = kExecCmd);
 // The command line RunScoreEngine runs.
-std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view version,
-                                   std::string_view command);
+std::string scoreEngineCommandLine(std::string_view enginePath, std::string_view version, std::string_view command);
 
 // How a program shows a text file in the user's editor and waits.
 using ViewRunner = Runner;

@@ -43,8 +43,8 @@ void runPage(const std::string& pagePath, const std::string& folder) {
     std::string current = folder.size() > 3 && folder.ends_with('\\') ? folder.substr(0, folder.size() - 1) : folder;
     if (platform::runAndWait(pagePath, "", {.folder = current}) != -1 || !platform::resolveProgram(pagePath).empty())
         return;
-    std::string text = "Call to " + withoutPath(pagePath) + " causes error: " +
-                       kiv::vbStrWhole(launch::kShellFileNotFound);
+    std::string text =
+        "Call to " + withoutPath(pagePath) + " causes error: " + kiv::vbStrWhole(launch::kShellFileNotFound);
     for (std::string_view line : launch::kSwitchboardRunErrorLines) text += kCrLf + std::string(line);
     platform::msgBox(text, kInformation);
 }
@@ -112,9 +112,9 @@ public:
         for (const std::string& name : moved_) {
             platform::removeFile(folder_ + name);
             if (!platform::renameFile(folder_ + name + kAsideSuffix, folder_ + name))
-                platform::msgBox("File " + folder_ + name + " could not be restored. It is kept as " + folder_ +
-                                     name + kAsideSuffix,
-                                 kInformation);
+                platform::msgBox(
+                    "File " + folder_ + name + " could not be restored. It is kept as " + folder_ + name + kAsideSuffix,
+                    kInformation);
         }
         moved_.clear();
     }

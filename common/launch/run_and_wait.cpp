@@ -64,22 +64,20 @@ int ExecCmd(std::string_view command, const ExecPolicy& policy) {
 void ShellAndWait(std::string_view command, std::string_view osCode, const ShellAndWaitOptions& options) {
     ShellRoute route = routeShellCommand(command, osCode, options.routing);
     switch (route.kind) {
-    case ShellRouteKind::ExecCmd:
-        ExecCmd(command, options.exec);
-        return;
-    case ShellRouteKind::Error: {
-        std::string text = "ShellAndWait error: " + std::string(command);
-        if (options.assureLine) text += std::string(kCrLf) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
-        platform::fatal(text);
-    }
-    case ShellRouteKind::ShellWhole: {
-        CommandLine line = splitCommandLine(route.program, programExists);
-        shellRun(line.program, line.arguments, route.windowStyle, options, route.program);
-        return;
-    }
-    case ShellRouteKind::Shell:
-        shellRun(route.program, route.arguments, route.windowStyle, options, route.program);
-        return;
+        case ShellRouteKind::ExecCmd: ExecCmd(command, options.exec); return;
+        case ShellRouteKind::Error: {
+            std::string text = "ShellAndWait error: " + std::string(command);
+            if (options.assureLine) text += std::string(kCrLf) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
+            platform::fatal(text);
+        }
+        case ShellRouteKind::ShellWhole: {
+            CommandLine line = splitCommandLine(route.program, programExists);
+            shellRun(line.program, line.arguments, route.windowStyle, options, route.program);
+            return;
+        }
+        case ShellRouteKind::Shell:
+            shellRun(route.program, route.arguments, route.windowStyle, options, route.program);
+            return;
     }
 }
 

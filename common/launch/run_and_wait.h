@@ -30,6 +30,7 @@ struct ExecPolicy {
 
 // The switchboard's ExecCmd (and KivAd's, KivCBLS's, KivStack's, ...).
 inline constexpr ExecPolicy kExecCmd{};
+// clang-format off
 // The copies in the support programs and several tools: -1 comes back.
 inline constexpr ExecPolicy kExecCmdSilent{.onFailure = OnFailure::Silent};
 // KivProof's ExecCmdMaximized.
@@ -43,6 +44,7 @@ inline constexpr ExecPolicy kExecCmdSilentBounded{.onFailure = OnFailure::Silent
 // The system mover's and KivSystem's copy.
 inline constexpr ExecPolicy kExecCmdInform{.onFailure = OnFailure::Inform,
                                            .messageBefore = "Some problem calling "};
+// clang-format on
 
 // Starts the command line as a process in the current folder and waits, without
 // limit unless the policy sets one. Gives the exit status; -1 (also a start that

@@ -1,5 +1,5 @@
-#include "common/launch/help_and_engine.h"
 #include "common/launch/run_and_wait.h"
+#include "common/launch/help_and_engine.h"
 
 #include "platform/short_names.h"
 #include "platform/win_path.h"

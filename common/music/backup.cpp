@@ -38,8 +38,9 @@ std::string backupFailureText(std::string_view path, CopyFailure failure, int er
 bool TakeBackup(std::string_view path) {
     std::string file(path);
     if (hasBackupSuffix(file))
-        showAndEnd({"Invalid suffix in filename [" + file + "].\r\n"
-                    "Backup files may not be used as input when editing with the backup feature.",
+        showAndEnd({"Invalid suffix in filename [" + file +
+                        "].\r\n"
+                        "Backup files may not be used as input when editing with the backup feature.",
                     kCritical});
     BackupStem stem = backupStem(file);
     std::string target;

@@ -19,9 +19,8 @@ TEST(BackupStem, FolderAsGivenBaseUpToTheFirstPoint) {
         const char* base;
     };
     for (Case c : {Case{"C:\\Mus\\Work\\song.mus", "C:\\Mus\\Work\\", "SONG"},
-                   Case{"C:\\MUS\\Song.Part2.MUS", "C:\\MUS\\", "SONG"},
-                   Case{"C:\\MY.DIR\\a.pag", "C:\\MY.DIR\\", "A"}, Case{"C:\\MUS\\NOPOINT", "C:\\MUS\\", "NOPOINT"},
-                   Case{"plain.mus", "", "PLAIN"}}) {
+                   Case{"C:\\MUS\\Song.Part2.MUS", "C:\\MUS\\", "SONG"}, Case{"C:\\MY.DIR\\a.pag", "C:\\MY.DIR\\", "A"},
+                   Case{"C:\\MUS\\NOPOINT", "C:\\MUS\\", "NOPOINT"}, Case{"plain.mus", "", "PLAIN"}}) {
         BackupStem stem = backupStem(c.path);
         EXPECT_EQ(stem.folder, c.folder) << c.path;
         EXPECT_EQ(stem.base, c.base) << c.path;
@@ -73,8 +72,8 @@ TEST_F(TakeBackupTest, ASeventhGenerationEndsTheProgram) {
     folder.write("MUS/A.MUS", "music");
     for (std::string_view suffix : kBackupSuffixes) folder.write("MUS/A" + std::string(suffix), "old");
     EXPECT_THROW(TakeBackup("C:\\MUS\\A.MUS"), platform::ProgramEnd);
-    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{
-                                     "The maximum number of backups exists. Use Explore to remove old generations."});
+    EXPECT_EQ(dialogs.prompts(),
+              std::vector<std::string>{"The maximum number of backups exists. Use Explore to remove old generations."});
     EXPECT_EQ(dialogs.boxes[0].style, kCritical);
     EXPECT_EQ(folder.read("MUS/A.MUS"), "music");
 }

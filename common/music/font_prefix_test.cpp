@@ -14,9 +14,15 @@ TEST(FontPrefix, LeadingPrefixAndBody) {
         const char* body;
         bool alone;
     } cases[] = {
-        {"_05Allegro", "_05", "Allegro", false}, {"__10Solo", "__10", "Solo", false}, {"Allegro", "", "Allegro", false},
-        {"_05", "_05", "", true},                {"__05", "__05", "", true},         {"_0", "_0", "", false},
-        {"__", "__", "", false},                 {"", "", "", false},                {"_\xe9t\xe9", "_\xe9t", "\xe9", false},
+        {"_05Allegro", "_05", "Allegro", false},
+        {"__10Solo", "__10", "Solo", false},
+        {"Allegro", "", "Allegro", false},
+        {"_05", "_05", "", true},
+        {"__05", "__05", "", true},
+        {"_0", "_0", "", false},
+        {"__", "__", "", false},
+        {"", "", "", false},
+        {"_\xe9t\xe9", "_\xe9t", "\xe9", false},
     };
     for (const Case& c : cases) {
         PrefixedText p = splitLeadingPrefix(c.text);

@@ -89,8 +89,8 @@ void MarkStaffBarlines(ItemTable& table, int topStaff = 32);
 
 // The kinds of value the programs exchange (dates are held as doubles).
 template <typename T>
-concept Exchangeable = std::same_as<T, std::int16_t> || std::same_as<T, float> ||
-                       std::same_as<T, double> || std::same_as<T, std::string>;
+concept Exchangeable =
+    std::same_as<T, std::int16_t> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string>;
 
 template <Exchangeable T>
 void exch(T& a, T& b) {

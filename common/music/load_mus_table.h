@@ -33,9 +33,8 @@ struct BarText {
 // texts with 0 < Par4 < 10 and without "ossia" go to `texts`. The progress hook
 // is called only in the modes "RENUM" and "EDIT". Gives the reader status; on a
 // structural error the items stored so far stay.
-ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_view mode,
-                        const NumberStyles& styles, ItemTable& table, std::vector<BarText>& texts,
-                        const LoadHooks& hooks = {});
+ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_view mode, const NumberStyles& styles,
+                        ItemTable& table, std::vector<BarText>& texts, const LoadHooks& hooks = {});
 
 // Appends the reader's current item; a full table ends the program with the
 // bar-renumber wording of the table-full message.

@@ -29,14 +29,14 @@ protected:
 
 TEST_F(LoadMusTableTest, KeepsWhatBarNumberingNeeds) {
     std::string bytes = MusicFileBuilder()
-                            .item({8, 1, 0})                     // staff: kept
-                            .item({14, 1, 50})                   // barline: kept
-                            .item({10, 1, 5, 0, 3, 12, 34})      // bar number style: kept
-                            .item({10, 1, 5, 0, 3, 200.5f, 7})   // page number style: kept
-                            .item({10, 1, 5, 0, 3, 12, 7})       // neither: dropped
-                            .item({2, 1, 5, 0, -2})              // multibar rest: kept
-                            .item({2, 1, 5, 0, -1})              // rest: dropped
-                            .item({1, 1, 5})                     // note: dropped
+                            .item({8, 1, 0})                    // staff: kept
+                            .item({14, 1, 50})                  // barline: kept
+                            .item({10, 1, 5, 0, 3, 12, 34})     // bar number style: kept
+                            .item({10, 1, 5, 0, 3, 200.5f, 7})  // page number style: kept
+                            .item({10, 1, 5, 0, 3, 12, 7})      // neither: dropped
+                            .item({2, 1, 5, 0, -2})             // multibar rest: kept
+                            .item({2, 1, 5, 0, -1})             // rest: dropped
+                            .item({1, 1, 5})                    // note: dropped
                             .textItem({16, 3.5f, 20, 5, 0, 0, 0, 0, 0, 0, 0, 9}, "Gro?se ?-")
                             .textItem({16, 1, 20, 5, 0, 0, 0, 0, 0, 0, 0, 5}, "ossia")
                             .textItem({16, 1, 20, 10, 0, 0, 0, 0, 0, 0, 0, 1}, "x")
@@ -49,7 +49,9 @@ TEST_F(LoadMusTableTest, KeepsWhatBarNumberingNeeds) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].staff, 4);
     EXPECT_EQ(texts[0].position, 20);
-    EXPECT_EQ(texts[0].text, "Gro\xDF" "e -");
+    EXPECT_EQ(texts[0].text,
+              "Gro\xDF"
+              "e -");
 }
 
 TEST_F(LoadMusTableTest, ProgressOnlyInTheTwoModes) {
@@ -80,7 +82,9 @@ TEST_F(LoadMusTableTest, AFullTableEndsWithTheBarRenumberMessage) {
 
 TEST(ConvertTextCodes, SharpSAndDash) {
     EXPECT_EQ(ConvertTextCodes("?s?s?-"), "\xDF\xDF-");
-    EXPECT_EQ(ConvertTextCodes("a?" "?-b"), "a-b");  // each replacement can form the next
+    EXPECT_EQ(ConvertTextCodes("a?"
+                               "?-b"),
+              "a-b");  // each replacement can form the next
     EXPECT_EQ(ConvertTextCodes("??s"), "?\xDF");
     EXPECT_EQ(ConvertTextCodes("?S ?"), "?S ?");
 }

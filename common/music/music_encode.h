@@ -20,11 +20,11 @@ struct StaffOrder {
 };
 
 struct EncodeOptions {
-    TextRule text;              // the same rule as the program's walk
-    bool setPar12 = true;       // code 16: Par12 := the length of its unpadded text
-    int paramsWritten = 20;     // a numeric item's count word is the highest n <= this with Parn not 0
-    bool skipCode13 = false;    // dummy items are not written
-    bool headerless = false;    // FILES.TMP: no WordCount
+    TextRule text;                // the same rule as the program's walk
+    bool setPar12 = true;         // code 16: Par12 := the length of its unpadded text
+    int paramsWritten = 20;       // a numeric item's count word is the highest n <= this with Parn not 0
+    bool skipCode13 = false;      // dummy items are not written
+    bool headerless = false;      // FILES.TMP: no WordCount
     bool clearNotePar19 = false;  // a note (Par1 1) gets Par19 = 0 before it is written
     // Trailer words 1 to 4 as 32-bit integers: 0, the creator, 0, the units (0 or 1).
     bool integerTrailer = false;
@@ -49,7 +49,7 @@ struct EncodeResult {
     int refusedRow = 0;  // row of the refused item, from 1
     float refusedCode = 0;
     int itemsWritten = 0;
-    int wordCount = 0;   // words after the WordCount, trailer included
+    int wordCount = 0;     // words after the WordCount, trailer included
     int offStaffRows = 0;  // rows a staff order left out (deleted rows not counted)
 };
 

@@ -40,8 +40,13 @@ TEST(Encode, OneNoteIsFiftyBytes) {
     EXPECT_EQ(r.bytes, expected);
     EXPECT_EQ(r.bytes.size(), 50u);
     EXPECT_EQ(r.bytes.substr(0, 2), std::string("\x0C\x00", 2));
-    EXPECT_EQ(r.bytes.substr(26), std::string("\x20\x20\0\0" "\0\0\0\0" "\0\0\x40\x40" "\0\0\0\0"
-                                              "\0\0\xA0\x40" "\0\x3C\x1C\xC6", 24));
+    EXPECT_EQ(r.bytes.substr(26), std::string("\x20\x20\0\0"
+                                              "\0\0\0\0"
+                                              "\0\0\x40\x40"
+                                              "\0\0\0\0"
+                                              "\0\0\xA0\x40"
+                                              "\0\x3C\x1C\xC6",
+                                              24));
     EXPECT_EQ(r.itemsWritten, 1);
     EXPECT_EQ(r.wordCount, 12);
 }
@@ -88,12 +93,12 @@ TEST_P(EncodeText, PadsAndCountsAsReadersExpect) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeText,
                          ::testing::Values(TextCase{"TextOfSeven", 16, "Allegro", 15, "Allegro ", "Allegro"},
-                                         TextCase{"MemberName", 11, "ABCDE", 15, "ABCDE   ", "ABCDE"},
-                                         TextCase{"EpsFileName", 15, "PICTURE.EP", 19, "PICTURE.EP              ",
-                                                  "PICTURE.EP              "},
-                                         TextCase{"EpsOf24Unpadded", 15, "ABCDEFGHIJKLMNOPQRSTUVWX", 19,
-                                                  "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
-                                         TextCase{"EmptyTextKeepsOneWord", 16, "", 14, "    ", ""}),
+                                           TextCase{"MemberName", 11, "ABCDE", 15, "ABCDE   ", "ABCDE"},
+                                           TextCase{"EpsFileName", 15, "PICTURE.EP", 19, "PICTURE.EP              ",
+                                                    "PICTURE.EP              "},
+                                           TextCase{"EpsOf24Unpadded", 15, "ABCDEFGHIJKLMNOPQRSTUVWX", 19,
+                                                    "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+                                           TextCase{"EmptyTextKeepsOneWord", 16, "", 14, "    ", ""}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Encode, DeletedItemsLeaveNoTrace) {
@@ -115,9 +120,9 @@ TEST(Encode, RefusesWhatTheFormatCannotHold) {
         float code;
         EncodeRefusal refusal;
     };
-    for (Case c : {Case{0, EncodeRefusal::ZeroCode}, Case{19, EncodeRefusal::InvalidCode},
-                   Case{-1, EncodeRefusal::InvalidCode},
-                   Case{std::numeric_limits<float>::quiet_NaN(), EncodeRefusal::InvalidCode}}) {
+    for (Case c :
+         {Case{0, EncodeRefusal::ZeroCode}, Case{19, EncodeRefusal::InvalidCode}, Case{-1, EncodeRefusal::InvalidCode},
+          Case{std::numeric_limits<float>::quiet_NaN(), EncodeRefusal::InvalidCode}}) {
         std::vector<Item> rows{makeItem({1, 1}), makeItem({c.code, 1})};
         EncodeResult r = encode(rows);
         EXPECT_EQ(r.refusal, c.refusal) << c.code;
@@ -188,9 +193,9 @@ namespace {
 
 TEST(Encode, StaffOrderWritesStaffByStaffAndLeavesTheRestOut) {
     // Rows on staves 2, 1, 3, a deleted one, and rows on staves 33, 0 and 1.5.
-    std::vector<Item> rows{makeItem({1, 2, 10, 1}),      makeItem({8, 1, 0, 12.5f}), makeItem({1, 3, 5, 2}),
-                           makeItem({1, 1, 20, 3}),      makeItem({999, 1, 1}),      makeItem({1, 33, 5}),
-                           makeItem({1, 0, 5}),          makeItem({1, 1.5f, 5})};
+    std::vector<Item> rows{makeItem({1, 2, 10, 1}), makeItem({8, 1, 0, 12.5f}), makeItem({1, 3, 5, 2}),
+                           makeItem({1, 1, 20, 3}), makeItem({999, 1, 1}),      makeItem({1, 33, 5}),
+                           makeItem({1, 0, 5}),     makeItem({1, 1.5f, 5})};
     EncodeOptions options = switchboard();
     options.staffOrder = {.byStaff = true, .lastStaff = 32, .zeroStaffOffset = true};
     EncodeResult r = encode(rows, {}, options);

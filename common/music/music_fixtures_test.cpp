@@ -64,11 +64,11 @@ Item asReadBack(Item item) {
         Item e = asReadBack(expected[i]);
         for (int n = 1; n <= kMaxPar; ++n)
             if (!sameValue(e.par[n], actual[i].par[n]))
-                return ::testing::AssertionFailure() << "item " << i + 1 << " Par" << n << ": " << e.par[n] << " vs "
-                                                     << actual[i].par[n];
+                return ::testing::AssertionFailure()
+                       << "item " << i + 1 << " Par" << n << ": " << e.par[n] << " vs " << actual[i].par[n];
         if (e.text != actual[i].text)
-            return ::testing::AssertionFailure() << "item " << i + 1 << " text [" << e.text << "] vs ["
-                                                 << actual[i].text << "]";
+            return ::testing::AssertionFailure()
+                   << "item " << i + 1 << " text [" << e.text << "] vs [" << actual[i].text << "]";
     }
     return ::testing::AssertionSuccess();
 }

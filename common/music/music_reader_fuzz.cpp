@@ -50,8 +50,7 @@ std::vector<WalkOptions> optionSets() {
 bool sameItems(const std::vector<Item>& a, const std::vector<Item>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp(a[i].par.data(), b[i].par.data(), sizeof a[i].par) != 0 || a[i].text != b[i].text)
-            return false;
+        if (std::memcmp(a[i].par.data(), b[i].par.data(), sizeof a[i].par) != 0 || a[i].text != b[i].text) return false;
     return true;
 }
 
@@ -83,7 +82,7 @@ void check(const std::string& bytes, bool headerless, const WalkOptions& options
     encode.headerless = headerless;
     TrailerValues trailer{first.trailer.creator, first.trailer.metric()};
     EncodeResult once = encodeMusic(first.items, trailer, encode);
-    if (once.refusal == EncodeRefusal::TooManyWords) return;  // texts padded beyond what a file holds
+    if (once.refusal == EncodeRefusal::TooManyWords) return;        // texts padded beyond what a file holds
     bool widerCodes = options.minCode < 1 || options.maxCode > 18;  // a reader of a program that writes none
     if (once.refusal != EncodeRefusal::None && !widerCodes) fault("an item read could not be written");
     if (once.refusal != EncodeRefusal::None) return;

@@ -44,7 +44,7 @@ struct WalkOptions {
     bool extraParamsAreError = false;  // else the words past ParN are read and dropped
     bool badPar12IsError = true;       // a code-16 Par12 negative or beyond 32 bits; else the whole text is kept
     StaffBounds staff;
-    bool trailerAtMinus5 = false;      // also read a trailer where the file ends one word early
+    bool trailerAtMinus5 = false;  // also read a trailer where the file ends one word early
     // The end at WordCount - 5 needs the file to hold every word its count names;
     // false: a file may stop there, as the selector's validity checks read nothing more.
     bool shortEndNeedsAllWords = true;
@@ -64,10 +64,10 @@ enum class WalkStatus { Item = 0, StructuralError = 1, End = 2 };
 // Why a walk stopped with a structural error.
 enum class WalkError {
     None,
-    CannotOpen,         // no bytes to walk
-    BadWordCount,       // negative, or a FILES.TMP beyond 32767 words
-    Truncated,          // the file is shorter than its WordCount says
-    PastWordCount,      // the items overshot the word count
+    CannotOpen,     // no bytes to walk
+    BadWordCount,   // negative, or a FILES.TMP beyond 32767 words
+    Truncated,      // the file is shorter than its WordCount says
+    PastWordCount,  // the items overshot the word count
     CountWordBelow2,
     CountWordOverflow,  // beyond 16 bits, or not a number
     CodeOutOfRange,     // Par1 outside the accepted codes, or not a number
@@ -75,7 +75,7 @@ enum class WalkError {
     Par12OutOfRange,
     TooManyParams,
     StaffOutOfRange,
-    BytesPastEnd,       // the file goes on beyond the end its WordCount names
+    BytesPastEnd,  // the file goes on beyond the end its WordCount names
 };
 
 const char* describe(WalkError error);
@@ -110,7 +110,7 @@ public:
     std::int16_t wordCount() const { return wordCount_; }
     std::int32_t wordsRead() const { return wordsRead_; }
     int itemNumber() const { return itemNumber_; }  // items begun
-    int countWord() const { return countWord_; }  // of the item begun last, once read (also when below 2)
+    int countWord() const { return countWord_; }    // of the item begun last, once read (also when below 2)
     const TrailerInfo& trailer() const { return trailer_; }
 
     // Lets the bytes go and keeps the state; a later item is a structural error.

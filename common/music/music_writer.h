@@ -22,10 +22,10 @@ struct TrailerPolicy {
 // Every message ends the program. Field {path} is the target, {item} the row,
 // {value} the code of a refused item.
 struct WriterOptions {
-    EncodeOptions encode;     // its headerless flag is set from the target's name
+    EncodeOptions encode;  // its headerless flag is set from the target's name
     FilesTmpRule filesTmp = FilesTmpRule::Never;
     TrailerPolicy trailer;
-    Message readOnly;      // empty: a read-only target fails as an open failure does
+    Message readOnly;  // empty: a read-only target fails as an open failure does
     Message openFailed;
     Message zeroItem;      // an item whose Par1 is 0
     Message invalidCode;   // an item whose Par1 is outside 1 .. 18

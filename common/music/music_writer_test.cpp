@@ -28,9 +28,7 @@ protected:
     std::string read(const std::string& name) const { return folder.read("MUS/" + name); }
     void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
 
-    void load(const std::string& name) {
-        ASSERT_EQ(loadMusFile(reader, path(name), table), ReadStatus::End) << name;
-    }
+    void load(const std::string& name) { ASSERT_EQ(loadMusFile(reader, path(name), table), ReadStatus::End) << name; }
     WriteOutcome write(const std::string& name, const WriterOptions& options = switchboardMusic().writer) {
         return writeFile(path(name), table, reader.trailer(), options);
     }
@@ -124,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"InvalidCode", [](ItemTable& t) { t.append(makeItem(19.5f)); },
                 "Item 2 has the invalid item code 19.5. The MUS file is not rewritten:\r\nC:\\MUS\\A.MUS\r\n"
                 "Hit OK to terminate."},
-        Failure{"TooManyWords",
-                [](ItemTable& t) { t.append(makeItem(16, std::string(4 * 32760, 'x'))); },
+        Failure{"TooManyWords", [](ItemTable& t) { t.append(makeItem(16, std::string(4 * 32760, 'x'))); },
                 "MUS file too big to be written: it would need more than 32767 words. The MUS file is not "
                 "rewritten:\r\nC:\\MUS\\A.MUS\r\nHit OK to terminate."}),
     [](const auto& info) { return info.param.name; });

@@ -3,6 +3,7 @@
 namespace kiv::music {
 
 const MusicVariant& switchboardMusic() {
+    // clang-format off
     static const MusicVariant row{
         .reader =
             {
@@ -51,6 +52,7 @@ const MusicVariant& switchboardMusic() {
                                  kCritical},
             },
     };
+    // clang-format on
     return row;
 }
 

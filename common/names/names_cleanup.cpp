@@ -19,8 +19,7 @@ int cleanNamesList(std::string_view path) {
     return existing;
 }
 
-NamesStatusCounts CleanNamesFilesAtStart(NamesTable& table, std::string_view namesPath,
-                                         const ViewNamesFile& view) {
+NamesStatusCounts CleanNamesFilesAtStart(NamesTable& table, std::string_view namesPath, const ViewNamesFile& view) {
     LoadNamesTable(table, namesPath, kSwitchboardNames, view);
     int existing = 0;
     for (int i = 0; i < table.count; ++i)

@@ -16,8 +16,7 @@ struct NamesStatusCounts {
 
 // `namesPath` is the switchboard's NAMES.KIV; NAMESEPS.KIV and NAMESXML.KIV
 // are taken from the current folder.
-NamesStatusCounts CleanNamesFilesAtStart(NamesTable& table, std::string_view namesPath,
-                                         const ViewNamesFile& view);
+NamesStatusCounts CleanNamesFilesAtStart(NamesTable& table, std::string_view namesPath, const ViewNamesFile& view);
 
 // The names of a plain list file (every line counts, comments included), as the
 // clean-up reads NAMESEPS.KIV and NAMESXML.KIV: the file is deleted when not

@@ -11,9 +11,7 @@ namespace kiv::placement {
 namespace {
 
 // A stored position as the form takes it: the leading number, in whole twips.
-std::optional<int> twipsOf(const std::string& text) {
-    return vbCLng(vbVal(text, ValRule::SettingsValue));
-}
+std::optional<int> twipsOf(const std::string& text) { return vbCLng(vbVal(text, ValRule::SettingsValue)); }
 
 // One edge of the panel moved so that the panel lies in [low, high) where it can.
 int keptWithin(int start, int size, int low, int high) {

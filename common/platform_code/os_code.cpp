@@ -22,7 +22,8 @@ std::string platformName(const VersionRecord& v, const OsCodeRules& rules) {
     std::string sp = servicePackOf(v);
     if (v.platformId == 0) return "32 Microsoft Win32s";
     if (v.platformId == kWindows && v.major == 4) {
-        if (v.minor == 0) return "95 Microsoft Windows 95" + std::string(secondOf(sp) == 'C' || secondOf(sp) == 'B' ? " OSR 2" : "");
+        if (v.minor == 0)
+            return "95 Microsoft Windows 95" + std::string(secondOf(sp) == 'C' || secondOf(sp) == 'B' ? " OSR 2" : "");
         if (v.minor == 10) {
             // Windows 98 SE gives the text " A ".
             bool se = secondOf(sp) == 'A' || (rules.windows98SeWhenTextBeginsWithA && sp.starts_with("A"));
@@ -41,11 +42,14 @@ std::string platformName(const VersionRecord& v, const OsCodeRules& rules) {
     return {};
 }
 
-bool contains(const std::string& text, std::string_view part) { return upperCase(text).find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+    return upperCase(text).find(part) != std::string::npos;
+}
 
 std::string edition(const VersionRecord& v, const ProductTypeReader& readProductType, const OsCodeRules& rules) {
     if (v.extendedAvailable) {
-        if (v.productType == kWorkstation) return (v.suiteMask & rules.personalSuiteBits) ? " Personal" : " Professional";
+        if (v.productType == kWorkstation)
+            return (v.suiteMask & rules.personalSuiteBits) ? " Personal" : " Professional";
         if (v.productType == kServer) {
             if (v.suiteMask & 0x80) return " DataCenter Server";
             if (v.suiteMask & 0x02) return " Advanced Server";

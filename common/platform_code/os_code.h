@@ -24,7 +24,7 @@ struct OsAnswer {
 
 // How a program builds the code.
 struct OsCodeRules {
-    int personalSuiteBits = 0x200;     // suite-mask bits that make a workstation " Personal"
+    int personalSuiteBits = 0x200;                // suite-mask bits that make a workstation " Personal"
     bool windows98SeWhenTextBeginsWithA = false;  // besides " A": the second character "A"
     std::string_view unestablished = "00";        // the whole text when the version cannot be read
     std::optional<std::string_view> unestablishedBits = "00";

@@ -2,8 +2,8 @@
 
 #include "platform/platform_settings.h"
 
-#include "tests/testkit/fixtures.h"
 #include <gtest/gtest.h>
+#include "tests/testkit/fixtures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,14 +23,16 @@ std::string readText(const std::filesystem::path& p) { return testkit::hostBytes
 TEST(OsCode, TheSwitchboardsCodeOfEveryTestIdentity) {
     const std::map<std::string, std::pair<std::string, std::string>> expected{
         {"me.ini", {"98 Simulated ME", "00"}},
-        {"server-2008r2-64.ini", {"SEW7 Microsoft Windows 7 Advanced Server (Version Service Pack 1 Build 7601)", "64"}},
+        {"server-2008r2-64.ini",
+         {"SEW7 Microsoft Windows 7 Advanced Server (Version Service Pack 1 Build 7601)", "64"}},
         {"w2000.ini", {"2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)", "00"}},
         {"w7-64.ini", {"W7 Microsoft Windows 7 Professional (Build 7600)", "64"}},
         {"w95-osr2.ini", {"95 Microsoft Windows 95 OSR 2", "00"}},
         {"xp-sp3-32.ini", {"XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)", "32"}},
     };
     int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KIV_SOURCE_DIR) / "tests/identities")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KIV_SOURCE_DIR) / "tests/identities")) {
         std::string name = entry.path().filename().string();
         auto it = expected.find(name);
         ASSERT_NE(it, expected.end()) << "an identity without its expected code: " << name;

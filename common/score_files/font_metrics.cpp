@@ -27,8 +27,10 @@ FontNameTable LoadFontMetricTable(std::string_view libPath, const FontMetricOpti
         std::optional<std::string> fontName;
         if (size && *size == static_cast<std::int64_t>(kFontMetricFileSize))
             if (auto bytes = platform::readFile(path)) fontName = fontMetricName(*bytes);
-        if (fontName) table[n] = *fontName;
-        else if (options.stopAtInvalid) break;
+        if (fontName)
+            table[n] = *fontName;
+        else if (options.stopAtInvalid)
+            break;
     }
     return table;
 }

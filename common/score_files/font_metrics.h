@@ -24,7 +24,6 @@ inline constexpr FontMetricOptions kSwitchboardFontMetrics{};
 using FontNameTable = std::array<std::string, 100>;  // index = font number; empty where no font
 
 // LoadFontMetricTable: `libPath` is the library folder without its trailing "\".
-FontNameTable LoadFontMetricTable(std::string_view libPath,
-                                  const FontMetricOptions& options = kSwitchboardFontMetrics);
+FontNameTable LoadFontMetricTable(std::string_view libPath, const FontMetricOptions& options = kSwitchboardFontMetrics);
 
 }  // namespace kiv::score_files

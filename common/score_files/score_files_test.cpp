@@ -1,5 +1,5 @@
-#include "common/score_files/code_lookup.h"
 #include "common/launch/folder_answer.h"
+#include "common/score_files/code_lookup.h"
 #include "common/score_files/font_metrics.h"
 #include "common/score_files/intl_format.h"
 #include "common/score_files/library_check.h"
@@ -119,8 +119,10 @@ TEST_F(ScoreFiles, StaleAnswerIsClearedBeforeThePickerRuns) {
 
 TEST_F(ScoreFiles, FolderAnswerRowThatDeletesAndStrips) {
     folder.write("KIV/KIVFOLDR.KIV", "* x\r\nC:\\MUS\\\r\n");
+    // clang-format off
     EXPECT_EQ(SetFolderResult(kFolderAnswerFile, {.deleteAfterRead = true, .dropTrailingBackslash = true}),
               "C:\\MUS");
+    // clang-format on
     EXPECT_FALSE(folder.exists("KIV/KIVFOLDR.KIV"));
 }
 
@@ -132,8 +134,13 @@ TEST_F(ScoreFiles, CodeLookup) {
     struct {
         const char* code;
         const char* line;
-    } cases[] = {{"3ABC", "3ABC upper"}, {"3100", "3100 first"}, {"3999", ""}, {"_26", "_26"},
-                 {"_2A", ""},            {"326", ""},            {"4ABC", ""}};
+    } cases[] = {{"3ABC", "3ABC upper"},
+                 {"3100", "3100 first"},
+                 {"3999", ""},
+                 {"_26", "_26"},
+                 {"_2A", ""},
+                 {"326", ""},
+                 {"4ABC", ""}};
     for (const auto& c : cases) EXPECT_EQ(LookupCodeLine(c.code, code9), c.line) << c.code;
     for (int i = 0; i < 300; ++i) ASSERT_EQ(LookupCodeLine("3abc", code9), "3abc lower");
     EXPECT_EQ(LookupCodeLine("3ABC", "C:\\LIB\\NONE.DAT"), "");

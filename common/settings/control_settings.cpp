@@ -19,11 +19,11 @@ using S = ControlSettings;
 // A value read into its field; a value that does not convert leaves the field as it was.
 void assign(ControlSettings& settings, const ControlField& field, const std::string& value) {
     if (auto text = std::get_if<std::string S::*>(&field)) {
-        settings.**text = value;
+        settings.** text = value;
     } else if (auto number = std::get_if<std::int32_t S::*>(&field)) {
-        if (auto n = vbCLng(vbVal(value, ValRule::SettingsValue))) settings.**number = *n;
+        if (auto n = vbCLng(vbVal(value, ValRule::SettingsValue))) settings.** number = *n;
     } else if (auto flag = std::get_if<bool S::*>(&field)) {
-        if (auto b = textToBoolean(value)) settings.**flag = *b;
+        if (auto b = textToBoolean(value)) settings.** flag = *b;
     }
 }
 
@@ -125,8 +125,7 @@ RunHistory firstUseHistory(const StartRecord& start) {
     return {when, when, "0", start.versionText};
 }
 
-void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite,
-                    const StartRecord& start) {
+void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start) {
     std::string file = path(startFolder, kControlIniName);
     readControlSettings(file, settings, kSwitchboardControlReading);
     if (!rewrite) return;

@@ -18,8 +18,8 @@ inline constexpr std::string_view kControlIniName = "KIVCNTRL.INI";
 
 struct ControlSettings {
     // [KivVariables]
-    std::string firstExecuted;      // written back unchanged
-    std::int32_t timesExecuted = 0; // as read
+    std::string firstExecuted;       // written back unchanged
+    std::int32_t timesExecuted = 0;  // as read
     // [UserSettings]
     std::int32_t maxLogRecords = 0;
     std::string workDrive, scorePath, pagePath, scorlasPath, justPath, libPath, hlpPath, preferenceFilePath,
@@ -32,8 +32,8 @@ struct ControlSettings {
 };
 
 // One line of [UserSettings]: its key as written, and the value it holds.
-using ControlField = std::variant<std::string ControlSettings::*, std::int32_t ControlSettings::*,
-                                  bool ControlSettings::*>;
+using ControlField =
+    std::variant<std::string ControlSettings::*, std::int32_t ControlSettings::*, bool ControlSettings::*>;
 struct ControlKey {
     std::string_view spelling;
     ControlField field;
@@ -60,8 +60,8 @@ void readControlSettings(std::string_view path, ControlSettings& settings, const
 
 // What the current start writes into [KivVariables].
 struct StartRecord {
-    std::string date;           // mm-dd-yyyy
-    std::string time;           // hh:mm:ss
+    std::string date;  // mm-dd-yyyy
+    std::string time;  // hh:mm:ss
     std::string computerName;
     std::string osCode;         // its first two characters are written
     std::string processorBits;  // "32" or "64"
@@ -86,7 +86,6 @@ RunHistory firstUseHistory(const StartRecord& start);
 // ReadControlIni of the switchboard: reads the file in the start folder (ending
 // the program on the failures of the file), and with `rewrite` writes it anew
 // with the run counters, then cycles the suite log on every hundredth start.
-void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite,
-                    const StartRecord& start);
+void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start);
 
 }  // namespace kiv::settings

@@ -23,13 +23,14 @@ struct KeyValueRules {
     bool skipEmpty = true;
     std::string_view skipFirst = "[* ";  // a line whose first character is one of these is skipped
     KeyCase keyCase = KeyCase::Upper;
-    bool keyIncludesEquals = false;      // the key is the text up to and including the first "="
+    bool keyIncludesEquals = false;  // the key is the text up to and including the first "="
     bool upperCaseValue = false;
     std::size_t valueMaxLength = std::string::npos;
 };
 
 // The switchboard's KIVCNTRL.INI reader, and the tools' readScorePath.
 inline constexpr KeyValueRules kControlIniRules{};
+// clang-format off
 // The project options readers: empty, "*" and blank-led lines skipped, keys upper-cased.
 inline constexpr KeyValueRules kProjectOptionsRules{.skipFirst = "* "};
 // Readers that compare "Key=" exactly and skip only "*" lines (KivAd's loadINI,
@@ -39,6 +40,7 @@ inline constexpr KeyValueRules kExactKeyRules{.skipFirst = "*", .keyCase = KeyCa
 // The tools' getMasterProfile: keys and values upper-cased, values cut to 99 characters.
 inline constexpr KeyValueRules kMasterProfileRules{.skipFirst = "*", .upperCaseValue = true,
                                                    .valueMaxLength = 99};
+// clang-format on
 
 struct KeyValueLine {
     std::string key;    // as the rules form it

@@ -1,5 +1,5 @@
-#include "common/file_paths.h"
 #include "common/settings/log_cycling.h"
+#include "common/file_paths.h"
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -10,8 +10,7 @@
 
 namespace kiv::settings {
 
-void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesExecuted,
-                              std::int32_t maxLogRecords) {
+void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesExecuted, std::int32_t maxLogRecords) {
     if (!std::to_string(timesExecuted).ends_with("00")) return;
     std::string log = inFolder(startFolder, kLogName);
     std::string backup = inFolder(startFolder, kLogBackupName);

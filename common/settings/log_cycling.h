@@ -12,7 +12,6 @@ inline constexpr std::string_view kLogName = "KIVLOG.LOG";
 inline constexpr std::string_view kLogBackupName = "KIVLOG.BKP";
 
 // `timesExecuted` is the run count as read, before this start is added.
-void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesExecuted,
-                              std::int32_t maxLogRecords);
+void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesExecuted, std::int32_t maxLogRecords);
 
 }  // namespace kiv::settings

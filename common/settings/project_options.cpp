@@ -13,8 +13,7 @@
 namespace kiv::settings {
 
 std::string panelHeaderLine(const Stamp& stamp, std::string_view versionText) {
-    return "* Global KIV Options last updated " + stamp.date + " at " + stamp.time + " by " +
-           std::string(versionText);
+    return "* Global KIV Options last updated " + stamp.date + " at " + stamp.time + " by " + std::string(versionText);
 }
 
 std::vector<std::string> projectOptionsLines(std::string_view header, const ProjectEntries& entries) {
@@ -64,8 +63,8 @@ bool writeProjectOptions(std::string_view path, const std::vector<std::string>& 
     return !platform::isReadOnly(path) && platform::writeLines(path, lines);
 }
 
-void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp,
-                                 std::string_view versionText, std::string_view musicFolder) {
+void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp, std::string_view versionText,
+                                 std::string_view musicFolder) {
     // Tested on the file itself: a "\\" in a path built at a drive root must not
     // make an existing file look missing and have it replaced by the defaults.
     if (platform::fileExists(path)) return;
@@ -78,16 +77,16 @@ const OpenFailure kProjectOptionsOpenFailure{"Project options [",
                                              "] could not be opened for input. Hit Enter to abort"};
 const OpenFailure kProjectOptionsOpenFailureWithStop{"Project options [",
                                                      "] could not be opened for input. Hit Enter to abort."};
-const OpenFailure kProjectOptionsOpenFailurePlain{"", " could not be opened for input. Hit Enter to abort", true,
-                                                  0, true};
+const OpenFailure kProjectOptionsOpenFailurePlain{"", " could not be opened for input. Hit Enter to abort", true, 0,
+                                                  true};
 
 std::int16_t projectInteger(std::string_view text, std::int16_t previous) {
     auto n = vbCInt(vbVal(text, ValRule::SettingsValue));
     return n ? *n : previous;
 }
 
-const ProjectOptionsReading kMasterProfileReading{
-    kMasterProfileRules, {"Logical error reading KIV project profile.", "", false, 16, true}};
+const ProjectOptionsReading kMasterProfileReading{kMasterProfileRules,
+                                                  {"Logical error reading KIV project profile.", "", false, 16, true}};
 const ProjectOptionsReading kMasterProfileReadingWithPath{
     kMasterProfileRules, {"Logical error reading KIV project profile:\r\n", "", true, 16, true}};
 
@@ -97,27 +96,36 @@ void ReadProjectOptions(std::string_view path, std::string_view libPath, Project
     readProjectOptionValues(path, values, {kProjectOptionsRules, failure});
 }
 
-void readProjectOptionValues(std::string_view path, ProjectOptionValues& values,
-                             const ProjectOptionsReading& reading) {
+void readProjectOptionValues(std::string_view path, ProjectOptionValues& values, const ProjectOptionsReading& reading) {
     auto entries = readKeyValueFile(path, reading.rules, reading.openFailure);
     if (!entries) return;
     auto is = [&](const KeyValueLine& e, std::string_view spelling) {
         return keyMatches(reading.rules, e.key, spelling);
     };
     for (const KeyValueLine& e : *entries) {
-        if (is(e, "MusDirectory")) values.musicFolder = e.value;
-        else if (is(e, "PreferedSuffix")) values.preferredSuffix = e.value;
+        if (is(e, "MusDirectory"))
+            values.musicFolder = e.value;
+        else if (is(e, "PreferedSuffix"))
+            values.preferredSuffix = e.value;
         else if (is(e, "LyricsSize")) {
             double v = vbVal(e.value, ValRule::SettingsValue);
             if (std::fabs(v) <= std::numeric_limits<float>::max()) values.lyricsSize = static_cast<float>(v);
-        } else if (is(e, "LyricsFont")) values.lyricsFont = trimRight(e.value);
-        else if (is(e, "PageNumberFont")) values.pageNumberFont = e.value;
-        else if (is(e, "PageNumberSize")) values.pageNumberSize = e.value;
-        else if (is(e, "PlateNumber")) values.plateNumber = e.value;
-        else if (is(e, "PlateNumberFont")) values.plateNumberFont = e.value;
-        else if (is(e, "PlateNumberSize")) values.plateNumberSize = e.value;
-        else if (is(e, "StaffRange")) values.staffRange = projectInteger(e.value, values.staffRange);
-        else if (is(e, "PanelPreference")) values.panelPreference = projectInteger(e.value, values.panelPreference);
+        } else if (is(e, "LyricsFont"))
+            values.lyricsFont = trimRight(e.value);
+        else if (is(e, "PageNumberFont"))
+            values.pageNumberFont = e.value;
+        else if (is(e, "PageNumberSize"))
+            values.pageNumberSize = e.value;
+        else if (is(e, "PlateNumber"))
+            values.plateNumber = e.value;
+        else if (is(e, "PlateNumberFont"))
+            values.plateNumberFont = e.value;
+        else if (is(e, "PlateNumberSize"))
+            values.plateNumberSize = e.value;
+        else if (is(e, "StaffRange"))
+            values.staffRange = projectInteger(e.value, values.staffRange);
+        else if (is(e, "PanelPreference"))
+            values.panelPreference = projectInteger(e.value, values.panelPreference);
         else if (is(e, "BypassDecimalTest"))
             values.bypassDecimalTest = projectInteger(e.value, values.bypassDecimalTest);
         else if (is(e, "BypassPlatformTest"))

@@ -19,14 +19,14 @@ namespace kiv::settings {
 inline constexpr std::string_view kProjectOptionsName = "KIVPROJ.PRO";
 
 inline constexpr std::array<std::string_view, 34> kProjectKeys{
-    "Project",          "MusDirectory",      "Code9Path",          "NamesFile",
-    "PreferedSuffix",   "PageNumberPlace",   "PageNumberFont",     "PageNumberSize",
-    "PageNumberLength", "BarNumberPlace",    "BarNumberFont",      "BarNumberSize",
-    "RehearsalFont",    "RehearsalSize",     "PlateNumber",        "PlateNumberFont",
-    "PlateNumberSize",  "FingerFontLH",      "FingerSizeLH",       "FingerFontRH",
-    "FingerSizeRH",     "LyricsFont",        "LyricsSize",         "StaffRange",
-    "PanelPreference",  "BypassDecimalTest", "BypassPlatformTest", "KivSplitDOS",
-    "KivSplitWindows",  "KivInputDOS",       "KivInputWindows",    "WarnOnPathLength",
+    "Project",          "MusDirectory",         "Code9Path",          "NamesFile",
+    "PreferedSuffix",   "PageNumberPlace",      "PageNumberFont",     "PageNumberSize",
+    "PageNumberLength", "BarNumberPlace",       "BarNumberFont",      "BarNumberSize",
+    "RehearsalFont",    "RehearsalSize",        "PlateNumber",        "PlateNumberFont",
+    "PlateNumberSize",  "FingerFontLH",         "FingerSizeLH",       "FingerFontRH",
+    "FingerSizeRH",     "LyricsFont",           "LyricsSize",         "StaffRange",
+    "PanelPreference",  "BypassDecimalTest",    "BypassPlatformTest", "KivSplitDOS",
+    "KivSplitWindows",  "KivInputDOS",          "KivInputWindows",    "WarnOnPathLength",
     "FontPreference",   "ScoreEnginePreference"};
 
 // The value of each key in kProjectKeys order; nullopt leaves its line out
@@ -47,8 +47,8 @@ bool writeProjectOptions(std::string_view path, const std::vector<std::string>& 
 // The start-up's default file when KIVPROJ.PRO is missing; a file that cannot
 // be written gives "<path> could not be opened for output. Hit Enter to abort"
 // and the program ends.
-void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp,
-                                 std::string_view versionText, std::string_view musicFolder);
+void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp, std::string_view versionText,
+                                 std::string_view musicFolder);
 
 // The switchboard's shared option values.
 struct ProjectOptionValues {
@@ -88,8 +88,7 @@ extern const ProjectOptionsReading kMasterProfileReading;
 extern const ProjectOptionsReading kMasterProfileReadingWithPath;
 
 // The values the file holds, read by `reading` (keys missing keep their values).
-void readProjectOptionValues(std::string_view path, ProjectOptionValues& values,
-                             const ProjectOptionsReading& reading);
+void readProjectOptionValues(std::string_view path, ProjectOptionValues& values, const ProjectOptionsReading& reading);
 
 // A 16-bit option as the readers convert it: the leading number rounded
 // half-even, the previous value kept when it does not fit.

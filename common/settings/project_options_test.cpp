@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProjectOptions, MasterProfileMissingEndsTheProgram) {
     EXPECT_TRUE(endsProgram([&] { readProjectOptionValues(kPath, values, kMasterProfileReading); }));
     EXPECT_TRUE(endsProgram([&] { readProjectOptionValues(kPath, values, kMasterProfileReadingWithPath); }));
-    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"Logical error reading KIV project profile.",
-                                                         "Logical error reading KIV project profile:\r\n" +
-                                                             std::string(kPath)}));
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{"Logical error reading KIV project profile.",
+                                        "Logical error reading KIV project profile:\r\n" + std::string(kPath)}));
     EXPECT_EQ(boxes.boxes[0].style, testkit::kCritical);
 }
 
@@ -164,7 +164,8 @@ TEST_F(ProjectOptions, ASecondEqualsStaysInTheValue) {
 
 TEST_F(ProjectOptions, PanelFileHasTheKeysInOrderAndLeavesOutAnUnsetPlace) {
     ProjectEntries entries;
-    for (std::size_t i = 0; i < kProjectKeys.size(); ++i) entries[i] = std::string(1, 'v').append(std::to_string(i + 1));
+    for (std::size_t i = 0; i < kProjectKeys.size(); ++i)
+        entries[i] = std::string(1, 'v').append(std::to_string(i + 1));
     entries[9].reset();  // BarNumberPlace without a choice
     auto lines = projectOptionsLines(panelHeaderLine(kStamp, "v7.0.0.178"), entries);
     ASSERT_EQ(lines.size(), 34u);
@@ -176,8 +177,9 @@ TEST_F(ProjectOptions, PanelFileHasTheKeysInOrderAndLeavesOutAnUnsetPlace) {
     EXPECT_EQ(lines[33], "ScoreEnginePreference=v34");
     ASSERT_TRUE(writeProjectOptions(kPath, lines));
     std::string file = folder.read("KIV/KIVPROJ.PRO");
-    EXPECT_TRUE(file.starts_with("* Global KIV Options last updated 12-31-2004 at 13:05:09 by v7.0.0.178\r\n"
-                                 "Project=v1\r\n"));
+    EXPECT_TRUE(
+        file.starts_with("* Global KIV Options last updated 12-31-2004 at 13:05:09 by v7.0.0.178\r\n"
+                         "Project=v1\r\n"));
     EXPECT_TRUE(file.ends_with("FontPreference=v33\r\nScoreEnginePreference=v34\r\n"));
 }
 

@@ -32,7 +32,7 @@ struct GetOsOptions {
     std::string_view missingProbe;  // critical, then the program ends
     std::string_view openError;     // critical, then the program ends
     PlatformLine platformLine = PlatformLine::FirstLine;
-    std::string_view title = {};    // of both boxes; empty: the program's title
+    std::string_view title = {};  // of both boxes; empty: the program's title
 };
 // Runs the probe in the current folder, reads its answer and deletes it. An
 // earlier answer is deleted first, so that it is never taken for this one.

@@ -63,8 +63,7 @@ std::string namesFilePath(const SelectionContext& context, const SelectionRow& r
 
 std::string selectArguments(const SelectionContext& context, const SelectionRow& row) {
     std::string text = "STARTDIR=" + context.startFolder + ",SUFFIX=" + context.suffix +
-                       ",MUSFOLDER=" + context.musicFolder + ",NAMESFILE=" + std::string(row.namesFile) +
-                       ",DEBUG=NO";
+                       ",MUSFOLDER=" + context.musicFolder + ",NAMESFILE=" + std::string(row.namesFile) + ",DEBUG=NO";
     if (!row.prompt.empty()) text += ",MSG=" + std::string(row.prompt);
     return text;
 }

@@ -34,24 +34,24 @@ struct HandlerMessage {
 // How a tool starts the selector or the drop handler.
 struct HelperStart {
     std::string_view program = {};  // kSelector or kDropHandler
-    bool inStartFolder = true;   // start folder + "\" + program; false: the bare name in the current folder
+    bool inStartFolder = true;      // start folder + "\" + program; false: the bare name in the current folder
     launch::RunService run = {};
-    bool hidePanel = true;       // hidden while the helper runs
+    bool hidePanel = true;        // hidden while the helper runs
     HandlerMessage missing = {};  // when the program is not there
 };
 
 struct SelectionRow {
-    std::string_view namesFile = {};          // "NAMES.KIV"
+    std::string_view namesFile = {};  // "NAMES.KIV"
     names::NamesReaderOptions reader = {};
-    std::string_view prompt = {};             // the closing ",MSG=" pair; empty: none
+    std::string_view prompt = {};  // the closing ",MSG=" pair; empty: none
     HelperStart selector = {};
     HelperStart dropHandler = {};
     bool dropCarriesSuffixAndFolder = false;  // ",SUFFIX=" and ",MUSFOLDER=" in the drop list too
     std::string_view dropType = "MUS";        // TYPE= of the drop list
     std::string_view dropErrorLine = {};      // a second line under "Drop error <n>"
     ToolViewer viewer = {};                   // View names, and the view of a faulty names file
-    HandlerMessage viewMissing{"", HandlerMessage::Names::Path,
-                               " creation failed. Programming error. Hit OK to abort", 0, true};
+    HandlerMessage viewMissing{"", HandlerMessage::Names::Path, " creation failed. Programming error. Hit OK to abort",
+                               0, true};
 };
 
 // The values of the running program that the handlers pass on.

@@ -28,10 +28,10 @@ struct StaffRange {
 StaffRange staffRange(const music::ItemTable& table);
 
 struct StaffShift {
-    float by = 0;  // added to Par2
+    float by = 0;                                  // added to Par2
     std::function<bool(const music::Item&)> take;  // the items appended (as read); none: every item
     std::function<void(music::Item&)> adapt;       // each shifted item, before it is stored
-    music::Message aboveTop;  // a shifted Par2 above staff 32: shown, then the program ends
+    music::Message aboveTop;                       // a shifted Par2 above staff 32: shown, then the program ends
 };
 
 struct Appended {

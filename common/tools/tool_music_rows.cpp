@@ -28,10 +28,7 @@ MusicVariant rewritingInPlace() {
     return v;
 }
 
-music::Message toolReadOnly() {
-    return {"Attempt to rewrite Read-only file\r\n{path}\r\nRun canceled", kCritical};
-}
+music::Message toolReadOnly() { return {"Attempt to rewrite Read-only file\r\n{path}\r\nRun canceled", kCritical}; }
 music::Message zeroItem() { return {"Zero item..", kInformation}; }
 
 }  // namespace kiv::tools
-

@@ -44,9 +44,7 @@ std::vector<std::string> ToolPanel::selectedNames() const { return tools::select
 void ToolPanel::addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
                              std::string_view view, std::function<void(const names::NamesTable&)> loaded) {
     using forms::Event;
-    auto hooks = [this, loaded] {
-        return PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); }, loaded};
-    };
+    auto hooks = [this, loaded] { return PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); }, loaded}; };
     form_.on(select, Event::Click, [this, &table, row, hooks] { tools::selectFiles(table, row, context_, hooks()); });
     form_.on(select, Event::OLEDragDrop, [this, &table, row, hooks](forms::EventArgs& e) {
         tools::dropFiles(table, row, context_, e.files, hooks());
@@ -110,7 +108,8 @@ void ToolPanel::namesLoaded() {
 }
 
 PanelHooks ToolPanel::hooks(bool selection) {
-    return {[this] { form_.hide(); }, [this] { form_.show(); }, [this, selection](const names::NamesTable&) {
+    return {[this] { form_.hide(); }, [this] { form_.show(); },
+            [this, selection](const names::NamesTable&) {
                 if (selection && selected_) {
                     selected_();
                     return;

@@ -88,8 +88,8 @@ public:
     // A further selection of the panel with its own table and row (NAMES2.KIV):
     // Select, files dropped on it and View names wired to the controls named,
     // `loaded` after every load of the table. The table must outlive the panel's handlers.
-    void addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
-                      std::string_view view, std::function<void(const names::NamesTable&)> loaded);
+    void addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select, std::string_view view,
+                      std::function<void(const names::NamesTable&)> loaded);
 
     // The selection's handlers, wired to the controls; menus and other buttons may call them.
     void selectFiles();

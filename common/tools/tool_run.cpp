@@ -8,10 +8,7 @@
 #include <cmath>
 
 namespace kiv::tools {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int progressPercent(std::size_t done, std::size_t total) {
     if (total == 0) return 100;

@@ -2,8 +2,7 @@
 
 namespace kiv::tools {
 
-void viewFile(const ToolViewer& viewer, std::string_view path, std::string_view osCode,
-              std::string_view notepadPath) {
+void viewFile(const ToolViewer& viewer, std::string_view path, std::string_view osCode, std::string_view notepadPath) {
     std::string_view program = viewer.program.empty() ? notepadPath : viewer.program;
     if (program.empty() && viewer.nothingWithoutProgram) return;
     launch::ViewFile(path, program, osCode, viewer.options);

@@ -22,10 +22,9 @@ bool cueEditsAllowCommit(CommitKind kind, const BarNumbering& state) {
                 music::show({"There were no updates to Cue references.", music::kInformation});
             return true;
         case CommitKind::BarsOnly:
-            return state.cueUpdateCount == 0 ||
-                   music::show({"Note that there were updates to Cue references.\r\n\r\n"
-                                "Are you sure to generate just Bar numbers?",
-                                kConfirm}) != platform::Answer::Cancel;
+            return state.cueUpdateCount == 0 || music::show({"Note that there were updates to Cue references.\r\n\r\n"
+                                                             "Are you sure to generate just Bar numbers?",
+                                                             kConfirm}) != platform::Answer::Cancel;
         case CommitKind::CuesOnly:
             if (state.cueUpdateCount != 0) return true;
             music::show({"There were no updates to Cue references. Commit ignored.", music::kInformation});

@@ -30,8 +30,9 @@ protected:
                                       .item({10, 1, 20, 0, 17, 1.2f, 27})
                                       .trailer(99)
                                       .bytes());
-        folder.write("MUS/B.MUS",
-                     MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0}).item({14, 1, 20}).item({14, 1, 40}).trailer().bytes());
+        folder.write(
+            "MUS/B.MUS",
+            MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0}).item({14, 1, 20}).item({14, 1, 40}).trailer().bytes());
         state.styles = {"1.2", "27", "1.5", "26"};
         state.options.option = kEach;
         buildBarTables(kNames, state, table);
@@ -92,7 +93,8 @@ TEST_F(Commit, CueEditsDecideWhetherToGoOn) {
     std::string before = folder.read("MUS/A.MUS");
     // Cues only, without cue edits: ignored.
     EXPECT_FALSE(commitFiles(CommitKind::CuesOnly, kNames, state, table));
-    EXPECT_EQ(dialogs.prompts(), (std::vector<std::string>{"There were no updates to Cue references. Commit ignored."}));
+    EXPECT_EQ(dialogs.prompts(),
+              (std::vector<std::string>{"There were no updates to Cue references. Commit ignored."}));
     // Bar numbers only after cue edits: asked first; Cancel changes nothing.
     dialogs.boxes.clear();
     state.cueUpdateCount = 2;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kiv::bars {
 namespace {
 
@@ -57,15 +56,22 @@ TEST(ComputeBarNumbers, CountsAcrossSystems) {
         {"4-bar rest", {entry(2), entry(0, 4), entry(0)}, each, {1, 5, 6}, {1, 1, 0}},
         {"uncounted inside a bar", {entry(2), entry(1), entry(0), entry(0)}, each, {1, -1, 2, 3}, {1, 1, 1, 0}},
         {"restart", {entry(2), entry(0), entry(0, 1, 2), entry(0), entry(0)}, each, {1, 2, 1, 2, 3}, {1, 1, 1, 1, 0}},
-        {"EVERY 5", {entry(2), entry(0), entry(0), entry(0, 4), entry(0), entry(0)}, every5, {4, 5, 6, 10, 11, 12},
+        {"EVERY 5",
+         {entry(2), entry(0), entry(0), entry(0, 4), entry(0), entry(0)},
+         every5,
+         {4, 5, 6, 10, 11, 12},
          {0, 1, 0, 1, 0, 0}},
         {"EVERY 1 with no number", {entry(2), entry(1), entry(0)}, every1, {1, -1, 2}, {1, 1, 0}},
-        {"a bar 0 is never generated", {entry(2), entry(0, 1, 0), entry(0)}, [] {
+        {"a bar 0 is never generated",
+         {entry(2), entry(0, 1, 0), entry(0)},
+         [] {
              BarOptions o;
              o.option = kEach;
              o.start = 0;
              return o;
-         }(), {0, 1, 2}, {0, 1, 0}},
+         }(),
+         {0, 1, 2},
+         {0, 1, 0}},
     };
     for (const Case& c : cases) {
         auto bars = c.bars;
@@ -155,7 +161,7 @@ TEST(ComputeBarNumbers, RealPageNumbersItsSystems) {
         if (e.gen == 1) starts.push_back(e.number);
     EXPECT_EQ(starts, (std::vector<int>{1, 7, 14, 21, 28}));
     EXPECT_EQ(state.bars.back().number, 35);  // the final barline ends bar 34
-    state.styles = {"0", "1", "9", "9"};  // the loader keeps numbers of this style
+    state.styles = {"0", "1", "9", "9"};      // the loader keeps numbers of this style
     ASSERT_TRUE(buildBarTables({"C:\\MUS\\CHOPIN.MUS"}, state, table));
     std::vector<int> inFile;
     for (const auto& i : table.rows())

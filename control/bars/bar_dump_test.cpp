@@ -8,8 +8,9 @@
 namespace kiv::bars {
 namespace {
 
-const std::string kHeader = "x             Fil           Sta           Hor           Sup           Bar           "
-                            "Typ           GenIncEnd";
+const std::string kHeader =
+    "x             Fil           Sta           Hor           Sup           Bar           "
+    "Typ           GenIncEnd";
 
 TEST(BarDump, HeaderAndOneLineAnEntry) {
     std::vector<BarEntry> bars{

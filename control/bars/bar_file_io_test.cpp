@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kiv::bars {
 namespace {
 
@@ -80,10 +79,8 @@ TEST_F(BarFileIo, APartialReadIsNotRewritable) {
         {"count word 1", MusicFileBuilder().item({8, 1}).itemWithCount(1, {8}).trailer().bytes()},
         {"code 19", MusicFileBuilder().item({8, 1}).item({19, 1}).trailer().bytes()},
         {"short code 15", MusicFileBuilder().item({8, 1}).itemWithCount(5, {15, 1, 0, 0, 0}).trailer().bytes()},
-        {"more than 20 parameters", MusicFileBuilder()
-                                        .item({8, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5})
-                                        .trailer()
-                                        .bytes()},
+        {"more than 20 parameters",
+         MusicFileBuilder().item({8, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}).trailer().bytes()},
     };
     for (const Case& c : cases) {
         StoredFile stored = store(c.bytes);

@@ -12,8 +12,10 @@ using forms::ControlDef;
 using forms::Kind;
 
 ControlDef button(const char* name, const char* caption, int left, int top, int width, bool enabled = true) {
+    // clang-format off
     return {.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = 315, .enabled = enabled};
+    // clang-format on
 }
 
 ControlDef hidden(ControlDef c) {
@@ -38,20 +40,25 @@ ControlDef menu(const char* name, const char* caption, const char* container = "
 // A sample box of the colour legend with its explanation.
 void legendRow(std::vector<ControlDef>& c, int row, const char* sample, int back, int fore, const char* text) {
     int top = 300 + row * 300;
+    // clang-format off
     ControlDef box{.kind = Kind::Label, .name = "lblLegendSample", .index = row, .caption = sample, .left = 120,
                    .top = top, .width = 315, .height = 180, .container = "fraBarColor"};
+    // clang-format on
     box.backColor = back;
     box.foreColor = fore;
     box.alignment = 2;
     c.push_back(box);
+    // clang-format off
     c.push_back(in({.kind = Kind::Label, .name = "lblLegendText", .index = row, .caption = text, .left = 600,
                     .top = top, .width = 4200, .height = 195},
                    "fraBarColor"));
+    // clang-format on
 }
 
 }  // namespace
 
 forms::FormDef barForm() {
+    // clang-format off
     std::vector<ControlDef> c{
         // The page picture lies beneath everything else.
         {.kind = Kind::Picture, .name = "picPage", .left = 0, .top = 0, .width = kBarPanelWidth,
@@ -91,6 +98,7 @@ forms::FormDef barForm() {
          .width = kBarPanelWidth, .height = 300,
          .toolTip = "The status bar shows the position of a barline when moving the cursor over a bar number box."},
     };
+    // clang-format on
     legendRow(c, 0, "", kGrey, kBlack, "Bar number in file");
     c.back().name = "lblBarInFile";
     c.back().index = -1;
@@ -121,8 +129,10 @@ forms::FormDef barForm() {
              menu("mnuBarColor", "Color explanation", "mnuHelp"),
          })
         c.push_back(m);
+    // clang-format off
     return {.name = "frmBar", .caption = "KIV Bar number analysis", .clientWidth = kBarPanelWidth,
             .clientHeight = kBarPanelHeight, .controls = c};
+    // clang-format on
 }
 
 }  // namespace kiv::bars

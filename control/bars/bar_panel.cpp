@@ -91,9 +91,8 @@ BarPanel::BarPanel(BarLinks links) : links_(std::move(links)), form_(barForm()) 
         redraw();
     });
     form_.on("mnuBarSmallest", Event::Click, unlessBusy([this] { zoom(300); }));
-    form_.on("mnuBarDecrease", Event::Click, unlessBusy([this] {
-                 zoom(links_.staffSpacing > 300 ? links_.staffSpacing - 100 : links_.staffSpacing);
-             }));
+    form_.on("mnuBarDecrease", Event::Click,
+             unlessBusy([this] { zoom(links_.staffSpacing > 300 ? links_.staffSpacing - 100 : links_.staffSpacing); }));
     form_.on("mnuBarIncrease", Event::Click, unlessBusy([this] { zoom(links_.staffSpacing + 100); }));
     form_.on("mnuBarColor", Event::Click, [this] { form_["fraBarColor"].setVisible(true); });
     form_.on("cmdBarCloseColor", Event::Click, [this] { form_["fraBarColor"].setVisible(false); });
@@ -123,7 +122,8 @@ void BarPanel::load() {
     names::LoadNamesTable(links_.names, namesPath(), names::kSwitchboardNames,
                           [this](const std::string& path) { services::viewFile(links_.shell, path); });
     files_.clear();
-    for (int i = 0; i < links_.names.count; ++i) files_.push_back(upperCase(links_.names.names[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < links_.names.count; ++i)
+        files_.push_back(upperCase(links_.names.names[static_cast<std::size_t>(i)]));
     if (files_.empty()) {
         info("No files being processed. Hit OK to return.");
         return;
@@ -207,8 +207,8 @@ void BarPanel::FilePositioning() {
         info("Page has no staff. This page not visualized.");
         return;
     }
-    form_["lblRenumBarStaves"].setCaption("Staves in current page:" + vbStr(staves) + "   Lowest = " +
-                                          vbStr(lowestStaff_) + ". Highest =" + vbStr(highestStaff_));
+    form_["lblRenumBarStaves"].setCaption("Staves in current page:" + vbStr(staves) +
+                                          "   Lowest = " + vbStr(lowestStaff_) + ". Highest =" + vbStr(highestStaff_));
     topStaff_ = highestStaff_;
 }
 
@@ -288,7 +288,8 @@ void BarPanel::render() {
     text(10860, 1050, "200", kBlack);
     text(120, 840, "staff (instr)", kBlack);
     auto box = [&](const Element& e) {
-        if (e.backColor != kWindowColor) d.box(e.left, e.top, e.left + e.width, e.top + e.height, shownColor(e.backColor), true);
+        if (e.backColor != kWindowColor)
+            d.box(e.left, e.top, e.left + e.width, e.top + e.height, shownColor(e.backColor), true);
         if (!e.text.empty()) text(e.left, e.top, e.text, shownColor(e.foreColor));
     };
     for (const Element& e : picture_.elements())

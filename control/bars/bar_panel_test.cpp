@@ -42,8 +42,9 @@ protected:
                                       .item({10, 2, 40, 0, 17, 1.2f, 27})
                                       .trailer()
                                       .bytes());
-        folder.write("MUS/B.MUS",
-                     MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0}).item({14, 1, 50}).item({14, 1, 100}).trailer().bytes());
+        folder.write(
+            "MUS/B.MUS",
+            MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0}).item({14, 1, 50}).item({14, 1, 100}).trailer().bytes());
         selectFiles({"A", "B"});
         state.styles = {"1.2", "27", "1.5", "26"};
         state.options.option = kEach;
@@ -55,7 +56,11 @@ protected:
     }
     BarPanel& panel() {
         if (!panel_)
-            panel_ = std::make_unique<BarPanel>(BarLinks{shell, musicFolder, names, state, spacing,
+            panel_ = std::make_unique<BarPanel>(BarLinks{shell,
+                                                         musicFolder,
+                                                         names,
+                                                         state,
+                                                         spacing,
                                                          {[this] { ++hidden; }, [this] { ++shown; }},
                                                          [this](const std::string& s) { startField = s; }});
         return *panel_;

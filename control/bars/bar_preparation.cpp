@@ -36,8 +36,8 @@ void setMultirestBarCounts(music::ItemTable& table, int multibarAsPage) {
 float styleValue(std::string_view text) { return static_cast<float>(vbVal(text)); }
 
 music::ReadStatus loadForAnalysis(std::string_view path, const music::NumberStyles& styles, int multibarAsPage,
-                                  Preparation preparation, music::ItemTable& table,
-                                  std::vector<music::BarText>& texts, const music::LoadHooks& hooks) {
+                                  Preparation preparation, music::ItemTable& table, std::vector<music::BarText>& texts,
+                                  const music::LoadHooks& hooks) {
     music::MusicReader reader(music::switchboardMusic().reader);
     music::ReadStatus status = music::LoadMusTable(reader, path, "RENUM", styles, table, texts, hooks);
     if (preparation != Preparation::Unsorted) music::sort_item_table(table);

@@ -40,7 +40,7 @@ enum class Preparation {
 // LoadMusTable in its "RENUM" mode, then sort (and disguise) as asked, the staff
 // and barline marks, and the multi-bar rest counts.
 music::ReadStatus loadForAnalysis(std::string_view path, const music::NumberStyles& styles, int multibarAsPage,
-                                  Preparation preparation, music::ItemTable& table,
-                                  std::vector<music::BarText>& texts, const music::LoadHooks& hooks = {});
+                                  Preparation preparation, music::ItemTable& table, std::vector<music::BarText>& texts,
+                                  const music::LoadHooks& hooks = {});
 
 }  // namespace kiv::bars

@@ -20,17 +20,17 @@ enum BarStyle : std::int16_t { kOrdinary = 0, kInvisible = 1, kDashed = 2 };
 
 // One place where a bar begins on the lowest staff of a system.
 struct BarEntry {
-    std::int16_t file = 0;     // position in the names list, from 1
-    std::int16_t staff = 0;    // the system's lowest staff
-    float hor = 0;             // P3 of the barline, or of the staff item at a system start without one
-    std::int16_t span = 1;     // staves of the system
+    std::int16_t file = 0;   // position in the names list, from 1
+    std::int16_t staff = 0;  // the system's lowest staff
+    float hor = 0;           // P3 of the barline, or of the staff item at a system start without one
+    std::int16_t span = 1;   // staves of the system
     std::int16_t number = kNone;
     std::int16_t kind = kCounted;
     std::int16_t label = kNone;  // the number box that shows the entry on the page picture
     std::int16_t gen = -1;       // 1 generated, 0 not, -1 not yet decided
     std::int16_t style = kOrdinary;
-    std::int16_t inc = 1;        // bars that end here
-    std::int16_t end = 0;        // restart mark: 2 ending, 3 repeat, 12 page mark
+    std::int16_t inc = 1;  // bars that end here
+    std::int16_t end = 0;  // restart mark: 2 ending, 3 repeat, 12 page mark
 };
 
 struct RestEntry {
@@ -54,7 +54,7 @@ struct BarOptions {
     std::int16_t afterPageMark = 0;
     std::int16_t numberGen1 = 0;
     float horzDispl = 0;
-    float vertDispl = 0;  // -999: between the two piano staves
+    float vertDispl = 0;       // -999: between the two piano staves
     std::int16_t contour = 0;  // 1 circle, 2 box
     float contourThickness = 0;
     std::int16_t center = 0;
@@ -68,7 +68,7 @@ struct BarNumbering {
     std::vector<RestEntry> rests;
     BarOptions options;
     std::string backupSwitch = "OFF";  // "ON": a backup generation before each rewrite
-    music::NumberStyles styles;  // the project's bar- and page-number size and font texts
+    music::NumberStyles styles;        // the project's bar- and page-number size and font texts
     // "Multibar rests as PAGE" of the renumbering panel: 0, 1, or 2 (grey).
     int multibarAsPage = 1;
     std::int32_t numbersRemoved = 0;

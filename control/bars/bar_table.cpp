@@ -42,9 +42,11 @@ bool appendSystem(const music::ItemTable& table, const Item& staff, std::int16_t
         if (item.par[1] == music::kBarlineCode && item.par[2] == number && item.par[20] == 1) hasLeftBarline = true;
     std::int16_t staffNumber = roundTo16Clamped(number);
     if (!hasLeftBarline) {
+        // clang-format off
         if (!add({.file = file, .staff = staffNumber, .hor = staff.par[3], .span = 1, .kind = kSystemStart,
                   .inc = pending.count}))
             return false;
+        // clang-format on
         pending.count = 1;
     }
     for (const Item& item : table.rows()) {
@@ -114,8 +116,7 @@ bool buildBarTables(const std::vector<std::string>& names, BarNumbering& state, 
         letEventsRun(view);
         music::LoadHooks hooks{view.progress, view.doEvents};
         loadForAnalysis(name, state.styles, state.multibarAsPage, Preparation::SortedDistinct, table, texts, hooks);
-        if (!appendFileEntries(table, static_cast<std::int16_t>(f), state.options, pending, state.bars,
-                               state.rests)) {
+        if (!appendFileEntries(table, static_cast<std::int16_t>(f), state.options, pending, state.bars, state.rests)) {
             state.bars.clear();
             state.rests.clear();
             music::show({"The selection has more bars or whole rests than bar numbering can handle (" +

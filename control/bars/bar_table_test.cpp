@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kiv::bars {
 namespace {
 
@@ -102,11 +101,8 @@ TEST(BarTable, RestartMarksFollowTheOptions) {
         std::vector<int> ends;
     };
     const Case cases[] = {
-        {0, 0, 0, {0, 0, 0, 0}},
-        {1, 0, 0, {0, 2, 0, 0}},
-        {0, 1, 0, {0, 0, 3, 3}},
-        {0, 1, 1, {0, 0, 3, 12}},
-        {1, 1, 1, {0, 2, 3, 12}},
+        {0, 0, 0, {0, 0, 0, 0}},  {1, 0, 0, {0, 2, 0, 0}},  {0, 1, 0, {0, 0, 3, 3}},
+        {0, 1, 1, {0, 0, 3, 12}}, {1, 1, 1, {0, 2, 3, 12}},
     };
     for (const Case& c : cases) {
         Scan scan;
@@ -161,7 +157,8 @@ TEST(BarTable, RealPageGivesOneEntryPerBarlineOfEachSystem) {
     view.caption = [&](const std::string& s) { captions.push_back(s); };
     view.frameCaption = [&](const std::string& s) { frames.push_back(s); };
     ASSERT_TRUE(buildBarTables({"c:\\mus\\chopin.mus"}, state, table, view));
-    EXPECT_EQ(captions, (std::vector<std::string>{"KIV Bar number analysis - Analyzing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"KIV Bar number analysis - Analyzing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"}));
     EXPECT_EQ(frames, (std::vector<std::string>{"Analyzing file  1 of 1"}));
     std::vector<int> perSystem;
     for (const auto& e : state.bars) {

@@ -14,7 +14,7 @@ using music::itemOf;
 const music::NumberStyles kStyles{"1.2", "27", "1.5", "26"};  // size, font of bar and page numbers
 
 TEST(BarNumberItem, CentringTable) {
-    const std::pair<int, float> cases[] = {{1, -0.95f}, {7, -1.15f}, {11, -2.1f}, {12, -2.4f}, {101, -3.5f},
+    const std::pair<int, float> cases[] = {{1, -0.95f},  {7, -1.15f},  {11, -2.1f},  {12, -2.4f}, {101, -3.5f},
                                            {111, -3.5f}, {100, -3.7f}, {110, -3.7f}, {999, -3.7f}};
     BarOptions options;
     options.center = 1;
@@ -63,6 +63,7 @@ TEST(BarNumberItem, ParametersOfTheWrittenNumber) {
 TEST(UpdateBar, RemovesOldNumbersAndAppendsTheGeneratedOnes) {
     BarNumbering state;
     state.styles = kStyles;
+    // clang-format off
     state.numbersRemoved = 5;  // the renumbering panel's removals count on
     state.bars = {
         {.file = 1, .staff = 1, .hor = 0, .number = 1, .kind = kSystemStart, .gen = 1},   // number 1: not by default
@@ -71,6 +72,7 @@ TEST(UpdateBar, RemovesOldNumbersAndAppendsTheGeneratedOnes) {
         {.file = 1, .staff = 1, .hor = 50, .number = kNone, .kind = kUncounted, .gen = 1},  // no number
         {.file = 2, .staff = 1, .hor = 10, .number = 4, .kind = kCounted, .gen = 1},      // another file
     };
+    // clang-format on
     auto t = testkit::tableOf({
         itemOf({10, 3, 9, 0, 17, 1.2f, 27}),  // an old bar number: removed
         itemOf({10, 1, 9, 0, 2, 1.2f, 26}),   // another font: kept

@@ -135,8 +135,7 @@ StartOffer FindFirstBarNextPage(const music::ItemTable& second, std::size_t k, c
     for (const Item& item : second.rows())
         if (item.par[1] == music::kStaffCode && item.par[20] == 1 && (!top || item.par[2] > top->par[2])) top = &item;
     if (!top) return {};
-    if (top->par[2] + top->par[19] - 1 != number.par[2] ||
-        std::fabs(number.par[3] + number.par[15] - top->par[3]) > 5)
+    if (top->par[2] + top->par[19] - 1 != number.par[2] || std::fabs(number.par[3] + number.par[15] - top->par[3]) > 5)
         return {};
     int systems = 0, barlines = 0;
     for (const Item& item : first.rows()) {
@@ -147,8 +146,8 @@ StartOffer FindFirstBarNextPage(const music::ItemTable& second, std::size_t k, c
     return offer(roundTo16Clamped(number.par[5]) - barlines, barStart);
 }
 
-StartOffer FindFirstBarNumber(const std::vector<std::string>& names, const BarNumbering& state,
-                              music::ItemTable& table, const AnalysisView& view) {
+StartOffer FindFirstBarNumber(const std::vector<std::string>& names, const BarNumbering& state, music::ItemTable& table,
+                              const AnalysisView& view) {
     std::vector<music::BarText> texts;
     const int count = static_cast<int>(names.size());
     const int files = std::min(2, count);

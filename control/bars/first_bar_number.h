@@ -35,15 +35,15 @@ StartOffer FindFirstBarNextPage(const music::ItemTable& second, std::size_t k, c
 
 // Searches the first two files of `names`, showing progress; `table` ends with
 // the last file loaded.
-StartOffer FindFirstBarNumber(const std::vector<std::string>& names, const BarNumbering& state,
-                              music::ItemTable& table, const AnalysisView& view = {});
+StartOffer FindFirstBarNumber(const std::vector<std::string>& names, const BarNumbering& state, music::ItemTable& table,
+                              const AnalysisView& view = {});
 
 // Adopts an offered start value: the numbers must be computed again, so the bar
 // table is emptied (the whole-rest table keeps its entries and cue choices).
 void adoptStartValue(BarNumbering& state, std::int16_t value);
 
-std::string startAtCaption(std::int16_t value);         // "Set renumbering to start at 20"
-std::string startsAtText(std::int16_t barStart);         // "Numbering starts at 1"
+std::string startAtCaption(std::int16_t value);           // "Set renumbering to start at 20"
+std::string startsAtText(std::int16_t barStart);          // "Numbering starts at 1"
 std::string numberOptionText(const BarOptions& options);  // "Number option: EVERY 5"
 
 }  // namespace kiv::bars

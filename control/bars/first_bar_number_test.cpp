@@ -121,14 +121,20 @@ TEST(FirstBarNumber, SearchesTheFirstTwoFiles) {
     view.caption = [&](const std::string& c) { captions.push_back(c); };
     StartOffer o = FindFirstBarNumber({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS"}, state, table, view);
     EXPECT_EQ(o.value, 24);
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "KIV Bar number analysis - Analyzing file 1 to establish the first bar number: C:\\MUS\\A.MUS",
-                            "KIV Bar number analysis - Analyzing file 2 to establish the first bar number: C:\\MUS\\B.MUS",
-                        }));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{
+                  "KIV Bar number analysis - Analyzing file 1 to establish the first bar number: C:\\MUS\\A.MUS",
+                  "KIV Bar number analysis - Analyzing file 2 to establish the first bar number: C:\\MUS\\B.MUS",
+              }));
     EXPECT_FALSE(FindFirstBarNumber({"C:\\MUS\\A.MUS", "C:\\MUS\\A.MUS", "C:\\MUS\\C.MUS"}, state, table).touched);
     // A number whose value is 0 counts as 1.
-    folder.write("MUS/D.MUS", music::MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0, 1}).item({14, 1, 20, 1})
-                                  .item({10, 1, 20, 0, 0, 1.2f, 27}).trailer().bytes());
+    folder.write("MUS/D.MUS", music::MusicFileBuilder()
+                                  .item({8, 1, 0})
+                                  .item({14, 1, 0, 1})
+                                  .item({14, 1, 20, 1})
+                                  .item({10, 1, 20, 0, 0, 1.2f, 27})
+                                  .trailer()
+                                  .bytes());
     state.options.start = 5;
     EXPECT_EQ(FindFirstBarNumber({"C:\\MUS\\D.MUS"}, state, table).value, 0);
 }

@@ -51,8 +51,8 @@ bool rewriteId(std::string_view path, std::string_view backupSwitch, float staff
 
 }  // namespace
 
-std::optional<std::string> editInstrumentId(music::ItemTable& working, std::string_view caption,
-                                            std::string_view path, std::string_view backupSwitch) {
+std::optional<std::string> editInstrumentId(music::ItemTable& working, std::string_view caption, std::string_view path,
+                                            std::string_view backupSwitch) {
     auto& rows = working.rows();
     const float staff = static_cast<float>(roundHalfEven(vbVal(caption)));
     std::size_t at = 0;
@@ -76,10 +76,10 @@ std::optional<std::string> editInstrumentId(music::ItemTable& working, std::stri
             }
         }
     }
-    std::string answer = platform::inputBox(
-                             "Instrument number (0 - 9999.999)\r\nNote that the change is instantaneous without backup.",
-                             {}, vbPlain(old, Precision::Single))
-                             .value_or("");
+    std::string answer =
+        platform::inputBox("Instrument number (0 - 9999.999)\r\nNote that the change is instantaneous without backup.",
+                           {}, vbPlain(old, Precision::Single))
+            .value_or("");
     if (!isNumericText(answer) || countDecimals(answer) > 3) {
         inform("Invalid instrument id. or user canceled. Input ignored");
         return std::nullopt;

@@ -15,7 +15,7 @@ namespace kiv::bars {
 // when it passes the checks, rewrites the file and updates `working`. Gives the
 // label's new caption, or none when nothing changed (a message said why, or the
 // answer was the old id).
-std::optional<std::string> editInstrumentId(music::ItemTable& working, std::string_view caption,
-                                            std::string_view path, std::string_view backupSwitch);
+std::optional<std::string> editInstrumentId(music::ItemTable& working, std::string_view caption, std::string_view path,
+                                            std::string_view backupSwitch);
 
 }  // namespace kiv::bars

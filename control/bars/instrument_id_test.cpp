@@ -81,17 +81,26 @@ TEST_F(InstrumentIdEdit, RefusalsLeaveTheFileAsItWas) {
         std::vector<std::string> prompts;
     };
     const Case cases[] = {
-        {"a cue to the old id in the system", 102, "2 (102) x", "5",
+        {"a cue to the old id in the system",
+         102,
+         "2 (102) x",
+         "5",
          {"Cannot change instrument id on staff 2 because there is a cue reference\r\nin this system to instrument "
           "102 in at least staff 1"}},
         {"four decimals", 0, "2 (102) x", "12.3456", {"Invalid instrument id. or user canceled. Input ignored"}},
         {"not a number", 0, "2 (102) x", "abc", {"Invalid instrument id. or user canceled. Input ignored"}},
         {"cancelled", 0, "2 (102) x", std::nullopt, {"Invalid instrument id. or user canceled. Input ignored"}},
         {"the old value", 0, "2 (102) x", "102", {}},
-        {"a duplicate in the system", 0, "2 (102) x", "101",
+        {"a duplicate in the system",
+         0,
+         "2 (102) x",
+         "101",
          {"Attempt to define duplicate instrument id in same system.\r\nStaff 1 already has instrument id 101\r\n"
           "Attempt ignored."}},
-        {"a recursive cue", 77, "1 (101) x", "77",
+        {"a recursive cue",
+         77,
+         "1 (101) x",
+         "77",
          {"Attempt to define recursive cue reference.\r\n(a rest in staff 1 has a reference to instrument 77 and "
           "cannot refer to itself). Attempt ignored"}},
     };

@@ -225,9 +225,7 @@ Element* PagePicture::find(Family family, int index) {
 }
 
 int PictureScale::x(double position) const { return whole(1000 + 50 * position); }
-int PictureScale::y(double staff) const {
-    return whole(1600 + (topStaff - staff) * static_cast<double>(staffSpacing));
-}
+int PictureScale::y(double staff) const { return whole(1600 + (topStaff - staff) * static_cast<double>(staffSpacing)); }
 
 std::int64_t pictureHeight(std::int32_t staffSpacing, int highestStaff) {
     return static_cast<std::int64_t>(staffSpacing) * highestStaff + 1600 + 1300;
@@ -262,9 +260,11 @@ void drawNumbersAndCues(PagePicture& picture, const music::ItemTable& table, con
             if (Element* e = picture.add(Family::NumberBox)) {
                 e->left = scale.x(par[3]) - 360;
                 e->top = scale.y(par[2]) - 170;
-                e->text = par[5] <= 999 ? general(par[5])
-                                        : std::string(1, static_cast<char>(65 + music::roundTo16Clamped(par[5] - 1001)));
-                e->toolTip = "Existing bar number" + general(par[5]) + " at horizontal position " + positionText(par[3]);
+                e->text = par[5] <= 999
+                              ? general(par[5])
+                              : std::string(1, static_cast<char>(65 + music::roundTo16Clamped(par[5] - 1001)));
+                e->toolTip =
+                    "Existing bar number" + general(par[5]) + " at horizontal position " + positionText(par[3]);
             }
             picture.barsInFileText = "Bar number in file (" + std::to_string(++barsInFile) + ")";
         }

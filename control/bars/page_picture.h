@@ -20,9 +20,9 @@ namespace kiv::bars {
 enum class Family { BarlinePiece, StaffLabel, StaffStrip, NumberBox, CueLabel };
 inline constexpr int kFamilies = 5;
 
-inline constexpr int kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000,
-                     kPaleBlue = 0xC0C0FF, kYellow = 0xFFFF80, kGrey = 0xE0E0E0, kMagenta = 0xFF00FF,
-                     kPageBlue = 0x8080FF, kGreen = 0x80FF80, kPink = 0xFFC0C0;
+inline constexpr int kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000, kPaleBlue = 0xC0C0FF,
+                     kYellow = 0xFFFF80, kGrey = 0xE0E0E0, kMagenta = 0xFF00FF, kPageBlue = 0x8080FF, kGreen = 0x80FF80,
+                     kPink = 0xFFC0C0;
 // The system's colours: window background and button text.
 inline constexpr int kWindowColor = -2, kButtonTextColor = -3;
 enum Pointer { kDefaultPointer = 0, kCrossPointer = 2, kUpArrowPointer = 10 };

@@ -123,8 +123,8 @@ TEST(PagePicture, StaffLabelsStripsAndFit) {
     EXPECT_EQ(label.text, "3 (12) ViolinI");
     EXPECT_EQ(label.toolTip, "_00Violin_01I - Click this text to update instrument id (Code8 Par9).");
     EXPECT_EQ(label.top, 1600);
-    EXPECT_EQ(pieces(p, Family::StaffStrip), (std::vector<Piece>{{1500, 1600, 9500, 255, kYellow},
-                                                                   {1000, 2200, 7500, 255, kYellow}}));
+    EXPECT_EQ(pieces(p, Family::StaffStrip),
+              (std::vector<Piece>{{1500, 1600, 9500, 255, kYellow}, {1000, 2200, 7500, 255, kYellow}}));
     EXPECT_EQ(t.row(1).par[6], 200);  // a strip without an end runs to 200
     EXPECT_TRUE(p.elements()[2].toolTip.empty());
     EXPECT_EQ(p.firstHiddenStaff, 2);  // 2200 + 255 + 1000 > 3400

@@ -7,8 +7,8 @@ CommandTemplate physicalCommandTemplate(const std::vector<std::string>& names, s
     for (const std::string& name : names)
         if (name.find(',') != std::string::npos)
             return {{},
-                    "The file name " + name + " holds a comma, which a command line of " +
-                        kPhysicalCommandFile + " cannot carry.\r\nRename the file, then retry."};
+                    "The file name " + name + " holds a comma, which a command line of " + kPhysicalCommandFile +
+                        " cannot carry.\r\nRename the file, then retry."};
     CommandTemplate t{{
                           "* KivSplit - Physical Extraction command file",
                           "* Lines starting with * are comment. Other lines must have the format:",

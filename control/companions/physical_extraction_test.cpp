@@ -19,8 +19,9 @@ TEST(PhysicalCommandFile, NineCommentsThenOneLinePerFile) {
 TEST(PhysicalCommandFile, ANameWithACommaIsRefused) {
     auto t = physicalCommandTemplate({"C:\\MUS\\A.MUS", "C:\\MUS\\B,2.MUS"}, "5", "2");
     EXPECT_TRUE(t.lines.empty());
-    EXPECT_EQ(t.refusal, "The file name C:\\MUS\\B,2.MUS holds a comma, which a command line of KIVSPLITCMD.TXT "
-                         "cannot carry.\r\nRename the file, then retry.");
+    EXPECT_EQ(t.refusal,
+              "The file name C:\\MUS\\B,2.MUS holds a comma, which a command line of KIVSPLITCMD.TXT "
+              "cannot carry.\r\nRename the file, then retry.");
 }
 
 }  // namespace

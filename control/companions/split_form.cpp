@@ -18,8 +18,10 @@ Place in(std::string frame) { return {std::move(frame), 0}; }
 const Place kPanel{};
 
 ControlDef menu(std::string name, std::string caption, std::string container = {}) {
+    // clang-format off
     return {.kind = Kind::Menu, .name = std::move(name), .caption = std::move(caption),
             .container = std::move(container)};
+    // clang-format on
 }
 
 // clang-format off

@@ -57,16 +57,34 @@ struct Values {
 std::vector<std::string> records(const std::string& header, const Values& v, bool withExtractBy) {
     std::vector<std::string> l{header, kSection[0], "InputFiles=", "Sort=Yes"};
     if (withExtractBy) l.push_back("ExtractBy=" + v.extractBy);
-    for (auto& r : std::vector<std::string>{
-             "InstrumentId=" + v.instrumentId, "Part=" + v.part, "StavesInSystem=" + v.stavesInSystem,
-             "StavesInPart=" + v.stavesInPart, "DropInstrName=" + v.dropInstrName,
-             "ConsiderBarMarks=" + v.considerBarMarks, "Skip=" + v.skip, "Count=" + v.count, kSection[1],
-             "Prefix=" + v.prefix, "Sequence=" + v.sequence, "OutputSuffix=" + v.suffix, "OutputPath=",
-             "Overwrite=" + v.overwrite, "LeftBarLine=" + v.leftBarLine, "MultipleBarLine=" + v.multipleBarLine,
-             "EyeCatch=" + v.eyeCatch, kSection[2], "PassAsPage=" + v.passAsPage, "PassLowerText=" + v.passLower,
-             "PassUpperText=" + v.passUpper, "PassMiddleText=" + v.passMiddle, "PassDeleteFont=" + v.passDeleteFont,
-             "PassEndings=" + v.passEndings, kSection[3], "Voice=" + v.voice, "NormalizeRest=" + v.normalizeRest,
-             "SingleVoice=" + v.singleVoice})
+    for (auto& r : std::vector<std::string>{"InstrumentId=" + v.instrumentId,
+                                            "Part=" + v.part,
+                                            "StavesInSystem=" + v.stavesInSystem,
+                                            "StavesInPart=" + v.stavesInPart,
+                                            "DropInstrName=" + v.dropInstrName,
+                                            "ConsiderBarMarks=" + v.considerBarMarks,
+                                            "Skip=" + v.skip,
+                                            "Count=" + v.count,
+                                            kSection[1],
+                                            "Prefix=" + v.prefix,
+                                            "Sequence=" + v.sequence,
+                                            "OutputSuffix=" + v.suffix,
+                                            "OutputPath=",
+                                            "Overwrite=" + v.overwrite,
+                                            "LeftBarLine=" + v.leftBarLine,
+                                            "MultipleBarLine=" + v.multipleBarLine,
+                                            "EyeCatch=" + v.eyeCatch,
+                                            kSection[2],
+                                            "PassAsPage=" + v.passAsPage,
+                                            "PassLowerText=" + v.passLower,
+                                            "PassUpperText=" + v.passUpper,
+                                            "PassMiddleText=" + v.passMiddle,
+                                            "PassDeleteFont=" + v.passDeleteFont,
+                                            "PassEndings=" + v.passEndings,
+                                            kSection[3],
+                                            "Voice=" + v.voice,
+                                            "NormalizeRest=" + v.normalizeRest,
+                                            "SingleVoice=" + v.singleVoice})
         l.push_back(r);
     for (int i = 0; i < kBeginIndicators; ++i) l.push_back(std::string(kBeginKeys[i]) + "=" + v.begin[i]);
     l.push_back(kSection[4]);
@@ -201,6 +219,7 @@ std::vector<std::string> readSplitProfile(const std::vector<std::string>& lines,
 }
 
 std::vector<std::string> defaultSplitProfile() {
+    // clang-format off
     Values v{.extractBy = "",
              .instrumentId = "1", .part = "1", .stavesInSystem = "3", .stavesInPart = "1", .dropInstrName = "No",
              .considerBarMarks = "No", .skip = "0", .count = "99", .prefix = "A", .sequence = "01",
@@ -209,6 +228,7 @@ std::vector<std::string> defaultSplitProfile() {
              .passEndings = "Yes",
              .voice = "No", .normalizeRest = "Yes", .singleVoice = "Yes", .cueing = "No", .noteSize = "0.70",
              .restSize = "0.70", .slur = "0.80", .begin = {}, .cueNames = {"1,Soprano", "2,Piano"}};
+    // clang-format on
     return records("* KivSplit default profile", v, false);
 }
 

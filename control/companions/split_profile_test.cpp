@@ -55,22 +55,15 @@ TEST(SplitProfile, ReadingRules) {
     SplitSettings s;
     auto messages = readSplitProfile(
         {
-            "* a comment=1",
-            "",
-            "no equals sign",
-            "instrumentid=abc",       // not numeric: 0
+            "* a comment=1", "", "no equals sign",
+            "instrumentid=abc",  // not numeric: 0
             "StavesInPart=2",
-            "Voice=lower",            // the lower voice: one staff in the part
-            "Prefix=vl",              // upper-cased
-            "Prefix=ob",              // the last one wins
-            "A2=3001",
-            "CueName=5,Flute",
-            "CueName=6,flauto",
-            "LeftBarLine=No",
-            "Overwrite=yes",
-            "EyeCatch=",
-            "Prefix =X",              // a blank before "=": an unknown key
-            "MultipleBarRest=Yes",    // accepted and ignored
+            "Voice=lower",  // the lower voice: one staff in the part
+            "Prefix=vl",    // upper-cased
+            "Prefix=ob",    // the last one wins
+            "A2=3001", "CueName=5,Flute", "CueName=6,flauto", "LeftBarLine=No", "Overwrite=yes", "EyeCatch=",
+            "Prefix =X",            // a blank before "=": an unknown key
+            "MultipleBarRest=Yes",  // accepted and ignored
         },
         s, lookup);
     EXPECT_EQ(s.instrumentId, "0");

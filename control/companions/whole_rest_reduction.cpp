@@ -94,8 +94,9 @@ std::vector<ReductionEntry> reductionTable(const std::vector<WorkRecord>& record
     }
     contract(t);
     auto restAt = [&](float position) {
-        return std::any_of(t.begin(), t.end(),
-                           [&](const ReductionEntry& e) { return e.record.kind == kRest && e.record.position == position; });
+        return std::any_of(t.begin(), t.end(), [&](const ReductionEntry& e) {
+            return e.record.kind == kRest && e.record.position == position;
+        });
     };
     for (ReductionEntry& e : t)
         if (e.record.kind == kText && !restAt(e.record.position)) e.record.kind = 0;

@@ -43,8 +43,7 @@ Result reduce(const std::vector<WorkRecord>& records, music::ItemTable items, Re
 music::ItemTable page(std::initializer_list<music::Item> items) { return testkit::tableOf(items, 100); }
 
 TEST(WholeRestReduction, ThreeWholeRestBarsBecomeOneRestOfThree) {
-    std::vector<WorkRecord> records{rest(10), barline(20), rest(30), barline(40), rest(50), barline(60),
-                                    barline(80)};
+    std::vector<WorkRecord> records{rest(10), barline(20), rest(30), barline(40), rest(50), barline(60), barline(80)};
     auto items = page({itemOf({2, 1, 10, 0, -2}), itemOf({14, 1, 20}), itemOf({2, 1, 30, 0, -2}), itemOf({14, 1, 40}),
                        itemOf({2, 1, 50, 0, -2}), itemOf({14, 1, 60}), itemOf({14, 1, 80})});
     ReductionOptions plain{.oneOverSingleRest = true, .longRests = false, .european = false};
@@ -63,12 +62,12 @@ TEST(WholeRestReduction, RestFormsByTheOptions) {
         float p8, p5, p3;
     };
     const Case cases[] = {
-        {{true, true, false}, 1, 10, 1, -2, 10},      // a single bar: 1 over it, never the long form
+        {{true, true, false}, 1, 10, 1, -2, 10},  // a single bar: 1 over it, never the long form
         {{false, true, false}, 1, 10, 0, -2, 10},
-        {{true, true, false}, 4, 130, 4, -5, 153},    // the long form, moved left beyond 100
-        {{true, true, true}, 4, 70, 4, -14, 100},     // European: -(4 + 10); exactly 100 stays
-        {{true, false, true}, 4, 10, 4, -2, 40},      // European without the long form: nothing
-        {{true, true, true}, 20, 10, 20, -5, 193},    // 20 is beyond the European forms
+        {{true, true, false}, 4, 130, 4, -5, 153},  // the long form, moved left beyond 100
+        {{true, true, true}, 4, 70, 4, -14, 100},   // European: -(4 + 10); exactly 100 stays
+        {{true, false, true}, 4, 10, 4, -2, 40},    // European without the long form: nothing
+        {{true, true, true}, 20, 10, 20, -5, 193},  // 20 is beyond the European forms
     };
     for (const Case& c : cases) {
         std::vector<WorkRecord> records;
@@ -92,9 +91,9 @@ TEST(WholeRestReduction, RestFormsByTheOptions) {
 TEST(WholeRestReduction, SignaturesTextsAndStaves) {
     // A time signature at the third bar that differs: two runs; one that repeats the one in force: one run.
     auto records = [](float value) {
-        return std::vector<WorkRecord>{{kA, 18, 1, 0, 4, 4},     rest(10),  barline(20), rest(30), barline(40),
-                                       {kA, 18, 2, 41, 4, value}, rest(50), barline(60), rest(70), barline(80),
-                                       barline(90)};
+        return std::vector<WorkRecord>{
+            {kA, 18, 1, 0, 4, 4}, rest(10), barline(20), rest(30),   barline(40), {kA, 18, 2, 41, 4, value}, rest(50),
+            barline(60),          rest(70), barline(80), barline(90)};
     };
     auto differs = reductionTable(records(3), 1);
     EXPECT_EQ(markRuns(differs).runs, 2);
@@ -108,9 +107,8 @@ TEST(WholeRestReduction, SignaturesTextsAndStaves) {
     // Two staves: a bar whose staff-1 rest has no staff-2 rest is no rest bar.
     auto twoStaves = reductionTable({rest(10), rest(10, 2), barline(20), rest(30), barline(40), barline(50)}, 2);
     EXPECT_EQ(markRuns(twoStaves).runs, 0);
-    auto both = reductionTable({rest(10), rest(10, 2), barline(20), rest(30), rest(30.005f, 2), barline(40),
-                                barline(50)},
-                               2);
+    auto both =
+        reductionTable({rest(10), rest(10, 2), barline(20), rest(30), rest(30.005f, 2), barline(40), barline(50)}, 2);
     EXPECT_EQ(markRuns(both).runs, 1);
 
     // Identical records count once; differing only in the value they are two.
@@ -154,14 +152,15 @@ TEST(WholeRestReduction, RewritesTheExtractedFilesAndLeavesADamagedOneAlone) {
                                       .bytes());
     std::string damaged = music::MusicFileBuilder().item({2, 1, 10, 0, -2}).itemWithCount(1, {14}).trailer().bytes();
     folder.write("PARTS/A02.MUS", damaged);
-    auto table = reductionTable({rest(10, 1, a), barline(20, a), rest(30, 1, a), barline(40, a), barline(50, a),
-                                 rest(10, 1, b), barline(20, b), rest(30, 1, b), barline(40, b), barline(50, b),
-                                 rest(10, 1, "C:\\PARTS\\GONE.MUS")},
-                                1);
+    auto table = reductionTable(
+        {rest(10, 1, a), barline(20, a), rest(30, 1, a), barline(40, a), barline(50, a), rest(10, 1, b), barline(20, b),
+         rest(30, 1, b), barline(40, b), barline(50, b), rest(10, 1, "C:\\PARTS\\GONE.MUS")},
+        1);
     markRuns(table);
     addUpRuns(table);
     std::vector<int> progress;
-    auto outcome = rewriteExtracts(table, {true, false, false}, [&](int p, const std::string&) { progress.push_back(p); });
+    auto outcome =
+        rewriteExtracts(table, {true, false, false}, [&](int p, const std::string&) { progress.push_back(p); });
     EXPECT_EQ(outcome.numbered, 1);
     EXPECT_EQ(outcome.leftAlone, (std::vector<std::string>{b}));
     EXPECT_EQ(folder.read("PARTS/A02.MUS"), damaged);

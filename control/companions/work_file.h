@@ -15,7 +15,7 @@ inline constexpr const char* kWorkFile = "$IV$PLIT.WRK";
 
 struct WorkRecord {
     std::string path;
-    std::int16_t kind = 0;   // the item code the record stands for
+    std::int16_t kind = 0;  // the item code the record stands for
     std::int16_t staff = 0;
     float position = 0;
     float bars = 0;

@@ -13,8 +13,8 @@ TEST(WorkFile, RecordsAndTheExtractedFiles) {
         "  \"C:\\PARTS\\B,2.MUS\", 14, 2, 20, 1, 0\r\n"  // quoted with a comma; blanks before the fields
         "C:\\PARTS\\A01.MUS,14,1,30,1,1\r\n"
         "not a record\r\n"
-        "C:\\PARTS\\A01.MUS,x,1,30,1,1\r\n"              // a field that is no number: skipped
-        "C:\\PARTS\\C01.MUS,3,1,0,0,-1");                // the last line without CR LF
+        "C:\\PARTS\\A01.MUS,x,1,30,1,1\r\n"  // a field that is no number: skipped
+        "C:\\PARTS\\C01.MUS,3,1,0,0,-1");    // the last line without CR LF
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0], (WorkRecord{"C:\\PARTS\\A01.MUS", 2, 1, 10.5f, 4, 0}));
     EXPECT_EQ(records[1].path, "C:\\PARTS\\B,2.MUS");

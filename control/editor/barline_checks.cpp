@@ -41,7 +41,8 @@ public:
     }
     void set(int h, int s, double v) {
         if (!(v >= 0)) v = 0;  // NaN too
-        cells_[static_cast<std::size_t>(h)][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(std::min(v, 255.0));
+        cells_[static_cast<std::size_t>(h)][static_cast<std::size_t>(s)] =
+            static_cast<std::uint8_t>(std::min(v, 255.0));
     }
 
 private:
@@ -86,8 +87,10 @@ private:
                 if (!isBarline(d) || d.par[2] != rows_[a].par[2] || d.par[5] != rows_[a].par[5] ||
                     !(std::fabs(d.par[3] - rows_[a].par[3]) < 0.5f))
                     continue;
-                error(line("Duplicate barline at staff").number(d.par[2], Precision::Single)
-                          .text("Horizontal position=").number(d.par[3], Precision::Single));
+                error(line("Duplicate barline at staff")
+                          .number(d.par[2], Precision::Single)
+                          .text("Horizontal position=")
+                          .number(d.par[3], Precision::Single));
                 d.par[1] = music::kDeletedCode;
             }
         }
@@ -114,8 +117,10 @@ private:
             auto h = rounded(b.par[3], 0, kLastPosition);
             if (!h) {
                 if (tell)
-                    error(line("Barline outside horizontal positions 0-200. Staff=").number(b.par[2], Precision::Single)
-                              .text("Horizontal position=").number(b.par[3], Precision::Single));
+                    error(line("Barline outside horizontal positions 0-200. Staff=")
+                              .number(b.par[2], Precision::Single)
+                              .text("Horizontal position=")
+                              .number(b.par[3], Precision::Single));
                 continue;
             }
             f(b, *s, *h);
@@ -128,9 +133,12 @@ private:
             const double u = spanOf(b);
             for (double k = 0; k < u; ++k) {
                 if (s + k > kTopStaff) {
-                    error(line("Barline protruding staff 32. Staff=").number(b.par[2], Precision::Single)
-                              .text("Horizontal position=").number(b.par[3], Precision::Single)
-                              .text("Staves Up=").number(b.par[4], Precision::Single));
+                    error(line("Barline protruding staff 32. Staff=")
+                              .number(b.par[2], Precision::Single)
+                              .text("Horizontal position=")
+                              .number(b.par[3], Precision::Single)
+                              .text("Staves Up=")
+                              .number(b.par[4], Precision::Single));
                     break;
                 }
                 grid_.add(h, s + static_cast<int>(k));
@@ -201,8 +209,12 @@ private:
         if (r > kLastPosition) return;
         for (int h = r + 1; h <= kLastPosition; ++h) {
             if (!barredAt(h) || !differ(r, h)) continue;
-            error(line("Barline configuration error on system with bottom staff").number(s)
-                      .text("Horizontal position=").number(r).text("and").number(h));
+            error(line("Barline configuration error on system with bottom staff")
+                      .number(s)
+                      .text("Horizontal position=")
+                      .number(r)
+                      .text("and")
+                      .number(h));
             r = h;
         }
     }
@@ -255,16 +267,14 @@ void updateFileRemoveOverlapBarlines(music::ItemTable& t, std::vector<std::strin
     };
     std::vector<Bar> bars;
     for (music::Item& b : t.rows())
-        if (isBarline(b))
-            bars.push_back({&b, roundHalfEven(b.par[2]), b.par[3], spanOf(b), roundHalfEven(b.par[5])});
+        if (isBarline(b)) bars.push_back({&b, roundHalfEven(b.par[2]), b.par[3], spanOf(b), roundHalfEven(b.par[5])});
     for (std::size_t a = 0; a < bars.size(); ++a) {
         const Bar& x = bars[a];
         for (std::size_t b = a + 1; b < bars.size(); ++b) {
             const Bar& y = bars[b];
             // A barline already removed is not counted twice.
             if (y.item->par[1] == music::kDeletedCode || y.type != x.type ||
-                !(std::fabs(y.position - x.position) < 0.5) || y.staff < x.staff ||
-                y.staff + y.span > x.staff + x.span)
+                !(std::fabs(y.position - x.position) < 0.5) || y.staff < x.staff || y.staff + y.span > x.staff + x.span)
                 continue;
             y.item->par[1] = music::kDeletedCode;
             ++c.fileChangeCount;

@@ -22,7 +22,6 @@ std::vector<std::string> discoveryLines(const music::ItemTable& table);
 
 // Deletes each barline that a barline before it in the table covers (same type,
 // same place, within its staves); fileChangeCount + 1 each, and one report line.
-void updateFileRemoveOverlapBarlines(music::ItemTable& table, std::vector<std::string>& report,
-                                     RunCounters& counters);
+void updateFileRemoveOverlapBarlines(music::ItemTable& table, std::vector<std::string>& report, RunCounters& counters);
 
 }  // namespace kiv::editor

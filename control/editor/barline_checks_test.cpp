@@ -33,9 +33,10 @@ Lines verify(music::ItemTable t, std::int32_t* errors = nullptr) {
 TEST(VerifyBarlines, AConfigurationThatChanges) {
     auto page =
         tableOf({staff(1), staff(2), bar(1, 10, 2), bar(1, 50, 2), bar(1, 100, 1), bar(2, 100, 1), bar(1, 150, 2)});
-    EXPECT_EQ(verify(page),
-              (Lines{"     Barline configuration error on system with bottom staff 1 Horizontal position= 50 and 100 ",
-                     "     Barline configuration error on system with bottom staff 1 Horizontal position= 100 and 150 "}));
+    EXPECT_EQ(
+        verify(page),
+        (Lines{"     Barline configuration error on system with bottom staff 1 Horizontal position= 50 and 100 ",
+               "     Barline configuration error on system with bottom staff 1 Horizontal position= 100 and 150 "}));
 }
 
 TEST(VerifyBarlines, EachCheck) {
@@ -87,9 +88,9 @@ TEST(VerifyBarlines, HostileValuesStayInTheGrid) {
 TEST(Discover, StavesFromTheTopWithTheirBarlines) {
     auto page = tableOf({staff(1, 0, 10.5f), staff(2, 5), bar(2, 10.4f, 2), bar(2, 50.7f, 2), bar(2, 120, 0, 8),
                          bar(1, 60, 0), staff(3, -2)});
-    EXPECT_EQ(discoveryLines(page), (Lines{"Staff  3  Instr =-2", std::string(19, ' ') + "  ",
-                                            "Staff  2  Instr = 5", std::string(19, ' ') + "   50/0(2)  120/8(1)  ",
-                                            "Staff  1  ", std::string(19, ' ') + "   60/0(1)  "}));
+    EXPECT_EQ(discoveryLines(page), (Lines{"Staff  3  Instr =-2", std::string(19, ' ') + "  ", "Staff  2  Instr = 5",
+                                           std::string(19, ' ') + "   50/0(2)  120/8(1)  ", "Staff  1  ",
+                                           std::string(19, ' ') + "   60/0(1)  "}));
 }
 
 TEST(RemoveOverlaps, OnlyALaterBarlineInsideAnEarlierOne) {

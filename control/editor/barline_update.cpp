@@ -33,7 +33,9 @@ music::Item barline(float staff, float position, float span, float type = 0) {
 class Generation {
 public:
     Generation(const music::ItemTable& t, const BarlineOptions& o)
-        : rows_(t.rows()), limit_(static_cast<std::size_t>(t.limit())), o_(o),
+        : rows_(t.rows()),
+          limit_(static_cast<std::size_t>(t.limit())),
+          o_(o),
           ctrl_(static_cast<float>(vbVal(o.control))) {}
 
     // False when the table would overflow.
@@ -119,7 +121,8 @@ private:
             if (!append(barline(staff.par[2], position, span, type))) return false;
             copied = true;
         }
-        if (!copied && ++notFound_ == 1) lines_.push_back(" Instrument " + o_.instrument[r] + " not found on this page");
+        if (!copied && ++notFound_ == 1)
+            lines_.push_back(" Instrument " + o_.instrument[r] + " not found on this page");
         return true;
     }
 

@@ -55,13 +55,10 @@ TEST(BarlineUpdate, ThreeTwoStaffSystems) {
     Outcome r = run(page, duo());
     EXPECT_TRUE(r.whole);
     EXPECT_TRUE(r.report.empty());
-    EXPECT_EQ(barlines(r.t), (std::vector<std::vector<float>>{{1, 10, 2, 0},
-                                                                {1, 50, 2, 0},
-                                                                {1, 100, 2, 0},
-                                                                {3, 10, 2, 0},
-                                                                {3, 50, 2, 0},
-                                                                {5, 10, 2, 0},
-                                                                {5, 80, 2, 0}}));
+    EXPECT_EQ(
+        barlines(r.t),
+        (std::vector<std::vector<float>>{
+            {1, 10, 2, 0}, {1, 50, 2, 0}, {1, 100, 2, 0}, {3, 10, 2, 0}, {3, 50, 2, 0}, {5, 10, 2, 0}, {5, 80, 2, 0}}));
     // Deleted: 5 band barlines and the 2 old system barlines; re-spanned: 6; added: 3.
     EXPECT_EQ(r.counters.fileChangeCount, 4 + 2 + 6 + 3);
 }
@@ -120,8 +117,8 @@ TEST(BarlineUpdate, SystemBarlinesSpanTheirBands) {
     Outcome r = run(page, duo());
     EXPECT_EQ(r.report, std::vector<std::string>{
                             "Removed more than one system barline prior to generating a new one on staff 1"});
-    EXPECT_EQ(barlines(r.t), (std::vector<std::vector<float>>{
-                                 {1, 10, 0, 8}, {1, 10, 3, 0}, {4, 10, 2, 0}, {6, 10, 2, 0}}));
+    EXPECT_EQ(barlines(r.t),
+              (std::vector<std::vector<float>>{{1, 10, 0, 8}, {1, 10, 3, 0}, {4, 10, 2, 0}, {6, 10, 2, 0}}));
 }
 
 TEST(BarlineUpdate, NoRoomLeavesTheFileAsItWas) {

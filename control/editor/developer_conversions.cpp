@@ -8,9 +8,7 @@
 namespace kiv::editor {
 namespace {
 
-bool digits(std::string_view t) {
-    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool digits(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // |whole part of Par5| without its hundreds: the voice and the kind of the note.
 double voiceValue(float par5) { return std::fmod(std::fabs(std::floor(static_cast<double>(par5))), 100.0); }

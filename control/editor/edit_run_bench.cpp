@@ -16,11 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,11 +38,11 @@ void editRun(benchmark::State& state) {
     for (auto _ : state) {
         editor::EditorPanel panel({shell.values, options, optionsPath, names, fonts, {}, [] { return std::string(); }},
                                   edits);
-        auto r = forms::runInProcess("uncheck chkEditBackup\ntab tabEdit 12\nclick cmdEditRun\nclick cmdEditReturn\n",
-                                     [&] {
-                                         panel.form().show();
-                                         forms::run();
-                                     });
+        auto r =
+            forms::runInProcess("uncheck chkEditBackup\ntab tabEdit 12\nclick cmdEditRun\nclick cmdEditReturn\n", [&] {
+                panel.form().show();
+                forms::run();
+            });
         if (r.status != 0) state.SkipWithError(r.transcript.c_str());
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());

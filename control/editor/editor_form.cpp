@@ -81,7 +81,8 @@ void staffTab(std::vector<ControlDef>& c) {
     c.push_back(hidden(clicked("txtEditInstrIdSystem", "4", f, {4200, 240, 600, 285})));
     c.push_back(hidden(label("lblEditInstrIdMultiple", "Staff in system/instr. Id. ...", f, {1700, 580, 2400, 255})));
     c.push_back(hidden(clicked("txtEditInstrIdMultiple", "4/21,3/22,2/23,1/24", f, {4200, 560, 2600, 285})));
-    c.push_back(hidden(button("cmdDuo", "Duo", f, {1700, 1000, 1200, 375}, "Set fields to 2-staff systems, top=1, bottom=2.")));
+    c.push_back(
+        hidden(button("cmdDuo", "Duo", f, {1700, 1000, 1200, 375}, "Set fields to 2-staff systems, top=1, bottom=2.")));
     c.push_back(hidden(button("cmdAllOnes", "All ones", f, {3000, 1000, 1200, 375})));
     c.push_back(label("lblEditInstrIdRenum", "A fast way to set instrument id's is with KivRenum > Bar", t,
                       {240, 3000, 6000, 255}));
@@ -94,11 +95,11 @@ void staffTab(std::vector<ControlDef>& c) {
 void textTab(std::vector<ControlDef>& c) {
     Place t = onTab(kTextTab);
     c.push_back(frame("fraEditTextAction", "Text action", t, {120, 440, 2600, 1100}));
-    c.push_back(option("optEditGeneratePlate", "Generate plate number", in("fraEditTextAction"),
-                       {120, 240, 2400, 255}));
+    c.push_back(
+        option("optEditGeneratePlate", "Generate plate number", in("fraEditTextAction"), {120, 240, 2400, 255}));
     c.push_back(option("optEditSearch", "Search and replace", in("fraEditTextAction"), {120, 520, 2400, 255}));
-    c.push_back(option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"),
-                       {120, 800, 2400, 255}));
+    c.push_back(
+        option("optEditDeleteModify", "delete/modify text font", in("fraEditTextAction"), {120, 800, 2400, 255}));
     c.push_back(check("chkEditVerify", "Verify", t, {240, 1640, 1200, 255},
                       "Set this option if you want to decide to delete/modify/replace on each occurrence."));
     c.push_back(frame("fraEditCurrentPlate", "Current plate number", t, {120, 2000, 2600, 700}));
@@ -107,7 +108,8 @@ void textTab(std::vector<ControlDef>& c) {
 
     c.push_back(hidden(frame("fraEditTextDelete", "delete/modify text font", t, place)));
     Place f = in("fraEditTextDelete");
-    c.push_back(option("optEditModifyText", "Modify", f, {120, 260, 1000, 255}, true, "Change the font of text items."));
+    c.push_back(
+        option("optEditModifyText", "Modify", f, {120, 260, 1000, 255}, true, "Change the font of text items."));
     c.push_back(option("optEditDeleteText", "Delete", f, {120, 560, 1000, 255}, false,
                        "All occurrences of text with this font prefix will be removed (Not if a text has the font "
                        "as 'in-text' definition)."));
@@ -217,8 +219,8 @@ void generalTab(std::vector<ControlDef>& c) {
                       "margin is applied +/- every value for =, <>, < and >."));
     c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 540, 700, 285}));
     // The column heads over the first two conditions.
-    const std::pair<const char*, int> heads[] = {{"If", 120},      {"par", 120},      {"relation", 660}, {"value", 1200},
-                                                 {"Logical", 1880}, {"par", 2740},    {"relation", 3280}, {"value", 3820}};
+    const std::pair<const char*, int> heads[] = {{"If", 120},       {"par", 120},  {"relation", 660},  {"value", 1200},
+                                                 {"Logical", 1880}, {"par", 2740}, {"relation", 3280}, {"value", 3820}};
     for (int k = 2; k <= 9; ++k) {
         const auto& [caption, left] = heads[k - 2];
         c.push_back(element(label("Label13", caption, t, {left, k == 2 ? 1320 : 1560, 540, 255},
@@ -232,20 +234,21 @@ void generalTab(std::vector<ControlDef>& c) {
         std::string n = std::to_string(k);
         if (k > 1) c.push_back(list("lstl" + n, t, {left, 1800, 800, 900}, logical)), left += 860;
         c.push_back(typed("txtp" + n, k == 1 ? "1" : "---", t, {left, 1800, 500, 285}));
-        c.push_back(list("lstr" + n, t, {left + 540, 1800, 500, 1300}, relations,
-                         k == 1 ? "You MUST select a relation." : ""));
+        c.push_back(
+            list("lstr" + n, t, {left + 540, 1800, 500, 1300}, relations, k == 1 ? "You MUST select a relation." : ""));
         c.push_back(typed("txtv" + n, k == 1 ? "1" : "---", t, {left + 1080, 1800, 600, 285}));
         left += 1760;
     }
     c.push_back(frame("frmEditGeneralChangeOption", "Change", t, {120, 3200, 8400, 900}));
     Place f = in("frmEditGeneralChangeOption");
-    c.push_back(element(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)",
-                              f, {120, 260, 6000, 255}),
+    c.push_back(element(label("Label13", "Then Par                is set to (P1=999 to delete the qualifying items)", f,
+                              {120, 260, 6000, 255}),
                         1));
     c.push_back(typed("txtp4", "---", f, {900, 240, 500, 285}));
     c.push_back(typed("txtv4", "---", f, {7500, 240, 600, 285}));
-    c.push_back(label("Label19", "Text=                           can be set for Code9 (DRW library name) or Code16 "
-                                 "(text including font)",
+    c.push_back(label("Label19",
+                      "Text=                           can be set for Code9 (DRW library name) or Code16 "
+                      "(text including font)",
                       f, {120, 580, 7600, 255},
                       "This condition may be added when Par1=16. A font prefix is required. Can also be used for "
                       "Par1=9."));
@@ -268,7 +271,8 @@ void lineTab(std::vector<ControlDef>& c) {
         int top;
     };
     const Row rows[] = {
-        {"Frame5", "txtRVBheightLine", "Height of line item", "Checked against Par4, Par5 to recognize line item.", 300},
+        {"Frame5", "txtRVBheightLine", "Height of line item", "Checked against Par4, Par5 to recognize line item.",
+         300},
         {"Frame5", "txtRVBheight", "Bracket height", "Becomes Par11, Par12.", 600},
         {"Frame5", "txtRVBdotCorr", "Augmentation dot correction", "", 900},
         {"fraRVBhalf", "txtRVBwidth", "Width", "", 300},
@@ -285,8 +289,8 @@ void lineTab(std::vector<ControlDef>& c) {
         c.push_back(label("lbl" + name.substr(3), r.caption, in(r.frame), {120, r.top + 20, 2400, 255}, r.tip));
         c.push_back(clicked(name, initial, in(r.frame), {2700, r.top, 800, 285}, r.tip));
     }
-    c.push_back(label("lblViewKivEditProfile", "Settings for this feature are remembered till the next KIV session.",
-                      t, {120, 3760, 6000, 255}, "Click this text to see the saved profile"));
+    c.push_back(label("lblViewKivEditProfile", "Settings for this feature are remembered till the next KIV session.", t,
+                      {120, 3760, 6000, 255}, "Click this text to see the saved profile"));
 }
 
 // The default offsets of the Offset tab: label, initial text, by index.
@@ -304,7 +308,7 @@ void offsetTab(std::vector<ControlDef>& c) {
     c.push_back(frame("Frame1", "Default offset when upper voice below lower voice", t, {240, 1300, 7000, 1300},
                       "Code1Par10, Code6Par14/15 setting."));
     const std::pair<const char*, const char*> defaults[] = {
-        {"Single ", "4"},      {"Upstem dotted", "6"},       {"Upstem double dotted", "8"},
+        {"Single ", "4"},       {"Upstem dotted", "6"},       {"Upstem double dotted", "8"},
         {"Upstem tailed", "8"}, {"Downstem accidental", "7"}, {"Downstem double flat", "9"}};
     for (int k = 0; k < 6; ++k) {
         int left = k < 3 ? 120 : 3600, top = 300 + (k % 3) * kRow;
@@ -345,8 +349,8 @@ void specialTab(std::vector<ControlDef>& c) {
     };
     int i = 0;
     for (const Developer& b : buttons) {
-        c.push_back(hidden(button(b.name, b.caption, s, {240 + (i % 4) * 1600, 1800 + (i / 4) * 450, 1500, 375},
-                                  b.tip)));
+        c.push_back(
+            hidden(button(b.name, b.caption, s, {240 + (i % 4) * 1600, 1800 + (i / 4) * 450, 1500, 375}, b.tip)));
         ++i;
     }
     c.push_back(hidden(clicked("txtLHfingerPar16", "2", s, {240, 2800, 900, 285},
@@ -378,18 +382,19 @@ void otherTabs(std::vector<ControlDef>& c) {
                       "options' setting.",
                       in("fraLJ"), {120, 1350, 5700, 500}));
     Place f = onTab(kFontTab);
-    c.push_back(hidden(button("cmdEdit2", "KivEdit2", f, {240, 480, 1500, 375}, "To modify the font of identical texts. ")));
+    c.push_back(
+        hidden(button("cmdEdit2", "KivEdit2", f, {240, 480, 1500, 375}, "To modify the font of identical texts. ")));
     c.push_back(hidden(label("lblKivEdit2", "Replace font on specific text in a the selected files (developer only).",
                              f, {1860, 540, 6000, 255})));
     c.push_back(button("cmdReplacePar8", "Replace Par8 by font prefixes", f, {240, 1000, 3000, 375}));
     int line = 0;
-    for (const char* text : {" Use current panel to replace Par8 settings to in-text fonts:",
-                             "- Only Code16 items with Par8 set are affected.",
-                             "- Font prefixes are set to _XX when Par8 = 10XX.",
-                             "- Font prefixes are set to __XX when Par8 = 11XX.",
-                             "- Font prefixes are set to _90 to _99 when Par8 = 90 to 99.",
-                             "- When a text item has no font prefix as first characters, it will get one.",
-                             "- Par8 is reset.", "To change fonts use Tab > Text (16).   "}) {
+    for (const char* text :
+         {" Use current panel to replace Par8 settings to in-text fonts:",
+          "- Only Code16 items with Par8 set are affected.", "- Font prefixes are set to _XX when Par8 = 10XX.",
+          "- Font prefixes are set to __XX when Par8 = 11XX.",
+          "- Font prefixes are set to _90 to _99 when Par8 = 90 to 99.",
+          "- When a text item has no font prefix as first characters, it will get one.", "- Par8 is reset.",
+          "To change fonts use Tab > Text (16).   "}) {
         // The lines stand one 280-twip row apart, the first one row below the button's top.
         c.push_back(element(label("lblReplacePar8", text, f, {3400, 1280 + line * 280, 5200, 255}), line));
         ++line;
@@ -430,8 +435,10 @@ forms::FormDef editForm() {
     offsetTab(c);
     otherTabs(c);
     frameControls(c);
+    // clang-format off
     forms::FormDef def{.name = "frmEdit", .caption = "KivEdit ", .clientWidth = 9000, .border = forms::Border::Fixed,
                        .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kEditHeight - forms::frameHeight(def);
     return def;
 }

@@ -14,21 +14,32 @@ inline constexpr int kEditHeight = 6660;  // twips, on an "XP" platform
 
 // The tabs of tabEdit, in order; Run dispatches on the index.
 inline constexpr std::array<std::string_view, 14> kTabCaptions{
-    "Clef (3)", "Rest (2)",  "Staff (8)", "Text (16)", "Nmbrs(10)", "Barline(14)", "General",
+    "Clef (3)", "Rest (2)", "Staff (8)", "Text (16)", "Nmbrs(10)", "Barline(14)", "General",
     "Offset",   "Slur (5)", "Line (4)",  "-",         "Lyrics",    "Font",        "Special"};
 enum Tab : int {
-    kClefTab = 0, kRestTab, kStaffTab, kTextTab, kNumbersTab, kBarlineTab, kGeneralTab,
-    kOffsetTab, kSlurTab, kLineTab, kDashTab, kLyricsTab, kFontTab, kSpecialTab,
+    kClefTab = 0,
+    kRestTab,
+    kStaffTab,
+    kTextTab,
+    kNumbersTab,
+    kBarlineTab,
+    kGeneralTab,
+    kOffsetTab,
+    kSlurTab,
+    kLineTab,
+    kDashTab,
+    kLyricsTab,
+    kFontTab,
+    kSpecialTab,
 };
 
 // The controls that only developer mode shows.
 inline constexpr std::array<std::string_view, 12> kDeveloperControls{
-    "cmdProjectCleanup", "cmdHalve",        "cmdMidiPrep",        "cmdAugDots", "cmdBeamEnds", "cmd16to10",
-    "cmdTextAccent",     "cmdLHfingers",    "txtLHfingerPar16",   "optEditFingerDispl", "cmdEdit2",
-    "lblKivEdit2"};
+    "cmdProjectCleanup", "cmdHalve",     "cmdMidiPrep",      "cmdAugDots",         "cmdBeamEnds", "cmd16to10",
+    "cmdTextAccent",     "cmdLHfingers", "txtLHfingerPar16", "optEditFingerDispl", "cmdEdit2",    "lblKivEdit2"};
 // The ones a click on the bare panel shows and hides in developer mode.
-inline constexpr std::array<std::string_view, 6> kToggledControls{
-    "cmdAugDots", "cmdBeamEnds", "cmd16to10", "cmdTextAccent", "cmdLHfingers", "txtLHfingerPar16"};
+inline constexpr std::array<std::string_view, 6> kToggledControls{"cmdAugDots",    "cmdBeamEnds",  "cmd16to10",
+                                                                  "cmdTextAccent", "cmdLHfingers", "txtLHfingerPar16"};
 
 // The eight fields of the Line tab that the profile KIVEDIT.PRO keeps, with
 // their keys and the texts the panel starts with.

@@ -58,7 +58,8 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
         if (e.unloadMode == forms::kUnloadByUser) services::call(links_.launcher.show);
     });
     form_.on(Event::Click, [this] { toggleDeveloperControls(); });
-    form_.on(Event::DblClick, [this] { services::DiagnosticsBox(links_.options.musicFolder, selection_.namesFilePath()); });
+    form_.on(Event::DblClick,
+             [this] { services::DiagnosticsBox(links_.options.musicFolder, selection_.namesFilePath()); });
     form_.on("cmdEditRun", Event::Click, [this] { run(); });
     form_.on("cmdEditReturn", Event::Click, [this] { leave(); });
     form_.on("cmdad99", Event::Click, [] { platform::msgBox("Function not yet supported", kInformation); });
@@ -145,7 +146,8 @@ void EditorPanel::toggleDeveloperControls() {
 // A font number field: two digits, and the font's name beside it.
 void EditorPanel::fontNumber(const char* field, const char* nameField) {
     forms::Control& f = form_[field];
-    std::string answer = trimBlanks(upperCase(platform::inputBox("Enter two-digit font number", {}, f.text()).value_or("")));
+    std::string answer =
+        trimBlanks(upperCase(platform::inputBox("Enter two-digit font number", {}, f.text()).value_or("")));
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (answer.size() != 2 || !digit(answer.front()) || !digit(answer.back())) {
         platform::msgBox("I said two digits...", kInformation);
@@ -163,9 +165,9 @@ void EditorPanel::keyInstrument() {
     if (answer == "ALL") return f.setText(answer);
     double id = std::trunc(vbVal(answer));
     if (isNumericText(answer) && id >= 0 && id <= 9999) return f.setText(vbPlain(id));
-    platform::msgBox(isNumericText(answer) ? "Invalid instrument id. Assumed ALL."
-                                                    : "Input should be numeric. Assumed ALL.",
-                     kInformation);
+    platform::msgBox(
+        isNumericText(answer) ? "Invalid instrument id. Assumed ALL." : "Input should be numeric. Assumed ALL.",
+        kInformation);
     f.setText("ALL");
 }
 
@@ -173,8 +175,8 @@ void EditorPanel::clefDistance() {
     forms::Control& f = form_["txtClefAlign"];
     std::string answer = platform::inputBox("Clef align distance").value_or("");
     const char* refusal = !isNumericText(answer) ? "Value not numeric. Assumed 1.25"
-                          : vbVal(answer) < 0            ? "Value negative. Assumed 1.25"
-                                                         : nullptr;
+                          : vbVal(answer) < 0    ? "Value negative. Assumed 1.25"
+                                                 : nullptr;
     if (refusal) {
         platform::msgBox(refusal, kInformation);
         answer = "1.25";

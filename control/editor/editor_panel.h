@@ -24,16 +24,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace kiv::editor {
 
 struct EditorLinks {
     services::ShellValues shell;
     const settings::ProjectOptionValues& options;  // plate number, suffix, music folder
-    const std::string& projectOptionsPath;          // KIVPROJ.PRO, for the Lyrics tab
-    names::NamesTable& names;                       // the selection of NAMES.KIV
+    const std::string& projectOptionsPath;         // KIVPROJ.PRO, for the Lyrics tab
+    names::NamesTable& names;                      // the selection of NAMES.KIV
     const score_files::FontNameTable& fontNames;
     services::LauncherLink launcher;
     // FingerSizeRH as the project-options panel shows it (reading it loads that panel).
@@ -74,7 +74,7 @@ private:
 
     private:
         static constexpr std::array<std::string_view, 4> kBusy{"cmdEditSelect", "cmdEditView", "cmdEditRun",
-                                                              "cmdEditReturn"};
+                                                               "cmdEditReturn"};
         forms::Form& form_;
         std::array<bool, 4> before_{};
     };

@@ -1,8 +1,8 @@
 // The batch editor's frame against the recorder standing in for the viewer and
 // the selector: the opening, Run through the run loop with its rewrite rule,
 // stop and report, Return with the profile, and the font-number fields.
-#include "editor_test_fixture.h"
 #include "editor_profile.h"
+#include "editor_test_fixture.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
@@ -37,7 +37,8 @@ TEST_F(EditorPanelTest, OpeningShowsTheSelectionAndTheSettings) {
         "expect frmEditGeneralChangeOption visible\n"
         "expect txtCurrentPlateNr text B.1234\n"
         "expect txtCurrentPlateNr tooltip \"Current plate number=_00B.1234, Size=0.8\"\n"
-        "expect cmdLHfingers tooltip \"RH finger alignment for Score4 (finger size taken from global setting: 0.75).\"\n"
+        "expect cmdLHfingers tooltip \"RH finger alignment for Score4 (finger size taken from global setting: "
+        "0.75).\"\n"
         "expect txtLJfont text _05\n"
         "expect txtLJsize text .8\n"
         "expect txtLJfontName text Times-Italic\n"
@@ -106,9 +107,9 @@ TEST_F(EditorPanelTest, RunWithBackupRewritesEveryFileAndShowsTheReport) {
         "expect txtEditFile text \"\"\n"
         "click cmdEditReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(seen(), (std::vector<std::string>{"KIV Edit run 12-21-2026 10:00:00", " ", "File        ",
-                                                 "------------", "C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", " ", " ",
-                                                 "Number of files processed: 2"}));
+    EXPECT_EQ(seen(),
+              (std::vector<std::string>{"KIV Edit run 12-21-2026 10:00:00", " ", "File        ", "------------",
+                                        "C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", " ", " ", "Number of files processed: 2"}));
     EXPECT_FALSE(folder.exists("KIV/KIVEDIT.PRN"));
     for (const char* f : {"MUS/A.BKU", "MUS/B.BKU"}) EXPECT_EQ(folder.read(f), music) << f;
     EXPECT_EQ(folder.read("MUS/A.MUS"), music);  // rewritten: the same bytes
@@ -146,10 +147,10 @@ TEST_F(EditorPanelTest, TheRewriteRuleTheStopAndTheSummary) {
     EXPECT_FALSE(folder.exists("MUS/A.BKU"));
     auto lines = seen();
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
-              (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS", " ",
-                                        "Number of lyrics Par9 updated . . . . . 2", " ",
-                                        "Number of files processed: 2"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 4, lines.end()),
+        (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\C.MUS", " ",
+                                  "Number of lyrics Par9 updated . . . . . 2", " ", "Number of files processed: 2"}));
 }
 
 TEST_F(EditorPanelTest, AFileNotReadWholeIsNeverRewritten) {
@@ -207,22 +208,30 @@ TEST_F(EditorPanelTest, FontNumberFields) {
     struct Case {
         const char* answer;  // "" with cancel: the box cancelled
         bool cancel;
-        const char* field;   // the field afterwards
+        const char* field;  // the field afterwards
         const char* name;
     } cases[] = {
-        {" 07 ", false, "07", "Helvetica"}, {"7", false, "05", "Times-Italic"}, {" 7 ", false, "05", "Times-Italic"},
-        {"0A", false, "05", "Times-Italic"}, {"0a", false, "05", "Times-Italic"}, {"", true, "05", "Times-Italic"},
+        {" 07 ", false, "07", "Helvetica"},
+        {"7", false, "05", "Times-Italic"},
+        {" 7 ", false, "05", "Times-Italic"},
+        {"0A", false, "05", "Times-Italic"},
+        {"0a", false, "05", "Times-Italic"},
+        {"", true, "05", "Times-Italic"},
         {"99", false, "99", ""},
     };
     for (const Case& c : cases) {
         std::string answer = c.cancel ? "answer Cancel\n" : "answer \"" + std::string(c.answer) + "\"\n";
         bool refused = std::string(c.field) == "05";
-        auto r = open("tab tabEdit 3\nclick optEditDeleteModify\nclick txtEditFontInput\nanswer \"05\"\n"
-                      "click txtEditFontInput\nexpect inputbox \"Enter two-digit font number\"\n" + answer +
-                      (refused ? "expect msgbox \"I said two digits...\"\nanswer OK\n" : "") +
-                      "expect txtEditFontInput text \"" + c.field + "\"\n"
-                      "expect txtFontNameInput text \"" + c.name + "\"\n"
-                      "click cmdEditReturn\n");
+        auto r = open(
+            "tab tabEdit 3\nclick optEditDeleteModify\nclick txtEditFontInput\nanswer \"05\"\n"
+            "click txtEditFontInput\nexpect inputbox \"Enter two-digit font number\"\n" +
+            answer + (refused ? "expect msgbox \"I said two digits...\"\nanswer OK\n" : "") +
+            "expect txtEditFontInput text \"" + c.field +
+            "\"\n"
+            "expect txtFontNameInput text \"" +
+            c.name +
+            "\"\n"
+            "click cmdEditReturn\n");
         EXPECT_EQ(r.status, 0) << c.answer << "\n" << r.transcript;
     }
 }
@@ -252,14 +261,15 @@ TEST_F(EditorPanelTest, SelectAndViewKeepTheEditorsFieldsAndButtons) {
     ASSERT_EQ(r.status, 0) << r.transcript;
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].commandText,
-              " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)");
+    EXPECT_EQ(
+        runs[0].commandText,
+        " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)");
     EXPECT_EQ(runs[2].commandText, " C:\\KIV\\KIVEDIT.PRN");
     EXPECT_EQ(runs[3].commandText, " C:\\KIV\\KIVEDIT.PRO");
-    EXPECT_EQ(seen(), (std::vector<std::string>{"* KivEdit profile created 12-21-2026 at 10:00:00", "RVBheightLine=14.0",
-                                                 "RVBheight=-1.0", "RVBdotCorr=0.6", "RVBwidth=1.0",
-                                                 "RVBhalfOffsetLeft=-2.0", "RVBhalfOffsetRite=4.0",
-                                                 "RVBwholeOffsetLeft=-.5", "RVBwholeOffsetRite=2.5"}));
+    EXPECT_EQ(seen(),
+              (std::vector<std::string>{"* KivEdit profile created 12-21-2026 at 10:00:00", "RVBheightLine=14.0",
+                                        "RVBheight=-1.0", "RVBdotCorr=0.6", "RVBwidth=1.0", "RVBhalfOffsetLeft=-2.0",
+                                        "RVBhalfOffsetRite=4.0", "RVBwholeOffsetLeft=-.5", "RVBwholeOffsetRite=2.5"}));
 }
 
 TEST_F(EditorPanelTest, TheReportOfARunOverNoFile) {
@@ -272,8 +282,8 @@ TEST_F(EditorPanelTest, TheReportOfARunOverNoFile) {
     }());
     ASSERT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(seen(), (std::vector<std::string>{"KIV Edit run 12-21-2026 10:00:00", " ", "File", "----", " ",
-                                                 "Number of slurs vert aligned  . . . . . 0", " ",
-                                                 "Number of files processed: 0"}));
+                                                "Number of slurs vert aligned  . . . . . 0", " ",
+                                                "Number of files processed: 0"}));
 }
 
 TEST_F(EditorPanelTest, AProfileThatCannotBeWrittenEndsTheProgram) {
@@ -337,7 +347,8 @@ TEST_F(EditorPanelTest, TheClefTabsInputBoxes) {
 
 // The Clef tab through Run: a bass clef gets its 8va text, the summary counts it.
 TEST_F(EditorPanelTest, RunOnTheClefTabAddsTheBassOctave) {
-    folder.write("MUS/A.MUS", music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({3, 1, 2, 0, 1}).trailer(77).bytes());
+    folder.write("MUS/A.MUS",
+                 music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({3, 1, 2, 0, 1}).trailer(77).bytes());
     select({"C:\\MUS\\A.MUS"});
     auto r = open(
         "tab tabEdit 0\n"

@@ -38,8 +38,7 @@ inline std::string quoted(std::string_view text) {
 inline std::string textFile(std::initializer_list<std::string_view> list) {
     music::MusicFileBuilder b;
     float x = 10;
-    for (std::string_view t : list)
-        b.textItem({16, 1, x++, 5, 0, 1, 0, 0, 0, 0, 0, static_cast<float>(t.size())}, t);
+    for (std::string_view t : list) b.textItem({16, 1, x++, 5, 0, 1, 0, 0, 0, 0, 0, static_cast<float>(t.size())}, t);
     return b.trailer(77).bytes();
 }
 

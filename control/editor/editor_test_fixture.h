@@ -63,10 +63,14 @@ protected:
 
     void select(const std::vector<std::string>& files) { folder.write("KIV/NAMES.KIV", testkit::namesFileText(files)); }
     forms::InProcessSession open(const std::string& script, EditsByTab edits = builtEdits()) {
-        panel = std::make_unique<EditorPanel>(
-            EditorLinks{shell, options, optionsPath, names, fonts, {[this] { ++hidden; }, [this] { ++shown; }},
-                        [] { return std::string(".75"); }},
-            std::move(edits));
+        panel = std::make_unique<EditorPanel>(EditorLinks{shell,
+                                                          options,
+                                                          optionsPath,
+                                                          names,
+                                                          fonts,
+                                                          {[this] { ++hidden; }, [this] { ++shown; }},
+                                                          [] { return std::string(".75"); }},
+                                              std::move(edits));
         return forms::runInProcess(script, [this] {
             panel->form().show();
             forms::run();

@@ -12,7 +12,8 @@ EditsByTab builtEdits() {
     EditsByTab edits{};
     // The per-item pass; it changes nothing on the Font and Special tabs, whose
     // buttons do their work: Run there only rewrites (with Backup checked) and reports.
-    for (Tab t : {kClefTab, kRestTab, kStaffTab, kTextTab, kNumbersTab, kSlurTab, kFontTab, kSpecialTab}) edits[t] = updateFile;
+    for (Tab t : {kClefTab, kRestTab, kStaffTab, kTextTab, kNumbersTab, kSlurTab, kFontTab, kSpecialTab})
+        edits[t] = updateFile;
     edits[kLyricsTab] = Code16Par9Setting;
     edits[kGeneralTab] = updateFile;  // which hands the tab over to GeneralEdit
     edits[kBarlineTab] = barLineUpdate;

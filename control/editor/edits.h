@@ -30,7 +30,7 @@ struct RunCounters {
     std::int32_t plateNumberCount = 0;
     std::int32_t slurAlignCount = 0;
     std::int32_t lyricsCount = 0;
-    std::int32_t runTotal = 0;  // fileChangeCount summed over the processed files
+    std::int32_t runTotal = 0;       // fileChangeCount summed over the processed files
     bool deletionConfirmed = false;  // the text deletion's once-per-run question answered Yes
 };
 
@@ -40,7 +40,7 @@ struct EditPass {
     std::vector<std::string>& report;  // lines of KIVEDIT.PRN
     RunCounters& counters;
     const std::string& currentFile;
-    int fileIndex;  // 1-based, in the names list
+    int fileIndex;                                 // 1-based, in the names list
     const settings::ProjectOptionValues& project;  // the plate number, its font and size
     const GeneralRelations* relations = nullptr;   // the General tab's lists, as clicked
 };

@@ -65,9 +65,12 @@ struct Query {
         for (std::size_t k = 2; k <= 3; ++k) {
             if (!joins(op[k])) continue;
             bool ck = c[k].holds(item, margin);
-            if (op[k] == "AND") r = r && ck;
-            else if (op[k] == "OR") r = r || ck;
-            else r = r && !ck;
+            if (op[k] == "AND")
+                r = r && ck;
+            else if (op[k] == "OR")
+                r = r || ck;
+            else
+                r = r && !ck;
         }
         return r;
     }

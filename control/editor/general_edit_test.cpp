@@ -47,8 +47,9 @@ TEST(GeneralEdit, RelationsAndTheirMargin) {
         const char* margin;
         std::vector<int> items;
     } cases[] = {
-        {"=", ".001", {1, 2, 3}}, {"=", "0", {2}},        {"<>", ".001", {4}}, {"<", ".001", {1, 2, 3}},
-        {"<=", ".001", {1, 2}},   {">", ".001", {1, 2, 3, 4}}, {">=", ".001", {2, 3, 4}}, {"", ".001", {}},
+        {"=", ".001", {1, 2, 3}},  {"=", "0", {2}},        {"<>", ".001", {4}},
+        {"<", ".001", {1, 2, 3}},  {"<=", ".001", {1, 2}}, {">", ".001", {1, 2, 3, 4}},
+        {">=", ".001", {2, 3, 4}}, {"", ".001", {}},
     };
     for (const Case& c : cases) {
         GeneralFields f = query("5", c.relation, "3");
@@ -66,7 +67,7 @@ TEST(GeneralEdit, TheCompareString) {
         std::vector<int> items;
     } cases[] = {
         {"16", "_05Solo", {1}}, {"16", "  _05Solo ", {1}}, {"16", "_05SOLO", {}}, {"16", "", {1, 2, 3}},
-        {"9", "librb", {4}},    {"9", " LIBRC", {5}},       {"9", "", {4, 5}},
+        {"9", "librb", {4}},    {"9", " LIBRC", {5}},      {"9", "", {4, 5}},
     };
     for (const Case& c : cases) {
         GeneralFields f = query("1", "=", c.value);
@@ -87,7 +88,7 @@ TEST(GeneralEdit, Operators) {
         const char* op3;
         bool selected;
     } cases[] = {
-        {"4", "OR", "", true},        {"5", "&not", "", false}, {"5", "AND", "", true},
+        {"4", "OR", "", true},           {"5", "&not", "", false},      {"5", "AND", "", true},
         {"5", "--------", "AND", false}, {"5", "--------", "OR", true}, {"4", "OR", "&not", true},
     };
     for (const Case& c : cases) {
@@ -107,8 +108,8 @@ TEST(GeneralEdit, SymbolLibraries) {
     struct Case {
         float symbol;
         const char* name;
-    } cases[] = {{0, "LIBRA"}, {9, "LIBRA"}, {12, "LIBRB"}, {19, "LIBRB"}, {260, "LIBSA"}, {269, "LIBSA"},
-                 {1234, "LIBVT"}, {1234.5f, "LIBVT"}};
+    } cases[] = {{0, "LIBRA"},   {9, "LIBRA"},   {12, "LIBRB"},   {19, "LIBRB"},
+                 {260, "LIBSA"}, {269, "LIBSA"}, {1234, "LIBVT"}, {1234.5f, "LIBVT"}};
     for (const Case& c : cases) EXPECT_EQ(setSymbolLibe(c.symbol), c.name) << c.symbol;
 }
 
@@ -133,11 +134,10 @@ TEST(GeneralEdit, DeletingTheNumbersOfASize) {
                              "              Item=3         Par1=999      Par2=1        Par3=12"}));
     EXPECT_EQ(c.fileChangeCount, 2);
     EXPECT_EQ(t.row(2).par[1], 10);
-    EXPECT_EQ(generalHeader(f), (Lines{"KivEdit General for CHANGE", "Margin: 0.001", "", "Conditions:",
-                                       "              if            Par1 = 10.",
-                                       "              AND           Par6 = 0.8",
-                                       "              then CHANGE", "Par1 to 999", "",
-                                       "First 3 params of changed item"}));
+    EXPECT_EQ(generalHeader(f),
+              (Lines{"KivEdit General for CHANGE", "Margin: 0.001", "",
+                     "Conditions:", "              if            Par1 = 10.", "              AND           Par6 = 0.8",
+                     "              then CHANGE", "Par1 to 999", "", "First 3 params of changed item"}));
 }
 
 TEST(GeneralEdit, NewTextsAndTheReportOnlyMode) {
@@ -164,9 +164,9 @@ TEST(GeneralEdit, NewTextsAndTheReportOnlyMode) {
     EXPECT_EQ(none.fileChangeCount, 0);
     EXPECT_TRUE(report.empty());  // the text is _05Tutti now
     f.compare = "_05Tutti";
-    EXPECT_EQ(generalHeader(f), (Lines{"KivEdit General for REPORT", "Margin: 0.001", "", "Conditions:",
-                                       "              if            Par1 = 16.", "              then REPORT", "",
-                                       "First 3 params of matching items"}));
+    EXPECT_EQ(generalHeader(f), (Lines{"KivEdit General for REPORT", "Margin: 0.001", "",
+                                       "Conditions:", "              if            Par1 = 16.",
+                                       "              then REPORT", "", "First 3 params of matching items"}));
     f.compare = "ORGAN";
     f.value[1] = "9";
     f.change = true;

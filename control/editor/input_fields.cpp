@@ -51,8 +51,9 @@ FieldAnswer stavesPerSystem(const std::string& answer, int range) {
 FieldAnswer keptIds(const std::string& answer) {
     for (char c : trimBlanks(answer))
         if (!(c >= '0' && c <= '9') && c != '.' && c != ',')
-            return assume({}, "Invalid character in string. Only digits, decimal points, and commas are allowed. "
-                              "Assumed blank");
+            return assume({},
+                          "Invalid character in string. Only digits, decimal points, and commas are allowed. "
+                          "Assumed blank");
     return accept(answer);
 }
 
@@ -148,8 +149,7 @@ std::vector<InputField> textFields() {
          "either.\r\nNote that the leftmost font is not part of the replacement area.\r\nThis function may be used "
          "to replace 'in-string' fonts.",
          true, [](const std::string& a) { return replaceString(a); }},
-        {"txtEditSearchFont", "Enter two-digit font number", true,
-         [](const std::string& a) { return twoDigits(a); }},
+        {"txtEditSearchFont", "Enter two-digit font number", true, [](const std::string& a) { return twoDigits(a); }},
         {"txtEditSearchSize", "Text size filter (Code16, Par6. Value between 0 and 10)", true,
          [](const std::string& a) { return sizeFilter(a); }},
         {"txtEditSearchMargin", "Margin (+/-) for size filter (Code16, Par6. Value from 0 to and including 10)", true,
@@ -160,8 +160,8 @@ std::vector<InputField> textFields() {
          true, [horizontal, onPage](const std::string& a) { return number(a, onPage, horizontal); }},
         {"txtEditGenerateVertical", "Enter the vertical dispacement (usually negative).", true,
          [](const std::string& a) {
-             return number(a, [](double v) { return v > -100 && v < 100; },
-                           "The displacement is not numeric or exceeds +/-100.");
+             return number(
+                 a, [](double v) { return v > -100 && v < 100; }, "The displacement is not numeric or exceeds +/-100.");
          }},
     };
 }

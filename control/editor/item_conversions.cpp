@@ -17,12 +17,16 @@ void halveItems(music::ItemTable& t, RunCounters& c) {
         auto& p = item.par;
         if (p[1] == 1.0f) {
             p[7] /= 2;
-            if (p[6] == 0.0f && !beamed(t, item)) p[9] += 1;
-            else if (p[6] == 1.0f || p[6] == 2.0f || p[6] == 3.0f) p[6] -= 1;
+            if (p[6] == 0.0f && !beamed(t, item))
+                p[9] += 1;
+            else if (p[6] == 1.0f || p[6] == 2.0f || p[6] == 3.0f)
+                p[6] -= 1;
         } else if (p[1] == 2.0f) {
             p[7] /= 2;
-            if (p[5] == 0.0f) p[5] = 1;
-            else if (p[5] == -1.0f || p[5] == -2.0f || p[5] == -3.0f) p[5] += 1;
+            if (p[5] == 0.0f)
+                p[5] = 1;
+            else if (p[5] == -1.0f || p[5] == -2.0f || p[5] == -3.0f)
+                p[5] += 1;
         } else if (p[1] == 6.0f) {
             p[7] += 1;
         } else {

@@ -169,7 +169,7 @@ PassResult itemPass(music::ItemTable& t, const PassOptions& o, RunCounters& c,
     }
     PassResult result;
     std::vector<double> removals;  // staff numbers of the staves to remove
-    const int n = t.count();  // items appended during the pass are not visited
+    const int n = t.count();       // items appended during the pass are not visited
     for (int i = 1; i <= n; ++i) {
         music::Item& item = t.row(i);
         float code = item.par[1];
@@ -204,9 +204,11 @@ void updateFile(EditPass& pass) {
     pass.panel["lblEditAct"].setCaption("Updating");
     forms::doEvents();
     PassOptions options = passOptions(pass.panel, pass.project);
+    // clang-format off
     PassDialogs dialogs{.currentFile = pass.currentFile, .ask = [](const std::string& prompt, int style) {
                             return platform::msgBox(prompt, style);
                         }};
+    // clang-format on
     PassResult result = itemPass(
         pass.table, options, pass.counters,
         [&pass](const std::string& message) { platform::msgBox(message + pass.currentFile, kInformation); }, dialogs,

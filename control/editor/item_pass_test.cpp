@@ -83,7 +83,7 @@ TEST(ItemPass, TheBassOctaveTextAndAFullTable) {
 TEST(ItemPass, RestEdits) {
     struct Case {
         bool one, set, european;
-        std::vector<float> in;   // Par4, Par5, Par8, Par9
+        std::vector<float> in;  // Par4, Par5, Par8, Par9
         std::vector<float> out;
         int counted;  // the counter of the edit
     } cases[] = {
@@ -114,8 +114,8 @@ TEST(ItemPass, SlurAlignmentRoundsHalvesToEven) {
         int counted;
     } cases[] = {
         {false, 2.5f, -3.5f, 0, 2, -4, 1},
-        {false, 3, 3, 0, 3, 3, 0},  // equal heights: skipped
-        {true, 3, 3, 0, 3, 3, 1},   // counted although nothing changes
+        {false, 3, 3, 0, 3, 3, 0},             // equal heights: skipped
+        {true, 3, 3, 0, 3, 3, 1},              // counted although nothing changes
         {true, 2.5f, 1.2f, 2, 2.5f, 1.2f, 0},  // a tie
     };
     for (const Case& k : cases) {
@@ -137,9 +137,9 @@ TEST(ItemPass, FingersThreeAndFourLeaveTheStaffLines) {
         float number, p4, size, font;
         float out4;
     } cases[] = {
-        {4, 4, 0.75f, 0, 4.2f}, {4, 4.2f, 0.75f, 0, 4.4f}, {4, 4.4f, 0.75f, 0, 4.6f}, {4, 4.6f, 0.75f, 0, 4.6f},
-        {3, 2.5f, 0.75f, 0, 2.3f}, {3, 3.5f, 0.75f, 0, 3.3f}, {3, 2, 0.77f, 0, 2}, {3, 2, 0.745f, 0, 1.8f},
-        {3, 2, 0.75f, 1, 2}, {2, 2, 0.75f, 0, 2},
+        {4, 4, 0.75f, 0, 4.2f},    {4, 4.2f, 0.75f, 0, 4.4f}, {4, 4.4f, 0.75f, 0, 4.6f}, {4, 4.6f, 0.75f, 0, 4.6f},
+        {3, 2.5f, 0.75f, 0, 2.3f}, {3, 3.5f, 0.75f, 0, 3.3f}, {3, 2, 0.77f, 0, 2},       {3, 2, 0.745f, 0, 1.8f},
+        {3, 2, 0.75f, 1, 2},       {2, 2, 0.75f, 0, 2},
     };
     for (const Case& k : cases) {
         auto t = tableOf({itemOf({10, 1, 5, k.p4, k.number, k.size, k.font})});

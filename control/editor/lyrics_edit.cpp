@@ -20,8 +20,7 @@ void setLyricsAngle(music::ItemTable& table, std::string_view size, std::string_
 
 void Code16Par9Setting(EditPass& pass) {
     forms::Form& f = pass.panel;
-    setLyricsAngle(pass.table, f["txtLJsize"].text(), f["txtLJfont"].text(), f["optLJ360"].value() == 1,
-                   pass.counters);
+    setLyricsAngle(pass.table, f["txtLJsize"].text(), f["txtLJfont"].text(), f["optLJ360"].value() == 1, pass.counters);
 }
 
 }  // namespace kiv::editor

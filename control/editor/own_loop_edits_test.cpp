@@ -34,8 +34,8 @@ music::Item note(float x, float y, float par5 = 0, float par10 = 0) {
 }
 
 TEST(FingerAlignment, MaskNNNX) {
-    for (auto [v, d] : std::initializer_list<std::pair<float, int>>{{0, 0}, {14, 4}, {-23.5f, 4}, {104.5f, 4},
-                                                                   {1e9f, 0}, {std::numeric_limits<float>::infinity(), 0}})
+    for (auto [v, d] : std::initializer_list<std::pair<float, int>>{
+             {0, 0}, {14, 4}, {-23.5f, 4}, {104.5f, 4}, {1e9f, 0}, {std::numeric_limits<float>::infinity(), 0}})
         EXPECT_EQ(maskNNNX(v), d) << v;
 }
 
@@ -89,13 +89,20 @@ TEST(Par8Prefixes, OverridesBecomePrefixes) {
         const char* in;
         const char* out;  // nullptr: unchanged, Par8 kept
     } cases[] = {
-        {1012, "Allegro", "_12Allegro"},          {1105, "Allegro", "__05Allegro"},
-        {95, "Allegro", "_95Allegro"},            {1012, "_00Solo_03tutti", "_12Solo_12tutti"},
-        {1012, "Allegro_", "_12Allegro_12"},      {1012, "a_**b", "_12a_12b"},
-        {1012, "__03Solo", "_12Solo"},            {1012, "_12Solo", nullptr},
-        {1012, "a__b", "_12a__b"},                {1012, "x___12y", "_12x_12y"},
-        {5, "Allegro", nullptr},                  {1205, "Allegro", nullptr},
-        {12, "Allegro", nullptr},                 {1012.5f, "Allegro", nullptr},
+        {1012, "Allegro", "_12Allegro"},
+        {1105, "Allegro", "__05Allegro"},
+        {95, "Allegro", "_95Allegro"},
+        {1012, "_00Solo_03tutti", "_12Solo_12tutti"},
+        {1012, "Allegro_", "_12Allegro_12"},
+        {1012, "a_**b", "_12a_12b"},
+        {1012, "__03Solo", "_12Solo"},
+        {1012, "_12Solo", nullptr},
+        {1012, "a__b", "_12a__b"},
+        {1012, "x___12y", "_12x_12y"},
+        {5, "Allegro", nullptr},
+        {1205, "Allegro", nullptr},
+        {12, "Allegro", nullptr},
+        {1012.5f, "Allegro", nullptr},
     };
     for (const Case& k : cases) {
         auto t = tableOf({itemOf({16, 1, 10, 0, 0, 1, 0, k.par8}, k.in), itemOf({10, 1, 10, 0, 0, 1, 0, 1012})});
@@ -231,7 +238,7 @@ TEST(DeveloperConversions, Font47ForGroupsOfDigits) {
         {"Op. 12345 in", "Op. _4712345 in"},
         {"_05Op. 12345 in", "_05Op. _4712345_05 in"},
         {"_05Nr 1234x", "_05Nr _471234_05x"},
-        {"_05Nr 1234", nullptr},  // four digits at the end: none follows
+        {"_05Nr 1234", nullptr},            // four digits at the end: none follows
         {"_05Nr 12345", "_05Nr _4712345"},  // the prefix at the end goes
         {"_47 12345", nullptr},
         {"12", nullptr},
@@ -250,11 +257,10 @@ TEST(DeveloperConversions, AugmentationDots) {
         float par4, par5, par9;
         float out9;
     } cases[] = {
-        {3, 21, 10, 110},    // upper voice, dotted, odd position
-        {3, 121, 1010, 1110},
-        {3, 21, 110, 110},   // not dotted
-        {4, 21, 10, 10},     // even position
-        {3, 15, 10, 10},     // 10 .. 19: no change
+        {3, 21, 10, 110},                         // upper voice, dotted, odd position
+        {3, 121, 1010, 1110}, {3, 21, 110, 110},  // not dotted
+        {4, 21, 10, 10},                          // even position
+        {3, 15, 10, 10},                          // 10 .. 19: no change
     };
     for (const Case& k : cases) {
         auto t = tableOf({itemOf({1, 1, 10, k.par4, k.par5, 0, 0, 0, k.par9})});

@@ -27,9 +27,11 @@ bool yes(const std::string& question, int style = platform::kYesNo + platform::k
     return platform::msgBox(question, style) == Answer::Yes;
 }
 
-std::string total(std::int32_t n) { std::string t{" "};
+std::string total(std::int32_t n) {
+    std::string t{" "};
     t += std::to_string(n);
-    return t; }
+    return t;
+}
 
 // The developer's conversions: each a button with its run name, summary line and update.
 struct Conversion {
@@ -40,24 +42,26 @@ struct Conversion {
     bool updating;  // "Updating" in the activity label
 };
 constexpr Conversion kConversions[] = {
-    {"cmdBeamEnds", "BeamEnds", "Number of beams ends adapted. . . . . . . . . . . . . . . . . ", updateFileBeamEnds, true},
+    {"cmdBeamEnds", "BeamEnds", "Number of beams ends adapted. . . . . . . . . . . . . . . . . ", updateFileBeamEnds,
+     true},
     {"cmd16to10", "16to10", "Number fingerings adapted . . . . . . . . . . . . . . . . . . ", updateFile16to10, true},
-    {"cmdTextAccent", "TextAccent", "Number texts adapted . . . . . . . . . . . . . . . . . . ", updateFileTextAccent, false},
+    {"cmdTextAccent", "TextAccent", "Number texts adapted . . . . . . . . . . . . . . . . . . ", updateFileTextAccent,
+     false},
 };
 
 }  // namespace
 
 void EditorPanel::wireOwnLoops() {
     form_.on("cmdLHfingers", Event::Click, [this] { fingerAlignment(); });
-    form_.on("txtLHfingerPar16", Event::Click, [this] {
-        form_["txtLHfingerPar16"].setText(platform::inputBox("Set 0, 1, or 2").value_or(""));
-    });
+    form_.on("txtLHfingerPar16", Event::Click,
+             [this] { form_["txtLHfingerPar16"].setText(platform::inputBox("Set 0, 1, or 2").value_or("")); });
     form_.on("cmdReplacePar8", Event::Click, [this] {
         forms::BusyPointer busy;
         ownLoop({.edit = [](EditPass& p) { replacePar8(p.table, p.counters); }, .alwaysRewrite = true});
     });
     form_.on("cmdHalve", Event::Click, [this] {
-        std::int32_t n = ownLoop({.edit = [](EditPass& p) { halveItems(p.table, p.counters); }, .progressCaption = false});
+        std::int32_t n =
+            ownLoop({.edit = [](EditPass& p) { halveItems(p.table, p.counters); }, .progressCaption = false});
         platform::msgBox(std::string("Total number of notes, rest, and beams modified:") + total(n), kInformation);
     });
     form_.on("cmdMidiPrep", Event::Click, [this] { midiPreparation(); });
@@ -67,20 +71,24 @@ void EditorPanel::wireOwnLoops() {
     form_.on("cmdAugDots", Event::Click, [this] { augmentationDots(); });
     for (const Conversion& c : kConversions)
         form_.on(c.button, Event::Click, [this, &c] {
+            // clang-format off
             reportedRun(std::string("KIV Edit run (") + c.runName + ")",
                         {.edit = [&c](EditPass& p) {
                              if (c.updating) p.panel["lblEditAct"].setCaption("Updating");
                              c.update(p.table, p.counters);
                          }},
                         [this, &c] { return std::vector<std::string>{c.summary + std::to_string(counters_.runTotal)}; });
+            // clang-format on
         });
 }
 
 void EditorPanel::fingerAlignment() {
     if (!yes("Do you want the selected files to be finger-aligned?")) return;
     float selector = static_cast<float>(vbVal(form_["txtLHfingerPar16"].text()));
+    // clang-format off
     std::int32_t n = ownLoop({.edit = [this, selector](EditPass& p) { alignFingers(p.table, fingerSize_, selector, p.counters); },
                               .progressCaption = false});
+    // clang-format on
     platform::msgBox(std::string("Total number of finger offsets set:") + total(n), kInformation);
 }
 
@@ -88,9 +96,11 @@ void EditorPanel::midiPreparation() {
     if (!yes(std::string("Take extreme care with this utility as it affects the original file(s).") + kCrLf +
              "Make sure you have a backup of your original files - copies with different names." + kCrLf +
              "When notes overlap, this program will replace the one with an equal or shorter duration by a rest of "
-             "that duration." + kCrLf + kCrLf + "Continue?"))
+             "that duration." +
+             kCrLf + kCrLf + "Continue?"))
         return;
-    std::int32_t n = ownLoop({.edit = [](EditPass& p) { prepareForMidi(p.table, p.counters); }, .progressCaption = false});
+    std::int32_t n =
+        ownLoop({.edit = [](EditPass& p) { prepareForMidi(p.table, p.counters); }, .progressCaption = false});
     platform::msgBox(std::string("Total number of notes removed: ") + total(n), kInformation);
 }
 
@@ -105,15 +115,17 @@ void EditorPanel::deleteItem() {
     if (file_.storeFile(currentFile_) != services::Loaded::Whole) return;
     music::ItemTable& table = file_.table();
     const int count = table.count();
-    if (!deleteItemAt(table, n)) return (void)platform::msgBox("Removal unsuccessful - item not encountered.", kInformation);
+    if (!deleteItemAt(table, n))
+        return (void)platform::msgBox("Removal unsuccessful - item not encountered.", kInformation);
     file_.writeFile(currentFile_);
-    platform::msgBox(std::string("Removed item ") + number + kCrLf + "Old file had " + std::to_string(count) + " items," + kCrLf +
-                         "New file has " + std::to_string(count - 1) + " items.",
+    platform::msgBox(std::string("Removed item ") + number + kCrLf + "Old file had " + std::to_string(count) +
+                         " items," + kCrLf + "New file has " + std::to_string(count - 1) + " items.",
                      kInformation);
 }
 
 void EditorPanel::projectCleanup() {
     form_["chkEditBackup"].setValue(0);
+    // clang-format off
     FileLoop loop{.edit = [](EditPass& p) {
                       CleanupResult r = cleanUpProject(p.table);
                       p.counters.fileChangeCount += r.changes;
@@ -130,6 +142,7 @@ void EditorPanel::projectCleanup() {
                           return target;
                       return std::nullopt;
                   }};
+    // clang-format on
     std::int32_t n = ownLoop(loop);
     platform::msgBox(std::string("Total number of ProjectCleanup changes: ") + total(n), kInformation);
 }
@@ -143,12 +156,14 @@ void EditorPanel::augmentationDots() {
     }
     const char* summary = mode == AugDotsMode::Aug ? "Number of augmentation directions changed . . . . . . . . . . "
                                                    : "Number of items in which 47 fonts included  . . . . . . . . . ";
+    // clang-format off
     reportedRun("KIV Edit run (AugDots)",
                 {.edit = [mode](EditPass& p) {
                      p.panel["lblEditAct"].setCaption("Updating");
                      updateFileAugDots(p.table, mode, p.counters);
                  }},
                 [this, summary] { return std::vector<std::string>{summary + std::to_string(counters_.runTotal)}; });
+    // clang-format on
 }
 
 }  // namespace kiv::editor

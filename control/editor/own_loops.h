@@ -11,9 +11,9 @@
 namespace kiv::editor {
 
 struct FileLoop {
-    TabEdit edit;                // the change of one file's item table
-    bool alwaysRewrite = false;  // every file read whole is written, changed or not
-    bool progressCaption = true; // "File being processed: i of n"
+    TabEdit edit;                 // the change of one file's item table
+    bool alwaysRewrite = false;   // every file read whole is written, changed or not
+    bool progressCaption = true;  // "File being processed: i of n"
     // Where a file is written (its own path when not given); none: it is not written.
     std::function<std::optional<std::string>(const std::string& path)> target = {};
 };

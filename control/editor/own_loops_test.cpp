@@ -9,11 +9,7 @@ namespace {
 using OwnLoops = testing::EditorSession;
 
 std::string fingerPage() {
-    return music::MusicFileBuilder()
-        .item({10, 1, 10, 4, 2, 0.75f})
-        .item({1, 1, 12, 4, 0})
-        .trailer(77)
-        .bytes();
+    return music::MusicFileBuilder().item({10, 1, 10, 4, 2, 0.75f}).item({1, 1, 12, 4, 0}).trailer(77).bytes();
 }
 
 TEST_F(OwnLoops, FingerAlignmentAsksFirstAndTellsTheTotal) {
@@ -31,8 +27,8 @@ TEST_F(OwnLoops, FingerAlignmentAsksFirstAndTellsTheTotal) {
     EXPECT_NE(r.transcript.find("msgbox Exclamation YesNo"), std::string::npos) << r.transcript;
     for (const char* f : {"A.MUS", "B.MUS"}) {
         music::Item finger = read(f).row(1);
-        EXPECT_EQ((std::vector<float>{finger.par[3], finger.par[15], finger.par[16]}),
-                  (std::vector<float>{12, -2, 1})) << f;
+        EXPECT_EQ((std::vector<float>{finger.par[3], finger.par[15], finger.par[16]}), (std::vector<float>{12, -2, 1}))
+            << f;
     }
     EXPECT_FALSE(folder.exists("MUS/A.BKU"));
 }
@@ -62,8 +58,8 @@ TEST_F(OwnLoops, Par8AndHalvingAndMidiPreparation) {
     EXPECT_EQ(t.row(1).text, "_12Allegro");
     EXPECT_EQ(t.row(1).par[8], 0);
     EXPECT_EQ((std::vector<float>{t.row(2).par[1], t.row(2).par[7]}), (std::vector<float>{1, 1}));
-    EXPECT_EQ((std::vector<float>{t.row(3).par[1], t.row(3).par[5], t.row(3).par[7]}),
-              (std::vector<float>{2, 1, 0.5f})) << "a rest, then halved: Par5 1 stays";
+    EXPECT_EQ((std::vector<float>{t.row(3).par[1], t.row(3).par[5], t.row(3).par[7]}), (std::vector<float>{2, 1, 0.5f}))
+        << "a rest, then halved: Par5 1 stays";
 }
 
 TEST_F(OwnLoops, DeletingOneItem) {
@@ -139,9 +135,9 @@ TEST_F(OwnLoops, TheDevelopersConversionsReportTheirRun) {
     r = open("tab tabEdit 13\nuncheck chkEditBackup\nclick cmdBeamEnds\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(report(), (std::vector<std::string>{"KIV Edit run (BeamEnds)12-21-2026 10:00:00", " ", "File        ",
-                                                   "------------", "C:\\MUS\\A.MUS", " ",
-                                                   "Number of beams ends adapted. . . . . . . . . . . . . . . . . 2",
-                                                   " ", "Number of files processed: 1"}));
+                                                  "------------", "C:\\MUS\\A.MUS", " ",
+                                                  "Number of beams ends adapted. . . . . . . . . . . . . . . . . 2",
+                                                  " ", "Number of files processed: 1"}));
     music::Item beam = read("A.MUS").row(1);
     EXPECT_EQ((std::vector<float>{beam.par[4], beam.par[5]}), (std::vector<float>{-2, 3}));
 }

@@ -14,8 +14,9 @@ namespace kiv::editor {
 struct PassDialogs {
     std::string currentFile;  // the full path, named in the questions
     // A message box of the given style (buttons + icon) and its answer.
-    std::function<platform::Answer(const std::string& prompt, int style)> ask =
-        [](const std::string&, int) { return platform::Answer::Yes; };
+    std::function<platform::Answer(const std::string& prompt, int style)> ask = [](const std::string&, int) {
+        return platform::Answer::Yes;
+    };
 };
 
 // How an edit of one item ends the file's pass: it goes on, the user stopped the

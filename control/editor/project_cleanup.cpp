@@ -34,7 +34,7 @@ void repeatedClefs(Rows& rows, int& changes) {
             bool between = false;
             for (const music::Item& k : rows)
                 between = between || (is(k, 3) && k.par[2] == p[2] && k.par[5] == right.par[5] && k.par[3] > p[3] &&
-                                       k.par[3] < right.par[3]);
+                                      k.par[3] < right.par[3]);
             if (!between) remove(right, changes);
         }
     }
@@ -73,12 +73,18 @@ void barlineRules(music::Item& b, int& changes) {
 void itemRules(Rows& rows, int& changes) {
     for (music::Item& i : rows) {
         auto& p = i.par;
-        if (is(i, 2)) p[6] = std::fabs(p[6]);
-        else if (is(i, 8)) staffRules(i, changes);
-        else if (is(i, 12)) remove(i, changes);
-        else if (is(i, 14)) barlineRules(i, changes);
-        else if (is(i, 16) && p[3] > 7 && p[3] < 14) p[3] = -10;
-        else if (is(i, 17) && p[3] > 14 && p[3] < 22) remove(i, changes);
+        if (is(i, 2))
+            p[6] = std::fabs(p[6]);
+        else if (is(i, 8))
+            staffRules(i, changes);
+        else if (is(i, 12))
+            remove(i, changes);
+        else if (is(i, 14))
+            barlineRules(i, changes);
+        else if (is(i, 16) && p[3] > 7 && p[3] < 14)
+            p[3] = -10;
+        else if (is(i, 17) && p[3] > 14 && p[3] < 22)
+            remove(i, changes);
     }
 }
 

@@ -46,7 +46,8 @@ std::string replaced(std::string body, const std::string& s, const std::string& 
     std::size_t at = body.find(s);
     while (at != std::string::npos) {
         std::size_t after = at + s.size();
-        bool word = (at == 0 || isTextDelimiter(body[at - 1])) && (after >= body.size() || isTextDelimiter(body[after]));
+        bool word =
+            (at == 0 || isTextDelimiter(body[at - 1])) && (after >= body.size() || isTextDelimiter(body[after]));
         if (wholeWord && !word) {
             at = body.find(s, after);
             continue;
@@ -60,13 +61,9 @@ std::string replaced(std::string body, const std::string& s, const std::string& 
 
 }  // namespace
 
-bool isTextDelimiter(char c) {
-    return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-}
+bool isTextDelimiter(char c) { return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')); }
 
-std::string undelimited(std::string_view t) {
-    return std::string(delimited(t) ? t.substr(1, t.size() - 2) : t);
-}
+std::string undelimited(std::string_view t) { return std::string(delimited(t) ? t.substr(1, t.size() - 2) : t); }
 
 std::string romanNumeral(int n) {
     static constexpr std::string_view units[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
@@ -128,8 +125,8 @@ ItemOutcome searchReplace(music::Item& item, int index, const SearchOptions& o, 
     if (special) replaceBox = s;
     if (o.verify) {
         std::string prompt{"Found string: "};
-        prompt += s + kCrLf + "in text string: " + (special ? proposed : item.text) + kCrLf + "in file: " +
-                  d.currentFile + kCrLf + "replace by string: " + r0 + kCrLf +
+        prompt += s + kCrLf + "in text string: " + (special ? proposed : item.text) + kCrLf +
+                  "in file: " + d.currentFile + kCrLf + "replace by string: " + r0 + kCrLf +
                   "Item number:" + std::to_string(index) + kCrLf + kCrLf +
                   "Replace? (Cancel will stop any further search/replace)";
         Answer a = d.ask(prompt, platform::kYesNoCancel + platform::kQuestion);

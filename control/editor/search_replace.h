@@ -15,9 +15,9 @@
 namespace kiv::editor {
 
 struct SearchOptions {
-    bool active = false;  // "Search and replace" is the tab's edit
+    bool active = false;                    // "Search and replace" is the tab's edit
     std::string search = {}, replace = {};  // the two boxes as they stand (with their delimiters)
-    bool includeFont = false;     // "Text string including font(s)"
+    bool includeFont = false;               // "Text string including font(s)"
     bool wholeWord = false;
     bool verify = false;
     bool fontFilter = false;

@@ -58,8 +58,10 @@ std::optional<std::vector<StaffInstrument>> convertStaffNumberingString(std::str
 
 StaffOptions staffOptions(forms::Form& f) {
     StaffOptions o;
-    if (f["optEditStaffIRemove"].value() == 1) o.mode = StaffOptions::Mode::Remove;
-    else if (f["optEditStaffInstrIdPerSystem"].value() == 1) o.mode = StaffOptions::Mode::PerSystem;
+    if (f["optEditStaffIRemove"].value() == 1)
+        o.mode = StaffOptions::Mode::Remove;
+    else if (f["optEditStaffInstrIdPerSystem"].value() == 1)
+        o.mode = StaffOptions::Mode::PerSystem;
     o.staffNumber = f["txtEditInstrIdStaff"].text();
     o.instrumentId = static_cast<float>(vbVal(f["txtEditInstrId"].text()));
     o.stavesPerSystem = static_cast<int>(std::clamp(vbVal(f["txtEditInstrIdSystem"].text()), -1.0, 32767.0));

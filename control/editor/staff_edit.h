@@ -32,8 +32,7 @@ struct StaffOptions {
 StaffOptions staffOptions(forms::Form& panel);
 
 // The edit of one staff item; a staff to remove goes into `removals` (its staff number).
-void staffEdit(music::Item& staff, const StaffOptions& options, RunCounters& counters,
-               std::vector<double>& removals);
+void staffEdit(music::Item& staff, const StaffOptions& options, RunCounters& counters, std::vector<double>& removals);
 // After the pass: every item of a collected staff number deleted, each staff item counted.
 void removeStaves(music::ItemTable& table, const std::vector<double>& removals, RunCounters& counters);
 

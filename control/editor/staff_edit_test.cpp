@@ -51,6 +51,7 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
         StaffOptions options;
         std::vector<float> ids;  // of staves 1 .. 8 afterwards (all start at 99)
         int counted;
+        // clang-format off
     } cases[] = {
         {{.mode = Mode::PerStaff, .staffNumber = "ALL", .instrumentId = 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 8},
         {{.mode = Mode::PerStaff, .staffNumber = "3", .instrumentId = 7.5f}, {99, 99, 7.5f, 99, 99, 99, 99, 99}, 1},
@@ -62,6 +63,7 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
         {{.mode = Mode::PerSystem, .stavesPerSystem = 4, .staffList = "4/21;3"}, {99, 99, 99, 99, 99, 99, 99, 99}, 0},
         {{.mode = Mode::PerSystem, .stavesPerSystem = 0, .staffList = "1/1"}, {99, 99, 99, 99, 99, 99, 99, 99}, 0},
     };
+    // clang-format on
     for (const Case& k : cases) {
         music::ItemTable t;
         for (float s = 1; s <= 8; ++s) t.append(staff(s, 99));

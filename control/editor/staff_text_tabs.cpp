@@ -26,8 +26,9 @@ void staffTab(forms::Form& f) {
     f.on("optEditStaffIRemove", Event::Click, mode);
     auto perStaff = [&f](bool on) {
         showAll(f, {"lblEditInstrIdStaff", "txtEditInstrIdStaff", "lblEditInstrId", "txtEditInstrId"}, on);
-        showAll(f, {"lblEditInstrIdSystem", "txtEditInstrIdSystem", "lblEditInstrIdMultiple", "txtEditInstrIdMultiple",
-                    "cmdDuo", "cmdAllOnes"},
+        showAll(f,
+                {"lblEditInstrIdSystem", "txtEditInstrIdSystem", "lblEditInstrIdMultiple", "txtEditInstrIdMultiple",
+                 "cmdDuo", "cmdAllOnes"},
                 !on);
     };
     f.on("optEditStaffInstrIdPerStaff", Event::Click, [perStaff] { perStaff(true); });

@@ -13,11 +13,11 @@ using StaffTextTabs = testing::EditorSession;
 
 TEST_F(StaffTextTabs, InputBoxes) {
     struct Case {
-        const char* show;   // the clicks that show the field
+        const char* show;  // the clicks that show the field
         const char* field;
         const char* answer;  // nullptr: Cancel
         const char* message;
-        const char* text;    // the field afterwards
+        const char* text;  // the field afterwards
     } cases[] = {
         {"", "txtEditInstrIdStaff", "3.7", nullptr, "3"},
         {"", "txtEditInstrIdStaff", " all", nullptr, "ALL"},
@@ -67,12 +67,13 @@ TEST_F(StaffTextTabs, InputBoxes) {
          "The displacement is not numeric or exceeds +/-100.", "-15"},
     };
     for (const Case& c : cases) {
-        std::string tab = std::string(c.field).starts_with("txtEditInstr") || std::string(c.field) == "txtRemoveStaves"
-                              ? "2" : "3";
-        std::string script = std::string("tab tabEdit ") + tab + "\n" + c.show + "click " + c.field + "\n" +
-                             (c.answer ? std::string("answer ") + quoted(c.answer) + "\n" : std::string("answer Cancel\n")) +
-                             (c.message ? std::string("expect msgbox ") + quoted(c.message) + "\nanswer OK\n" : std::string()) +
-                             "expect " + c.field + " text " + quoted(c.text) + "\n";
+        std::string tab =
+            std::string(c.field).starts_with("txtEditInstr") || std::string(c.field) == "txtRemoveStaves" ? "2" : "3";
+        std::string script =
+            std::string("tab tabEdit ") + tab + "\n" + c.show + "click " + c.field + "\n" +
+            (c.answer ? std::string("answer ") + quoted(c.answer) + "\n" : std::string("answer Cancel\n")) +
+            (c.message ? std::string("expect msgbox ") + quoted(c.message) + "\nanswer OK\n" : std::string()) +
+            "expect " + c.field + " text " + quoted(c.text) + "\n";
         auto r = open(script);
         EXPECT_EQ(r.status, 0) << c.field << " " << (c.answer ? c.answer : "Cancel") << "\n" << r.transcript;
     }
@@ -121,7 +122,8 @@ TEST_F(StaffTextTabs, TheOptionsShowTheirFrames) {
 
 std::string staves(int n) {
     music::MusicFileBuilder b;
-    for (int s = 1; s <= n; ++s) b.item({8, static_cast<float>(s), 0, 0, 0, 200}).item({1, static_cast<float>(s), 10, 5});
+    for (int s = 1; s <= n; ++s)
+        b.item({8, static_cast<float>(s), 0, 0, 0, 200}).item({1, static_cast<float>(s), 10, 5});
     return b.trailer(77).bytes();
 }
 
@@ -187,7 +189,8 @@ TEST_F(StaffTextTabs, SearchAndReplaceWithVerifyAndItsStop) {
     EXPECT_EQ(read("A.MUS").row(2).text, "_05Andante molto");
     EXPECT_EQ(read("B.MUS").row(1).text, "_05Andante");
     auto lines = report();
-    EXPECT_EQ(lines[lines.size() - 3], "Number of replaces . . . . . . 3 (Find string: Allegro Replace string: Andante)");
+    EXPECT_EQ(lines[lines.size() - 3],
+              "Number of replaces . . . . . . 3 (Find string: Allegro Replace string: Andante)");
 }
 
 TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
@@ -252,8 +255,9 @@ TEST_F(StaffTextTabs, PlateNumbersOnPageSides) {
     auto lines = report();
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[4], "C:\\MUS\\P012.MUS");
-    EXPECT_EQ(lines[5], "Removed existing plate number irrespective of size before generating new one. Staff=1, "
-                        "horz=10, string=_00B.12");
+    EXPECT_EQ(lines[5],
+              "Removed existing plate number irrespective of size before generating new one. Staff=1, "
+              "horz=10, string=_00B.12");
     EXPECT_EQ(lines[8], "Number of plate numbers generated . . . . . 2   _00B.12");
 }
 

@@ -46,9 +46,7 @@ private:
     std::string path_;
 };
 
-std::string position(int i, int n) {
-    return "File being processed: " + std::to_string(i) + " of " + std::to_string(n);
-}
+std::string position(int i, int n) { return "File being processed: " + std::to_string(i) + " of " + std::to_string(n); }
 
 }  // namespace
 
@@ -80,9 +78,9 @@ StructureTabs::StructureTabs(StructureLinks links) : links_(std::move(links)) {
             links_.relations.logical[static_cast<std::size_t>(k)] =
                 list.listIndex() < 0 ? "" : list.list(list.listIndex());
         });
-    for (const char* field : {"txtRVBheightLine", "txtRVBheight", "txtRVBdotCorr", "txtRVBwidth",
-                              "txtRVBhalfOffsetLeft", "txtRVBhalfOffsetRite", "txtRVBwholeOffsetLeft",
-                              "txtRVBwholeOffsetRite"})
+    for (const char* field :
+         {"txtRVBheightLine", "txtRVBheight", "txtRVBdotCorr", "txtRVBwidth", "txtRVBhalfOffsetLeft",
+          "txtRVBhalfOffsetRite", "txtRVBwholeOffsetLeft", "txtRVBwholeOffsetRite"})
         f.on(field, Event::Click, [this, field] { bracketField(field); });
 }
 
@@ -100,8 +98,7 @@ void StructureTabs::barlineBox(const std::string& name, int index, bool span) {
 
 void StructureTabs::margin() {
     forms::Control& box = links_.panel["txtGeneralMargin"];
-    std::string answer =
-        platform::inputBox("Enter a +/- margin to recognize values", {}, box.text()).value_or("");
+    std::string answer = platform::inputBox("Enter a +/- margin to recognize values", {}, box.text()).value_or("");
     if (!isNumericText(answer)) {
         platform::msgBox("Margin should be numeric. Assumed .001", kInformation);
         answer = ".001";
@@ -126,8 +123,8 @@ std::vector<std::string> StructureTabs::header(const std::string& title) const {
 void StructureTabs::verify() {
     if (links_.names.count == 0) return;
     forms::Form& f = links_.panel;
-    constexpr std::array<std::string_view, 6> kBusy{"cmdEditSelect", "cmdEditView", "cmdDiscover",
-                                                    "cmdEditBarVerify", "cmdEditRun", "cmdEditReturn"};
+    constexpr std::array<std::string_view, 6> kBusy{"cmdEditSelect",    "cmdEditView", "cmdDiscover",
+                                                    "cmdEditBarVerify", "cmdEditRun",  "cmdEditReturn"};
     for (std::string_view b : kBusy) f[b].setEnabled(false);
     forms::BusyPointer busy;
     barErrorCount_ = 0;

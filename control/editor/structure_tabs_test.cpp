@@ -71,12 +71,17 @@ TEST_F(StructureTabsTest, DuoRebuildsTheBarlinesOfThreeSystems) {
         "expect txtEditBarUp(2) text 2\n"
         "uncheck chkEditBackup\n"
         "click cmdEditRun\n");
-    EXPECT_EQ(barlines(readBack("C:\\MUS\\A.MUS")),
-              (std::vector<std::vector<float>>{
-                  {1, 10, 2}, {1, 50, 2}, {1, 100, 2}, {3, 10, 2}, {3, 50, 2}, {3, 100, 2}, {5, 10, 2}, {5, 50, 2},
-                  {5, 100, 2}}));
-    EXPECT_EQ(report(), (Lines{" ", "File        ", "------------", "C:\\MUS\\A.MUS", " ", " ",
-                               "Number of files processed: 1"}));
+    EXPECT_EQ(barlines(readBack("C:\\MUS\\A.MUS")), (std::vector<std::vector<float>>{{1, 10, 2},
+                                                                                     {1, 50, 2},
+                                                                                     {1, 100, 2},
+                                                                                     {3, 10, 2},
+                                                                                     {3, 50, 2},
+                                                                                     {3, 100, 2},
+                                                                                     {5, 10, 2},
+                                                                                     {5, 50, 2},
+                                                                                     {5, 100, 2}}));
+    EXPECT_EQ(report(),
+              (Lines{" ", "File        ", "------------", "C:\\MUS\\A.MUS", " ", " ", "Number of files processed: 1"}));
 }
 
 TEST_F(StructureTabsTest, TheBarlineTabsBoxesAndHelp) {
@@ -155,24 +160,20 @@ TEST_F(StructureTabsTest, DiscoverListsTheFirstFileWithoutABackup) {
         "click cmdDiscover\n"
         "expect chkEditBackup checked\n"
         "expect txtEditFile text \"\"\n");
-    EXPECT_EQ(seen(), (Lines{"Barline discovery report 12-21-2026 10:00:00  File: C:\\MUS\\A.MUS", " ",
-                             "System barlines are not shown. Other barlines are represented as hhh/t(u) where:",
-                             "       hhh = horizontal position (integer part)",
-                             "       t   = type of barline (Par5)",
-                             "       u   = staves up (Par4, if zero, 1 is given)",
-                             "Use KivRenum (bar) for graphical representation.", " ", "Staff  2  ",
-                             std::string(19, ' ') + "  ", "Staff  1  Instr = 5",
-                             std::string(19, ' ') + "   50/0(2)  120/8(1)  ", " end of report "}));
+    EXPECT_EQ(seen(),
+              (Lines{"Barline discovery report 12-21-2026 10:00:00  File: C:\\MUS\\A.MUS", " ",
+                     "System barlines are not shown. Other barlines are represented as hhh/t(u) where:",
+                     "       hhh = horizontal position (integer part)", "       t   = type of barline (Par5)",
+                     "       u   = staves up (Par4, if zero, 1 is given)",
+                     "Use KivRenum (bar) for graphical representation.", " ", "Staff  2  ", std::string(19, ' ') + "  ",
+                     "Staff  1  Instr = 5", std::string(19, ' ') + "   50/0(2)  120/8(1)  ", " end of report "}));
     EXPECT_FALSE(folder.exists("MUS/A.BKU"));
 }
 
 TEST_F(StructureTabsTest, RemoveShortOverlaps) {
-    folder.write("MUS/A.MUS", music::MusicFileBuilder()
-                                  .item({8, 1, 10})
-                                  .item({14, 1, 50, 2})
-                                  .item({14, 1, 50.3f, 2})
-                                  .trailer()
-                                  .bytes());
+    folder.write(
+        "MUS/A.MUS",
+        music::MusicFileBuilder().item({8, 1, 10}).item({14, 1, 50, 2}).item({14, 1, 50.3f, 2}).trailer().bytes());
     select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
     platform::setModifiedTime("C:\\MUS\\B.MUS", 1000);
     session("uncheck chkEditBackup\ntab tabEdit 5\nclick cmdRemoveOverlaps\n");
@@ -219,8 +220,8 @@ TEST_F(StructureTabsTest, GeneralReportOnlyChangesNothing) {
     auto lines = report();
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(Lines(lines.begin() + 3, lines.end()),
-              (Lines{"C:\\MUS\\A.MUS", "KivEdit General for REPORT", "Margin: 0.001", "", "Conditions:",
-                     std::string(14, ' ') + "if " + std::string(11, ' ') + "Par1 >= 10.",
+              (Lines{"C:\\MUS\\A.MUS", "KivEdit General for REPORT", "Margin: 0.001", "",
+                     "Conditions:", std::string(14, ' ') + "if " + std::string(11, ' ') + "Par1 >= 10.",
                      std::string(14, ' ') + "&not" + std::string(10, ' ') + "Par6 < 0.75",
                      std::string(14, ' ') + "then REPORT", "", "First 3 params of matching items",
                      std::string(14, ' ') + "Item=2" + std::string(9, ' ') + "Par1=10" + std::string(7, ' ') +
@@ -294,11 +295,9 @@ TEST_F(StructureTabsTest, OffsetsOfTheDownstemVoice) {
 }
 
 TEST_F(StructureTabsTest, VocalBracketsAndTheirFields) {
-    folder.write("MUS/A.MUS", music::MusicFileBuilder()
-                                  .item({1, 1, 20})
-                                  .item({4, 1, 21, 14, 14, 23, 0, 0, 0, 0, -3})
-                                  .trailer()
-                                  .bytes());
+    folder.write(
+        "MUS/A.MUS",
+        music::MusicFileBuilder().item({1, 1, 20}).item({4, 1, 21, 14, 14, 23, 0, 0, 0, 0, -3}).trailer().bytes());
     select({"C:\\MUS\\A.MUS"});
     session(
         "tab tabEdit 9\n"

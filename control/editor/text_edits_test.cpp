@@ -56,7 +56,12 @@ struct User {
 
 PassResult run(music::ItemTable& t, const PassOptions& o, RunCounters& c, User& user,
                std::vector<std::string>* report = nullptr, std::vector<std::string>* full = nullptr) {
-    return itemPass(t, o, c, [full](const std::string& m) { if (full) full->push_back(m); }, user.dialogs(), report);
+    return itemPass(
+        t, o, c,
+        [full](const std::string& m) {
+            if (full) full->push_back(m);
+        },
+        user.dialogs(), report);
 }
 
 // The pass on the Text tab with one of its edits chosen.
@@ -77,6 +82,7 @@ TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
         TextFontOptions options;
         std::vector<std::string> in, out;
         int changed;
+        // clang-format off
     } cases[] = {
         {{.in = "05", .out = "10"}, {"_05Allegro _05molto", "__05Allegro", "_10Solo"},
          {"_10Allegro _10molto", "__10Allegro", "_10Solo"}, 3},
@@ -86,6 +92,7 @@ TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
         // Accented bytes of the code page pass as they are.
         {{.in = "05", .out = "10"}, {"_05D\xe9j\xe0 _05\xfc"}, {"_10D\xe9j\xe0 _10\xfc"}, 2},
     };
+    // clang-format on
     for (const Case& k : cases) {
         music::ItemTable t;
         float size = 1.2f;
@@ -122,8 +129,8 @@ TEST(TextFontEdit, NumberFontKeepsItsIndicators) {
         bool include, modify;
         float par7, out;
     } cases[] = {
-        {true, true, 1105, 1110}, {true, true, 105, 110}, {true, true, 5, 10}, {true, true, 1107, 1107},
-        {false, true, 1105, 1105}, {true, false, 1105, 1105},
+        {true, true, 1105, 1110}, {true, true, 105, 110},    {true, true, 5, 10},
+        {true, true, 1107, 1107}, {false, true, 1105, 1105}, {true, false, 1105, 1105},
     };
     for (const Case& k : cases) {
         auto t = tableOf({number(k.par7)});
@@ -137,9 +144,10 @@ TEST(TextFontEdit, NumberFontKeepsItsIndicators) {
     RunCounters c;
     User u;
     run(t, fonts({.verify = true, .includeNumbers = true, .in = "05", .out = "10"}), c, u);
-    EXPECT_EQ(u.asked[0].first, "Found number with font in Par7:1105\r\nin file: C:\\MUS\\P1.MUS\r\n"
-                                "replace by font: 10\r\nItem number:1\r\n\r\nReplace? (Cancel will stop any further "
-                                "modifying)");
+    EXPECT_EQ(u.asked[0].first,
+              "Found number with font in Par7:1105\r\nin file: C:\\MUS\\P1.MUS\r\n"
+              "replace by font: 10\r\nItem number:1\r\n\r\nReplace? (Cancel will stop any further "
+              "modifying)");
 }
 
 TEST(TextFontEdit, DeleteTakesTheLeadingFontOnly) {
@@ -182,6 +190,7 @@ TEST(SearchReplace, TheBodyOnly) {
         SearchOptions options;
         std::vector<std::string> in, out;
         int replaces;
+        // clang-format off
     } cases[] = {
         {{.search = "Allegro", .replace = "Andante"}, {"_05Allegro molto"}, {"_05Andante molto"}, 1},
         {{.search = "05", .replace = "x"}, {"_05Allegro", "__05a05"}, {"_05Allegro", "__05ax"}, 1},
@@ -203,6 +212,7 @@ TEST(SearchReplace, TheBodyOnly) {
         // Accented bytes are characters like any other.
         {{.search = "\xe9", .replace = "e"}, {"_05caf\xe9 \xe9t\xe9"}, {"_05cafe ete"}, 3},
     };
+    // clang-format on
     for (const Case& k : cases) {
         music::ItemTable t;
         for (const std::string& s : k.in) t.append(text(s));
@@ -254,9 +264,10 @@ TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(texts(t), (std::vector<std::string>{"_24C4", "_24V", "_24C6"}));
     EXPECT_EQ(t.row(1).par[6], 1);
-    EXPECT_EQ(u.asked[1].first, "Found string: V\r\nin text string: _24V\r\nin file: C:\\MUS\\P1.MUS\r\n"
-                                "replace by string: V\r\nItem number:2\r\n\r\nReplace? (Cancel will stop any "
-                                "further search/replace)");
+    EXPECT_EQ(u.asked[1].first,
+              "Found string: V\r\nin text string: _24V\r\nin file: C:\\MUS\\P1.MUS\r\n"
+              "replace by string: V\r\nItem number:2\r\n\r\nReplace? (Cancel will stop any "
+              "further search/replace)");
     EXPECT_EQ(c.fileChangeCount, 1);
 }
 
@@ -282,8 +293,11 @@ TEST(PlateNumber, SidesByTheLastDigitOfTheFileName) {
     struct Case {
         const char* path;
         float x;
-    } cases[] = {{"C:\\MUS\\P012.MUS", 0}, {"C:\\MUS\\P013.MUS", 180}, {"C:\\MUS7\\ABC.MUS", 0},
-                 {"P9A.MUS", 180}, {"C:\\MUS\\P01.PAG", 180}};
+    } cases[] = {{"C:\\MUS\\P012.MUS", 0},
+                 {"C:\\MUS\\P013.MUS", 180},
+                 {"C:\\MUS7\\ABC.MUS", 0},
+                 {"P9A.MUS", 180},
+                 {"C:\\MUS\\P01.PAG", 180}};
     for (const Case& k : cases) EXPECT_EQ(platePosition(sides, k.path), k.x) << k.path;
     EXPECT_EQ(platePosition({.mid = 95}, "C:\\MUS\\P013.MUS"), 95);
 }

@@ -47,8 +47,7 @@ ItemOutcome modifyPrefixes(music::Item& item, int index, const TextFontOptions& 
     return ItemOutcome::Go;
 }
 
-ItemOutcome deleteText(music::Item& item, int index, const TextFontOptions& o, RunCounters& c,
-                       const PassDialogs& d) {
+ItemOutcome deleteText(music::Item& item, int index, const TextFontOptions& o, RunCounters& c, const PassDialogs& d) {
     if (!trimBlanks(o.filter).empty() && !c.deletionConfirmed) {
         std::string question{"Delete all the items with text '"};
         question += o.filter + "'?" + kCrLf + "Answering NO will terminate the session.";
@@ -115,8 +114,7 @@ ItemOutcome numberFontEdit(music::Item& number, int index, const TextFontOptions
     return ItemOutcome::Go;
 }
 
-ItemOutcome textFontEdit(music::Item& item, int index, const TextFontOptions& o, RunCounters& c,
-                         const PassDialogs& d) {
+ItemOutcome textFontEdit(music::Item& item, int index, const TextFontOptions& o, RunCounters& c, const PassDialogs& d) {
     if (!o.active) return ItemOutcome::Go;
     if (!o.modify) return deleteText(item, index, o, c, d);
     std::string filter = trimBlanks(o.filter);

@@ -14,7 +14,7 @@ struct TextFontOptions {
     bool active = false;  // "delete/modify text font" is the tab's edit
     bool modify = true;   // "Modify"; else "Delete"
     bool verify = false;
-    bool includeNumbers = false;  // "Include Code10  par7"
+    bool includeNumbers = false;    // "Include Code10  par7"
     std::string in = {}, out = {};  // two-digit font numbers
     std::string filter = {};        // "if text =", as typed
     std::string size = {};          // "if size =", empty: any size

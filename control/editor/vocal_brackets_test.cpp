@@ -29,12 +29,22 @@ TEST(VocalBrackets, Alignment) {
         {"whole", bracket(19, 41, -2, -2), {19.5f, 42.5f, -1, -1}, 1},
         {"whole ending on a dotted note", bracket(19, 29, -2, -2), {19.5f, 32.5f + 0.6f, -1, -1}, 1},
         {"one hook below, one above", bracket(19, 41, -2, 0.5f), {19.5f, 42.5f, -1, -1}, 1},
-        {"whole over one note", bracket(29, 31, -2, -2), {29, 31, -2, -2}, 0,
+        {"whole over one note",
+         bracket(29, 31, -2, -2),
+         {29, 31, -2, -2},
+         0,
          {"        Whole bracket on single note not aligned. Staff/pos=1/29"}},
         {"no hooks", bracket(21, 23, 0, 0), {21, 23, 0, 0}, 0},
         {"hooks above", bracket(21, 23, 1, 2), {21, 23, 1, 2}, 0},
         {"another height", bracket(21, 23, -1, 0, 13), {21, 23, -1, 0}, 0},
-        {"ends at two heights", [] { auto b = bracket(21, 23, -1, 0); b.par[5] = 12; return b; }(), {21, 23, -1, 0}, 0},
+        {"ends at two heights",
+         [] {
+             auto b = bracket(21, 23, -1, 0);
+             b.par[5] = 12;
+             return b;
+         }(),
+         {21, 23, -1, 0},
+         0},
         {"a staff without notes", bracket(21, 23, -1, 0, 14, 2), {21, 23, -1, 0}, 0},
         {"equal distances: the earlier note", bracket(25, 27, -3, 0), {18, 19, -1, 0}, 1},
     };

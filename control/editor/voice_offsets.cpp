@@ -16,7 +16,7 @@ constexpr float kCode1Note = 1, kCode2Rest = 2, kCode6Beam = 6, kCode14Barline =
 double whole(float v) { return std::trunc(std::fabs(static_cast<double>(v))); }
 int direction(float v) {
     double d = std::fmod(whole(v), 100);
-    if (d >= 10 && d < 20) return 1;  // stem up
+    if (d >= 10 && d < 20) return 1;   // stem up
     if (d >= 20 && d < 100) return 2;  // stem down
     return 0;
 }
@@ -189,7 +189,8 @@ private:
 OffsetOptions offsetOptions(forms::Form& f) {
     OffsetOptions o;
     o.keepOverlaps = f["chkOverlap"].enabled() && f["chkOverlap"].value() == 1;
-    for (int k = 0; k < 6; ++k) o.defaults[static_cast<std::size_t>(k)] = static_cast<float>(vbVal(f("Text1", k).text()));
+    for (int k = 0; k < 6; ++k)
+        o.defaults[static_cast<std::size_t>(k)] = static_cast<float>(vbVal(f("Text1", k).text()));
     return o;
 }
 

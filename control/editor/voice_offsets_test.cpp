@@ -13,8 +13,8 @@ using music::itemOf;
 struct Page {
     float upPar4 = 5, upPar9 = 0, upPar7 = 1;
     float downPar5 = 20, downPar10 = 0;
-    float staff = 1;          // of the two notes
-    bool barlines = true;     // at 50 and 100 on staff 1
+    float staff = 1;       // of the two notes
+    bool barlines = true;  // at 50 and 100 on staff 1
     bool stemlessFirst = false;
 };
 
@@ -25,11 +25,11 @@ music::ItemTable page(const Page& p) {
         t.append(itemOf({14, 1, 100}));
     }
     if (p.stemlessFirst) t.append(itemOf({1, p.staff, 70, 8, 0}));
-    t.append(itemOf({1, p.staff, 70, p.upPar4, 10, 0, p.upPar7, 0, p.upPar9}));                   // 3: upstem
-    t.append(itemOf({1, p.staff, 70, 4, p.downPar5, 0, 1, 0, 0, p.downPar10}));                  // 4: downstem
-    t.append(itemOf({6, p.staff, 70, 0, 0, 90, 20}));                                             // 5: its beam
-    t.append(itemOf({6, p.staff, 70, 0, 0, 90, 10}));                                             // 6: upstem beam
-    t.append(itemOf({1, p.staff, 70, 2}));                                                        // 7: chord note below
+    t.append(itemOf({1, p.staff, 70, p.upPar4, 10, 0, p.upPar7, 0, p.upPar9}));  // 3: upstem
+    t.append(itemOf({1, p.staff, 70, 4, p.downPar5, 0, 1, 0, 0, p.downPar10}));  // 4: downstem
+    t.append(itemOf({6, p.staff, 70, 0, 0, 90, 20}));                            // 5: its beam
+    t.append(itemOf({6, p.staff, 70, 0, 0, 90, 10}));                            // 6: upstem beam
+    t.append(itemOf({1, p.staff, 70, 2}));                                       // 7: chord note below
     return t;
 }
 
@@ -86,8 +86,8 @@ TEST(VoiceOffsets, MultivoiceNeedsTwoVoicedItemsInTheBar) {
     auto t = page({});
     EXPECT_TRUE(multivoice(t, 4));
     music::ItemTable lone(2000);
-    for (const music::Item& i : {itemOf({14, 1, 50}), itemOf({14, 1, 100}), itemOf({1, 1, 70, 4, 20}), itemOf({1, 1, 80, 4, 10}),
-                                 itemOf({2, 1, 120}), itemOf({1, 1, 120.05f, 4, 10})})
+    for (const music::Item& i : {itemOf({14, 1, 50}), itemOf({14, 1, 100}), itemOf({1, 1, 70, 4, 20}),
+                                 itemOf({1, 1, 80, 4, 10}), itemOf({2, 1, 120}), itemOf({1, 1, 120.05f, 4, 10})})
         lone.append(i);
     EXPECT_FALSE(multivoice(lone, 3));  // the rest and the note at 120 are in the next bar
     EXPECT_TRUE(multivoice(lone, 6));

@@ -14,9 +14,7 @@ constexpr std::string_view kForbidden = "\\/*?, .";
 bool forbidden(std::string_view s) { return s.find_first_of(kForbidden) != std::string_view::npos; }
 
 std::string defaultPrefix(int length) { return std::string("NEWNAME").substr(0, static_cast<std::size_t>(8 - length)); }
-std::string defaultNumeric(int length) {
-    return std::string("0000001").substr(static_cast<std::size_t>(7 - length));
-}
+std::string defaultNumeric(int length) { return std::string("0000001").substr(static_cast<std::size_t>(7 - length)); }
 
 bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -96,8 +94,10 @@ RenamePlan planRenames(const std::vector<std::string>& files, std::string_view f
         if (number.size() > width) {
             plan = {{},
                     "Overflow will occur on incremental portion of output filename.\r\nThis will occur when renaming "
-                    "file " + file + "\r\nThe rename/renumber command is hence refused.\r\nTo alleviate this, foresee "
-                    "more digits in the numeric part of the new filename."};
+                    "file " +
+                        file +
+                        "\r\nThe rename/renumber command is hence refused.\r\nTo alleviate this, foresee "
+                        "more digits in the numeric part of the new filename."};
             return plan;
         }
         std::string to = std::string(folder) + scheme.prefix + number + "." + scheme.suffix;

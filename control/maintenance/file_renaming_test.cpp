@@ -57,13 +57,14 @@ TEST(FileRenaming, FieldAnswers) {
     EXPECT_EQ(outputName(u), "NEWNAM01.MUS");
 
     EXPECT_EQ(incrementAnswer("007").value, "7");
-    for (const char* a : {"", "0", "1a", " 2"}) EXPECT_EQ(incrementAnswer(a).message, "Invalid increment. Assumed 1.") << a;
+    for (const char* a : {"", "0", "1a", " 2"})
+        EXPECT_EQ(incrementAnswer(a).message, "Invalid increment. Assumed 1.") << a;
 }
 
 // A folder of files whose names the lookup finds in any case.
 struct Folder {
     std::map<std::string, std::string> files;  // upper-cased name -> name as stored
-    std::string failOn;                         // a rename to this name fails
+    std::string failOn;                        // a rename to this name fails
 
     bool exists(const std::string& p) const { return files.count(upperCase(p)) != 0; }
     bool rename(const std::string& from, const std::string& to) {
@@ -84,6 +85,7 @@ TEST(FileRenaming, Plans) {
         std::vector<std::string> to;  // empty: refused
         const char* refusal;          // its start
     };
+    // clang-format off
     for (const Case& c : std::vector<Case>{
              {{}, {"C:\\MUS\\NEWNAM01.MUS", "C:\\MUS\\NEWNAM02.MUS", "C:\\MUS\\NEWNAM03.MUS"}, ""},
              {{.prefix = "B", .numeric = "0010", .suffix = "MUS", .increment = 5, .length = 4},
@@ -106,6 +108,7 @@ TEST(FileRenaming, Plans) {
         EXPECT_EQ(to, c.to) << outputName(c.scheme);
         EXPECT_TRUE(plan.refusal.starts_with(c.refusal)) << plan.refusal;
     }
+    // clang-format on
 }
 
 TEST(FileRenaming, AFailedRenameUndoesTheOnesBefore) {
@@ -122,7 +125,8 @@ TEST(FileRenaming, AFailedRenameUndoesTheOnesBefore) {
     for (const std::string& s : sel) EXPECT_TRUE(f.exists(s)) << s;
     EXPECT_EQ(f.files.size(), 3u);
     f.failOn.clear();
-    EXPECT_FALSE(applyRenames(plan.renames, [&f](const std::string& a, const std::string& b) { return f.rename(a, b); }));
+    EXPECT_FALSE(
+        applyRenames(plan.renames, [&f](const std::string& a, const std::string& b) { return f.rename(a, b); }));
     EXPECT_TRUE(f.exists("C:\\MUS\\NEWNAM03.MUS"));
 }
 

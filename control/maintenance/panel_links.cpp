@@ -9,9 +9,8 @@ void wireFilePanel(forms::Form& panel, const PanelLinks& links, services::PanelS
     panel.on(forms::Event::QueryUnload, [&links](forms::EventArgs& e) {
         if (e.unloadMode == forms::kUnloadByUser) services::call(links.launcher.show);
     });
-    panel.on(forms::Event::DblClick, [&links, &selection] {
-        services::DiagnosticsBox(links.options.musicFolder, selection.namesFilePath());
-    });
+    panel.on(forms::Event::DblClick,
+             [&links, &selection] { services::DiagnosticsBox(links.options.musicFolder, selection.namesFilePath()); });
 }
 
 std::string reportText(const std::vector<std::string>& lines) {

@@ -18,7 +18,7 @@ namespace kiv::maintenance {
 struct PanelLinks {
     services::ShellValues shell;
     const settings::ProjectOptionValues& options;  // staff range, suffix, music folder
-    const std::string& projectOptionsPath;          // KIVPROJ.PRO
+    const std::string& projectOptionsPath;         // KIVPROJ.PRO
     names::NamesTable& names;
     services::LauncherLink launcher;
 };

@@ -105,12 +105,14 @@ TEST(PmxListing, ErrorsKeepTheLinesWritten) {
              {"count word below 2", MusicFileBuilder(b).itemWithCount(1, {1}).trailer().bytes(),
               ListingEnd::StructuralError, 1},
              {"21 parameters",
-              MusicFileBuilder(b).item({1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
-                  .trailer().bytes(),
+              MusicFileBuilder(b)
+                  .item({1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+                  .trailer()
+                  .bytes(),
               ListingEnd::StructuralError, 1},
              {"code 0", MusicFileBuilder(b).item({0, 1}).trailer().bytes(), ListingEnd::StructuralError, 1},
-             {"short text", MusicFileBuilder(b).itemWithCount(13, {15, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
-                                .trailer().bytes(),
+             {"short text",
+              MusicFileBuilder(b).itemWithCount(13, {15, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).trailer().bytes(),
               ListingEnd::StructuralError, 1},
              {"shorter than its word count", b.bytes(40), ListingEnd::StructuralError, 1},
              {"count word beyond 16 bits", MusicFileBuilder(b).itemWithCount(1e6f, {1}).trailer().bytes(),
@@ -152,7 +154,8 @@ void compareWithScore(const std::string& name) {
     // SCORE's listings end their lines in CR LF or, one of them, in LF.
     std::vector<std::string> theirs;
     std::istringstream in(testkit::scoreFixture(name + ".pmx"));
-    for (std::string line; std::getline(in, line);) theirs.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+    for (std::string line; std::getline(in, line);)
+        theirs.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
     while (!theirs.empty() && theirs.back().empty()) theirs.pop_back();
     ASSERT_EQ(ours.size(), theirs.size()) << name;
     for (std::size_t i = 0; i < ours.size(); ++i) {

@@ -66,8 +66,10 @@ forms::FormDef pmxForm() {
         placed(Kind::ProgressBar, "panPMXFloodRun", {}, file, {120, 700, 7600, 240}),
         placed(Kind::ProgressBar, "panPMXFloodFile", {}, file, {120, 1050, 7600, 240}),
     };
+    // clang-format off
     forms::FormDef def{.name = "frmPmx", .caption = "KIV - PMX", .clientWidth = 8400,
                        .border = forms::Border::Fixed, .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kPmxHeight - forms::frameHeight(def);
     return def;
 }

@@ -15,7 +15,8 @@ using music::MusicFileBuilder;
 class PmxPanelTest : public testing::PanelTest<PmxPanel> {
 protected:
     PmxPanelTest() {
-        folder.write("MUS/A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).textItem({16, 1, 2, 3}, "_00Hi").trailer(7).bytes());
+        folder.write("MUS/A.MUS",
+                     MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).textItem({16, 1, 2, 3}, "_00Hi").trailer(7).bytes());
         folder.write("MUS/A.1.MUS", MusicFileBuilder().item({1, 1}).trailer().bytes());
         folder.write("MUS/B.MUS", MusicFileBuilder().item({14, 2, 3}).item({0, 1}).trailer().bytes());
     }

@@ -72,7 +72,8 @@ void pageTab(std::vector<ControlDef>& c) {
     Place v = in("fraRenumPageVert");
     c.push_back(option("optRenumTop", "Top", v, {120, 300, 1200, 255}, true,
                        "Number attached to top staff or to bottom staff, depending on option."));
-    c.push_back(option("optRenumBottom", "Bottom", v, {120, 620, 1200, 255}, false, "Number always attached to Staff 1."));
+    c.push_back(
+        option("optRenumBottom", "Bottom", v, {120, 620, 1200, 255}, false, "Number always attached to Staff 1."));
     c.push_back(check("chkStaff1", "Attach number to lowest staff", v, {120, 940, 2800, 255}));
     c.push_back(label("lblRenumPageDisplacement", "p4", v, {1400, 300, 400, 255}));
     c.push_back(clicked("txtRenumPageDisplacement", "+40", v, {1900, 300, 900, 285},
@@ -100,8 +101,10 @@ void barTab(std::vector<ControlDef>& c) {
     c.push_back(option("optRenumBarEvery", "Every", f, row(2, 120, 900), false,
                        "Set barnumbers every so many barlines on the top staff of each system."));
     c.push_back(disabled(clicked("txtRenumBarEvery", "10", f, {1100, 900, 600, 285})));
-    c.push_back(option("optRenumBarNone", "None (remove)", f, row(3, 120, 1600), false, "This just removes bar numbers."));
-    c.push_back(label("lblRenumBarStart", "Start value", f, row(4, 120, 1500), "For a pickup bar, put 0 in this field."));
+    c.push_back(
+        option("optRenumBarNone", "None (remove)", f, row(3, 120, 1600), false, "This just removes bar numbers."));
+    c.push_back(
+        label("lblRenumBarStart", "Start value", f, row(4, 120, 1500), "For a pickup bar, put 0 in this field."));
     c.push_back(clicked("txtRenumBarStart", "1", f, {1700, 1500, 600, 285}));
     c.push_back(label("lblRenumBarHorizontalDispl", "Horizontal displ.", f, row(5, 120, 1500),
                       "p15 value. Displaces the number from the barline."));
@@ -117,23 +120,23 @@ void barTab(std::vector<ControlDef>& c) {
         bool on;
     };
     int r = 0;
-    for (const Box_& b : {Box_{"chkBarCountInvisible", "Count invisible barline",
-                                "Defines whether barlines with p4=-1 are to be counted.", true},
-                          {"chkBarCountDashed", "Count dashed barline",
-                           "Defines whether dashed barlines (p5=7) are to be counted.", true},
-                          {"chkBarCM", "Center number (CM)", "Center number over barline.", false},
-                          {"chkBarSystemPt1", "System number at  .1",
-                           "The bar number at system begin is put at 0.1 from the staff's p3. Overrides horizontal "
-                           "displacement and center option.",
-                           true},
-                          {"chkBarMulti", "Multibar rests as PAGE", "", true},
-                          {"chkBarAfterEnding", "Restart count after ending",
-                           "Bar count restarts after ending double bar (P5=2).", true},
-                          {"chkBarAfterRepeat", "Restart count after repeat",
-                           "Bar count restarts after repeat double bar pointing left (P5=3).", true},
-                          {"chkBarAfterPageMark", "Restart count after Pagemrk",
-                           "Bar count restarts after barline with P12=1.", true},
-                          {"chkBarNumberGen1", "Generate number 1", "", false}}) {
+    for (const Box_& b :
+         {Box_{"chkBarCountInvisible", "Count invisible barline",
+               "Defines whether barlines with p4=-1 are to be counted.", true},
+          {"chkBarCountDashed", "Count dashed barline", "Defines whether dashed barlines (p5=7) are to be counted.",
+           true},
+          {"chkBarCM", "Center number (CM)", "Center number over barline.", false},
+          {"chkBarSystemPt1", "System number at  .1",
+           "The bar number at system begin is put at 0.1 from the staff's p3. Overrides horizontal "
+           "displacement and center option.",
+           true},
+          {"chkBarMulti", "Multibar rests as PAGE", "", true},
+          {"chkBarAfterEnding", "Restart count after ending", "Bar count restarts after ending double bar (P5=2).",
+           true},
+          {"chkBarAfterRepeat", "Restart count after repeat",
+           "Bar count restarts after repeat double bar pointing left (P5=3).", true},
+          {"chkBarAfterPageMark", "Restart count after Pagemrk", "Bar count restarts after barline with P12=1.", true},
+          {"chkBarNumberGen1", "Generate number 1", "", false}}) {
         ControlDef box = check(b.name, b.caption, f, row(r++, 2600, 3500), b.tip);
         box.value = b.on ? 1 : 0;
         c.push_back(box);
@@ -192,8 +195,10 @@ forms::FormDef renumForm() {
     barTab(c);
     staffTab(c);
     frameControls(c);
+    // clang-format off
     forms::FormDef def{.name = "frmRenum", .caption = "KIV - Renumber", .clientWidth = 9000,
                        .border = forms::Border::Fixed, .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kRenumHeight - forms::frameHeight(def);
     return def;
 }

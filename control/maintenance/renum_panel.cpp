@@ -52,7 +52,10 @@ RenumPanel::RenumPanel(RenumLinks links)
       selection_(form_, renumSelection(), {links_.panel.shell, links_.panel.options, links_.panel.names}),
       file_(form_, {"chkRenumBackup", "lblRenumAct", "panFlood"}, renumberMusic(false)),
       fileDroppingCode13_(form_, {"chkRenumBackup", "lblRenumAct", "panFlood"}, renumberMusic(true)),
-      bar_(bars::BarLinks{links_.panel.shell, links_.panel.options.musicFolder, links_.panel.names, links_.bars,
+      bar_(bars::BarLinks{links_.panel.shell,
+                          links_.panel.options.musicFolder,
+                          links_.panel.names,
+                          links_.bars,
                           links_.staffSpacing,
                           {[this] { form_.hide(); }, [this] { form_.show(); }},
                           [this](const std::string& start) {
@@ -226,9 +229,8 @@ void RenumPanel::RenumberFile() {
     RenamePlan plan = planRenames(files, folder, s, [](const std::string& p) { return platform::fileExists(p); });
     if (!plan.refusal.empty()) return inform(plan.refusal);
     // All or nothing: a rename the system refuses undoes those before it.
-    if (std::optional<Rename> failed = applyRenames(plan.renames, [](const std::string& a, const std::string& b) {
-            return platform::renameFile(a, b);
-        })) {
+    if (std::optional<Rename> failed = applyRenames(
+            plan.renames, [](const std::string& a, const std::string& b) { return platform::renameFile(a, b); })) {
         return inform("Renaming " + failed->from + " to " + failed->to +
                       " failed. The files renamed before it have their old names again; no file was renamed.");
     }
@@ -356,9 +358,10 @@ void RenumPanel::pageField(const char* name) {
     } else if (field == "txtRenumHorzLeft") {
         position("Enter left page number position", 4);
     } else if (field == "txtRenumHorzRite") {
-        position("Enter right page number position. HS means house style which is 197 for 1-digit numbers, 196 for "
-                 "2-digit numbers and 195 for 3-digit numbers.",
-                 196);
+        position(
+            "Enter right page number position. HS means house style which is 197 for 1-digit numbers, 196 for "
+            "2-digit numbers and 195 for 3-digit numbers.",
+            196);
     } else {
         float v = static_cast<float>(vbVal(ask("Enter p4 displacement +nn.nn or -nn.nn)", f.text())));
         f.setText(vbPlain(v, Precision::Single));
@@ -373,7 +376,7 @@ void RenumPanel::RenumberPage() {
     }
     selection_.readNames();
     PageChoices c;
-    c.source = form_["optRenumBegin"].value() == 1     ? PageSource::Counter
+    c.source = form_["optRenumBegin"].value() == 1      ? PageSource::Counter
                : form_["optRenumPageNone"].value() == 1 ? PageSource::None
                                                         : PageSource::FromFileName;
     c.adjustment = vbVal(form_["txtRenumModified"].text());

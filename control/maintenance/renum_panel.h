@@ -26,8 +26,8 @@ forms::FormDef renumForm();
 
 struct RenumLinks {
     PanelLinks panel;
-    bars::BarNumbering& bars;     // the bar-number options handed to frmBar, and its state
-    std::int32_t& staffSpacing;   // frmBar's staff distance, kept between openings
+    bars::BarNumbering& bars;    // the bar-number options handed to frmBar, and its state
+    std::int32_t& staffSpacing;  // frmBar's staff distance, kept between openings
 };
 
 class RenumPanel {

@@ -20,23 +20,29 @@ struct RenumHolder {
     std::int32_t spacing = 600;
 };
 
-
 class RenumSession : public testing::PanelTest<RenumPanel> {
 protected:
     RenumSession() {
-        project({"PageNumberFont=0", "PageNumberSize=201.1", "PageNumberLength=2", "BarNumberFont=1",
-                 "BarNumberSize=201"});
-        music = MusicFileBuilder().item({8, 2, 0, 12}).item({8, 5}).item({1, 5, 10}).item({3, 9, 1})
-                    .item({10, 2, 50, 0, 7, 201, 1}).item({10, 2, 0, 40, 3, 201.1f, 0}).trailer(3).bytes();
+        project(
+            {"PageNumberFont=0", "PageNumberSize=201.1", "PageNumberLength=2", "BarNumberFont=1", "BarNumberSize=201"});
+        music = MusicFileBuilder()
+                    .item({8, 2, 0, 12})
+                    .item({8, 5})
+                    .item({1, 5, 10})
+                    .item({3, 9, 1})
+                    .item({10, 2, 50, 0, 7, 201, 1})
+                    .item({10, 2, 0, 40, 3, 201.1f, 0})
+                    .trailer(3)
+                    .bytes();
     }
     void project(std::vector<std::string> lines) {
         lines.insert(lines.begin(), "* options");
         folder.write("KIV/KIVPROJ.PRO", testkit::crlf(lines));
     }
     forms::InProcessSession openRenum(const std::string& script) {
-        renum = std::make_unique<RenumPanel>(RenumLinks{
-            PanelLinks{shell, options, optionsPath, names, {[this] { ++hidden; }, [this] { ++shown; }}},
-            holder.bars, holder.spacing});
+        renum = std::make_unique<RenumPanel>(
+            RenumLinks{PanelLinks{shell, options, optionsPath, names, {[this] { ++hidden; }, [this] { ++shown; }}},
+                       holder.bars, holder.spacing});
         return forms::runInProcess(script, [this] {
             renum->form().show();
             forms::run();
@@ -113,12 +119,11 @@ TEST_F(RenumSession, PageNumbersFromTheNamesWithTheReport) {
     select({"C:\\MUS\\PAGE07.MUS", "C:\\MUS\\PAGE12.MUS"});
     auto r = openRenum("uncheck chkRenumBackup\ntab tabRenum 1\nclick cmdRenumRun\nclick cmdRenumReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(seen(), (std::vector<std::string>{"KIV Renumber run 12-21-2026 10:00:00", " ", "File", "----",
-                                                 "C:\\MUS\\PAGE07.MUS", "     page number generated: 7",
-                                                 "C:\\MUS\\PAGE12.MUS", "     page number generated: 12", " ",
-                                                 "Total number of page numbers removed . . . 2",
-                                                 "Total number of page numbers generated . . 2", " ",
-                                                 "Number of files processed: 2"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{
+                          "KIV Renumber run 12-21-2026 10:00:00", " ", "File", "----", "C:\\MUS\\PAGE07.MUS",
+                          "     page number generated: 7", "C:\\MUS\\PAGE12.MUS", "     page number generated: 12", " ",
+                          "Total number of page numbers removed . . . 2",
+                          "Total number of page numbers generated . . 2", " ", "Number of files processed: 2"}));
     music::ItemTable t = tableOf("C:\\MUS\\PAGE07.MUS");
     ASSERT_EQ(t.count(), 6);  // the old page number gone, the new one last
     EXPECT_EQ(t.row(6).par[5], 7);

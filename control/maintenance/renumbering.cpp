@@ -95,9 +95,12 @@ PageOutcome updatePage(music::ItemTable& table, std::string_view path, int posit
     page.par[7] = style.font;
     // The side follows the number in the name, before the adjustment.
     bool even = std::fmod(value, 2.0) == 0;
-    if (c.center) page.par[3] = c.centerPosition;
-    else if (even) page.par[3] = c.leftPosition;
-    else page.par[3] = c.rightPosition == "HS" ? houseStyle(page.par[5]) : static_cast<float>(vbVal(c.rightPosition));
+    if (c.center)
+        page.par[3] = c.centerPosition;
+    else if (even)
+        page.par[3] = c.leftPosition;
+    else
+        page.par[3] = c.rightPosition == "HS" ? houseStyle(page.par[5]) : static_cast<float>(vbVal(c.rightPosition));
     table.append(page);
     out.generated = true;
     out.pageNumber = page.par[5];

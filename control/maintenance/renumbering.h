@@ -44,7 +44,7 @@ struct PageHooks {
 struct PageOutcome {
     int removed = 0;
     bool generated = false;
-    float pageNumber = 0;  // Par5 of the new page number
+    float pageNumber = 0;     // Par5 of the new page number
     bool endProgram = false;  // the user cancelled a question that ends the program
 };
 

@@ -80,9 +80,10 @@ TEST(Renumbering, PageQuestionsAndTheCounter) {
     EXPECT_TRUE(updatePage(t, "C:\\MUS\\P1234.MUS", 1, choices, kStyle, counter, asked.hooks()).generated);
     EXPECT_EQ(t.row(4).par[5], 34);
     ASSERT_EQ(asked.shown.size(), 1u);
-    EXPECT_EQ(asked.shown[0],
-              "q:Counted more digits in filename [4] than specified by global option [2].\r\nOK assumes length of global "
-              "option.");
+    EXPECT_EQ(
+        asked.shown[0],
+        "q:Counted more digits in filename [4] than specified by global option [2].\r\nOK assumes length of global "
+        "option.");
     t = page();
     updatePage(t, "C:\\MUS\\P1234.MUS", 2, choices, kStyle, counter, asked.hooks());
     EXPECT_EQ(asked.shown.size(), 1u);
@@ -94,8 +95,9 @@ TEST(Renumbering, PageQuestionsAndTheCounter) {
     asked = {};
     t = page();
     EXPECT_FALSE(updatePage(t, "C:\\MUS\\PAGE.MUS", 1, choices, kStyle, counter, asked.hooks()).generated);
-    EXPECT_EQ(asked.shown.at(0), "i:No numeric part found at right end of filename prefix in file C:\\MUS\\PAGE.MUS\r\n"
-                                 "No pagenumber generated.");
+    EXPECT_EQ(asked.shown.at(0),
+              "i:No numeric part found at right end of filename prefix in file C:\\MUS\\PAGE.MUS\r\n"
+              "No pagenumber generated.");
     // The counter rises only with a number made; two old page numbers are both removed.
     choices.source = PageSource::Counter;
     choices.top = false;

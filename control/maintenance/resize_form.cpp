@@ -30,10 +30,10 @@ void noteTab(std::vector<ControlDef>& c) {
                           std::string(h.toolTip)));
     c.push_back(hidden(clicked("txtResizeNoteSize", "1.1", f, {2640, 260, 700, 285}, "New note size (Code1 p15).")));
     r = 0;
-    for (const char* caption : {"Adapt connected beams", "Offset stem up black notes over half note",
-                                "Offset stem up black notes over whole note",
-                                "Offset stem down black notes over half note",
-                                "Offset stem down black notes over whole note"})
+    for (const char* caption :
+         {"Adapt connected beams", "Offset stem up black notes over half note",
+          "Offset stem up black notes over whole note", "Offset stem down black notes over half note",
+          "Offset stem down black notes over whole note"})
         c.push_back(disabled(check("chkResizeNoteOther", caption, f, {3600, 260 + 300 * r++, 4400, 255})));
     for (int k = 0; k < 5; ++k) c[c.size() - 5 + static_cast<std::size_t>(k)].index = k;
     c.push_back(hidden(frame("fraResizeStem", "Stemlength", t, {240, 840, 8200, 2700})));
@@ -68,7 +68,8 @@ void symbolAndNumberTabs(std::vector<ControlDef>& c) {
     c.push_back(disabled(clicked("txtSymbolResize", "0", s, {3480, 480, 700, 285})));
     c.push_back(label("lblSymbolToSize", "to size", s, {4300, 480, 700, 255}));
     c.push_back(disabled(clicked("txtSymbolNewSize", "1.00", s, {5040, 480, 700, 285})));
-    c.push_back(check("chkSymbolIntegerPar4", "Move all Code9 items to the closest integer Par4", s, row(2, 240, 6000)));
+    c.push_back(
+        check("chkSymbolIntegerPar4", "Move all Code9 items to the closest integer Par4", s, row(2, 240, 6000)));
     Place t = onTab(kNumberTab);
     c.push_back(option("optResizePageNumber", "Page numbers", t, row(0, 240, 2400)));
     c.push_back(option("optResizeBarNumber", "Bar numbers", t, row(0, 2760, 2400)));
@@ -97,8 +98,8 @@ void textAndLuteTabs(std::vector<ControlDef>& c) {
     c.push_back(label("lblResizeTextResize", "String", f, {120, 300, 1400, 255},
                       "Text must include font prefix to be recognized for resizing."));
     c.push_back(clicked("txtResizeTextResize", "", f, {1600, 300, 4000, 285}));
-    c.push_back(label("lblResizeTextCurrent", "Current size", f, {120, 650, 1400, 255},
-                      "A margin of 0.001 will be applied."));
+    c.push_back(
+        label("lblResizeTextCurrent", "Current size", f, {120, 650, 1400, 255}, "A margin of 0.001 will be applied."));
     c.push_back(clicked("txtResizeTextCurrent", "", f, {1600, 650, 700, 285}));
     c.push_back(label("lblResizeTextNew", "New size", f, {120, 1000, 1400, 255}));
     c.push_back(clicked("txtResizeTextNew", "", f, {1600, 1000, 700, 285}));
@@ -107,8 +108,8 @@ void textAndLuteTabs(std::vector<ControlDef>& c) {
                       row(0, 240, 7000)));
     c.push_back(check("chkPlaceholderReset", "Remove lute placeholder 'Z' from all notes with Par6 = 900-912", l,
                       row(1, 240, 7000)));
-    c.push_back(disabled(check("chkPlaceholderDescenders", "Include placeholders for ascenders and descenders", l,
-                               row(2, 240, 7000))));
+    c.push_back(disabled(
+        check("chkPlaceholderDescenders", "Include placeholders for ascenders and descenders", l, row(2, 240, 7000))));
 }
 
 void frameControls(std::vector<ControlDef>& c) {
@@ -139,8 +140,10 @@ forms::FormDef resizeForm() {
     symbolAndNumberTabs(c);
     textAndLuteTabs(c);
     frameControls(c);
+    // clang-format off
     forms::FormDef def{.name = "frmResiz", .caption = "KIV Resizing", .clientWidth = 9000,
                        .border = forms::Border::Fixed, .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kResizeHeight - forms::frameHeight(def);
     return def;
 }

@@ -1,6 +1,5 @@
 #include "control/maintenance/resize_panel.h"
 
-
 #include "common/date_time_text.h"
 #include "common/placement/panel_placement.h"
 #include "common/settings/key_value_reader.h"
@@ -159,8 +158,8 @@ void ResizePanel::load() {
 // keeps the switchboard's value.
 void ResizePanel::readProjectValues() {
     const settings::ProjectOptionValues& o = links_.options;
-    project_ = {o.lyricsSize, o.lyricsFont, o.pageNumberFont, o.pageNumberSize, project_.barNumberFont,
-                project_.barNumberSize};
+    project_ = {o.lyricsSize,     o.lyricsFont,           o.pageNumberFont,
+                o.pageNumberSize, project_.barNumberFont, project_.barNumberSize};
     const std::string& path = links_.projectOptionsPath;
     std::optional<std::vector<std::string>> lines = platform::readLines(path);
     if (!lines) {
@@ -208,10 +207,11 @@ void ResizePanel::staffSelection() {
         field.setText(wholeText(roundHalfEven(id)));
         return;
     }
-    std::string answer = platform::inputBox("Part[,increment]. If no increment is given, 1 is assumed\r\n"
-                                            "Examples: 1,2 means staff 1, 3, 5, 7, etc.\r\n"
-                                            "2,4 means staff 2, 6, 10, etc.",
-                                            {}, field.text())
+    std::string answer = platform::inputBox(
+                             "Part[,increment]. If no increment is given, 1 is assumed\r\n"
+                             "Examples: 1,2 means staff 1, 3, 5, 7, etc.\r\n"
+                             "2,4 means staff 2, 6, 10, etc.",
+                             {}, field.text())
                              .value_or("");
     if (answer.find(',') == std::string::npos) answer += ",1";
     auto comma = answer.find(',');
@@ -230,10 +230,10 @@ void ResizePanel::staffSelection() {
 
 void ResizePanel::textString() {
     forms::Control& field = form_["txtResizeTextResize"];
-    std::string answer =
-        platform::inputBox("Complete text string including leading font. Note that trailing spaces are not "
-                           "considered in the comparison. A string consisting of just a font prefix is allowed.")
-            .value_or("");
+    std::string answer = platform::inputBox(
+                             "Complete text string including leading font. Note that trailing spaces are not "
+                             "considered in the comparison. A string consisting of just a font prefix is allowed.")
+                             .value_or("");
     if (!answer.starts_with("_")) {
         platform::msgBox("String not starting with one or two underscores. Input discarded", kInformation);
         return;
@@ -311,8 +311,8 @@ bool ResizePanel::runAllowed() {
         case kStaffTab: return c.staffResize;
         case kSymbolTab: return c.symbolResize || c.symbolIntegerPar4;
         case kNumberTab:
-            if (c.pageNumbers && sameNumber(project_.pageNumberSize, project_.pageNumberFont, c.pageNumberSize,
-                                            c.pageNumberFont))
+            if (c.pageNumbers &&
+                sameNumber(project_.pageNumberSize, project_.pageNumberFont, c.pageNumberSize, c.pageNumberFont))
                 return refuse("No use running Page number resize when global settings equal to new." + margin);
             if (c.barNumbers &&
                 sameNumber(project_.barNumberSize, project_.barNumberFont, c.barNumberSize, c.barNumberFont))
@@ -322,9 +322,10 @@ bool ResizePanel::runAllowed() {
             if (c.lyrics && std::fabs(project_.lyricsSize - c.lyricsSize) < 0.001f)
                 return refuse("No use running Lyrics resize when current and new size are equal." + margin);
             if (c.text && (c.textString.empty() || std::fabs(c.textCurrent - c.textNew) < 0.001f))
-                return refuse("No use running Text resize if no string given or when current and new size are "
-                              "equal." +
-                              margin);
+                return refuse(
+                    "No use running Text resize if no string given or when current and new size are "
+                    "equal." +
+                    margin);
             return c.lyrics || c.text;
         case kLuteTab:
             if (c.placeholderSet && c.placeholderReset) return refuse("The placeholder options are mutually exclusive");

@@ -6,9 +6,9 @@
 
 #include "control/maintenance/maintenance_test_support.h"
 
+#include "common/music/load_mus_table.h"
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
-#include "common/music/load_mus_table.h"
 
 namespace kiv::maintenance {
 namespace {
@@ -21,8 +21,12 @@ protected:
         folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options", "LyricsSize=.8", "lyricsfont=_05  ",
                                                        "PageNumberFont=0", "PageNumberSize=201.1", " BarNumberSize=9",
                                                        "BARNUMBERFONT=1", "BarNumberSize=201"}));
-        folder.write("MUS/A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 1}).item({9, 1, 10, 2.5f, 12, 1})
-                                      .item({9, 1, 12, 3, 7, 1}).trailer(5).bytes());
+        folder.write("MUS/A.MUS", MusicFileBuilder()
+                                      .item({8, 1, 0, 0, 1})
+                                      .item({9, 1, 10, 2.5f, 12, 1})
+                                      .item({9, 1, 12, 3, 7, 1})
+                                      .trailer(5)
+                                      .bytes());
         folder.write("MUS/B.MUS", MusicFileBuilder().item({9, 1, 10, 2.5f, 12, 1}).item({0, 1}).trailer().bytes());
     }
     music::ItemTable tableOf(const char* path) {
@@ -76,7 +80,7 @@ TEST_F(ResizePanelTest, InputBoxes) {
     struct Case {
         const char* setup;  // steps before the click
         const char* field;
-        const char* answer;  // "Cancel" cancels
+        const char* answer;   // "Cancel" cancels
         const char* message;  // empty: none
         const char* text;
     };
@@ -101,24 +105,23 @@ TEST_F(ResizePanelTest, InputBoxes) {
              {id, "txtResizeStaffInstrPart", "-7.5", "", "8"},
              {id, "txtResizeStaffInstrPart", "0.4", "", "0"},
              {id, "txtResizeStaffInstrPart", "0", "Invalid Instrument Id. Assumed 1", "1"},
-             {part, "txtResizeStaffInstrPart", "Cancel", "Invalid staff number. Assumed 1.",
-              "1,1"},
-             {part, "txtResizeStaffInstrPart", "32,1", "Invalid increment. Assumed 1.",
-              "32,1"},
+             {part, "txtResizeStaffInstrPart", "Cancel", "Invalid staff number. Assumed 1.", "1,1"},
+             {part, "txtResizeStaffInstrPart", "32,1", "Invalid increment. Assumed 1.", "32,1"},
              {part, "txtResizeStaffInstrPart", "3", "", "3,1"},
              {text, "txtResizeTextResize", "_5", "", "_5"},
              {text, "txtResizeTextResize", "__10Allegro ", "", "__10Allegro "},
              {text, "txtResizeTextResize", "_", "Non-numeric font prefix. Expecting _NN or __NN.", ""},
              {text, "txtResizeTextResize", "_a1", "Non-numeric font prefix. Expecting _NN or __NN.", ""},
-             {text, "txtResizeTextResize", "Allegro", "String not starting with one or two underscores. Input discarded",
-              ""},
+             {text, "txtResizeTextResize", "Allegro",
+              "String not starting with one or two underscores. Input discarded", ""},
              {symbol, "txtSymbolResize", "12.5", "", "12.5"},
              {symbol, "txtSymbolResize", "4000", "Symbol not isn range 0 - 3999. Assumed 0", "0"},
              {symbol, "txtSymbolResize", "Cancel", "", "0"},
              {symbol, "txtSymbolNewSize", "0.01", "", ".01"},
              {symbol, "txtSymbolNewSize", "100", "Invalid size. Assumed 1", "1"},
          }) {
-        std::string answer = std::string(c.answer) == "Cancel" ? "answer Cancel\n" : "answer \"" + std::string(c.answer) + "\"\n";
+        std::string answer =
+            std::string(c.answer) == "Cancel" ? "answer Cancel\n" : "answer \"" + std::string(c.answer) + "\"\n";
         std::string message = *c.message ? "expect msgbox \"" + std::string(c.message) + "\"\nanswer OK\n" : "";
         auto r = open(std::string(c.setup) + "click " + c.field + "\n" + answer + message + "expect " + c.field +
                       " text \"" + c.text + "\"\nclick cmdResizReturn\n");
@@ -130,10 +133,10 @@ TEST_F(ResizePanelTest, ChecksAtRun) {
     select({"C:\\MUS\\A.MUS"});
     std::string before = folder.read("MUS/A.MUS");
     auto r = open(
-        "tab tabResiz 0\nclick optResizeStem\nclick cmdResizeRun\n"          // silent
+        "tab tabResiz 0\nclick optResizeStem\nclick cmdResizeRun\n"  // silent
         "tab tabResiz 0\nclick optResizeNote\nclick cmdResizeRun\n"
         "expect msgbox \"No use running Note resize when no notes selected.\"\nanswer OK\n"
-        "tab tabResiz 1\nclick cmdResizeRun\n"                               // Slur not chosen: silent
+        "tab tabResiz 1\nclick cmdResizeRun\n"  // Slur not chosen: silent
         "tab tabResiz 4\nclick optResizeBarNumber\nclick cmdResizeRun\n"
         "expect msgbox \"No use running Bar number resize when global settings equal to new.\"\nanswer OK\n"
         "tab tabResiz 6\ncheck chkPlaceholderSet\ncheck chkPlaceholderReset\nclick cmdResizeRun\n"
@@ -192,8 +195,9 @@ TEST_F(ResizePanelTest, LutePlaceholdersKeepTheirTextLength) {
 
 TEST_F(ResizePanelTest, MissingProjectOptionsEndTheProgram) {
     std::filesystem::remove(folder.programFolder() / "KIVPROJ.PRO");
-    auto r = open("expect msgbox \"Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for input.\"\n"
-                  "answer OK\n");
+    auto r = open(
+        "expect msgbox \"Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for input.\"\n"
+        "answer OK\n");
     EXPECT_NE(r.transcript.find("end KIV.EXE"), std::string::npos) << r.transcript;
 }
 

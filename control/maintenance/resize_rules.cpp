@@ -69,10 +69,14 @@ bool setPlaceholders(ItemTable& table, Item note, const ResizeChoices& c, Resize
     ++n.placeholder;
     if (!c.descenders) return true;
     Item extra;
-    if (head == 901 || head == 907) extra = placeholder(note, x - 0.7, y + 2.0, 0.5);
-    else if (head == 905) extra = placeholder(note, x - 1.4, y - 2.0, 0.6);
-    else if (head == 906) extra = placeholder(note, x - 0.9, y - 2.0, 0.7);
-    else return true;
+    if (head == 901 || head == 907)
+        extra = placeholder(note, x - 0.7, y + 2.0, 0.5);
+    else if (head == 905)
+        extra = placeholder(note, x - 1.4, y - 2.0, 0.6);
+    else if (head == 906)
+        extra = placeholder(note, x - 0.9, y - 2.0, 0.7);
+    else
+        return true;
     if (!table.append(extra)) return false;
     ++n.placeholder;
     return true;
@@ -135,8 +139,7 @@ void texts(Item& item, const ResizeChoices& c, const ResizeProject& p, ResizeCou
             ++n.lyricsText;
         }
     }
-    if (c.text && trimRight(item.text) == trimRight(c.textString) &&
-        std::fabs(item.par[6] - c.textCurrent) < 0.001f) {
+    if (c.text && trimRight(item.text) == trimRight(c.textString) && std::fabs(item.par[6] - c.textCurrent) < 0.001f) {
         item.par[6] = c.textNew;
         ++n.lyricsText;
     }

@@ -59,8 +59,8 @@ struct ResizeProject {
 
 struct ResizeCounters {
     std::int32_t mini = 0, small = 0, black = 0, half = 0, whole = 0, blackDiamond = 0, whiteDiamond = 0;
-    std::int32_t slur = 0, staff = 0, lyricsText = 0, pageNumber = 0, symbolSize = 0, symbolPar4 = 0,
-                 barNumber = 0, placeholder = 0;
+    std::int32_t slur = 0, staff = 0, lyricsText = 0, pageNumber = 0, symbolSize = 0, symbolPar4 = 0, barNumber = 0,
+                 placeholder = 0;
     std::int32_t notes() const { return mini + small + black + half + whole + blackDiamond + whiteDiamond; }
 };
 

@@ -37,7 +37,7 @@ TEST(ResizeRules, NoteHeads) {
         const char* what;
         void (*choose)(ResizeChoices&);
         Item note;
-        float size;      // Par15 afterwards
+        float size;  // Par15 afterwards
         int notesCounted;
     };
     auto small = [](ResizeChoices& c) { c.small = true; };
@@ -139,8 +139,8 @@ TEST(ResizeRules, SymbolsOnEveryTab) {
     c.symbolNumber = 12.5f;
     c.symbolSize = 0.6f;
     c.symbolIntegerPar4 = true;
-    ItemTable t = tableOf({itemOf({9, 1, 0, 2.5f, 12.5f, 1}), itemOf({9, 1, 0, 3.5f, 12, 1}),
-                           itemOf({9, 1, 0, 3.0f, 12, 1})});
+    ItemTable t =
+        tableOf({itemOf({9, 1, 0, 2.5f, 12.5f, 1}), itemOf({9, 1, 0, 3.5f, 12, 1}), itemOf({9, 1, 0, 3.0f, 12, 1})});
     ResizeCounters n;
     updateFile(t, c, {}, n);
     EXPECT_EQ(t.row(1).par[6], 0.6f);
@@ -229,8 +229,8 @@ TEST(ResizeRules, LutePlaceholders) {
     is(6, static_cast<float>(20 - 0.7 - 0.8), 5, 1.2f);  // 903: one only
     is(7, static_cast<float>(20 - 0.7), 5, 0);           // 905 and its descender
     is(8, static_cast<float>(20 - 1.4), 3, 0.6f);
-    is(9, static_cast<float>(20 - 0.7), 5, 0);           // 912
-    is(10, static_cast<float>(20 - 0.7), 5, 0.8f);       // 908
+    is(9, static_cast<float>(20 - 0.7), 5, 0);      // 912
+    is(10, static_cast<float>(20 - 0.7), 5, 0.8f);  // 908
     EXPECT_EQ(n.placeholder, 5);
 
     // Remove: every "_00Z" on the note's staff within the distances.

@@ -18,7 +18,8 @@ class ValidPanelTest : public testing::PanelTest<ValidPanel> {
 protected:
     ValidPanelTest() {
         recorder.install("KIVRECOV.EXE");
-        folder.write("MUS/A.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes());
+        folder.write("MUS/A.MUS",
+                     MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes());
         folder.write("MUS/B.MUS", MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({19, 1}).trailer().bytes());
         folder.write("MUS/C.MUS", MusicFileBuilder().item({8, 1}).item({13, 1}).trailer(5).bytes());
         std::string finale = "ENIGMA BINARY FILE" + std::string(14, ' ') + "Finale(R) 2003";

@@ -27,15 +27,15 @@ struct CheckUi {
     std::function<void(const std::string&)> inform;  // information box, OK
     std::function<bool(const std::string&)> ask;     // warning box, Yes (true) or No
     std::function<void(const RecoveryOffer&)> recover;
-    std::function<void(int percent)> progress;       // the file bar
-    std::function<bool()> cancelled;                 // pending events run; true when the user cancelled
+    std::function<void(int percent)> progress;  // the file bar
+    std::function<bool()> cancelled;            // pending events run; true when the user cancelled
 };
 
 struct CheckResult {
-    int items = 0;             // items begun, the failing one included
-    std::string creatorText;   // the trailer's creator number and a blank; empty without trailer
-    bool discontinued = false; // the user answered No to a question
-    bool sound = false;        // the walk reached the end of the file
+    int items = 0;              // items begun, the failing one included
+    std::string creatorText;    // the trailer's creator number and a blank; empty without trailer
+    bool discontinued = false;  // the user answered No to a question
+    bool sound = false;         // the walk reached the end of the file
 };
 
 // The walk options of the check: text only in codes exactly 11 and 16, extra
@@ -51,7 +51,6 @@ std::string IsFinale(std::string_view firstBytes);
 
 // A file's date and time of last change in the report's fixed-width form, from
 // the system's short date and time text with its date and time separators.
-std::string EditDateTime(std::string_view systemText, std::string_view dateSeparator,
-                         std::string_view timeSeparator);
+std::string EditDateTime(std::string_view systemText, std::string_view dateSeparator, std::string_view timeSeparator);
 
 }  // namespace kiv::maintenance

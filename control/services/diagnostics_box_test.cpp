@@ -17,8 +17,10 @@ TEST(BuildDateText, WritesTheStampsDateOut) {
         const char* stamp;
         const char* text;
     } cases[] = {
-        {"12-21-2026", "December 21, 2026"}, {"01-07-2016", "January 7, 2016"},
-        {"13-01-2026", "13-01-2026"},        {"", ""},
+        {"12-21-2026", "December 21, 2026"},
+        {"01-07-2016", "January 7, 2016"},
+        {"13-01-2026", "13-01-2026"},
+        {"", ""},
         {"1-7-2016", "1-7-2016"},
     };
     for (const Case& c : cases) EXPECT_EQ(buildDateText(c.stamp), c.text) << c.stamp;
@@ -29,8 +31,7 @@ protected:
     void SetUp() override { testkit::startAs("KIV.EXE"); }
     static forms::InProcessSession show() {
         ProgramVersion version{.fileName = "KIV.EXE", .major = 7, .buildDate = "12-21-2026"};
-        return forms::runInProcess("answer OK\n",
-                                   [&] { DiagnosticsBox("C:\\MUS", "C:\\KIV\\NAMES.KIV", version); });
+        return forms::runInProcess("answer OK\n", [&] { DiagnosticsBox("C:\\MUS", "C:\\KIV\\NAMES.KIV", version); });
     }
     testkit::ProgramFolder folder;
 };

@@ -19,9 +19,12 @@ struct Box {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-inline ControlDef placed(Kind kind, std::string name, std::string caption, const Place& in, Box b, std::string tip = {}) {
+inline ControlDef placed(Kind kind, std::string name, std::string caption, const Place& in, Box b,
+                         std::string tip = {}) {
+    // clang-format off
     ControlDef c{.kind = kind, .name = std::move(name), .caption = std::move(caption), .left = b.left,
                  .top = b.top, .width = b.width, .height = b.height, .toolTip = std::move(tip)};
+    // clang-format on
     c.container = in.container;
     c.page = in.page;
     return c;
@@ -43,7 +46,7 @@ inline ControlDef field(std::string name, const Place& in, Box b, std::string ti
     return c;
 }
 inline ControlDef option(std::string name, std::string caption, const Place& in, Box b, bool on = false,
-                  std::string tip = {}) {
+                         std::string tip = {}) {
     ControlDef c = placed(Kind::Option, std::move(name), std::move(caption), in, b, std::move(tip));
     c.value = on ? 1 : 0;
     return c;

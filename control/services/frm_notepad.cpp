@@ -18,6 +18,7 @@ constexpr int kListHeightLess = 1500;  // and of its height
 }  // namespace
 
 forms::FormDef notepadForm() {
+    // clang-format off
     return {
         .name = "frmNotepad",
         .caption = std::string(kViewerCaption),
@@ -29,6 +30,7 @@ forms::FormDef notepadForm() {
             {.kind = Kind::Menu, .name = "mnuReturn", .caption = "&Return"},
         },
     };
+    // clang-format on
 }
 
 TextViewer::TextViewer(ViewerLinks links) : links_(std::move(links)), form_(notepadForm()) {

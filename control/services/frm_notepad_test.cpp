@@ -38,8 +38,9 @@ protected:
         });
     }
     ViewerLinks links() {
-        return {viewerProgram, osCode, namesFile, {control, project, "C:\\KIV", {}},
-                [this](const std::string& tip) { toolTips.push_back(tip); }};
+        return {viewerProgram, osCode, namesFile, {control, project, "C:\\KIV", {}}, [this](const std::string& tip) {
+                    toolTips.push_back(tip);
+                }};
     }
 
     testkit::ProgramFolder folder;
@@ -58,11 +59,12 @@ void showAndWait(TextViewer& viewer, std::string_view path) {
 TEST_F(Viewer, CoversTheScreenWithTheFilesLinesAndReturnCloses) {
     forms::app().setScreen(forms::Screen{.width = 1280, .height = 1024, .workArea = platform::Rect{0, 0, 1280, 994}});
     folder.write("KIV/A.TXT", "first\r\n  second  \r\n\r\nlast");
-    auto r = session("expect lstKivboard list first \"  second  \" \"\" last\n"
-                     "expect lstKivboard width 19080\n"
-                     "expect lstKivboard height 13125\n"
-                     "menu mnuReturn\n",
-                     [](TextViewer& v) { showAndWait(v, "C:\\KIV\\A.TXT"); });
+    auto r = session(
+        "expect lstKivboard list first \"  second  \" \"\" last\n"
+        "expect lstKivboard width 19080\n"
+        "expect lstKivboard height 13125\n"
+        "menu mnuReturn\n",
+        [](TextViewer& v) { showAndWait(v, "C:\\KIV\\A.TXT"); });
     EXPECT_EQ(r.status, 0) << r.transcript;
     // 1280 x (994 - 19) pixels of a full-screen window's client area.
     EXPECT_EQ(r.transcript,
@@ -77,16 +79,17 @@ TEST_F(Viewer, CoversTheScreenWithTheFilesLinesAndReturnCloses) {
 TEST_F(Viewer, ASecondFileRefillsTheOpenViewerAndAClosedOneStartsAfresh) {
     folder.write("KIV/A.TXT", "a\r\n");
     folder.write("KIV/EMPTY.TXT", "");
-    auto r = session("expect frmNotepad caption \"KIV file viewer - file C:\\KIV\\A.TXT - file C:\\KIV\\EMPTY.TXT\"\n"
-                     "expect lstKivboard listcount 0\n"
-                     "close frmNotepad\n"
-                     "expect frmNotepad caption \"KIV file viewer - file C:\\KIV\\A.TXT\"\n"
-                     "menu mnuReturn\n",
-                     [](TextViewer& v) {
-                         v.ViewInViewer("C:\\KIV\\A.TXT");
-                         showAndWait(v, "C:\\KIV\\EMPTY.TXT");
-                         showAndWait(v, "C:\\KIV\\A.TXT");
-                     });
+    auto r = session(
+        "expect frmNotepad caption \"KIV file viewer - file C:\\KIV\\A.TXT - file C:\\KIV\\EMPTY.TXT\"\n"
+        "expect lstKivboard listcount 0\n"
+        "close frmNotepad\n"
+        "expect frmNotepad caption \"KIV file viewer - file C:\\KIV\\A.TXT\"\n"
+        "menu mnuReturn\n",
+        [](TextViewer& v) {
+            v.ViewInViewer("C:\\KIV\\A.TXT");
+            showAndWait(v, "C:\\KIV\\EMPTY.TXT");
+            showAndWait(v, "C:\\KIV\\A.TXT");
+        });
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 

@@ -1,7 +1,7 @@
 #include "control/services/viewer_services.h"
 
-#include "common/score_files/library_check.h"
 #include "common/file_paths.h"
+#include "common/score_files/library_check.h"
 #include "platform/dialogs.h"
 #include "platform/text_lines.h"
 

@@ -31,7 +31,8 @@ TEST(ReloadEditedSettings, TakesUpTheEditAndEndsOnABadMaxLogRecords) {
     testkit::ProgramFolder folder;
     RecordedBoxes boxes;
     folder.write("LIB/PREF.SCR", "x");
-    folder.write("KIV/KIVCNTRL.INI", "MaxLogRecords=1000\r\nlibPath=C:\\LIB\r\nPreferenceFilePath=C:\\LIB\\PREF.SCR\r\n");
+    folder.write("KIV/KIVCNTRL.INI",
+                 "MaxLogRecords=1000\r\nlibPath=C:\\LIB\r\nPreferenceFilePath=C:\\LIB\\PREF.SCR\r\n");
     folder.write("KIV/KIVPROJ.PRO", "* h\r\nStaffRange=200\r\n");
     settings::ControlSettings control;
     settings::ProjectOptionValues project;

@@ -1,7 +1,7 @@
 #include "control/shell/diagnostics_hook.h"
 
-#include "control/shell/board_links.h"
 #include "control/services/diagnostics_box.h"
+#include "control/shell/board_links.h"
 
 namespace kiv::shell {
 

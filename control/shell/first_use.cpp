@@ -1,7 +1,7 @@
 #include "control/shell/first_use.h"
 
-#include "control/shell/platform_query.h"
 #include "control/shell/board_links.h"
+#include "control/shell/platform_query.h"
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
@@ -42,35 +42,52 @@ struct ToolLink {
 
 const std::vector<ToolLink>& toolLinks() {
     static const std::vector<ToolLink> links{
-        {OutsideTool::Accs, &ControlSettings::accsPath,
+        {OutsideTool::Accs,
+         &ControlSettings::accsPath,
          {"You can select the ACCS program to be linked to KIV. The filename is ACCS.EXE.",
-          "KIV and some KIV utilities can call this utility.", "", "If you do not want to link ACCS to KIV, just Cancel."},
-         "Select the ACCS program ACCS.EXE", "An incorrect name was given to link ACCS.EXE",
+          "KIV and some KIV utilities can call this utility.", "",
+          "If you do not want to link ACCS to KIV, just Cancel."},
+         "Select the ACCS program ACCS.EXE",
+         "An incorrect name was given to link ACCS.EXE",
          "You selected the ACCS program: "},
-        {OutsideTool::LJ, &ControlSettings::ljPath,
+        {OutsideTool::LJ,
+         &ControlSettings::ljPath,
          {"You can select the LJ program to be linked to KIV. The filename is LJ.EXE.",
-          "KIV and some KIV utilities can call this utility.", "", "If you do not want to link LJ to KIV, just Cancel."},
-         "Select the LJ program LJ.EXE", "An incorrect name was given to link LJ.EXE", "You selected the LJ program: "},
-        {OutsideTool::Beam, &ControlSettings::beamPath,
+          "KIV and some KIV utilities can call this utility.", "",
+          "If you do not want to link LJ to KIV, just Cancel."},
+         "Select the LJ program LJ.EXE",
+         "An incorrect name was given to link LJ.EXE",
+         "You selected the LJ program: "},
+        {OutsideTool::Beam,
+         &ControlSettings::beamPath,
          {"You can select the BEAM program to be linked to KIV. The filename is BEAM.EXE.",
-          "KIV and some KIV utilities can call this utility.", "", "If you do not want to link BEAM to KIV, just Cancel."},
-         "Select the BEAM program BEAM.EXE", "An incorrect name was given to link BEAM.EXE",
+          "KIV and some KIV utilities can call this utility.", "",
+          "If you do not want to link BEAM to KIV, just Cancel."},
+         "Select the BEAM program BEAM.EXE",
+         "An incorrect name was given to link BEAM.EXE",
          "You selected the BEAM program: "},
-        {OutsideTool::MidiScor, &ControlSettings::midiScorPath,
+        {OutsideTool::MidiScor,
+         &ControlSettings::midiScorPath,
          {"You can select the MidiScor program to be linked to KIV. The filename is MIDISCOR.EXE.",
           "KIV can call this utility.", "", "If you do not want to link MidiScor to KIV, just Cancel."},
-         "Select the MidiScor program MIDISCOR.EXE", "An incorrect name was given to link MIDISCOR.EXE",
+         "Select the MidiScor program MIDISCOR.EXE",
+         "An incorrect name was given to link MIDISCOR.EXE",
          "You selected the MidiScorPath program: "},
-        {OutsideTool::Lascor, &ControlSettings::lascorPath,
+        {OutsideTool::Lascor,
+         &ControlSettings::lascorPath,
          {"You can select the LASCOR program to be linked to KIV.",
           "The filename must be LASCORnn.EXE where nn are digits.",
           "If you do not want to link LASCOR to KIV, just Cancel."},
-         "Select the LASCOR program LASCORnn.EXE", "An incorrect name was given to link LASCORnn.EXE",
+         "Select the LASCOR program LASCORnn.EXE",
+         "An incorrect name was given to link LASCORnn.EXE",
          "You selected the LASCOR program: "},
-        {OutsideTool::Seps4id, &ControlSettings::seps4idProgramPath,
+        {OutsideTool::Seps4id,
+         &ControlSettings::seps4idProgramPath,
          {"You can select the 'seps4id' program to be linked to KIV.", "",
           "If you do not want to link 'seps4id' to KIV, just Cancel."},
-         "Select the seps4id program", "No name was given to link 'seps4id'.", ""},
+         "Select the seps4id program",
+         "No name was given to link 'seps4id'.",
+         ""},
     };
     return links;
 }
@@ -161,16 +178,14 @@ private:
         return table;
     }
     std::string exactlyOne(const names::NamesTable& table) {
-        if (table.count != 1)
-            fail("One file must be selected. You selected" + vbStr(table.count) + " files.");
+        if (table.count != 1) fail("One file must be selected. You selected" + vbStr(table.count) + " files.");
         return table.names[0];
     }
 
     void introduce() const {
         inform({"THIS PACKAGE AND ALL ITS COMPONENTS ARE SUPPLIED AS IS, WITHOUT WARRANTY OF ANY KIND.",
                 "There are no warranties of merchantability or of fitness for any purpose,",
-                "whether expressed or implied.",
-                "No liability is accepted for any direct or consequential damages",
+                "whether expressed or implied.", "No liability is accepted for any direct or consequential damages",
                 "that may result from the use of this package or of any of its components.", "",
                 "(This message and the following dialog only appear once at program initialization)"},
                "KIV - Disclaimer");
@@ -186,21 +201,22 @@ private:
     void dosBoxHint() const {
         std::string_view code = v_.platformCode();
         if (code == "2K" || code == "XP" || code == "VI" || code == "SE") return;
-        inform({"Note that in Win98 you have to set the 'close on exit' property for tasks running",
-                "under DOS. To do this, once you are in a 'DOS box', click on the button",
-                "with the hand pointing to a document. Then set the 'Close on exit' option,",
-                "then OK, then close the DOS box.", "The next time the same function is executed, the DOS box will close",
-                "immediately at termination", "This does not appear to be necessary in Windows2000 and XP."},
-               "KIV - Close on Exit message");
+        inform(
+            {"Note that in Win98 you have to set the 'close on exit' property for tasks running",
+             "under DOS. To do this, once you are in a 'DOS box', click on the button",
+             "with the hand pointing to a document. Then set the 'Close on exit' option,",
+             "then OK, then close the DOS box.", "The next time the same function is executed, the DOS box will close",
+             "immediately at termination", "This does not appear to be necessary in Windows2000 and XP."},
+            "KIV - Close on Exit message");
     }
 
     void scoreProgram() {
         bool score3 = FileExists(kScore3), score4 = FileExists(kScore4);
         if (score3 && score4) {
-            bool yes = platform::msgBox(joined({"Your system has both Score3 and Score4 on drive C.",
-                                                "Do you want to link Score3? ", "",
-                                                "Answer YES to link Score3, answer NO to link Score4"}),
-                                        Icon::Exclamation, Buttons::YesNo) == Answer::Yes;
+            bool yes = platform::msgBox(
+                           joined({"Your system has both Score3 and Score4 on drive C.", "Do you want to link Score3? ",
+                                   "", "Answer YES to link Score3, answer NO to link Score4"}),
+                           Icon::Exclamation, Buttons::YesNo) == Answer::Yes;
             score3 = yes;
             score4 = !yes;
         }
@@ -218,8 +234,8 @@ private:
     void companions() {
         for (const Companion& c : kCompanions) {
             if (!(links_.*c.value).empty()) continue;
-            if (!ask({c.offerFirstLine, "in the following file selection panel.", "(KIV needs to know where it is).", "",
-                      "If you do not want to link this utility to KIV, just Cancel."}))
+            if (!ask({c.offerFirstLine, "in the following file selection panel.", "(KIV needs to know where it is).",
+                      "", "If you do not want to link this utility to KIV, just Cancel."}))
                 continue;
             if (c.value == &ControlSettings::pagePath) {
                 scoreFolder_ = justPath(links_.scorePath);
@@ -256,8 +272,9 @@ private:
         if (!DirExists(links_.winScoreScorLibPath) || !DirExists(links_.winScoreFontLibPath) ||
             !FileExists(links_.winScorePrefPath))
             inform({"WinScore linkage failed. One of those not existing:",
-                    " - scorLib Path - " + links_.winScoreScorLibPath, " - fontLib Path - " + links_.winScoreFontLibPath,
-                    " - pref.dat Path - " + links_.winScorePrefPath, "Manual intervention on KIVCNTRL.INI required..."});
+                    " - scorLib Path - " + links_.winScoreScorLibPath,
+                    " - fontLib Path - " + links_.winScoreFontLibPath, " - pref.dat Path - " + links_.winScorePrefPath,
+                    "Manual intervention on KIVCNTRL.INI required..."});
     }
 
     void scoreEngine() {
@@ -298,8 +315,8 @@ private:
     }
 
     void outsideTools() {
-        if (!ask({"KIV supports several 3rd party Score tools.", "Do you want to install any of the 3rd party tools?", "",
-                  "When you do not have any 3rd party tools or do not want to link them just Cancel."}))
+        if (!ask({"KIV supports several 3rd party Score tools.", "Do you want to install any of the 3rd party tools?",
+                  "", "When you do not have any 3rd party tools or do not want to link them just Cancel."}))
             return;
         for (const ToolLink& t : toolLinks()) {
             if (!ask(t.offer)) continue;

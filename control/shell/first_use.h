@@ -6,8 +6,8 @@
 // anything is written, so that the next start begins the wizard again.
 #pragma once
 
-#include "control/shell/board_links.h"
 #include "common/settings/control_settings.h"
+#include "control/shell/board_links.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "control/shell/launcher_handlers.h"
 
+#include "control/shell/board_links.h"
 #include "control/shell/developer/developer_buttons.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/restore/backup_restore.h"
 #include "control/shell/start_up.h"
-#include "control/shell/board_links.h"
 
 namespace kiv::shell {
 namespace {
@@ -23,6 +23,7 @@ maintenance::PanelLinks maintenanceLinks(const BoardLinks& board) {
     return {shellOf(v), v.project, v.projectOptionsPath, v.names, linkTo(board.logo)};
 }
 
+// clang-format off
 }  // namespace
 
 LauncherHandlers::LauncherHandlers(const BoardLinks& board)
@@ -115,4 +116,5 @@ void LauncherHandlers::viewInViewer(std::string_view path) {
     viewer_->ViewInViewer(path);
 }
 
+// clang-format on
 }  // namespace kiv::shell

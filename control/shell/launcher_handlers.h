@@ -3,7 +3,6 @@
 // switchboard builds its panel, and kept with it.
 #pragma once
 
-#include "control/shell/board_links.h"
 #include "control/companions/input_panel.h"
 #include "control/companions/split_panel.h"
 #include "control/editor/editor_panel.h"
@@ -13,8 +12,9 @@
 #include "control/maintenance/valid_panel.h"
 #include "control/services/frm_notepad.h"
 #include "control/services/options/options_panel.h"
-#include "control/shell/accs/accs_panel.h"
 #include "control/shell/about/about_box.h"
+#include "control/shell/accs/accs_panel.h"
+#include "control/shell/board_links.h"
 #include "control/shell/buttons/launch_sequence.h"
 #include "control/shell/buttons/launcher.h"
 #include "control/shell/menus/panel_menus.h"

@@ -32,8 +32,10 @@ std::vector<ControlDef> controls() {
 }  // namespace
 
 forms::FormDef logoPanelDefinition() {
+    // clang-format off
     forms::FormDef def{.name = "frmLogo", .caption = "KIV Switchboard", .border = forms::Border::Fixed,
                        .controls = controls()};
+    // clang-format on
     def.clientWidth = kLogoWidth - forms::frameWidth(def);
     def.clientHeight = kLogoHeight - forms::frameHeight(def);
     return def;

@@ -14,8 +14,8 @@ TEST(MonitorAnswer, KeepsTheTwoKeysItReadsAndTestsEveryIndexedLine) {
     EXPECT_EQ(v.numberOfMonitors, 2);
     EXPECT_EQ(v.currentMonitorRight, 1024);  // not in this answer: the earlier value stays
     EXPECT_FALSE(readMonitorLines({"CURRENTMONITORRIGHT=1919.5", "numberOfMonitors =5"}, v));
-    EXPECT_EQ(v.currentMonitorRight, 1920);  // halves to even
-    EXPECT_EQ(v.numberOfMonitors, 2);        // the key keeps its blank: read past
+    EXPECT_EQ(v.currentMonitorRight, 1920);                            // halves to even
+    EXPECT_EQ(v.numberOfMonitors, 2);                                  // the key keeps its blank: read past
     EXPECT_FALSE(readMonitorLines({"currentMonitorRight=,1280"}, v));  // an empty index passes
     EXPECT_EQ(v.currentMonitorRight, 1280);
 }

@@ -4,11 +4,11 @@
 
 #include "common/file_paths.h"
 #include "common/names/names_cleanup.h"
-#include "control/bars/bar_state.h"
 #include "common/score_files/font_metrics.h"
 #include "common/score_files/intl_format.h"
 #include "common/settings/control_settings.h"
 #include "common/settings/project_options.h"
+#include "control/bars/bar_state.h"
 
 #include <cstdint>
 #include <string>
@@ -30,18 +30,18 @@ struct SharedValues {
     // Files of the start folder.
     std::string controlIniPath, projectOptionsPath, logPath, xrefProfilePath, helpPath;
     // Programs of the start folder.
-    std::string folderPicker, selector, dropHandler, seps4id, beam, lj, finder, draw, epsFx, transpose, anli1,
-        anli2, scoreHelp;
+    std::string folderPicker, selector, dropHandler, seps4id, beam, lj, finder, draw, epsFx, transpose, anli1, anli2,
+        scoreHelp;
     std::string folderAnswerFile;  // "KIVFOLDR.KIV"
 
-    bool developerMode = false;           // KIVXREF5.ASM in the start folder at start
+    bool developerMode = false;                 // KIVXREF5.ASM in the start folder at start
     std::string viewerProgram = "notepad.exe";  // NotepadPath once the control settings are read
-    int pagePictureScale = 0;              // 600 from the start-up on: the bar panel's staff spacing
+    int pagePictureScale = 0;                   // 600 from the start-up on: the bar panel's staff spacing
     // Bar numbering: the tables, the options the renumbering panel hands to the
     // bar-number panel, and the counters the two panels share.
     bars::BarNumbering barNumbering;
 
-    settings::ControlSettings control;   // KIVCNTRL.INI
+    settings::ControlSettings control;      // KIVCNTRL.INI
     settings::ProjectOptionValues project;  // KIVPROJ.PRO
     score_files::IntlFormat intl;
     score_files::FontNameTable fontNames;

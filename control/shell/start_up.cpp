@@ -1,11 +1,11 @@
 #include "control/shell/start_up.h"
 
+#include "control/shell/board_links.h"
 #include "control/shell/buttons/launcher.h"
 #include "control/shell/first_use.h"
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
 #include "control/shell/platform_query.h"
-#include "control/shell/board_links.h"
 #include "control/shell/version_gate.h"
 
 #include "common/date_time_text.h"
@@ -136,9 +136,8 @@ void platformTests(const SharedValues& v) {
 
 // Step 24.
 void cleanNamesFiles(SharedValues& v) {
-    v.namesCounts = names::CleanNamesFilesAtStart(v.names, v.namesPath, [&v](const std::string& path) {
-        launch::ViewFile(path, v.viewerProgram, v.osCode);
-    });
+    v.namesCounts = names::CleanNamesFilesAtStart(
+        v.names, v.namesPath, [&v](const std::string& path) { launch::ViewFile(path, v.viewerProgram, v.osCode); });
     v.fontNames = score_files::LoadFontMetricTable(v.control.libPath);
 }
 
@@ -151,7 +150,8 @@ PlatformNotice platformNotice(std::string_view osCode, bool decimalComma, int by
     std::string_view code = osCode.substr(0, 2);
     bool firstWording = code == "98" || code == "NT" || code == "95";
     bool secondWording = code == "2K" || code == "XP" || code == "VI" || code == "SE" || code == "W7" || code == "Wx";
-    if (!firstWording && !secondWording) return bypassPlatformTest == 1 ? PlatformNotice::None : PlatformNotice::Platform;
+    if (!firstWording && !secondWording)
+        return bypassPlatformTest == 1 ? PlatformNotice::None : PlatformNotice::Platform;
     if (!decimalComma || bypassDecimalTest == 1) return PlatformNotice::None;
     return firstWording ? PlatformNotice::DecimalFirstWording : PlatformNotice::DecimalSecondWording;
 }
@@ -184,8 +184,10 @@ void startUp(const BoardLinks& board) {
     formPaths(v);
     setDeveloperMode(board);
 
-    if (!FileExists(v.controlIniPath)) FirstUse(board);
-    else versionGate(board);
+    if (!FileExists(v.controlIniPath))
+        FirstUse(board);
+    else
+        versionGate(board);
     settings::StartRecord start = startRecord(v);
     settings::ReadControlIni(v.startFolder, v.control, false, start);
     settings::ReadControlIni(v.startFolder, v.control, true, start);

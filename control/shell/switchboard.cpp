@@ -26,8 +26,7 @@ void centreOnScreen(forms::Form& logo) {
 }  // namespace
 
 Switchboard::Switchboard()
-    : logo_(logoPanelDefinition()),
-      links_{values_, logo_, [this] { return takeInstanceLock(); }} {
+    : logo_(logoPanelDefinition()), links_{values_, logo_, [this] { return takeInstanceLock(); }} {
     logo_.on(forms::Event::Load, [this] { startUp(links_); });
     logo_.on(forms::Event::Click, [this] { centreOnScreen(logo_); });
     logo_.on(forms::Event::DblClick, [this] { panelDiagnostics(links_); });

@@ -42,8 +42,7 @@ void versionGate(const BoardLinks& board) {
     double build = lastVersionBuild(platform::readLines(values.controlIniPath).value_or(std::vector<std::string>{}));
     if (build == 0) {
         setAside(values);
-        platform::msgBox("KIVCNTRL.INI was deleted because it could not establish the last version of KIV used." +
-                             nl +
+        platform::msgBox("KIVCNTRL.INI was deleted because it could not establish the last version of KIV used." + nl +
                              "This file must have been corrupted. It will be deleted and you will have to restart "
                              "KIV and re-establish this file.",
                          platform::Icon::Critical);

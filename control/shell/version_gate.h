@@ -3,10 +3,10 @@
 // is set aside so that the next start links the programs afresh.
 #pragma once
 
-#include "control/shell/board_links.h"
 #include <string>
 #include <string_view>
 #include <vector>
+#include "control/shell/board_links.h"
 
 namespace kiv::shell {
 

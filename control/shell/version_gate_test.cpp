@@ -15,7 +15,7 @@ TEST(VersionGate, TheBuildOfTheFirstLastVersionLine) {
         {{"LastVersionExecuted=v7.0.0.122"}, 122},
         {{"LastVersionExecuted=v7,0.5,130"}, 130},  // after the last comma, points or not
         {{"LastVersionExecuted=v1.2,3.4"}, 3.4},
-        {{"LastVersionExecuted=178"}, 0},          // neither point nor comma: the whole line reads as 0
+        {{"LastVersionExecuted=178"}, 0},  // neither point nor comma: the whole line reads as 0
         {{"LastVersionExecuted=v7.0.0."}, 0},
         {{"LastVersionExecuted=v7.0.0.12x"}, 12},
         {{"lastversionexecuted=v7.0.0.178"}, 0},  // the key's case is exact
@@ -23,7 +23,8 @@ TEST(VersionGate, TheBuildOfTheFirstLastVersionLine) {
         {{"TimesExecuted=3"}, 0},
         {{}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(lastVersionBuild(c.lines), c.build) << (c.lines.empty() ? "" : c.lines.back());
+    for (const Case& c : cases)
+        EXPECT_EQ(lastVersionBuild(c.lines), c.build) << (c.lines.empty() ? "" : c.lines.back());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ public:
     std::optional<std::string> inputBox(const platform::InputBoxRequest& r) override {
         return app().backend().inputBox(r);
     }
-    platform::OpenFileAnswer openFile(const platform::OpenFileRequest& r) override { return app().backend().openFile(r); }
+    platform::OpenFileAnswer openFile(const platform::OpenFileRequest& r) override {
+        return app().backend().openFile(r);
+    }
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& initial) override {
         return app().backend().chooseFolder(title, initial);
     }
@@ -28,7 +30,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-void erase(std::vector<Form*>& list, Form* form) { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
+void erase(std::vector<Form*>& list, Form* form) {
+    list.erase(std::remove(list.begin(), list.end(), form), list.end());
+}
 
 }  // namespace
 

@@ -20,10 +20,10 @@ class Backend : public platform::DialogHandler {
 public:
     // The program changed what the user sees. Called for loaded forms only.
     virtual void formShown(Form& form) = 0;
-    virtual void formHidden(Form& form) = 0;    // hidden, or unloaded while shown
-    virtual void formUnloaded(Form& form) = 0;  // its controls are about to go
-    virtual void formChanged(Form& form) = 0;   // caption, place, size, pointer, enabled
-    virtual void formDestroyed(Form& form) = 0; // the Form object goes (the program ends)
+    virtual void formHidden(Form& form) = 0;            // hidden, or unloaded while shown
+    virtual void formUnloaded(Form& form) = 0;          // its controls are about to go
+    virtual void formChanged(Form& form) = 0;           // caption, place, size, pointer, enabled
+    virtual void formDestroyed(Form& form) = 0;         // the Form object goes (the program ends)
     virtual void controlAdded(Control& control) = 0;    // at load, and run-time array elements
     virtual void controlRemoved(Control& control) = 0;  // the Control object is about to go
     virtual void controlChanged(Control& control) = 0;  // any property, entry or drawing
@@ -41,8 +41,8 @@ public:
     // A fault the program did not handle (a property it could not set, ...); it ends next.
     virtual void programError(const std::string& what) = 0;
     // A program this one runs and waits for.
-    virtual void childStarted(const std::string& program, const std::string& commandText,
-                              const std::string& folder, int windowStyle) = 0;
+    virtual void childStarted(const std::string& program, const std::string& commandText, const std::string& folder,
+                              int windowStyle) = 0;
     virtual void childEnded(const std::string& program, int status) = 0;
 };
 

@@ -133,9 +133,7 @@ void Control::setValue(int value) {
             p_.value = value;
             changed();
             return;
-        default:
-            p_.value = value;
-            changed();
+        default: p_.value = value; changed();
     }
 }
 
@@ -273,8 +271,10 @@ void Control::removeItem(int i) {
     p_.items.erase(p_.items.begin() + at);
     selected_.erase(selected_.begin() + at);
     itemData_.erase(itemData_.begin() + at);
-    if (listIndex_ == i) listIndex_ = -1;
-    else if (listIndex_ > i) --listIndex_;
+    if (listIndex_ == i)
+        listIndex_ = -1;
+    else if (listIndex_ > i)
+        --listIndex_;
     if (topIndex_ >= listCount()) topIndex_ = std::max(0, listCount() - 1);
     changed();
 }
@@ -300,8 +300,10 @@ void Control::setListIndex(int i) {
     }
     if (p_.kind == Kind::ComboBox && i >= 0) p_.caption = p_.items[static_cast<size_t>(i)];
     changed();
-    if (p_.kind == Kind::DriveList) raise(Event::Change);
-    else raise(Event::Click);
+    if (p_.kind == Kind::DriveList)
+        raise(Event::Change);
+    else
+        raise(Event::Click);
 }
 
 bool Control::selected(int i) const {
@@ -312,8 +314,10 @@ bool Control::selected(int i) const {
 void Control::setSelected(int i, bool on) {
     checkIndex(i);
     if (p_.multiSelect == 0) {
-        if (on) setListIndex(i);
-        else if (listIndex_ == i) setListIndex(-1);
+        if (on)
+            setListIndex(i);
+        else if (listIndex_ == i)
+            setListIndex(-1);
         return;
     }
     selected_[static_cast<size_t>(i)] = on;
@@ -390,7 +394,9 @@ void Control::setTabCaption(int tab, std::string caption) {
 
 // Drive, folder and file lists.
 
-std::string Control::drive() const { return listIndex_ >= 0 ? p_.items[static_cast<size_t>(listIndex_)] : std::string{}; }
+std::string Control::drive() const {
+    return listIndex_ >= 0 ? p_.items[static_cast<size_t>(listIndex_)] : std::string{};
+}
 
 void Control::setDrive(std::string_view text) {
     if (text.empty()) throw PropertyError("Device unavailable");

@@ -107,9 +107,9 @@ public:
     void setTabCaption(int tab, std::string caption);
 
     // Drive, folder and file lists over the drive map.
-    std::string drive() const;            // drive list: "c:"
-    void setDrive(std::string_view text); // its first letter; Change
-    std::string path() const;             // folder and file lists
+    std::string drive() const;               // drive list: "c:"
+    void setDrive(std::string_view text);    // its first letter; Change
+    std::string path() const;                // folder and file lists
     void setPath(std::string_view winPath);  // folder list: Change; file list: PathChange
     const std::string& pattern() const { return p_.pattern; }
     void setPattern(std::string pattern);  // file list: PatternChange
@@ -160,7 +160,7 @@ private:
     std::vector<std::string> chain_;  // folder list: the path's folders from the root down
     std::string path_;                // file list
     Drawing drawing_;
-    std::int64_t nextTick_ = 0;       // timer: when it ticks next on the virtual clock
+    std::int64_t nextTick_ = 0;  // timer: when it ticks next on the virtual clock
 };
 
 }  // namespace kiv::forms

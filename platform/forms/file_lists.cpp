@@ -42,7 +42,8 @@ std::vector<std::string> split(std::string_view s, char sep) {
 
 std::vector<std::string> driveEntries() {
     std::vector<std::string> drives;
-    for (const auto& [letter, root] : platform::driveMap().roots()) drives.push_back(std::string(1, lowerChar(letter)) + ":");
+    for (const auto& [letter, root] : platform::driveMap().roots())
+        drives.push_back(std::string(1, lowerChar(letter)) + ":");
     return drives;
 }
 

@@ -13,9 +13,9 @@ TEST(FilePattern, MatchesAsWindowsDoes) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"A.MUS", "*.MUS", true},  {"a.mus", "*.MUS", true},    {"A.MUSX", "*.MUS", false},
-        {"README", "*.*", true},   {"A.B.C", "*.C", true},      {"AB.MUS", "?.MUS", false},
-        {"A.MUS", "?.MUS", true},  {"DRAW0001.MUS", "DRAW*", true}, {"XDRAW", "DRAW*", false},
+        {"A.MUS", "*.MUS", true}, {"a.mus", "*.MUS", true},        {"A.MUSX", "*.MUS", false},
+        {"README", "*.*", true},  {"A.B.C", "*.C", true},          {"AB.MUS", "?.MUS", false},
+        {"A.MUS", "?.MUS", true}, {"DRAW0001.MUS", "DRAW*", true}, {"XDRAW", "DRAW*", false},
     };
     for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }

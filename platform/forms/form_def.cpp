@@ -1,5 +1,5 @@
-#include "platform/forms/events.h"
 #include "platform/forms/form_def.h"
+#include "platform/forms/events.h"
 
 #include <algorithm>
 

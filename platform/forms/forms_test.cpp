@@ -1,6 +1,6 @@
 // The form model and the headless back end, in-process.
-#include "platform/forms/forms_test_support.h"
 #include "platform/dialogs.h"
+#include "platform/forms/forms_test_support.h"
 #include "platform/program_end.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +88,15 @@ TEST_F(FormsTest, AMessageBoxAnswerThatDoesNotFitFailsTheSession) {
         const char* script;
         const char* failure;
     } cases[] = {
-        {"click cmdAsk\nanswer Retry\n",
-         "FAILED at line 2 (answer Retry): the message box has the buttons YesNo"},
+        {"click cmdAsk\nanswer Retry\n", "FAILED at line 2 (answer Retry): the message box has the buttons YesNo"},
         {"click cmdAsk\nexpect msgbox \"Stop?\"\nanswer Yes\n",
          "FAILED at line 2 (expect msgbox \"Stop?\"): the msgbox reads \"Go on?<CR><LF>Sure?\""},
         {"click cmdAsk\nclick cmdAsk\n",
          "FAILED at line 2 (click cmdAsk): TEST.EXE shows the message box \"Go on?<CR><LF>Sure?\": the script must "
          "answer it"},
-        {"click cmdAsk\n", "FAILED after line 1: the script has run out: TEST.EXE shows the message box \"Go "
-                           "on?<CR><LF>Sure?\""},
+        {"click cmdAsk\n",
+         "FAILED after line 1: the script has run out: TEST.EXE shows the message box \"Go "
+         "on?<CR><LF>Sure?\""},
     };
     for (const Case& c : cases) {
         Form f(buttonForm("frmAsk", "cmdAsk"));
@@ -130,8 +130,9 @@ TEST_F(FormsTest, InputBoxTellsCancelFromAnEmptyAnswer) {
                               [&] { got = platform::inputBox("Enter the size", "Size", "5"); });
         EXPECT_EQ(r.status, 0) << r.transcript;
         EXPECT_EQ(got, c.result) << c.answer;
-        EXPECT_NE(r.transcript.find("inputbox title \"Size\" \"Enter the size\" default \"5\" " + std::string(c.recorded)),
-                  std::string::npos)
+        EXPECT_NE(
+            r.transcript.find("inputbox title \"Size\" \"Enter the size\" default \"5\" " + std::string(c.recorded)),
+            std::string::npos)
             << r.transcript;
     }
 }
@@ -148,8 +149,11 @@ TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
         const char* recorded;
     } cases[] = {
         {"choose file A.MUS\n", false, false, {"C:\\MUS\\A.MUS"}, " -> C:\\MUS\\A.MUS"},
-        {"expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n", true, false,
-         {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"}, " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
+        {"expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n",
+         true,
+         false,
+         {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"},
+         " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
         {"answer Cancel\n", true, true, {}, " multiple -> Cancel"},
     };
     for (const Case& c : cases) {
@@ -166,8 +170,9 @@ TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
     platform::OpenFileRequest second = one;
     second.filterIndex = 2;
     auto r = runInProcess("answer Cancel\n", [&] { platform::openFileDialog(second); });
-    EXPECT_NE(r.transcript.find("openfile title \"Select\" filter \"Music (*.MUS)|*.MUS\" entry 2 in C:\\MUS -> Cancel\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.transcript.find("openfile title \"Select\" filter \"Music (*.MUS)|*.MUS\" entry 2 in C:\\MUS -> Cancel\n"),
+        std::string::npos)
         << r.transcript;
 
     r = runInProcess("choose files A.MUS B.MUS\n", [&] { platform::openFileDialog(one); });
@@ -284,7 +289,8 @@ TEST_F(FormsTest, StepsThatDoNotFitFailAtOnceNamingTheLine) {
         const char* script;
         const char* failure;
     } cases[] = {
-        {"\nclick cmdMissing\n", "FAILED at line 2 (click cmdMissing): there is no control cmdMissing on a loaded form"},
+        {"\nclick cmdMissing\n",
+         "FAILED at line 2 (click cmdMissing): there is no control cmdMissing on a loaded form"},
         {"click cmdOff\n", "FAILED at line 1 (click cmdOff): cmdOff is disabled"},
         {"answer OK\n", "FAILED at line 1 (answer OK): nothing is asked: TEST.EXE waits for the user (shown: frmA)"},
         {"start OTHER.EXE\n",
@@ -420,8 +426,10 @@ TEST_F(FormsTest, TypingPassesKeyPressThenOneChange) {
     std::vector<std::string> changes;
     int enters = 0;
     f.on("txtDigits", Event::KeyPress, [&](EventArgs& e) {
-        if (e.key == 13) ++enters;
-        else if (e.key < '0' || e.key > '9') e.key = 0;
+        if (e.key == 13)
+            ++enters;
+        else if (e.key < '0' || e.key > '9')
+            e.key = 0;
     });
     f.on("txtDigits", Event::Change, [&] { changes.push_back(f["txtDigits"].text()); });
     auto r = runInProcess("type txtDigits \"1a2 3\"\npress txtDigits Enter\npress txtDigits 4\nclose frmType\n", [&] {
@@ -434,6 +442,7 @@ TEST_F(FormsTest, TypingPassesKeyPressThenOneChange) {
 }
 
 TEST_F(FormsTest, ControlArraysOptionsTabsAndPictures) {
+    // clang-format off
     Form f({.name = "frmMix",
             .caption = "Mix",
             .clientWidth = 6000,
@@ -446,6 +455,7 @@ TEST_F(FormsTest, ControlArraysOptionsTabsAndPictures) {
                 {.kind = Kind::Option, .name = "optB", .caption = "B", .container = "SSTab1", .page = 1},
                 {.kind = Kind::Picture, .name = "picPage"},
             }});
+    // clang-format on
     std::vector<std::string> events;
     f.on("SSTab1", Event::Click, [&](EventArgs& e) { events.push_back("tab from " + std::to_string(e.previousTab)); });
     f.on("optB", Event::Click, [&] {
@@ -499,12 +509,14 @@ TEST_F(FormsTest, ControlArraysOptionsTabsAndPictures) {
 }
 
 TEST_F(FormsTest, ADragSelectsTheEntriesItCoversWithOneClick) {
+    // clang-format off
     Form f({.name = "frmDrag",
             .caption = "Drag",
             .clientWidth = 6000,
             .clientHeight = 4000,
             .controls = {{.kind = Kind::ListBox, .name = "lstMany", .items = {"A", "B", "C", "D", "E", "F"}, .multiSelect = 2},
                          {.kind = Kind::ListBox, .name = "lstOne", .items = {"A", "B"}}}});
+    // clang-format on
     std::vector<std::string> events;
     f.on("lstMany", Event::MouseDown, [&] { events.push_back("down"); });
     f.on("lstMany", Event::MouseUp, [&] { events.push_back("up"); });

@@ -3,8 +3,8 @@
 #include "platform/forms/headless.h"
 #include "platform/host_identity.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
+#include <cstdlib>
 #include <iostream>
 
 namespace kiv::forms {

@@ -6,11 +6,11 @@
 #include "platform/program_start.h"
 #include "platform/win_path.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <unistd.h>
 
 namespace kiv::forms {
 using headless_detail::sameIgnoringCase;
@@ -40,9 +40,7 @@ std::string pointerName(int pointer) {
     }
 }
 
-
 }  // namespace
-
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)),
@@ -66,8 +64,10 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::fromEnvironment() {
     if (script && *script) {
         o.scriptName = script;
         std::ifstream in(script, std::ios::binary);
-        if (in) o.scriptText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        else o.scriptUnreadable = true;
+        if (in)
+            o.scriptText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            o.scriptUnreadable = true;
         const char* state = std::getenv("KIV_SESSION_STATE");
         if (state && *state) {
             o.stateFile = state;
@@ -100,9 +100,12 @@ const Step& HeadlessBackend::take() { return steps_[next_++]; }
 
 void HeadlessBackend::fail(const Step* step, const std::string& why) {
     std::string where;
-    if (step) where = "at line " + std::to_string(step->line) + " (" + step->source + ")";
-    else if (next_ > 0) where = "after line " + std::to_string(steps_[next_ - 1].line);
-    else where = "at the start";
+    if (step)
+        where = "at line " + std::to_string(step->line) + " (" + step->source + ")";
+    else if (next_ > 0)
+        where = "after line " + std::to_string(steps_[next_ - 1].line);
+    else
+        where = "at the start";
     failWhere(where, why);
 }
 
@@ -164,8 +167,10 @@ void HeadlessBackend::sync() {
 void HeadlessBackend::writeState() {
     if (!options_.stateFile) return;
     std::ofstream out(*options_.stateFile, std::ios::binary | std::ios::trunc);
-    if (failed_) out << "failed\n";
-    else out << "next " << next_ << '\n';
+    if (failed_)
+        out << "failed\n";
+    else
+        out << "next " << next_ << '\n';
 }
 
 std::optional<size_t> HeadlessBackend::readState() const {
@@ -262,7 +267,6 @@ void HeadlessBackend::formUnloaded(Form& f) { seen_.erase(&f); }
 void HeadlessBackend::formDestroyed(Form& f) { seen_.erase(&f); }
 
 void HeadlessBackend::doEvents() { sync(); }
-
 
 InProcessSession runInProcess(std::string_view script, const std::function<void()>& body) {
     HeadlessOptions options;

@@ -36,8 +36,8 @@ struct HeadlessOptions {
     bool scriptUnreadable = false;
     std::optional<std::filesystem::path> transcriptFile;  // else the transcript stays in memory
     std::optional<std::filesystem::path> stateFile;       // the session's position file
-    bool top = true;             // the first program of the session
-    bool ownsStateFile = false;  // removes it at its end
+    bool top = true;                                      // the first program of the session
+    bool ownsStateFile = false;                           // removes it at its end
 };
 
 class HeadlessBackend final : public Backend {

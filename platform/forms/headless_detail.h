@@ -15,5 +15,4 @@ inline std::string lower(std::string_view s) {
 
 inline bool sameIgnoringCase(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
-
 }  // namespace kiv::forms::headless_detail

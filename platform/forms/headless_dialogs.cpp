@@ -59,7 +59,6 @@ std::optional<platform::Answer> answerNamed(std::string_view name) {
     return std::nullopt;
 }
 
-
 std::string joinPath(const std::string& folder, const std::string& name) {
     bool absolute = (name.size() >= 2 && name[1] == ':') || (!name.empty() && name[0] == '\\');
     if (absolute || folder.empty()) return name;
@@ -71,7 +70,6 @@ std::string inner(std::string_view text) {
     std::string q = quote(text);
     return q.substr(1, q.size() - 2);
 }
-
 
 }  // namespace
 
@@ -108,7 +106,8 @@ platform::Answer HeadlessBackend::messageBox(const platform::MessageBoxRequest& 
     sync();
     pending_ = line;
     const Step& s = answerStep("msgbox", "the message box " + quote(r.prompt), r.prompt);
-    if (s.verb != "answer" || s.args[0].quoted) fail(&s, "a message box takes a button: answer " + std::string(set.name));
+    if (s.verb != "answer" || s.args[0].quoted)
+        fail(&s, "a message box takes a button: answer " + std::string(set.name));
     auto answer = answerNamed(s.args[0].text);
     if (!answer || std::find(set.answers.begin(), set.answers.end(), *answer) == set.answers.end())
         fail(&s, "the message box has the buttons " + std::string(set.name));
@@ -125,8 +124,10 @@ std::optional<std::string> HeadlessBackend::inputBox(const platform::InputBoxReq
     const Step& s = answerStep("inputbox", "the input box " + quote(r.prompt), r.prompt);
     if (s.verb != "answer") fail(&s, "an input box takes: answer \"text\", answer OK or answer Cancel");
     std::optional<std::string> result;
-    if (s.args[0].quoted) result = s.args[0].text;
-    else if (sameIgnoringCase(s.args[0].text, "OK")) result = r.defaultText;
+    if (s.args[0].quoted)
+        result = s.args[0].text;
+    else if (sameIgnoringCase(s.args[0].text, "OK"))
+        result = r.defaultText;
     else if (!sameIgnoringCase(s.args[0].text, "Cancel"))
         fail(&s, "an input box takes: answer \"text\", answer OK or answer Cancel");
     pending_.clear();

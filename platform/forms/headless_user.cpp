@@ -32,7 +32,8 @@ std::optional<TargetName> parseTarget(std::string text) {
     if (open != std::string::npos) {
         if (text.back() != ')') return std::nullopt;
         std::string digits = text.substr(open + 1, text.size() - open - 2);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
             return std::nullopt;
         t.index = std::stoi(digits);
         text = text.substr(0, open);
@@ -52,16 +53,15 @@ Control* findControl(const Form& f, const TargetName& t) {
 std::optional<int> number(const Token& t) {
     if (t.quoted || t.text.empty()) return std::nullopt;
     size_t start = t.text[0] == '-' ? 1 : 0;
-    if (start == t.text.size() ||
-        !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(start), t.text.end(),
-                     [](unsigned char c) { return std::isdigit(c); }))
+    if (start == t.text.size() || !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(start), t.text.end(),
+                                               [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return std::stoi(t.text);
 }
 
 std::optional<int> keyCode(const Token& t) {
-    static const std::map<std::string, int> names = {
-        {"enter", 13}, {"return", 13}, {"escape", 27}, {"esc", 27}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
+    static const std::map<std::string, int> names = {{"enter", 13}, {"return", 13},   {"escape", 27}, {"esc", 27},
+                                                     {"tab", 9},    {"backspace", 8}, {"space", 32}};
     if (!t.quoted) {
         auto it = names.find(lower(t.text));
         if (it != names.end()) return it->second;
@@ -169,14 +169,22 @@ void HeadlessBackend::perform(const Step& s) {
         std::vector<int> xy;
         for (size_t i = 1; i < s.args.size(); ++i) {
             std::string w = lower(s.args[i].text);
-            if (w == "shift") shift |= kShiftKey;
-            else if (w == "ctrl") shift |= kCtrlKey;
-            else if (w == "alt") shift |= kAltKey;
-            else if (w == "left" && v.starts_with("mouse")) button = kLeftButton;
-            else if (w == "right" && v.starts_with("mouse")) button = kRightButton;
-            else if (w == "middle" && v.starts_with("mouse")) button = kMiddleButton;
-            else if (auto n = number(s.args[i]); n && v.starts_with("mouse")) xy.push_back(*n);
-            else fail(&s, "\"" + s.args[i].text + "\" is not a mouse button, shift key or position");
+            if (w == "shift")
+                shift |= kShiftKey;
+            else if (w == "ctrl")
+                shift |= kCtrlKey;
+            else if (w == "alt")
+                shift |= kAltKey;
+            else if (w == "left" && v.starts_with("mouse"))
+                button = kLeftButton;
+            else if (w == "right" && v.starts_with("mouse"))
+                button = kRightButton;
+            else if (w == "middle" && v.starts_with("mouse"))
+                button = kMiddleButton;
+            else if (auto n = number(s.args[i]); n && v.starts_with("mouse"))
+                xy.push_back(*n);
+            else
+                fail(&s, "\"" + s.args[i].text + "\" is not a mouse button, shift key or position");
         }
         if (!xy.empty() && xy.size() != 2) fail(&s, "a position is X and Y in twips");
         double x = xy.empty() ? 0 : xy[0], y = xy.empty() ? 0 : xy[1];
@@ -184,9 +192,12 @@ void HeadlessBackend::perform(const Step& s) {
         Event e = v == "mousedown" ? Event::MouseDown : v == "mouseup" ? Event::MouseUp : Event::MouseMove;
         if (v == "mousemove") button = 0;
         if (t.form) {
-            if (v == "click") no = user::click(*t.form);
-            else if (v == "rightclick") no = user::mouse(*t.form, Event::MouseUp, kRightButton, shift, x, y);
-            else no = user::mouse(*t.form, e, button, shift, x, y);
+            if (v == "click")
+                no = user::click(*t.form);
+            else if (v == "rightclick")
+                no = user::mouse(*t.form, Event::MouseUp, kRightButton, shift, x, y);
+            else
+                no = user::mouse(*t.form, e, button, shift, x, y);
         } else if (v == "click") {
             no = user::click(*t.control, shift);
         } else if (v == "rightclick") {
@@ -238,8 +249,8 @@ void HeadlessBackend::check(const Step& s) {
     if (s.args.size() == 2 && !s.args[1].quoted) {
         static const std::map<std::string, std::pair<const char*, const char*>> shorthand = {
             {"enabled", {"enabled", "True"}}, {"disabled", {"enabled", "False"}}, {"visible", {"visible", "True"}},
-            {"hidden", {"visible", "False"}}, {"checked", {"value", "1"}},      {"unchecked", {"value", "0"}},
-            {"shown", {"shown", "True"}},     {"loaded", {"loaded", "True"}},    {"unloaded", {"loaded", "False"}},
+            {"hidden", {"visible", "False"}}, {"checked", {"value", "1"}},        {"unchecked", {"value", "0"}},
+            {"shown", {"shown", "True"}},     {"loaded", {"loaded", "True"}},     {"unloaded", {"loaded", "False"}},
         };
         auto it = shorthand.find(lower(s.args[1].text));
         if (it == shorthand.end()) fail(&s, "expect " + name + " " + s.args[1].text + " needs a value");
@@ -248,14 +259,16 @@ void HeadlessBackend::check(const Step& s) {
         if (t.form && property == "visible") property = "shown";
     } else if (s.args.size() == 2) {
         Kind k = t.control ? t.control->kind() : Kind::Label;
-        property = (t.control && (k == Kind::TextBox || k == Kind::ComboBox || k == Kind::ListBox)) ? "text" : "caption";
+        property =
+            (t.control && (k == Kind::TextBox || k == Kind::ComboBox || k == Kind::ListBox)) ? "text" : "caption";
         expected = {s.args[1].text};
     } else {
         property = s.args[1].text;
         expected = texts(s.args, 2);
     }
     auto actual = t.form ? propertyValues(*t.form, property) : propertyValues(*t.control, property);
-    if (!actual) fail(&s, name + " has no property " + property + (t.form && !t.form->isLoaded() ? " (not loaded)" : ""));
+    if (!actual)
+        fail(&s, name + " has no property " + property + (t.form && !t.form->isLoaded() ? " (not loaded)" : ""));
     if (!sameValues(*actual, expected)) {
         std::string is;
         for (const std::string& a : *actual) {

@@ -114,8 +114,10 @@ std::optional<Values> propertyValues(const Form& f, std::string_view property) {
 std::vector<std::string> describe(const Control& c) {
     const ControlDef& p = c.properties();
     std::string line = c.form().name() + "." + c.displayName() + " " + kindName(p.kind);
-    if (p.kind == Kind::TextBox || p.kind == Kind::ComboBox) line += " text " + quote(p.caption);
-    else if (!p.caption.empty()) line += " caption " + quote(p.caption);
+    if (p.kind == Kind::TextBox || p.kind == Kind::ComboBox)
+        line += " text " + quote(p.caption);
+    else if (!p.caption.empty())
+        line += " caption " + quote(p.caption);
     if (p.kind == Kind::CheckBox || p.kind == Kind::Option || p.kind == Kind::ProgressBar)
         line += " value " + std::to_string(p.value);
     if (!p.enabled) line += " disabled";

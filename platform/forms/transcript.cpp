@@ -9,10 +9,14 @@ std::string quote(std::string_view text) {
     std::string s = "\"";
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (c == '"') s += "\"\"";
-        else if (c == '\r') s += "<CR>";
-        else if (c == '\n') s += "<LF>";
-        else if (c == '\t') s += "<TAB>";
+        if (c == '"')
+            s += "\"\"";
+        else if (c == '\r')
+            s += "<CR>";
+        else if (c == '\n')
+            s += "<LF>";
+        else if (c == '\t')
+            s += "<TAB>";
         else if (c < 0x20 || c == 0x7F) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "<%02X>", c);

@@ -18,7 +18,7 @@ std::string words(const std::vector<std::string>& list);
 
 class Transcript {
 public:
-    Transcript() = default;                          // kept in memory
+    Transcript() = default;                           // kept in memory
     explicit Transcript(std::filesystem::path file);  // appended to the file, line by line
     void write(const std::string& line);
     const std::string& text() const { return text_; }  // what this process wrote

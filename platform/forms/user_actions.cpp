@@ -85,10 +85,12 @@ Refusal reachable(const Control& control) {
     if (control.kind() == Kind::Timer) return control.displayName() + " is a timer";
     const Control* c = &control;
     for (int depth = 0; c && depth < 32; ++depth) {
-        if (!c->visible()) return c == &control ? control.displayName() + " is hidden"
-                                                : control.displayName() + " is inside " + c->displayName() + ", which is hidden";
-        if (!c->enabled()) return c == &control ? control.displayName() + " is disabled"
-                                                : control.displayName() + " is inside " + c->displayName() + ", which is disabled";
+        if (!c->visible())
+            return c == &control ? control.displayName() + " is hidden"
+                                 : control.displayName() + " is inside " + c->displayName() + ", which is hidden";
+        if (!c->enabled())
+            return c == &control ? control.displayName() + " is disabled"
+                                 : control.displayName() + " is inside " + c->displayName() + ", which is disabled";
         const Control* holder = containerOf(*c);
         if (holder && holder->kind() == Kind::Tabs && holder->tab() != c->properties().page)
             return control.displayName() + " is on tab " + std::to_string(c->properties().page) + " of " +
@@ -110,8 +112,10 @@ Refusal click(Control& c, int shift) {
     switch (c.kind()) {
         case Kind::CheckBox: c.setValue(c.value() == 1 ? 0 : 1); break;
         case Kind::Option:
-            if (c.value()) c.raise(Event::Click);
-            else c.setValue(1);
+            if (c.value())
+                c.raise(Event::Click);
+            else
+                c.setValue(1);
             break;
         default: c.raise(Event::Click);
     }
@@ -140,9 +144,7 @@ Refusal dblClick(Control& c) {
         case Kind::Menu:
             if (auto no = click(c)) return no;
             return click(c);
-        case Kind::FolderList:
-            c.setPath(c.list(c.listIndex()));
-            return std::nullopt;
+        case Kind::FolderList: c.setPath(c.list(c.listIndex())); return std::nullopt;
         default:
             c.raise(Event::Click);
             c.raise(Event::DblClick);
@@ -211,8 +213,10 @@ Refusal select(Control& c, const std::vector<std::string>& entries) {
             for (size_t k = 0; k < chosen.size(); ++k) {
                 int shift = k == 0 ? 0 : kCtrlKey;
                 mouseEvent(c, Event::MouseDown, kLeftButton, shift);
-                if (k == 0) c.selectOnly(chosen[k]);
-                else c.setSelected(chosen[k], true);
+                if (k == 0)
+                    c.selectOnly(chosen[k]);
+                else
+                    c.setSelected(chosen[k], true);
                 mouseEvent(c, Event::MouseUp, kLeftButton, shift);
             }
             return std::nullopt;
@@ -227,8 +231,10 @@ Refusal select(Control& c, const std::vector<std::string>& entries) {
         case Kind::DriveList: {
             if (entries.size() > 1) return c.displayName() + " takes one drive";
             std::string d = entries[0];
-            auto i = std::find_if(c.properties().items.begin(), c.properties().items.end(),
-                                  [&](const std::string& item) { return !d.empty() && sameIgnoringCase(item.substr(0, 1), d.substr(0, 1)); });
+            auto i =
+                std::find_if(c.properties().items.begin(), c.properties().items.end(), [&](const std::string& item) {
+                    return !d.empty() && sameIgnoringCase(item.substr(0, 1), d.substr(0, 1));
+                });
             if (i == c.properties().items.end()) return c.displayName() + " has no drive " + quoted(d);
             c.setDrive(d);
             return std::nullopt;
@@ -261,7 +267,8 @@ Refusal scroll(Control& c, const std::string& entry) {
     if (auto no = reachable(c)) return no;
     if (c.kind() != Kind::ListBox && c.kind() != Kind::FileList) return c.displayName() + " is not a list";
     auto row = entryOf(c, entry);
-    if (!row && !entry.empty() && std::all_of(entry.begin(), entry.end(), [](unsigned char ch) { return std::isdigit(ch); }) &&
+    if (!row && !entry.empty() &&
+        std::all_of(entry.begin(), entry.end(), [](unsigned char ch) { return std::isdigit(ch); }) &&
         std::stoi(entry) < c.listCount())
         row = std::stoi(entry);
     if (!row) return c.displayName() + " has no entry " + quoted(entry);

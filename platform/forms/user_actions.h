@@ -41,8 +41,8 @@ Refusal openFolder(Control& control, const std::string& folder);  // folder list
 Refusal drag(Control& list, const std::string& from, const std::string& to);
 // Lists: the user scrolls until the entry is the top row; Scroll.
 Refusal scroll(Control& list, const std::string& entry);
-Refusal check(Control& control, bool on);                          // check box, option
-Refusal chooseTab(Control& control, const std::string& tab);       // caption or number
+Refusal check(Control& control, bool on);                     // check box, option
+Refusal chooseTab(Control& control, const std::string& tab);  // caption or number
 Refusal drop(Control& control, const std::vector<std::string>& files);
 Refusal drop(Form& form, const std::vector<std::string>& files);
 Refusal mouse(Control& control, Event event, int button, int shift, double x, double y);

@@ -39,8 +39,10 @@ long frameStyle(const forms::FormDef& d) {
         case Border::FixedDialog: style = wxCAPTION; break;
         case Border::ToolWindow: style = wxCAPTION | wxFRAME_TOOL_WINDOW; break;
     }
-    if (d.controlBox && d.border != Border::None) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
-    else style &= ~(wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
+    if (d.controlBox && d.border != Border::None)
+        style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+    else
+        style &= ~(wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
     return style;
 }
 
@@ -507,12 +509,14 @@ void FormWindow::paintWindowless(wxDC& dc, const std::string& container, int pag
         int rgb = p.foreColor == forms::kDefaultColor ? 0 : p.foreColor;
         dc.SetPen(wxPen(wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
         if (c.kind() == Kind::Line) {
-            dc.DrawLine(pixels(p.x1) - offset.x, pixels(p.y1) - offset.y, pixels(p.x2) - offset.x, pixels(p.y2) - offset.y);
+            dc.DrawLine(pixels(p.x1) - offset.x, pixels(p.y1) - offset.y, pixels(p.x2) - offset.x,
+                        pixels(p.y2) - offset.y);
             continue;
         }
         int back = p.backColor;
-        dc.SetBrush(back == forms::kDefaultColor ? *wxTRANSPARENT_BRUSH
-                                                 : wxBrush(wxColour((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF)));
+        dc.SetBrush(back == forms::kDefaultColor
+                        ? *wxTRANSPARENT_BRUSH
+                        : wxBrush(wxColour((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF)));
         dc.DrawRectangle(pixels(p.left) - offset.x, pixels(p.top) - offset.y, pixelSpan(p.left, p.width),
                          pixelSpan(p.top, p.height));
     }

@@ -18,8 +18,8 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -49,8 +49,8 @@ void useRealMonitors() {
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
         wxDisplay display(i);
         wxRect a = display.GetGeometry(), w = display.GetClientArea();
-        platform::Monitor m{{a.x, a.y, a.x + a.width, a.y + a.height}, {w.x, w.y, w.x + w.width, w.y + w.height},
-                            display.IsPrimary()};
+        platform::Monitor m{
+            {a.x, a.y, a.x + a.width, a.y + a.height}, {w.x, w.y, w.x + w.width, w.y + w.height}, display.IsPrimary()};
         monitors.insert(m.primary ? monitors.begin() : monitors.end(), m);
     }
     if (monitors.empty()) return;
@@ -188,8 +188,10 @@ void GraphicalBackend::applyPointer() {
     bool busy = pointer == forms::kPointerHourglass || pointer == 13;
     if (busy == busy_) return;
     busy_ = busy;
-    if (busy) wxBeginBusyCursor();
-    else wxEndBusyCursor();
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
 }
 
 std::string GraphicalBackend::screenText() const {
@@ -198,8 +200,8 @@ std::string GraphicalBackend::screenText() const {
         if (FormWindow* window = existingWindow(*form)) window->describe(out);
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog_); files && files->IsShown()) {
         // The file dialog: the filter entry it shows (from 1) and the folder it is in.
-        out += layoutLine("filedialog", std::to_string(files->GetFilterIndex() + 1),
-                          files->GetScreenRect(), fromWx(files->GetDirectory()));
+        out += layoutLine("filedialog", std::to_string(files->GetFilterIndex() + 1), files->GetScreenRect(),
+                          fromWx(files->GetDirectory()));
     } else if (dialog_ && dialog_->IsShown()) {
         out += layoutLine("dialog", "", dialog_->GetScreenRect(), fromWx(dialog_->GetTitle()));
         for (wxWindow* child : dialog_->GetChildren())

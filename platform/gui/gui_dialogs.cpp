@@ -129,8 +129,10 @@ public:
         SetEscapeId(escape_ ? kAnswerId + static_cast<int>(*escape_) : wxID_NONE);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { EndModal(e.GetId()); });
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-            if (escape_) EndModal(kAnswerId + static_cast<int>(*escape_));
-            else if (e.CanVeto()) e.Veto();
+            if (escape_)
+                EndModal(kAnswerId + static_cast<int>(*escape_));
+            else if (e.CanVeto())
+                e.Veto();
         });
         CentreOnScreen();
     }
@@ -182,9 +184,7 @@ int filterEntries(const std::string& filter) {
     return filter.empty() ? 0 : static_cast<int>((std::count(filter.begin(), filter.end(), '|') + 1) / 2);
 }
 
-std::string windowsPath(const wxString& host) {
-    return platform::toWindows(std::filesystem::path(host.utf8_string()));
-}
+std::string windowsPath(const wxString& host) { return platform::toWindows(std::filesystem::path(host.utf8_string())); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ std::optional<std::string> showInputBox(wxWindow* parent, const platform::InputB
 }
 
 platform::OpenFileAnswer showOpenFile(wxWindow* parent, const platform::OpenFileRequest& request,
-                                     const DialogWatch& shown) {
+                                      const DialogWatch& shown) {
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST | (request.multiSelect ? wxFD_MULTIPLE : 0);
     wxFileDialog dialog(usableParent(parent), toWx(request.title.empty() ? "Open" : request.title),
                         hostFolder(request.initialFolder), wxString(), toWx(dialogFilter(request.filter)), style);

@@ -20,7 +20,7 @@ platform::Answer showMessageBox(wxWindow* parent, const platform::MessageBoxRequ
 std::optional<std::string> showInputBox(wxWindow* parent, const platform::InputBoxRequest& request,
                                         const DialogWatch& shown);
 platform::OpenFileAnswer showOpenFile(wxWindow* parent, const platform::OpenFileRequest& request,
-                                     const DialogWatch& shown);
+                                      const DialogWatch& shown);
 std::optional<std::string> showFolderDialog(wxWindow* parent, const std::string& title, const std::string& initial);
 
 }  // namespace kiv::gui

@@ -11,8 +11,8 @@ namespace kiv::gui {
 // Forms are designed in twips; the screen shows 15 twips a pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
-int pixels(int twips);                  // the nearest pixel
-int pixelSpan(int start, int length);   // a length in pixels that keeps adjacent edges adjacent
+int pixels(int twips);                 // the nearest pixel
+int pixelSpan(int start, int length);  // a length in pixels that keeps adjacent edges adjacent
 int twips(int pixels);
 
 // A message text with its line breaks (CR LF, LF CR, lone CR or LF) as "\n".

@@ -13,9 +13,7 @@ constexpr int kIndent = 3;           // blanks a level
 
 bool isMultiLine(const forms::Control& textBox) { return textBox.height() > kOneLineHeight; }
 
-std::string widgetText(std::string_view text, bool multiLine) {
-    return multiLine ? boxText(text) : std::string(text);
-}
+std::string widgetText(std::string_view text, bool multiLine) { return multiLine ? boxText(text) : std::string(text); }
 
 std::string modelText(std::string_view text, bool multiLine) {
     if (!multiLine) return std::string(text);
@@ -37,7 +35,8 @@ std::vector<std::string> folderRows(const forms::Control& folderList) {
     int chain = folderChainLength(folderList);
     std::vector<std::string> rows;
     for (int k = chain; k >= 1; --k)
-        rows.push_back(std::string(static_cast<size_t>((chain - k) * kIndent), ' ') + folderEntryName(folderList.list(-k)));
+        rows.push_back(std::string(static_cast<size_t>((chain - k) * kIndent), ' ') +
+                       folderEntryName(folderList.list(-k)));
     for (int i = 0; i < folderList.listCount(); ++i)
         rows.push_back(std::string(static_cast<size_t>(chain * kIndent), ' ') + folderEntryName(folderList.list(i)));
     return rows;

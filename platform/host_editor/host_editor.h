@@ -14,8 +14,8 @@
 namespace kiv::platform::hosteditor {
 
 struct Editor {
-    std::string program;                    // looked up in the host PATH
-    std::vector<std::string> waitArguments; // so that it stays until its window is closed
+    std::string program;                     // looked up in the host PATH
+    std::vector<std::string> waitArguments;  // so that it stays until its window is closed
 };
 
 // The usual desktop editors, in the order they are tried.

@@ -45,7 +45,8 @@ TEST(HostEditor, TheFirstEditorInstalledOpensTheHostFileAndIsWaitedFor) {
     std::string path = other.string() + "::" + bin.string();
     // mousepad comes before xedit in the list, whatever the PATH order; its status is the run's.
     EXPECT_EQ(openInEditor("C:\\KIV\\NAMES.KIV", path), 3);
-    EXPECT_EQ(argumentsOf(bin, "mousepad"), "--disable-server\n" + (folder.driveC() / "KIV" / "NAMES.KIV").string() + "\n");
+    EXPECT_EQ(argumentsOf(bin, "mousepad"),
+              "--disable-server\n" + (folder.driveC() / "KIV" / "NAMES.KIV").string() + "\n");
     EXPECT_FALSE(fs::exists(other / "xedit.args"));
 }
 

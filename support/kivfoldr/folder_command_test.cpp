@@ -13,8 +13,8 @@ TEST(FolderCommand, ValuesRunToTheNextComma) {
         const char* file;
         bool debug;
     } cases[] = {
-        {"REMARK=Select initial MUS folder,STARTDIR=C:\\Kiv\\,FILE=kivfoldr.kiv,DEBUG=NO",
-         "Select initial MUS folder", "C:\\KIV\\", "KIVFOLDR.KIV", false},
+        {"REMARK=Select initial MUS folder,STARTDIR=C:\\Kiv\\,FILE=kivfoldr.kiv,DEBUG=NO", "Select initial MUS folder",
+         "C:\\KIV\\", "KIVFOLDR.KIV", false},
         {"STARTDIR=*,FILE=X.KIV", "", "*", "", false},  // no comma after FILE=: ignored
         {"remark=Select Folder,startdir=c:\\a,debug=yes", "Select Folder", "C:\\A", "", true},
         {"STARTDIR=C:\\A,B\\,FILE=Y,", "", "C:\\A", "Y", false},

@@ -28,6 +28,7 @@ constexpr const char* kBreak = "\n\r";
 }  // namespace
 
 forms::FormDef selectFolderForm() {
+    // clang-format off
     return {
         .name = "frmSelectFolder",
         .caption = "KivFoldr - Select folder",
@@ -55,15 +56,17 @@ forms::FormDef selectFolderForm() {
             {.kind = Kind::Menu, .name = "mnuCancel", .caption = "&Cancel"},
         },
     };
+    // clang-format on
 }
 
-FolderPicker::FolderPicker() : form_(selectFolderForm()), version_(kiv::thisProgramVersion()), versionText_(kiv::titleVersionText(version_)) {
+FolderPicker::FolderPicker()
+    : form_(selectFolderForm()), version_(kiv::thisProgramVersion()), versionText_(kiv::titleVersionText(version_)) {
     platform::setApplicationTitle("KivFolder");
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::Resize, [this] { resize(); });
     form_.on(Event::DblClick, [this] {
-        platform::msgBox("Current directory = " + platform::currentFolder() + kBreak + kBreak + "Compile date: " +
-                             version_.buildDate,
+        platform::msgBox("Current directory = " + platform::currentFolder() + kBreak + kBreak +
+                             "Compile date: " + version_.buildDate,
                          platform::Icon::Information);
     });
     form_.on("cmdHalf", Event::Click, [this] { ninetyPercent(); });

@@ -4,8 +4,8 @@
 // hides its bottom and leaves a marker so that the next start opens shrunk too.
 #pragma once
 
-#include "folder_command.h"
 #include "common/program_version.h"
+#include "folder_command.h"
 
 #include "platform/forms/drive_follower.h"
 #include "platform/forms/form.h"
@@ -37,7 +37,7 @@ private:
     std::string versionText_;
     int workAreaHeight_ = 0;  // pixels
     FolderCommand command_;
-    std::string startDir_;    // with its trailing "\"
+    std::string startDir_;  // with its trailing "\"
     std::string answerFile_;
     kiv::forms::DriveFollower drives_;
 };

@@ -27,8 +27,11 @@ protected:
 };
 
 TEST_F(PickerScreen, CentredAndAsHighAsTheWorkArea) {
-    forms::Screen small{.width = 1280, .height = 1024, .twipsPerPixel = 15, .workArea = kiv::platform::Rect{0, 30, 1280, 1024}};
-    auto r = pick(small, "expect cmdSelect top 13210\nexpect cmdCancel top 13710\nexpect dirFolder height 13585\nclick cmdCancel\n");
+    forms::Screen small{
+        .width = 1280, .height = 1024, .twipsPerPixel = 15, .workArea = kiv::platform::Rect{0, 30, 1280, 1024}};
+    auto r = pick(
+        small,
+        "expect cmdSelect top 13210\nexpect cmdCancel top 13710\nexpect dirFolder height 13585\nclick cmdCancel\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_NE(r.transcript.find("at 4194,0 size 10812x14910"), std::string::npos) << r.transcript;
 }
@@ -39,13 +42,15 @@ TEST_F(PickerScreen, AWorkAreaThatCannotBeReadEndsTheProgram) {
     EXPECT_EQ(r.status, 1) << r.transcript;
     EXPECT_EQ(r.transcript,
               "start KIVFOLDR.EXE \"STARTDIR=*,FILE=KIVFOLDR.KIV,\" in C:\\KIV\n"
-              "msgbox Critical OK title \"KivFoldr " + kiv::titleVersionText(kiv::thisProgramVersion()) +
+              "msgbox Critical OK title \"KivFoldr " +
+                  kiv::titleVersionText(kiv::thisProgramVersion()) +
                   "\" \"Call to SystemParametersInfo failed.\" -> OK\n"
                   "end KIVFOLDR.EXE status 1\n");
 }
 
 TEST_F(PickerScreen, AWorkAreaTooLowForTheListLeavesItEmpty) {
-    forms::Screen tiny{.width = 640, .height = 480, .twipsPerPixel = 15, .workArea = kiv::platform::Rect{0, 0, 640, 50}};
+    forms::Screen tiny{
+        .width = 640, .height = 480, .twipsPerPixel = 15, .workArea = kiv::platform::Rect{0, 0, 640, 50}};
     auto r = pick(tiny, "expect dirFolder height 0\nclick cmdCancel\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }

@@ -17,7 +17,8 @@ void Form1_Load() {
     platform::setApplicationTitle("KivGetos");  // the program's own title on its box
     OsAnswer answer = probeOs(platform::hostIdentity(), oscode::registryProductType);
     auto lines = answerLines(answer, versionText(thisProgramVersion()), platform::now());
-    if (!platform::writeLines("KIVGETOS.TXT", lines)) platform::msgBox("Could not open KIVGETOS.TXT for output", kCritical);
+    if (!platform::writeLines("KIVGETOS.TXT", lines))
+        platform::msgBox("Could not open KIVGETOS.TXT for output", kCritical);
 }
 
 }  // namespace kiv::getos

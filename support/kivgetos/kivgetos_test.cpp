@@ -43,7 +43,8 @@ TEST_F(KivGetos, WritesTheAnswerForEveryIdentity) {
         {"w7-64.ini", "W7 Microsoft Windows 7 Professional (Build 7600)\r\n64\r\n"},
         {"w2000.ini", "2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)\r\n00\r\n"},
         {"me.ini", "98 Simulated ME\r\n00\r\n"},
-        {"server-2008r2-64.ini", "SEW7 Microsoft Windows 7 Advanced Server (Version Service Pack 1 Build 7601)\r\n64\r\n"},
+        {"server-2008r2-64.ini",
+         "SEW7 Microsoft Windows 7 Advanced Server (Version Service Pack 1 Build 7601)\r\n64\r\n"},
         {"w95-osr2.ini", "95 Microsoft Windows 95 OSR 2\r\n00\r\n"},
     };
     for (const auto& c : cases) {
@@ -60,9 +61,11 @@ TEST_F(KivGetos, WithoutAnIdentityFileTheDefaultIsXp32) {
 }
 
 TEST_F(KivGetos, TheRegistryGivesTheEditionWhenTheExtendedRecordFails) {
-    folder.usePlatform("[Version]\nExtendedAvailable=no\nMajor=4\nMinor=0\nBuild=1381\nServicePack=\"Service Pack 6\"\n");
-    folder.write("WINDOWS/REGISTRY.INI",
-                 "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ProductOptions]\r\nProductType=LanmanNT\r\n");
+    folder.usePlatform(
+        "[Version]\nExtendedAvailable=no\nMajor=4\nMinor=0\nBuild=1381\nServicePack=\"Service Pack 6\"\n");
+    folder.write(
+        "WINDOWS/REGISTRY.INI",
+        "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ProductOptions]\r\nProductType=LanmanNT\r\n");
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(folder.read("KIV/KIVGETOS.TXT"),
               header() + "SENT Microsoft Windows NT Server (Version 4.0 Service Pack 6 Build 1381)\r\n00\r\n");
@@ -75,8 +78,9 @@ TEST_F(KivGetos, AnUnreadableVersionGivesTwoLines) {
 }
 
 TEST_F(KivGetos, AnEarlierAnswerIsReplacedNeverAppendedTo) {
-    folder.write("KIV/kivgetos.txt", "an old answer that is longer than the new one will be, by far, by far\r\n"
-                                     "with a second line\r\nand a third\r\nand a fourth\r\n");
+    folder.write("KIV/kivgetos.txt",
+                 "an old answer that is longer than the new one will be, by far, by far\r\n"
+                 "with a second line\r\nand a third\r\nand a fourth\r\n");
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(folder.read("KIV/kivgetos.txt"),
               header() + "XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)\r\n32\r\n");

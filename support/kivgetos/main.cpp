@@ -8,4 +8,6 @@
 #include "kivgetos.h"
 #include "platform/run_program.h"
 
-int main(int argc, char** argv) { return kiv::platform::runProgram(argc, argv, [] { kiv::getos::Form1_Load(); }); }
+int main(int argc, char** argv) {
+    return kiv::platform::runProgram(argc, argv, [] { kiv::getos::Form1_Load(); });
+}

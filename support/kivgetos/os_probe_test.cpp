@@ -36,10 +36,22 @@ TEST(OsProbe, EveryRowOfThePlatformTable) {
         {windows(10, " A "), {}, "98 Microsoft Windows 98 SE", "00"},
         {windows(10, "A"), {}, "98 Microsoft Windows 98 SE", "00"},
         {windows(90, " "), {}, "98 Simulated ME", "00"},
-        {nt(4, 0, 1381, "Service Pack 6", 1, 0), {}, "NT Microsoft Windows NT Professional (Version 4.0 Service Pack 6 Build 1381)", "00"},
-        {nt(5, 0, 2195, "Service Pack 4", 1, 0), {}, "2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)", "00"},
-        {nt(5, 1, 2600, "Service Pack 3", 1, 0x100), {}, "XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)", "32"},
-        {nt(6, 0, 6002, "Service Pack 2", 1, 0x100), {}, "VI Microsoft Windows Vista Professional (Version Service Pack 2 Build 6002)", "32"},
+        {nt(4, 0, 1381, "Service Pack 6", 1, 0),
+         {},
+         "NT Microsoft Windows NT Professional (Version 4.0 Service Pack 6 Build 1381)",
+         "00"},
+        {nt(5, 0, 2195, "Service Pack 4", 1, 0),
+         {},
+         "2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)",
+         "00"},
+        {nt(5, 1, 2600, "Service Pack 3", 1, 0x100),
+         {},
+         "XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)",
+         "32"},
+        {nt(6, 0, 6002, "Service Pack 2", 1, 0x100),
+         {},
+         "VI Microsoft Windows Vista Professional (Version Service Pack 2 Build 6002)",
+         "32"},
         {nt(6, 1, 7600, "", 1, 0x100), {}, "W7 Microsoft Windows 7 Professional (Build 7600)", "32"},
         {nt(6, 2, 9200, "", 1, 0x100), {}, "Wx Microsoft Windows 10 Professional (Build 9200)", "32"},
         {nt(6, 3, 9600, "", 1, 0x100), {}, " Professional (Build 9600)", "32"},
@@ -96,7 +108,8 @@ TEST(OsProbe, EditionsFromTheRegistryWhenTheExtendedRecordFails) {
 
 TEST(OsProbe, ServersAndProcessorBits) {
     auto server2000 = identity(nt(5, 0, 2195, "Service Pack 4", 3, 2));
-    EXPECT_EQ(probeOs(server2000, {}).platform, "SE2K Microsoft Windows 2000 Advanced Server (Version Service Pack 4 Build 2195)");
+    EXPECT_EQ(probeOs(server2000, {}).platform,
+              "SE2K Microsoft Windows 2000 Advanced Server (Version Service Pack 4 Build 2195)");
     EXPECT_EQ(probeOs(server2000, {}).bits, "00");
     auto server2003 = identity(nt(5, 2, 3790, "Service Pack 2", 3, 0) + "[System]\nProcessorArchitecture=9\n");
     EXPECT_EQ(probeOs(server2003, {}).platform, "SE Server (Version Service Pack 2 Build 3790)");

@@ -25,7 +25,8 @@ const std::filesystem::path kIdentities = std::filesystem::path(KIV_SOURCE_DIR) 
 const std::filesystem::path kGolden = std::filesystem::path(KIV_SOURCE_DIR) / "support" / "kivmonit" / "golden";
 
 std::string version() {
-    auto bytes = kiv::platform::readFile(kiv::platform::toWindows(std::filesystem::path(KIV_DIST_DIR) / "KIVMONIT.EXE"));
+    auto bytes =
+        kiv::platform::readFile(kiv::platform::toWindows(std::filesystem::path(KIV_DIST_DIR) / "KIVMONIT.EXE"));
     return kiv::versionText(kiv::findVersionStamp(bytes.value_or("")).value_or(kiv::ProgramVersion{}));
 }
 

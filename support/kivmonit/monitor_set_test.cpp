@@ -1,6 +1,6 @@
 // The monitor set and the values KivMonit collects, over emulated hosts.
-#include "kivmonit.h"
 #include "monitor_set.h"
+#include "kivmonit.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"

@@ -31,6 +31,7 @@ constexpr const char* kLists[] = {"List1", "List4", "List2", "List3"};  // left 
 }  // namespace
 
 forms::FormDef selectDateForm() {
+    // clang-format off
     return {
         .name = "frmSelectDate",
         .caption = "KivNames - Select file sorted by date",
@@ -66,6 +67,7 @@ forms::FormDef selectDateForm() {
             {.kind = Kind::Menu, .name = "mnuReturn", .caption = "Return"},
         },
     };
+    // clang-format on
 }
 
 bool skippedByName(std::string_view name) {

@@ -25,8 +25,13 @@ TEST(DatePanel, ValidMusicFilesNewestFirstEqualTimesInListingOrder) {
         std::string bytes;
         std::int64_t modified;
     } files[] = {
-        {"a.mus", music, 1000}, {"B.MUS", music, 3000}, {"c.pag", music, 2000}, {"D.MUS", music, 3000},
-        {"notes.txt", "some text\r\n", 5000}, {"names.kiv", music, 6000}, {"score.sav", music, 6000},
+        {"a.mus", music, 1000},
+        {"B.MUS", music, 3000},
+        {"c.pag", music, 2000},
+        {"D.MUS", music, 3000},
+        {"notes.txt", "some text\r\n", 5000},
+        {"names.kiv", music, 6000},
+        {"score.sav", music, 6000},
         {"Damaged.MUS", music.substr(0, 20), 7000},
     };
     for (const File& f : files) {

@@ -45,10 +45,10 @@ void ignoringErrors(F&& step) {
     }
 }
 
-
 }  // namespace
 
 forms::FormDef selectMainForm() {
+    // clang-format off
     return {
         .name = "frmSelectMain",
         .caption = "KivNames - Select file(s)",
@@ -85,14 +85,14 @@ forms::FormDef selectMainForm() {
              .height = 615, .toolTip = "Return to calling program without any file selection."},
         },
     };
+    // clang-format on
 }
 
 FirstPanel::FirstPanel(Selector& selector, std::function<void()> advanced)
     : selector_(selector), settings_(selector.settings), advanced_(std::move(advanced)), form_(selectMainForm()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [this] {
-        platform::msgBox("Compile date: " + settings_.buildDate, platform::Icon::Information);
-    });
+    form_.on(Event::DblClick,
+             [this] { platform::msgBox("Compile date: " + settings_.buildDate, platform::Icon::Information); });
     form_.on("Command3", Event::Click, [this] { singleFile(); });
     form_.on("Command4", Event::Click, [this] { multipleFiles(); });
     form_.on("Command1", Event::Click, [this] { advancedSelection(); });
@@ -230,12 +230,14 @@ void FirstPanel::singleFile() {
 
 void FirstPanel::multipleFiles() {
     platform::setCurrentFolder(settings_.musicFolder);
+    // clang-format off
     platform::OpenFileAnswer answer =
         platform::openFileDialog({.title = settings_.title() + " - Select multiple files",
                                   .filter = filter_.filter,
                                   .filterIndex = filter_.entry,
                                   .initialFolder = settings_.musicFolder,
                                   .multiSelect = true});
+    // clang-format on
     if (answer.cancelled || answer.files.empty() || !takeMultipleAnswer(answer.files)) {
         platform::msgBox(std::string("Selection failed.") + kCrLf + "User canceled or too many files were selected." +
                              kCrLf + "Only a limited number of files can be selected with this function." + kCrLf +

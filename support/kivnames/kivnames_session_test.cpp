@@ -61,15 +61,15 @@ protected:
 TEST_F(KivNamesSession, OneFileThroughTheSingleFileDialog) {
     runner.folder().write("KIV/NAMES.KIV", "C:\\OLD\\OLD.MUS 1\r\n");
     // A parent's test reads the same: the markers name where the selector starts and ends.
-    auto r = run(
-        "start KIVNAMES.EXE\n"
-        "expect Text1 \"C:\\KIV\\\"\n"
-        "expect Text2 \"MUS\"\n"
-        "expect Text3 \"C:\\MUS\\\"\n"
-        "click Command3\n"
-        "expect dialog \"Select single file\"\n"
-        "choose file b.mus\n"
-        "end KIVNAMES.EXE\n");
+    auto r =
+        run("start KIVNAMES.EXE\n"
+            "expect Text1 \"C:\\KIV\\\"\n"
+            "expect Text2 \"MUS\"\n"
+            "expect Text3 \"C:\\MUS\\\"\n"
+            "click Command3\n"
+            "expect dialog \"Select single file\"\n"
+            "choose file b.mus\n"
+            "end KIVNAMES.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.lines(), (std::vector<std::string>{
                              "start KIVNAMES.EXE \"" + kCall + "\" in C:\\KIV",
@@ -134,17 +134,21 @@ TEST_F(KivNamesSession, CancelLeavesNoNamesFile) {
 
 TEST_F(KivNamesSession, BadCallsAreRefusedAndNoOtherFileIsTouched) {
     runner.folder().write("KIV/KIVCNTRL.INI", "settings\r\n");
-    std::string vista = "<CR><LF>Hit OK to terminate.<CR><LF>This is a known problem in Vista when the installation "
-                        "directory has spaces in the path such as in 'Program Files'.<CR><LF>You will not have this "
-                        "problem when installing in C:\\KIV";
+    std::string vista =
+        "<CR><LF>Hit OK to terminate.<CR><LF>This is a known problem in Vista when the installation "
+        "directory has spaces in the path such as in 'Program Files'.<CR><LF>You will not have this "
+        "problem when installing in C:\\KIV";
     struct Case {
         std::string call;
         std::string message;
     } cases[] = {
         {"", "KivNames cannot be executed other than when called by KIV routines. Hit OK to terminate."},
-        {"STARTDIR=C:\\NOWHERE,NAMESFILE=NAMES.KIV,", "Invalid processor call. No valid STARTDIR= defined [C:\\NOWHERE\\]." + vista},
-        {"STARTDIR=*,SUFFIX=MUSX,NAMESFILE=NAMES.KIV,", "Invalid processor call. No valid SUFFIX= defined [MUSX]. Hit OK to terminate."},
-        {"STARTDIR=*,SUFFIX=M S,NAMESFILE=NAMES.KIV,", "Invalid processor call. No valid SUFFIX= defined [M S]. Hit OK to terminate."},
+        {"STARTDIR=C:\\NOWHERE,NAMESFILE=NAMES.KIV,",
+         "Invalid processor call. No valid STARTDIR= defined [C:\\NOWHERE\\]." + vista},
+        {"STARTDIR=*,SUFFIX=MUSX,NAMESFILE=NAMES.KIV,",
+         "Invalid processor call. No valid SUFFIX= defined [MUSX]. Hit OK to terminate."},
+        {"STARTDIR=*,SUFFIX=M S,NAMESFILE=NAMES.KIV,",
+         "Invalid processor call. No valid SUFFIX= defined [M S]. Hit OK to terminate."},
         {"STARTDIR=*,NAMESFILE=..\\KIV\\KIVCNTRL.INI,",
          "Invalid processor call. No valid NAMESFILE= defined [..\\KIV\\KIVCNTRL.INI]. Hit OK to terminate."},
         {"STARTDIR=*,NAMESFILE=C:\\KIV\\KIVCNTRL.INI,",
@@ -187,7 +191,8 @@ TEST_F(KivNamesSession, FoldersDefaultsAndTheDebugBox) {
         << r.transcript;
     auto runs = notepad.runs();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].program + "|" + runs[0].folder + "|" + runs[0].commandText, "NOTEPAD.EXE|C:\\KIV| C:\\KIV\\NAMES.KIV");
+    EXPECT_EQ(runs[0].program + "|" + runs[0].folder + "|" + runs[0].commandText,
+              "NOTEPAD.EXE|C:\\KIV| C:\\KIV\\NAMES.KIV");
     EXPECT_EQ(names(), "C:\\MUS\\A.MUS 1\r\n");
 }
 
@@ -195,12 +200,13 @@ TEST_F(KivNamesSession, TheSuffixChoosesTheDialogEntryAndTheButtons) {
     auto r = run("click Command3\nanswer Cancel\n",
                  "STARTDIR=C:\\KIV\\,SUFFIX=PAG,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
     EXPECT_TRUE(has(r, "Score music (*.pag)|*.pag\" entry 3 in C:\\MUS\\ -> Cancel")) << r.transcript;
-    r = run(
-        "expect Command1 disabled\nexpect Command4 disabled\nexpect Command5 disabled\nexpect Command3 enabled\n"
-        "click Command3\nchoose file A.XML\n",
-        "STARTDIR=C:\\KIV\\,SUFFIX=XML,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    r =
+        run("expect Command1 disabled\nexpect Command4 disabled\nexpect Command5 disabled\nexpect Command3 enabled\n"
+            "click Command3\nchoose file A.XML\n",
+            "STARTDIR=C:\\KIV\\,SUFFIX=XML,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "filter \"All files (*.*)|*.*|MusicXML file (*.xml)|*.xml\" entry 2 in C:\\MUS\\ ->")) << r.transcript;
+    EXPECT_TRUE(has(r, "filter \"All files (*.*)|*.*|MusicXML file (*.xml)|*.xml\" entry 2 in C:\\MUS\\ ->"))
+        << r.transcript;
     r = run("expect Command1 enabled\nclick Command3\nanswer Cancel\n",
             "STARTDIR=C:\\KIV\\,SUFFIX=mus,MUSFOLDER=C:\\MUS\\,NAMESFILE=NAMES.KIV,DEBUG=NO");
     EXPECT_TRUE(has(r, "|User type (*.mus)|*.mus\" entry 2")) << r.transcript;
@@ -215,7 +221,8 @@ TEST_F(KivNamesSession, TheBypassBoxWritesOnWhenCheckedAndOffWhenCleared) {
     EXPECT_EQ(kivNames("BypassFirstPanel"), "OFF");
 
     platform::writeProfileString("KivNames", "BypassFirstPanel", "ON");
-    r = run("expect frmSelectMain hidden\nexpect chkShowIntermediatePanel unchecked\ncheck chkShowIntermediatePanel\n"
+    r =
+        run("expect frmSelectMain hidden\nexpect chkShowIntermediatePanel unchecked\ncheck chkShowIntermediatePanel\n"
             "close frmSelectMusicFiles\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.lines()[3], "show frmSelectMusicFiles \"KivNames select advanced - " + versionText() +
@@ -235,7 +242,8 @@ TEST_F(KivNamesSession, NamesFilesOtherThanTheTwoGetTheLongPath) {
 
 TEST_F(KivNamesSession, AReadOnlyFileIsNamedAndCancelRemovesTheNamesFile) {
     platform::setReadOnly("C:\\MUS\\B.MUS", true);
-    auto r = run("click Command1\ndrag filSelectMusicFiles A.MUS C.MUS\nexpect msgbox \"C:\\MUS\\B.MUS\"\nanswer Cancel\n");
+    auto r =
+        run("click Command1\ndrag filSelectMusicFiles A.MUS C.MUS\nexpect msgbox \"C:\\MUS\\B.MUS\"\nanswer Cancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_TRUE(has(r, "msgbox Exclamation OKCancel title \"" + title() +
                            "\" \"You selected a 'read-only' file in a total of 3 file(s).<CR><LF>C:\\MUS\\B.MUS"))
@@ -250,8 +258,10 @@ TEST_F(KivNamesSession, ADragTakesEveryFileItCoversAndAClickTakesOne) {
         const char* steps;
         const char* names;
     } cases[] = {
-        {"drag filSelectMusicFiles C.MUS F.MUS\n", "C:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\nC:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n"},
-        {"drag filSelectMusicFiles F.MUS C.MUS\n", "C:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\nC:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n"},
+        {"drag filSelectMusicFiles C.MUS F.MUS\n",
+         "C:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\nC:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n"},
+        {"drag filSelectMusicFiles F.MUS C.MUS\n",
+         "C:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\nC:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n"},
         {"select filSelectMusicFiles B.MUS\n", "C:\\MUS\\B.MUS 1\r\n"},
     };
     for (const Case& c : cases) {
@@ -262,33 +272,33 @@ TEST_F(KivNamesSession, ADragTakesEveryFileItCoversAndAClickTakesOne) {
 }
 
 TEST_F(KivNamesSession, CtrlClicksAreCollectedAndReturned) {
-    auto r = run(
-        "click Command1\n"
-        "click Option2\n"
-        "expect cmdSelect hidden\n"
-        "select filSelectMusicFiles E.MUS A.MUS C.MUS\n"
-        "expect List1 items A.MUS C.MUS E.MUS\n"
-        "expect Label6 visible\n"
-        "expect mnuReturn enabled\n"
-        "click Option1\n"
-        "expect List1 hidden\n"
-        "expect mnuReturn disabled\n"
-        "click Option2\n"
-        "select filSelectMusicFiles F.MUS D.MUS\n"
-        "click cmdSelect\n");
+    auto r =
+        run("click Command1\n"
+            "click Option2\n"
+            "expect cmdSelect hidden\n"
+            "select filSelectMusicFiles E.MUS A.MUS C.MUS\n"
+            "expect List1 items A.MUS C.MUS E.MUS\n"
+            "expect Label6 visible\n"
+            "expect mnuReturn enabled\n"
+            "click Option1\n"
+            "expect List1 hidden\n"
+            "expect mnuReturn disabled\n"
+            "click Option2\n"
+            "select filSelectMusicFiles F.MUS D.MUS\n"
+            "click cmdSelect\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(names(), "C:\\MUS\\D.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n");
 
     // The collected names belong to their folder: another folder clears them.
     runner.folder().write("MUS/Sub/G.MUS", music());
-    r = run(
-        "click Command1\n"
-        "click Option2\n"
-        "select filSelectMusicFiles A.MUS\n"
-        "open dirSelectMusicFiles Sub\n"
-        "expect List1 hidden\n"
-        "select filSelectMusicFiles G.MUS\n"
-        "menu mnuReturn\n");
+    r =
+        run("click Command1\n"
+            "click Option2\n"
+            "select filSelectMusicFiles A.MUS\n"
+            "open dirSelectMusicFiles Sub\n"
+            "expect List1 hidden\n"
+            "select filSelectMusicFiles G.MUS\n"
+            "menu mnuReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(names(), "C:\\MUS\\SUB\\G.MUS 1\r\n");
 }
@@ -316,60 +326,64 @@ TEST_F(KivNamesSession, FilesComeFromTheListedFolderAfterTheFirstPanelsDialogs) 
 }
 
 TEST_F(KivNamesSession, AllListedFilesOfTheCurrentSuffix) {
-    auto r = run("click Command1\nexpect Option3 \"All 6 listed\"\nclick cmdPAG\nexpect Option3 \"All 1 listed\"\n"
-                 "click cmdALL\nexpect Option3 \"All 8 listed\"\nclick cmdMUS\nclick Option3\n");
+    auto r =
+        run("click Command1\nexpect Option3 \"All 6 listed\"\nclick cmdPAG\nexpect Option3 \"All 1 listed\"\n"
+            "click cmdALL\nexpect Option3 \"All 8 listed\"\nclick cmdMUS\nclick Option3\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(names(), "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n"
-                       "C:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n");
+    EXPECT_EQ(names(),
+              "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\nC:\\MUS\\D.MUS 1\r\n"
+              "C:\\MUS\\E.MUS 1\r\nC:\\MUS\\F.MUS 1\r\n");
 }
 
 TEST_F(KivNamesSession, TheElseButtonAsksForASuffix) {
     runner.folder().write("MUS/Y.ABC", "y");
-    auto r = run(
-        "click Command1\n"
-        "click cmdELSE\n"
-        "expect inputbox \"Cancel will clear the suffix.\"\n"
-        "answer \"abcd\"\n"
-        "expect txtCurrentSuffix \"ABC\"\n"
-        "expect filSelectMusicFiles pattern *.abc\n"
-        "expect filSelectMusicFiles items Y.ABC\n"
-        "click cmdELSE\n"
-        "answer \"m.s\"\n"
-        "answer OK\n"
-        "expect txtCurrentSuffix \"ABC\"\n"
-        "expect txtPreferedSuffix \"MUS\"\n"
-        "click cmdELSE\n"
-        "answer Cancel\n"
-        "expect txtCurrentSuffix \"\"\n"
-        "expect filSelectMusicFiles items README\n"
-        "click cmdSelectMusicFileReset\n");
+    auto r =
+        run("click Command1\n"
+            "click cmdELSE\n"
+            "expect inputbox \"Cancel will clear the suffix.\"\n"
+            "answer \"abcd\"\n"
+            "expect txtCurrentSuffix \"ABC\"\n"
+            "expect filSelectMusicFiles pattern *.abc\n"
+            "expect filSelectMusicFiles items Y.ABC\n"
+            "click cmdELSE\n"
+            "answer \"m.s\"\n"
+            "answer OK\n"
+            "expect txtCurrentSuffix \"ABC\"\n"
+            "expect txtPreferedSuffix \"MUS\"\n"
+            "click cmdELSE\n"
+            "answer Cancel\n"
+            "expect txtCurrentSuffix \"\"\n"
+            "expect filSelectMusicFiles items README\n"
+            "click cmdSelectMusicFileReset\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "inputbox title \"KivNames\" \"Enter a music filename suffix. Wildcard is allowed. Cancel will "
-                       "clear the suffix.\" default \"\" -> \"abcd\""))
+    EXPECT_TRUE(has(r,
+                    "inputbox title \"KivNames\" \"Enter a music filename suffix. Wildcard is allowed. Cancel will "
+                    "clear the suffix.\" default \"\" -> \"abcd\""))
         << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Information OK title \"" + title() +
-                           "\" \"Input contains period or space. Input discarded\" -> OK"))
+    EXPECT_TRUE(has(
+        r, "msgbox Information OK title \"" + title() + "\" \"Input contains period or space. Input discarded\" -> OK"))
         << r.transcript;
 }
 
 TEST_F(KivNamesSession, TheSizeButtonsAndTheTallSetting) {
-    auto r = run(
-        "click Command1\n"
-        "expect frmSelectMusicFiles height 7080\n"
-        "expect cmdSelectMusicFileReset top 5880\n"
-        "expect dirSelectMusicFiles height 5035\n"
-        "click frmSelectMusicFiles.Command1\n"
-        "expect frmSelectMusicFiles height 6372\n"
-        "expect frmSelectMusicFiles.Command1 disabled\n"
-        "click frmSelectMusicFiles.Command2\n"
-        "expect frmSelectMusicFiles height 15600\n"
-        "expect frmSelectMusicFiles.Command2 disabled\n"
-        "expect filSelectMusicFiles height 13555\n"
-        "click cmdSelectMusicFileReset\n");
+    auto r =
+        run("click Command1\n"
+            "expect frmSelectMusicFiles height 7080\n"
+            "expect cmdSelectMusicFileReset top 5880\n"
+            "expect dirSelectMusicFiles height 5035\n"
+            "click frmSelectMusicFiles.Command1\n"
+            "expect frmSelectMusicFiles height 6372\n"
+            "expect frmSelectMusicFiles.Command1 disabled\n"
+            "click frmSelectMusicFiles.Command2\n"
+            "expect frmSelectMusicFiles height 15600\n"
+            "expect frmSelectMusicFiles.Command2 disabled\n"
+            "expect filSelectMusicFiles height 13555\n"
+            "click cmdSelectMusicFileReset\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(kivNames("SecondPanelTall"), "ON");
 
-    r = run("click Command1\nexpect frmSelectMusicFiles height 15600\nclick Command3\n"
+    r =
+        run("click Command1\nexpect frmSelectMusicFiles height 15600\nclick Command3\n"
             "expect frmSelectMusicFiles height 7080\nexpect frmSelectMusicFiles top 0\nmenu mnuCancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(kivNames("SecondPanelTall"), "OFF");
@@ -380,32 +394,37 @@ TEST_F(KivNamesSession, AScreenTooSmallEndsAndBringsTheFirstPanelBack) {
     runner.setPlatformSettings("[Monitors]\nMonitor1=0,0,640,480\nWorkArea1=0,0,640,450\n");
     auto r = run("answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KivNames\" \"Your screen is too small for this function.<CR><LF>"
-                       "Use other selection button or change DPI to lower value.\" -> OK"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KivNames\" \"Your screen is too small for this function.<CR><LF>"
+                    "Use other selection button or change DPI to lower value.\" -> OK"))
         << r.transcript;
     EXPECT_EQ(kivNames("BypassFirstPanel"), "OFF");
 
     runner.setPlatformSettings("[Monitors]\nMonitor1=0,0,1920,1080\nWorkArea1=0,0,1920,120\n");
     r = run("click Command1\nclick frmSelectMusicFiles.Command2\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "msgbox Information OK title \"KivNames\" \"The screen is not big enough for this function."
-                       "<CR><LF>Use other selection button or change DPI to lower value.\" -> OK"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Information OK title \"KivNames\" \"The screen is not big enough for this function."
+                    "<CR><LF>Use other selection button or change DPI to lower value.\" -> OK"))
         << r.transcript;
     EXPECT_FALSE(namesExist());
 }
 
 TEST_F(KivNamesSession, TheInformationBoxesOfThePanel) {
-    auto r = run("click Command1\nclick Label2\nanswer OK\ndblclick frmSelectMusicFiles\nanswer OK\n"
-                 "click cmdSelectMusicFileReset\n");
+    auto r =
+        run("click Command1\nclick Label2\nanswer OK\ndblclick frmSelectMusicFiles\nanswer OK\n"
+            "click cmdSelectMusicFileReset\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "\"WorkAreaLeft: 0<CR><LF>WorkAreaTop: 0<CR><LF>WorkAreaWidth: 1920<CR><LF>"
-                       "gvWorkAreaHeight: 1040\" -> OK"))
+    EXPECT_TRUE(has(r,
+                    "\"WorkAreaLeft: 0<CR><LF>WorkAreaTop: 0<CR><LF>WorkAreaWidth: 1920<CR><LF>"
+                    "gvWorkAreaHeight: 1040\" -> OK"))
         << r.transcript;
     EXPECT_TRUE(has(r, "\"Current directory = C:\\MUS<CR><LF>Initial MUS folder = C:\\MUS\\\" -> OK")) << r.transcript;
 
     r = run("click Command1\nanswer OK\nclick cmdSelectMusicFileReset\n", "DEBUG=NO");
-    EXPECT_TRUE(has(r, "msgbox Information OK title \"KivNames\" \"User forgot to set 'Initial folder'. Adapt it in "
-                       "'Set global options'.\" -> OK"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Information OK title \"KivNames\" \"User forgot to set 'Initial folder'. Adapt it in "
+                    "'Set global options'.\" -> OK"))
         << r.transcript;
 }
 
@@ -415,7 +434,8 @@ TEST_F(KivNamesSession, TheDatePanelListsNewestFirstAndAClickSelects) {
     std::int64_t stamps[] = {1700000000, 1700003600, 1700000000, 1700007200};
     const char* files[] = {"A.MUS", "B.MUS", "C.MUS", "X.PAG"};
     for (int i = 0; i < 4; ++i) platform::setModifiedTime(std::string("C:\\MUS\\") + files[i], stamps[i]);
-    for (const char* other : {"D.MUS", "E.MUS", "F.MUS"}) platform::setModifiedTime(std::string("C:\\MUS\\") + other, 1600000000);
+    for (const char* other : {"D.MUS", "E.MUS", "F.MUS"})
+        platform::setModifiedTime(std::string("C:\\MUS\\") + other, 1600000000);
     auto date = [](std::int64_t seconds) {
         platform::LocalDateTime t = platform::localDateTime(seconds);
         char text[32];
@@ -428,28 +448,30 @@ TEST_F(KivNamesSession, TheDatePanelListsNewestFirstAndAClickSelects) {
         dates += ' ';
         dates += date(1600000000);
     }
-    auto r = run(
-        "click Command1\n"
-        "click cmdSelectDate\n"
-        "expect frmSelectMusicFiles hidden\n"
-        "expect frmSelectDate height 15600\n"
-        "expect List2 items X.PAG B.MUS A.MUS C.MUS D.MUS E.MUS F.MUS\n"
-        "expect List3 items C:\\MUS\\X.PAG C:\\MUS\\B.MUS C:\\MUS\\A.MUS C:\\MUS\\C.MUS C:\\MUS\\D.MUS "
-        "C:\\MUS\\E.MUS C:\\MUS\\F.MUS\n"
-        "expect List4 items 50 50 50 50 50 50 50\n"
-        "expect List1 items " + dates + "\n"
-        "expect txtInList \"7\"\n"
-        "scroll List3 3\n"
-        "expect List1 topindex 3\n"
-        "expect List4 topindex 3\n"
-        "expect List2 topindex 3\n"
-        "menu mnuReturn\n"
-        "expect frmSelectDate unloaded\n"
-        "click cmdSelectDate\n"
-        "close frmSelectDate\n"
-        "expect frmSelectMusicFiles shown\n"
-        "click cmdSelectDate\n"
-        "select List2 B.MUS\n");
+    auto r =
+        run("click Command1\n"
+            "click cmdSelectDate\n"
+            "expect frmSelectMusicFiles hidden\n"
+            "expect frmSelectDate height 15600\n"
+            "expect List2 items X.PAG B.MUS A.MUS C.MUS D.MUS E.MUS F.MUS\n"
+            "expect List3 items C:\\MUS\\X.PAG C:\\MUS\\B.MUS C:\\MUS\\A.MUS C:\\MUS\\C.MUS C:\\MUS\\D.MUS "
+            "C:\\MUS\\E.MUS C:\\MUS\\F.MUS\n"
+            "expect List4 items 50 50 50 50 50 50 50\n"
+            "expect List1 items " +
+            dates +
+            "\n"
+            "expect txtInList \"7\"\n"
+            "scroll List3 3\n"
+            "expect List1 topindex 3\n"
+            "expect List4 topindex 3\n"
+            "expect List2 topindex 3\n"
+            "menu mnuReturn\n"
+            "expect frmSelectDate unloaded\n"
+            "click cmdSelectDate\n"
+            "close frmSelectDate\n"
+            "expect frmSelectMusicFiles shown\n"
+            "click cmdSelectDate\n"
+            "select List2 B.MUS\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(names(), "C:\\MUS\\B.MUS 1\r\n");
 }

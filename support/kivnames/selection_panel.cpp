@@ -31,6 +31,7 @@ std::string patternFor(const std::string& suffix) { return "*." + kiv::lowerCase
 }  // namespace
 
 forms::FormDef selectMusicFilesForm() {
+    // clang-format off
     return {
         .name = "frmSelectMusicFiles",
         .caption = "KivNames select advanced",
@@ -103,6 +104,7 @@ forms::FormDef selectMusicFilesForm() {
             {.kind = Kind::Menu, .name = "mnuCancel", .caption = "&Cancel"},
         },
     };
+    // clang-format on
 }
 
 SelectionPanel::SelectionPanel(Selector& selector, std::function<void()> byDate)
@@ -131,9 +133,8 @@ SelectionPanel::SelectionPanel(Selector& selector, std::function<void()> byDate)
     form_.on("dirSelectMusicFiles", Event::Change, [this] { folderChanged(); });
     form_.on("chkShowIntermediatePanel", Event::Click,
              [this] { storeProfileSetting(kKeyBypass, form_["chkShowIntermediatePanel"].value() != 1); });
-    form_.on("Command1", Event::Click, [this] {
-        resizeTo(static_cast<int>(kiv::roundHalfEven(form_.height() * 0.9)), true, false);
-    });
+    form_.on("Command1", Event::Click,
+             [this] { resizeTo(static_cast<int>(kiv::roundHalfEven(form_.height() * 0.9)), true, false); });
     form_.on("Command2", Event::Click, [this] { resizeTo(selector_.workAreaHeight * kTwipsPerPixel, true, true); });
     form_.on("Command3", Event::Click, [this] { resizeTo(kDefaultHeight, false, true); });
     form_.on("cmdSelectDate", Event::Click, [this] {

@@ -44,7 +44,7 @@ std::vector<std::string> namesLines(const std::vector<SelectedFile>& selection, 
     std::vector<std::string> lines;
     for (const SelectedFile& f : selection) {
         std::string path = takesShortForm(namesFileName) ? kiv::upperCase(f.shortName)
-                                                          : LongPath(kiv::justPath(f.shortName) + f.fileName);
+                                                         : LongPath(kiv::justPath(f.shortName) + f.fileName);
         lines.push_back(kiv::names::selectedLine(path));
     }
     return lines;

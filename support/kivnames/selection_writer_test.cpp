@@ -42,14 +42,18 @@ protected:
 };
 
 TEST_F(NamesWriter, OrderedByListedNameInCharacterCodes) {
-    std::vector<SelectedFile> chosen = {
-        {"C:\\MUS\\b.MUS", "b.MUS"}, {"C:\\OTHER\\a.MUS", "a.MUS"}, {"C:\\MUS\\A.MUS", "A.MUS"}, {"C:\\MUS\\a.MUS", "a.MUS"}};
+    std::vector<SelectedFile> chosen = {{"C:\\MUS\\b.MUS", "b.MUS"},
+                                        {"C:\\OTHER\\a.MUS", "a.MUS"},
+                                        {"C:\\MUS\\A.MUS", "A.MUS"},
+                                        {"C:\\MUS\\a.MUS", "a.MUS"}};
     sortSelection(chosen);
     std::vector<std::string> order;
     for (const SelectedFile& f : chosen) order.push_back(f.shortName);
-    EXPECT_EQ(order, (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\OTHER\\a.MUS", "C:\\MUS\\a.MUS", "C:\\MUS\\b.MUS"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\OTHER\\a.MUS", "C:\\MUS\\a.MUS", "C:\\MUS\\b.MUS"}));
 
-    std::vector<SelectedFile> three = {{"C:\\MUS\\b.MUS", "b.MUS"}, {"C:\\MUS\\a.MUS", "a.MUS"}, {"C:\\MUS\\A.MUS", "A.MUS"}};
+    std::vector<SelectedFile> three = {
+        {"C:\\MUS\\b.MUS", "b.MUS"}, {"C:\\MUS\\a.MUS", "a.MUS"}, {"C:\\MUS\\A.MUS", "A.MUS"}};
     writeNamesFile(settings("NAMESEPS.KIV"), three);
     EXPECT_EQ(folder.read("KIV/NAMESEPS.KIV"), "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\a.MUS 1\r\nC:\\MUS\\b.MUS 1\r\n");
     EXPECT_TRUE(boxes.boxes.empty());
@@ -98,13 +102,15 @@ TEST_F(NamesWriter, TheFirstReadOnlyFileInOrderIsNamedAndCancelDeletesTheNamesFi
     for (const char* name : {"A.MUS", "B.MUS", "C.MUS"}) folder.write(std::string("MUS/") + name, "x");
     platform::setReadOnly("C:\\MUS\\C.MUS", true);
     platform::setReadOnly("C:\\MUS\\B.MUS", true);
-    std::vector<SelectedFile> chosen = {{"C:\\MUS\\C.MUS", "C.MUS"}, {"C:\\MUS\\B.MUS", "B.MUS"}, {"C:\\MUS\\A.MUS", "A.MUS"}};
+    std::vector<SelectedFile> chosen = {
+        {"C:\\MUS\\C.MUS", "C.MUS"}, {"C:\\MUS\\B.MUS", "B.MUS"}, {"C:\\MUS\\A.MUS", "A.MUS"}};
     boxes.answers = {platform::Answer::OK};
     writeNamesFile(settings("NAMES.KIV"), chosen);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].prompt,
-              "You selected a 'read-only' file in a total of 3 file(s).\r\nC:\\MUS\\B.MUS\r\nIf intentional, reply 'OK'\r\n"
-              "Note that only the first occurrence of a 'read-only' file is signaled.");
+    EXPECT_EQ(
+        boxes.boxes[0].prompt,
+        "You selected a 'read-only' file in a total of 3 file(s).\r\nC:\\MUS\\B.MUS\r\nIf intentional, reply 'OK'\r\n"
+        "Note that only the first occurrence of a 'read-only' file is signaled.");
     EXPECT_EQ(boxes.boxes[0].style, 1 + 48);
     EXPECT_EQ(folder.read("KIV/NAMES.KIV"), "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\nC:\\MUS\\C.MUS 1\r\n");
 

@@ -22,7 +22,8 @@ SelectorCommand parseSelectorCommand(std::string_view text) {
     c.debug = text.find("DEBUG=YES") != std::string_view::npos;
     std::string_view pairs = text.substr(0, message);
     auto first = pairs.find(kNamesFileKey);
-    c.namesFileRepeated = first != std::string_view::npos && pairs.find(kNamesFileKey, first + 1) != std::string_view::npos;
+    c.namesFileRepeated =
+        first != std::string_view::npos && pairs.find(kNamesFileKey, first + 1) != std::string_view::npos;
     return c;
 }
 

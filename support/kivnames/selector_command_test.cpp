@@ -15,7 +15,8 @@ TEST(SelectorCommand, KeysAreFoundAnywhereAndValuesNeedTheirComma) {
         const char* message;
         bool debug;
     } cases[] = {
-        {"STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=D:\\MUSIC\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music file(s)",
+        {"STARTDIR=C:\\KIV\\,SUFFIX=MUS,MUSFOLDER=D:\\MUSIC\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select Score music "
+         "file(s)",
          "C:\\KIV\\", "MUS", "D:\\MUSIC\\", "NAMES.KIV", "Select Score music file(s)", false},
         {"DEBUG=NO", "", "", "", "", "", false},
         {"STARTDIR=*,NAMESFILE=NAMES.KIV", "*", "", "", "", "", false},  // the last pair has no comma
@@ -26,7 +27,7 @@ TEST(SelectorCommand, KeysAreFoundAnywhereAndValuesNeedTheirComma) {
          false},
         {"STARTDIR=C:\\,DEBUG=NO,MSG=Say DEBUG=YES here", "C:\\", "", "", "", "Say DEBUG=YES here", true},
         {"startdir=C:\\,suffix=mus,SUFFIX=PAG,", "", "PAG", "", "", "", false},  // keys are exact upper case
-        {"SUFFIX=mus,SUFFIX=PAG,", "", "mus", "", "", "", false},               // the first occurrence counts
+        {"SUFFIX=mus,SUFFIX=PAG,", "", "mus", "", "", "", false},                // the first occurrence counts
         {"DEBUG=YES", "", "", "", "", "", true},
     };
     for (const Case& c : cases) {

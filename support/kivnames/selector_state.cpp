@@ -18,7 +18,6 @@ void storeProfileSetting(std::string_view key, bool on) {
     placement::profileWrite(kProfileSection, key, on ? "ON" : "OFF");
 }
 
-
 void addFile(Selector& selector, std::string_view fullPath, std::string_view listedName) {
     selector.selection.push_back({kiv::ShortPath(fullPath), std::string(listedName)});
 }

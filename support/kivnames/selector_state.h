@@ -37,9 +37,9 @@ struct SelectorSettings {
     bool debug = false;         // DEBUG=YES anywhere
     std::string versionText;    // "v1.0.0.7"
     std::string buildDate;
-    std::string osCode;         // WIN.INI [KIV] OS
-    bool bypass = false;        // BypassFirstPanel is "ON"
-    bool tall = false;          // SecondPanelTall is "ON"
+    std::string osCode;   // WIN.INI [KIV] OS
+    bool bypass = false;  // BypassFirstPanel is "ON"
+    bool tall = false;    // SecondPanelTall is "ON"
 
     // The title of most of the program's boxes.
     std::string title() const { return std::string(kProgramTitle) + " " + versionText; }

@@ -35,8 +35,10 @@ music::MusicVariant checkingRow(music::TextRule text, music::StaffBounds staff, 
 }  // namespace
 
 const music::MusicVariant& selectionPanelMusic() {
+    // clang-format off
     static const music::MusicVariant row = checkingRow({.byWholePart = false, .code15IsText = false},
                                                        {music::StaffScope::NumericItems, 0, 32}, false);
+    // clang-format on
     return row;
 }
 

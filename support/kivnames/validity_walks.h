@@ -22,9 +22,9 @@ const kiv::music::MusicVariant& datePanelMusic();
 // The statuses of the date panel's walk.
 enum ValidityStatus : int {
     kValidMusic = 0,
-    kCannotOpen = 1,      // also a negative word count
+    kCannotOpen = 1,  // also a negative word count
     kPastWordCount = 2,
-    kShortFile = 3,       // the file ends before its word count says
+    kShortFile = 3,  // the file ends before its word count says
     kCountWordBelow2 = 4,
     kCodeOutOfRange = 5,
     kCountWordOverflow = 6,

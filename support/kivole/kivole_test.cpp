@@ -40,8 +40,8 @@ std::string box(const std::string& icon, const std::string& prompt, const std::s
 std::string noFilesBox(const std::string& type, int rejected) {
     return box("Information",
                "No files were selected. Probably, the file is / files are not in valid format.<CR><LF>"
-               "The Names file is left empty.<CR><LF>Number of files not of type " + type + ": " +
-                   std::to_string(rejected) +
+               "The Names file is left empty.<CR><LF>Number of files not of type " +
+                   type + ": " + std::to_string(rejected) +
                    "<CR><LF>THIS ERROR OCCURS WHEN A FILENAME HAS AN EMBEDDED COMMA: rename the file, then retry.");
 }
 
@@ -83,7 +83,8 @@ TEST_F(KivOle, EachTypeTakesItsFilesInSortedOrder) {
          box("Information", "<CR><LF>Selection contains files not of required type SIB: 4")},
         {"XML", "C:\\DROP\\D.XML 1\r\n",
          box("Information", "<CR><LF>Selection contains files not of required type XML: 4")},
-        {"ANY", "C:\\DROP\\A.MUS 1\r\nC:\\DROP\\BAD.MUS 1\r\nC:\\DROP\\D.XML 1\r\nC:\\DROP\\P.EPS 1\r\nC:\\DROP\\S.EPS 1\r\n",
+        {"ANY",
+         "C:\\DROP\\A.MUS 1\r\nC:\\DROP\\BAD.MUS 1\r\nC:\\DROP\\D.XML 1\r\nC:\\DROP\\P.EPS 1\r\nC:\\DROP\\S.EPS 1\r\n",
          ""},
     };
     for (const Case& c : cases) {
@@ -130,7 +131,8 @@ TEST_F(KivOle, APathWithACommaSelectsNothing) {
         std::string command = call(type, {"C:\\DROP\\SONATA, OP 2.MUS", "C:\\DROP\\X,KIVCNTRL.INI"});
         auto r = run(command, "answer OK\n");
         EXPECT_TRUE(r.passed()) << r.transcript;
-        EXPECT_EQ(r.lines(), (std::vector<std::string>{started(command), noFilesBox(type, 0), "end KIVOLE.EXE status 0"}));
+        EXPECT_EQ(r.lines(),
+                  (std::vector<std::string>{started(command), noFilesBox(type, 0), "end KIVOLE.EXE status 0"}));
         EXPECT_EQ(names(), "") << type;
     }
 }
@@ -170,7 +172,8 @@ TEST_F(KivOle, CallsItRefuses) {
         {"NAMESFILE=NAMES.KIV,TYPE=MUS,LIST=C:\\DROP\\A.MUS,",
          "Invalid processor call. No valid STARTDIR= defined [\\]. Hit OK to terminate.<CR><LF>Error code = 0", true},
         {"STARTDIR=C:\\NOWHERE,NAMESFILE=NAMES.KIV,TYPE=MUS,LIST=C:\\DROP\\A.MUS,",
-         "Invalid processor call. No valid STARTDIR= defined [C:\\NOWHERE\\]. Hit OK to terminate.<CR><LF>Error code = 53",
+         "Invalid processor call. No valid STARTDIR= defined [C:\\NOWHERE\\]. Hit OK to terminate.<CR><LF>Error code = "
+         "53",
          true},
         {"STARTDIR=C:\\KIV,NAMESFILE=..\\KIV\\NAMES.KIV,TYPE=MUS,LIST=C:\\DROP\\A.MUS,",
          "Invalid processor call. NAMESFILE= must be a file name without a folder [..\\KIV\\NAMES.KIV]. Hit OK to "
@@ -178,7 +181,8 @@ TEST_F(KivOle, CallsItRefuses) {
          true},
         {"STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,TYPE=MUS,C:\\DROP\\A.MUS,",
          "Invalid processor call. LIST= omitted.  Hit OK to terminate.", false},
-        {call("TXT", {"C:\\DROP\\GONE.MUS", "C:\\DROP\\A.MUS"}), "Invalid processor call. Unsupported Type: TXT", false},
+        {call("TXT", {"C:\\DROP\\GONE.MUS", "C:\\DROP\\A.MUS"}), "Invalid processor call. Unsupported Type: TXT",
+         false},
     };
     for (const Case& c : cases) {
         f.write("KIV/NAMES.KIV", "C:\\OLD\\SELECTION.MUS 1\r\n");
@@ -213,10 +217,10 @@ TEST_F(KivOle, DebugShowsTheCallAndTheNamesFile) {
     std::string command = call("EPS", {"C:\\DROP\\S.EPS", "C:\\DROP\\P.EPS"}, "NAMESEPS.KIV", "YES");
     auto r = run(command, "expect msgbox \"First in list=C:\\DROP\\S.EPS\"\nanswer OK\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines()[1],
-              "msgbox Information OK title \"KivOLE\" \"Command=" + command +
-                  "<CR><LF>STARTDIR=C:\\KIV\\<CR><LF>NAMESFILE=NAMESEPS.KIV<CR><LF>TYPE=EPS<CR><LF>"
-                  "path Names file=C:\\KIV\\NAMESEPS.KIV<CR><LF>Names in list=2<CR><LF>First in list=C:\\DROP\\S.EPS\" -> OK");
+    EXPECT_EQ(r.lines()[1], "msgbox Information OK title \"KivOLE\" \"Command=" + command +
+                                "<CR><LF>STARTDIR=C:\\KIV\\<CR><LF>NAMESFILE=NAMESEPS.KIV<CR><LF>TYPE=EPS<CR><LF>"
+                                "path Names file=C:\\KIV\\NAMESEPS.KIV<CR><LF>Names in list=2<CR><LF>First in "
+                                "list=C:\\DROP\\S.EPS\" -> OK");
     auto runs = notepad.runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].program, "NOTEPAD.EXE");

@@ -12,11 +12,11 @@
 namespace kivole {
 
 struct OleCommand {
-    std::string startDir;   // STARTDIR= as given ("*" for the current folder)
-    std::string namesFile;  // NAMESFILE=
-    std::string type;       // the three characters after ",TYPE="
-    bool debug = false;     // DEBUG=YES anywhere
-    bool hasList = false;   // ",LIST=" present
+    std::string startDir;            // STARTDIR= as given ("*" for the current folder)
+    std::string namesFile;           // NAMESFILE=
+    std::string type;                // the three characters after ",TYPE="
+    bool debug = false;              // DEBUG=YES anywhere
+    bool hasList = false;            // ",LIST=" present
     std::vector<std::string> names;  // the dropped names, in the order of the text
 };
 

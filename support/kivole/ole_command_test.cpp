@@ -19,10 +19,21 @@ TEST(OleCommand, KeysAndTheList) {
         bool hasList;
         Names names;
     } cases[] = {
-        {"STARTDIR=C:\\KIV\\,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,", "C:\\KIV\\",
-         "NAMES.KIV", "MUS", false, true, {"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"}},
+        {"STARTDIR=C:\\KIV\\,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,",
+         "C:\\KIV\\",
+         "NAMES.KIV",
+         "MUS",
+         false,
+         true,
+         {"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"}},
         // What follows the last comma is no name.
-        {"STARTDIR=*,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS", "*", "NAMES.KIV", "MUS", false, true, {}},
+        {"STARTDIR=*,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\A.MUS",
+         "*",
+         "NAMES.KIV",
+         "MUS",
+         false,
+         true,
+         {}},
         // Keys are compared with case; a value needs its comma.
         {"startdir=C:\\KIV,namesfile=X,TYPE=EPS,LIST=", "", "", "EPS", false, true, {}},
         {"STARTDIR=C:\\KIV,NAMESFILE=X", "C:\\KIV", "", "", false, false, {}},
@@ -32,10 +43,20 @@ TEST(OleCommand, KeysAndTheList) {
         {"STARTDIR=*,NAMESFILE=N,TYPE=MUSIC,LIST=A,", "*", "N", "MUS", false, true, {"A"}},
         {"STARTDIR=*,NAMESFILE=N,TYPE=XM", "*", "N", "XM", false, false, {}},
         // Blank items are skipped; the others keep their blanks.
-        {"STARTDIR=*,NAMESFILE=N,DEBUG=YES,TYPE=ANY,LIST=,  , C:\\A B.MUS ,,C:\\C.MUS,", "*", "N", "ANY", true, true,
+        {"STARTDIR=*,NAMESFILE=N,DEBUG=YES,TYPE=ANY,LIST=,  , C:\\A B.MUS ,,C:\\C.MUS,",
+         "*",
+         "N",
+         "ANY",
+         true,
+         true,
          {" C:\\A B.MUS ", "C:\\C.MUS"}},
         // A path with a comma in its name falls in two.
-        {"STARTDIR=*,NAMESFILE=N,TYPE=MUS,LIST=C:\\MUS\\SONATA, OP 2.MUS,", "*", "N", "MUS", false, true,
+        {"STARTDIR=*,NAMESFILE=N,TYPE=MUS,LIST=C:\\MUS\\SONATA, OP 2.MUS,",
+         "*",
+         "N",
+         "MUS",
+         false,
+         true,
          {"C:\\MUS\\SONATA", " OP 2.MUS"}},
         {"", "", "", "", false, false, {}},
     };

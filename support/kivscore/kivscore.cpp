@@ -35,9 +35,11 @@ constexpr int kFirstFixedServicePack = 4;
 
 // KIVCNTRL.INI: "*" lines and lines without "=" skipped, "Key=" compared exactly.
 constexpr settings::KeyValueRules kControlRules = settings::kExactKeyRules;
+// clang-format off
 // KIVPROJ.PRO: empty lines and lines led by "*" or a blank skipped as well.
 constexpr settings::KeyValueRules kProjectRules{.skipFirst = "* ", .keyCase = settings::KeyCase::Exact,
                                                 .keyIncludesEquals = true};
+// clang-format on
 
 struct Run {
     std::string title;  // "KivScore v1.00"

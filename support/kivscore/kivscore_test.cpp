@@ -20,8 +20,10 @@ using Runs = std::vector<testkit::RecordedRun>;
 const std::filesystem::path kIdentities = std::filesystem::path(KIV_SOURCE_DIR) / "tests" / "identities";
 
 std::string title() {
-    auto bytes = kiv::platform::readFile(kiv::platform::toWindows(std::filesystem::path(KIV_DIST_DIR) / "KIVSCORE.EXE"));
-    return "KivScore " + kiv::titleVersionText(kiv::findVersionStamp(bytes.value_or("")).value_or(kiv::ProgramVersion{}));
+    auto bytes =
+        kiv::platform::readFile(kiv::platform::toWindows(std::filesystem::path(KIV_DIST_DIR) / "KIVSCORE.EXE"));
+    return "KivScore " +
+           kiv::titleVersionText(kiv::findVersionStamp(bytes.value_or("")).value_or(kiv::ProgramVersion{}));
 }
 
 std::string box(const std::string& icon, const std::string& prompt, const std::string& boxTitle = title(),
@@ -51,15 +53,18 @@ protected:
 
     void controlIni(const std::string& engine = "", const std::string& scorePath = "C:\\SCORE\\SCORE.EXE",
                     const std::string& workDrive = "C:\\") {
-        runner.folder().write("KIV/KIVCNTRL.INI", "[KivVariables]\r\n* comment\r\nTimesExecuted=3\r\n[UserSettings]\r\n"
-                                                  "WorkDrive=" + workDrive + "\r\nScorePath=" + scorePath +
-                                                      "\r\nscorepath=C:\\ELSEWHERE\\SCORE.EXE\r\n"
-                                                      "ScoreEngineProgramPath=" + engine + "\r\n");
+        runner.folder().write("KIV/KIVCNTRL.INI",
+                              "[KivVariables]\r\n* comment\r\nTimesExecuted=3\r\n[UserSettings]\r\n"
+                              "WorkDrive=" +
+                                  workDrive + "\r\nScorePath=" + scorePath +
+                                  "\r\nscorepath=C:\\ELSEWHERE\\SCORE.EXE\r\n"
+                                  "ScoreEngineProgramPath=" +
+                                  engine + "\r\n");
     }
     void projectOptions(const std::string& warn = "0", const std::string& preference = "") {
-        runner.folder().write("KIV/KIVPROJ.PRO", "* Global KIV Options\r\nWarnOnPathLength=" + warn +
-                                                     "\r\n ScoreEnginePreference=9\r\nScoreEnginePreference=" +
-                                                     preference + "\r\n");
+        runner.folder().write("KIV/KIVPROJ.PRO",
+                              "* Global KIV Options\r\nWarnOnPathLength=" + warn +
+                                  "\r\n ScoreEnginePreference=9\r\nScoreEnginePreference=" + preference + "\r\n");
     }
 
     testkit::SessionResult run(const std::string& command, const std::string& script = "") {
@@ -72,7 +77,9 @@ protected:
             if (r.program == "SCORE.EXE") out.push_back(r);
         return out;
     }
-    static testkit::RecordedRun scoreRun(const std::string& argument) { return {"SCORE.EXE", "C:\\SCORE", " " + argument}; }
+    static testkit::RecordedRun scoreRun(const std::string& argument) {
+        return {"SCORE.EXE", "C:\\SCORE", " " + argument};
+    }
 
     testkit::SessionRunner runner;
     testkit::Recorder score;
@@ -117,8 +124,11 @@ TEST_F(KivScore, CommandTexts) {
         if (!arg.empty()) expected.push_back(scoreRun(arg));
         EXPECT_EQ(scoreRuns(), expected) << c.command;
         if (arg.empty()) {
-            EXPECT_PRED2(shows, r, box("Information", "Invalid call to KivScore. Contact KIV product support.<CR><LF>"
-                                                       "Command line:<CR><LF>" + std::string(c.command)))
+            EXPECT_PRED2(shows, r,
+                         box("Information",
+                             "Invalid call to KivScore. Contact KIV product support.<CR><LF>"
+                             "Command line:<CR><LF>" +
+                                 std::string(c.command)))
                 << c.command;
         }
     }
@@ -134,10 +144,13 @@ TEST_F(KivScore, TheScoreEngineWhenPreferredAndLinked) {
         const char* command;
         std::string engineLine;  // empty: SCORE itself is started
     } cases[] = {
-        {"3", "c:\\mus\\a.mus,,", " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=G C:\\MUS\\A.MUS"},
-        {"4", "C:\\MUS\\A.MUS,,", " CALLEDBY=KIV,PROGRAM=SCOR4,DIALECT=1005,PATH=ScoreEngine400.mod,COMMAND=G C:\\MUS\\A.MUS"},
+        {"3", "c:\\mus\\a.mus,,",
+         " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=G C:\\MUS\\A.MUS"},
+        {"4", "C:\\MUS\\A.MUS,,",
+         " CALLEDBY=KIV,PROGRAM=SCOR4,DIALECT=1005,PATH=ScoreEngine400.mod,COMMAND=G C:\\MUS\\A.MUS"},
         // The file as received: the doubling is not undone for the ScoreEngine.
-        {"3", "CC:\\MUS\\A.MUS,,", " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=G CC:\\MUS\\A.MUS"},
+        {"3", "CC:\\MUS\\A.MUS,,",
+         " CALLEDBY=KIV,PROGRAM=SCORE,DIALECT=1000,PATH=ScoreEngine300.mod,COMMAND=G CC:\\MUS\\A.MUS"},
         {"3", "C:\\MUS\\A.MUS,,FORCEDOSVERSION=YES", ""},
     };
     for (const Case& c : cases) {
@@ -158,9 +171,11 @@ TEST_F(KivScore, AMissingScoreEngineIsReportedAndTriedAllTheSame) {
     projectOptions("0", "3");
     auto r = run("C:\\MUS\\A.MUS,,", "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_PRED2(shows, r, box("Information", "Installation problem. File not located where it is supposed to be:"
-                                               "<CR><LF>C:\\SE\\ScoreEngine.EXE",
-                                "KivScore"));
+    EXPECT_PRED2(shows, r,
+                 box("Information",
+                     "Installation problem. File not located where it is supposed to be:"
+                     "<CR><LF>C:\\SE\\ScoreEngine.EXE",
+                     "KivScore"));
     EXPECT_EQ(r.lines().back(), "end KIVSCORE.EXE status 0");
     EXPECT_TRUE(scoreRuns().empty());
 }
@@ -182,8 +197,7 @@ TEST_F(KivScore, ThePlatformDecisionTakesTheProbesLastLine) {
         EXPECT_TRUE(r.passed()) << r.transcript;
         EXPECT_EQ(scoreRuns(), code.empty() ? Runs{scoreRun("C:\\MUS\\A.MUS")} : Runs{}) << c.identity;
         if (!code.empty()) {
-            EXPECT_PRED2(shows, r, box("Information", "KivScore is not qualified for platform " + code))
-                << c.identity;
+            EXPECT_PRED2(shows, r, box("Information", "KivScore is not qualified for platform " + code)) << c.identity;
         }
         EXPECT_FALSE(runner.folder().exists("KIV/KIVGETOS.TXT"));
     }
@@ -197,10 +211,13 @@ TEST_F(KivScore, TheDoublingOn2KIsUndoneExceptBelowServicePack4) {
         std::string command;
         std::string argument;
     } cases[] = {
-        {"XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)", "CC:\\MUS\\A.MUS,,", "C:\\MUS\\A.MUS"},
+        {"XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)", "CC:\\MUS\\A.MUS,,",
+         "C:\\MUS\\A.MUS"},
         {"XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)", "..,,", "."},
-        {"2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)", "CC:\\MUS\\A.MUS,,", "C:\\MUS\\A.MUS"},
-        {"2K Microsoft Windows 2000 Professional (Version Service Pack 3 Build 2195)", "CC:\\MUS\\A.MUS,,", "CC:\\MUS\\A.MUS"},
+        {"2K Microsoft Windows 2000 Professional (Version Service Pack 4 Build 2195)", "CC:\\MUS\\A.MUS,,",
+         "C:\\MUS\\A.MUS"},
+        {"2K Microsoft Windows 2000 Professional (Version Service Pack 3 Build 2195)", "CC:\\MUS\\A.MUS,,",
+         "CC:\\MUS\\A.MUS"},
         {"2K Microsoft Windows 2000 Professional (Build 2195)", "CC:\\MUS\\A.MUS,,", "CC:\\MUS\\A.MUS"},
         {"2K Microsoft Windows 2000 Professional (Build 2195)", "C:\\MUS\\A.MUS,,", "C:\\MUS\\A.MUS"},
     };
@@ -225,7 +242,8 @@ TEST_F(KivScore, ProbeFailures) {
     score.install("KIVGETOS.EXE");  // answers nothing; an earlier answer is not taken for one
     runner.folder().write("KIV/KIVGETOS.TXT", "XP Microsoft Windows XP\r\n");
     r = run("C:\\MUS\\A.MUS,,", "answer OK\n");
-    EXPECT_PRED2(shows, r, box("Critical", "Open error on input file: KIVGETOS.TXT<CR><LF>Error code = 53. Notify support"));
+    EXPECT_PRED2(shows, r,
+                 box("Critical", "Open error on input file: KIVGETOS.TXT<CR><LF>Error code = 53. Notify support"));
     EXPECT_TRUE(scoreRuns().empty());
 }
 
@@ -233,11 +251,14 @@ TEST_F(KivScore, SettingsFiles) {
     runner.folder().write("KIV/KIVPROJ.PRO", "");
     std::filesystem::remove(runner.folder().driveC() / "KIV" / "KIVPROJ.PRO");
     auto r = run("C:\\MUS\\A.MUS,,", "answer OK\n");
-    EXPECT_PRED2(shows, r, box("Critical", "Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort",
-                                "KivScore"));
+    EXPECT_PRED2(
+        shows, r,
+        box("Critical", "Project options [KIVPROJ.PRO] could not be opened for input. Hit Enter to abort", "KivScore"));
     std::filesystem::remove(runner.folder().driveC() / "KIV" / "KIVCNTRL.INI");
     r = run("C:\\MUS\\A.MUS,,", "answer OK\n");
-    EXPECT_PRED2(shows, r, box("Critical", "Open error on input file: C:\\KIV\\KIVCNTRL.INI<CR><LF>Error code = 53. Notify support"));
+    EXPECT_PRED2(
+        shows, r,
+        box("Critical", "Open error on input file: C:\\KIV\\KIVCNTRL.INI<CR><LF>Error code = 53. Notify support"));
     EXPECT_TRUE(scoreRuns().empty());
 
     controlIni("", "");  // no SCORE linked: nothing is started, nothing said
@@ -264,10 +285,13 @@ TEST_F(KivScore, ALongNameGoesThroughTheWorkFileAndBack) {
 
 TEST_F(KivScore, TheLongNameQuestion) {
     projectOptions("1");
-    std::string question = "Names with path longer than 24 characters not supported by SCORE.<CR><LF>Long path found: "
-                           "<CR><LF>" + kLong + "<CR><LF><CR><LF>";
-    std::string tail = "<CR><LF>Copy file to C:\\CURRENT.MUS and work from there?<CR><LF>"
-                       "At exit, C:\\CURRENT.MUS will be restored with original name.";
+    std::string question =
+        "Names with path longer than 24 characters not supported by SCORE.<CR><LF>Long path found: "
+        "<CR><LF>" +
+        kLong + "<CR><LF><CR><LF>";
+    std::string tail =
+        "<CR><LF>Copy file to C:\\CURRENT.MUS and work from there?<CR><LF>"
+        "At exit, C:\\CURRENT.MUS will be restored with original name.";
     auto r = run(kLong + ",,", "answer No\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_PRED2(shows, r, box("Exclamation", question + tail, title(), "YesNo", "No"));
@@ -288,8 +312,10 @@ TEST_F(KivScore, AReadOnlyFileKeepsItsContentsAndTheEditsStayInTheWorkFile) {
     score.effect("SCORE.EXE", "append|C:\\CURRENT.MUS|edited");
     auto r = run(kLong + ",,", "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_PRED2(shows, r, box("Information", "File " + kLong + "<CR><LF>cannot be replaced by an updated version because it is Read-only",
-                  "KivScore"));
+    EXPECT_PRED2(
+        shows, r,
+        box("Information", "File " + kLong + "<CR><LF>cannot be replaced by an updated version because it is Read-only",
+            "KivScore"));
     EXPECT_EQ(runner.folder().read("MUSIC/ABCDEFGHIJ.MUS"), "original");
     EXPECT_EQ(runner.folder().read("CURRENT.MUS"), "originaledited\r\n");
 }
@@ -299,7 +325,9 @@ TEST_F(KivScore, AFailedCopyLeavesTheFileWhole) {
     controlIni("", "C:\\SCORE\\SCORE.EXE", "Q:\\");
     auto r = run(kLong + ",,", "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_PRED2(shows, r, box("Information", "Copy of file " + kLong + "<CR><LF>to file Q:\\CURRENT.MUS failed.<CR><LF>Error code = 75"));
+    EXPECT_PRED2(
+        shows, r,
+        box("Information", "Copy of file " + kLong + "<CR><LF>to file Q:\\CURRENT.MUS failed.<CR><LF>Error code = 75"));
     EXPECT_TRUE(scoreRuns().empty());
 
     // Back: the work file gone when SCORE ends.

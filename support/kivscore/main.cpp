@@ -6,4 +6,6 @@
 
 #include "platform/run_program.h"
 
-int main(int argc, char** argv) { return kiv::platform::runProgram(argc, argv, [] { kivscore::frmKivScore_Load(); }); }
+int main(int argc, char** argv) {
+    return kiv::platform::runProgram(argc, argv, [] { kivscore::frmKivScore_Load(); });
+}

@@ -24,9 +24,9 @@ TEST(ScoreCommand, SplitsAtTheLastTwoCommas) {
         {"FORCEDOSVERSION=YES", "", "", "", true, true},
         {"C:\\MUS\\A.MUS,", "C:\\MUS\\A.MUS", "", "", false, true},
         {"C:\\MUS\\A,B.MUS,PMX,C:\\MUS\\A.PMX", "C:\\MUS\\A,B.MUS", "PMX", "C:\\MUS\\A.PMX", false, true},
-        {"C:\\MUS\\A.MUS", "", "", "", false, false},               // no comma: no file
+        {"C:\\MUS\\A.MUS", "", "", "", false, false},                                   // no comma: no file
         {"C:\\MUS\\A.MUS,C:\\X.PMX", "C:\\MUS\\A.MUS", "", "C:\\X.PMX", false, false},  // a file without its type
-        {"C:\\MUS\\A.MUS,PMX,", "C:\\MUS\\A.MUS", "PMX", "", false, false},              // a type without its file
+        {"C:\\MUS\\A.MUS,PMX,", "C:\\MUS\\A.MUS", "PMX", "", false, false},             // a type without its file
         {",,", "", "", "", false, false},
         // The marker counts only at the end, and nothing else is cut.
         {"FORCEDOSVERSION=YES,C:\\A.MUS,,", "FORCEDOSVERSION=YES,C:\\A.MUS", "", "", false, true},

@@ -6,12 +6,12 @@
 
 #include "platform/drive_map.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kiv::bench {

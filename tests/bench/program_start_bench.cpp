@@ -5,13 +5,13 @@
 // file to the disk (the same for every writer) does not hide the start.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -60,7 +60,9 @@ bool runOnce(const std::string& program, const std::string& commandText) {
 double childrenCpuMs() {
     struct rusage usage {};
     ::getrusage(RUSAGE_CHILDREN, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 

@@ -39,9 +39,11 @@ TEST(FilesDropped, ReachTheControlAsWindowsPaths) {
     app().setBackend(makeGraphicalBackend());
     std::vector<std::string> dropped;
     {
+        // clang-format off
         Form form({.name = "frmDrop", .caption = "Drop here", .clientWidth = 3000, .clientHeight = 2000,
                    .controls = {{.kind = Kind::ListBox, .name = "lstFiles", .left = 120, .top = 120, .width = 2500, .height = 1500},
                                 {.kind = Kind::Timer, .name = "tmrGiveUp", .interval = 10000}}});
+        // clang-format on
         form.on("lstFiles", Event::OLEDragDrop, [&](EventArgs& e) {
             dropped = e.files;
             form.unload();

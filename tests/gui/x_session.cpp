@@ -2,14 +2,14 @@
 
 #include <X11/Xlib.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <cstring>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <thread>
 
 extern char** environ;
 
@@ -63,7 +63,8 @@ std::optional<std::string> runTool(const std::vector<std::string>& argv, const s
     ::close(out[1]);
     std::string text;
     char buf[4096];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
     ::close(out[0]);
     if (spawned != 0) return std::nullopt;
     int status = 0;

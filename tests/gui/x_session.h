@@ -3,10 +3,10 @@
 // screenshots kept in the build folder (gui-artefacts/).
 #pragma once
 
+#include <sys/types.h>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace kiv::guitest {
@@ -46,7 +46,9 @@ public:
 
     // The windows whose caption matches `caption` exactly (or starts with it), visible ones only unless `any`.
     std::vector<unsigned long> windows(const std::string& caption, bool prefix = false, bool any = false) const;
-    bool windowShown(const std::string& caption, bool prefix = false) const { return !windows(caption, prefix).empty(); }
+    bool windowShown(const std::string& caption, bool prefix = false) const {
+        return !windows(caption, prefix).empty();
+    }
 
     void click(Point at) const;
     void doubleClick(Point at) const;

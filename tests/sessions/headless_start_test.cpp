@@ -22,8 +22,10 @@ public:
         ::setenv(name, value.c_str(), 1);
     }
     ~ScopedVariable() {
-        if (previous_) ::setenv(name_, previous_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -52,8 +54,8 @@ TEST(GraphicalBackEnd, IsLoadedOnlyWhenAProgramNeedsRealWindows) {
         bool loaded;
         const char* output;
     } cases[] = {
-        {"KIVGETOS.EXE", "", std::nullopt, false, "KIVGETOS.TXT"},  // no display: headless, no user
-        {"KIVGETOS.EXE", absent, "", false, "KIVGETOS.TXT"},        // a session script
+        {"KIVGETOS.EXE", "", std::nullopt, false, "KIVGETOS.TXT"},      // no display: headless, no user
+        {"KIVGETOS.EXE", absent, "", false, "KIVGETOS.TXT"},            // a session script
         {"KIVGETOS.EXE", absent, std::nullopt, false, "KIVGETOS.TXT"},  // nothing to show
         {"KIVMONIT.EXE", "", std::nullopt, false, "KivMonit.TXT"},
 #if defined(KIV_GUI)

@@ -28,13 +28,35 @@ using testkit::crlf;
 // "v1.0.0.122", from the stamp in KIV.EXE.
 // An installed KIVCNTRL.INI as the first start leaves it, with `build` as the last version.
 std::string controlIni(const std::string& lastVersion, int timesExecuted = 1) {
-    return crlf({"[KivVariables]", "FirstExecuted=12-20-2026,09:00:00", "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32",
-                 "TimesExecuted=" + std::to_string(timesExecuted), "LastVersionExecuted=" + lastVersion,
-                 "[UserSettings]", "MaxLogRecords=1000", "WorkDrive=", "ScorePath=", "PagePath=", "ScorlasPath=",
-                 "JustPath=", "libPath=", "hlpPath=", "PreferenceFilePath=", "AFMfilesPath=",
-                 "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe", "ScoreEngineProgramPath=",
-                 "WinScoreProgramPath=", "WinScoreScorLibPath=", "WinScoreFontLibPath=", "WinScorePrefPath=",
-                 "BypassLibTest1=True", "ACCSPath=", "LJPath=", "BeamPath=", "MidiScorPath=", "LascorPath=",
+    return crlf({"[KivVariables]",
+                 "FirstExecuted=12-20-2026,09:00:00",
+                 "LastExecuted=12-20-2026,09:00:00,STUDIO,XP,32",
+                 "TimesExecuted=" + std::to_string(timesExecuted),
+                 "LastVersionExecuted=" + lastVersion,
+                 "[UserSettings]",
+                 "MaxLogRecords=1000",
+                 "WorkDrive=",
+                 "ScorePath=",
+                 "PagePath=",
+                 "ScorlasPath=",
+                 "JustPath=",
+                 "libPath=",
+                 "hlpPath=",
+                 "PreferenceFilePath=",
+                 "AFMfilesPath=",
+                 "NotepadPath=notepad.exe",
+                 "WordpadPath=wordpad.exe",
+                 "ScoreEngineProgramPath=",
+                 "WinScoreProgramPath=",
+                 "WinScoreScorLibPath=",
+                 "WinScoreFontLibPath=",
+                 "WinScorePrefPath=",
+                 "BypassLibTest1=True",
+                 "ACCSPath=",
+                 "LJPath=",
+                 "BeamPath=",
+                 "MidiScorPath=",
+                 "LascorPath=",
                  "Seps4idProgramPath="});
 }
 
@@ -89,13 +111,15 @@ protected:
     void configure() {
         recorder.emplace(folder());
         recorder->effect("KIVMONIT.EXE", "write|%FOLDER%\\KivMonit.TXT|* KIVMONIT answer");
-        for (const std::string& l : monitorLines_) recorder->effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|" + l);
+        for (const std::string& l : monitorLines_)
+            recorder->effect("KIVMONIT.EXE", "append|%FOLDER%\\KivMonit.TXT|" + l);
         for (const std::string& q : queued_) recorder->effect("KIVNAMES.EXE", q);
     }
 
     // The files of a SCORE 3 installation on drive C:.
     void score3() {
-        for (const char* f : {"SCORE/SCORE.EXE", "SCORE/PAGE.EXE", "LIB/FM00.PSC", "LIB/PREF.SCR"}) folder().write(f, "x");
+        for (const char* f : {"SCORE/SCORE.EXE", "SCORE/PAGE.EXE", "LIB/FM00.PSC", "LIB/PREF.SCR"})
+            folder().write(f, "x");
     }
 
     testkit::SessionResult start(const std::string& script, const std::string& where = "C:\\KIV") {
@@ -115,10 +139,10 @@ protected:
 // default place, then a second start that reads and rewrites the settings.
 TEST_F(KivStart, FirstUseLinksEverythingAndTheNextStartCountsOn) {
     score3();
-    for (const char* f : {"TOOLS/SCORLAS.EXE", "PROGRAM FILES/WINSCORE/WSCORE.EXE",
-                          "PROGRAM FILES/WINSCORE/scorlib/PREF.DAT", "PROGRAM FILES/WINSCORE/fontlib/FM00.PSC",
-                          "PROGRAM FILES/SCOREENGINE/ScoreEngineDispatch.exe", "ACCS/ACCS.EXE", "LASCOR/LASCOR12.EXE",
-                          "AFM/TIMES.AFM"})
+    for (const char* f :
+         {"TOOLS/SCORLAS.EXE", "PROGRAM FILES/WINSCORE/WSCORE.EXE", "PROGRAM FILES/WINSCORE/scorlib/PREF.DAT",
+          "PROGRAM FILES/WINSCORE/fontlib/FM00.PSC", "PROGRAM FILES/SCOREENGINE/ScoreEngineDispatch.exe",
+          "ACCS/ACCS.EXE", "LASCOR/LASCOR12.EXE", "AFM/TIMES.AFM"})
         folder().write(f, "x");
     folder().write("KIV/KIVFOLDR.KIV", "* an answer of an earlier day\r\nC:\\OLD\r\n");
     selectorAnswers({{"C:\\TOOLS\\SCORLAS.EXE"},
@@ -126,72 +150,91 @@ TEST_F(KivStart, FirstUseLinksEverythingAndTheNextStartCountsOn) {
                      {"C:\\PROGRAM FILES\\SCOREENGINE\\SCOREENGINEDISPATCH.EXE"},
                      {"C:\\ACCS\\ACCS.EXE"},
                      {"C:\\LASCOR\\LASCOR12.EXE"}});
-    auto r = start(std::string("start KIV.EXE\n") + kDisclaimer +
-                   "answer OK\n"
-                   "expect msgbox \"its own registry file KIVCNTRL.INI\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"Setting up KIV for first use.\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"You can select the SCORLAS(4) program to be linked to KIV\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"You selected the SCORLAS program: <CR><LF><CR><LF>C:\\TOOLS\\SCORLAS.EXE<CR><LF>\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"You can select the JUST program to be linked to KIV\"\n"
-                   "answer Cancel\n"
-                   "expect msgbox \"Do you want to link WinScore?\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"Do you want to link ScoreEngine?\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"Select the folder where you keep AFM files.\"\n"
-                   "answer OK\n"
-                   "start KIVFOLDR.EXE\n"
-                   "open dirFolder C:\\AFM\n"
-                   "click cmdSelect\n"
-                   "end KIVFOLDR.EXE\n"
-                   "expect msgbox \"You selected the AFM folder: <CR><LF><CR><LF>C:\\AFM<CR><LF>\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"Do you want to install any of the 3rd party tools?\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"The filename is ACCS.EXE.\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"You selected the ACCS program: \"\n"
-                   "answer OK\n"
-                   "expect msgbox \"The filename is LJ.EXE.\"\n"
-                   "answer Cancel\n"
-                   "expect msgbox \"The filename is BEAM.EXE.\"\n"
-                   "answer Cancel\n"
-                   "expect msgbox \"The filename is MIDISCOR.EXE.\"\n"
-                   "answer Cancel\n"
-                   "expect msgbox \"LASCORnn.EXE where nn are digits\"\n"
-                   "answer OK\n"
-                   "expect msgbox \"You selected the LASCOR program: \"\n"
-                   "answer OK\n"
-                   "expect msgbox \"'seps4id'\"\n"
-                   "answer Cancel\n"
-                   "expect frmLogo shown\n"
-                   "expect cmdLascor enabled\n"
-                   "expect cmdMidiScor disabled\n"
-                   "expect mnuScoreEngine enabled\n"
-                   "close frmLogo\n");
+    auto r =
+        start(std::string("start KIV.EXE\n") + kDisclaimer +
+              "answer OK\n"
+              "expect msgbox \"its own registry file KIVCNTRL.INI\"\n"
+              "answer OK\n"
+              "expect msgbox \"Setting up KIV for first use.\"\n"
+              "answer OK\n"
+              "expect msgbox \"You can select the SCORLAS(4) program to be linked to KIV\"\n"
+              "answer OK\n"
+              "expect msgbox \"You selected the SCORLAS program: <CR><LF><CR><LF>C:\\TOOLS\\SCORLAS.EXE<CR><LF>\"\n"
+              "answer OK\n"
+              "expect msgbox \"You can select the JUST program to be linked to KIV\"\n"
+              "answer Cancel\n"
+              "expect msgbox \"Do you want to link WinScore?\"\n"
+              "answer OK\n"
+              "expect msgbox \"Do you want to link ScoreEngine?\"\n"
+              "answer OK\n"
+              "expect msgbox \"Select the folder where you keep AFM files.\"\n"
+              "answer OK\n"
+              "start KIVFOLDR.EXE\n"
+              "open dirFolder C:\\AFM\n"
+              "click cmdSelect\n"
+              "end KIVFOLDR.EXE\n"
+              "expect msgbox \"You selected the AFM folder: <CR><LF><CR><LF>C:\\AFM<CR><LF>\"\n"
+              "answer OK\n"
+              "expect msgbox \"Do you want to install any of the 3rd party tools?\"\n"
+              "answer OK\n"
+              "expect msgbox \"The filename is ACCS.EXE.\"\n"
+              "answer OK\n"
+              "expect msgbox \"You selected the ACCS program: \"\n"
+              "answer OK\n"
+              "expect msgbox \"The filename is LJ.EXE.\"\n"
+              "answer Cancel\n"
+              "expect msgbox \"The filename is BEAM.EXE.\"\n"
+              "answer Cancel\n"
+              "expect msgbox \"The filename is MIDISCOR.EXE.\"\n"
+              "answer Cancel\n"
+              "expect msgbox \"LASCORnn.EXE where nn are digits\"\n"
+              "answer OK\n"
+              "expect msgbox \"You selected the LASCOR program: \"\n"
+              "answer OK\n"
+              "expect msgbox \"'seps4id'\"\n"
+              "answer Cancel\n"
+              "expect frmLogo shown\n"
+              "expect cmdLascor enabled\n"
+              "expect cmdMidiScor disabled\n"
+              "expect mnuScoreEngine enabled\n"
+              "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string v = testkit::distVersionText("KIV.EXE");
     EXPECT_EQ(folder().read("KIV/KIVCNTRL.INI"),
-              crlf({"[KivVariables]", "FirstExecuted=12-21-2026,10:00:00",
-                    "LastExecuted=12-21-2026,10:00:00,STUDIO,XP,32", "TimesExecuted=1", "LastVersionExecuted=" + v,
-                    "[UserSettings]", "MaxLogRecords=1000", "WorkDrive=C:\\", "ScorePath=C:\\SCORE\\SCORE.EXE",
-                    "PagePath=C:\\SCORE\\PAGE.EXE", "ScorlasPath=C:\\TOOLS\\SCORLAS.EXE", "JustPath=", "libPath=C:\\LIB",
-                    "hlpPath=", "PreferenceFilePath=C:\\LIB\\PREF.SCR", "AFMfilesPath=C:\\AFM",
-                    "NotepadPath=notepad.exe", "WordpadPath=wordpad.exe",
+              crlf({"[KivVariables]",
+                    "FirstExecuted=12-21-2026,10:00:00",
+                    "LastExecuted=12-21-2026,10:00:00,STUDIO,XP,32",
+                    "TimesExecuted=1",
+                    "LastVersionExecuted=" + v,
+                    "[UserSettings]",
+                    "MaxLogRecords=1000",
+                    "WorkDrive=C:\\",
+                    "ScorePath=C:\\SCORE\\SCORE.EXE",
+                    "PagePath=C:\\SCORE\\PAGE.EXE",
+                    "ScorlasPath=C:\\TOOLS\\SCORLAS.EXE",
+                    "JustPath=",
+                    "libPath=C:\\LIB",
+                    "hlpPath=",
+                    "PreferenceFilePath=C:\\LIB\\PREF.SCR",
+                    "AFMfilesPath=C:\\AFM",
+                    "NotepadPath=notepad.exe",
+                    "WordpadPath=wordpad.exe",
                     "ScoreEngineProgramPath=C:\\PROGRAM FILES\\SCOREENGINE\\ScoreEngineDispatch.exe",
                     "WinScoreProgramPath=C:\\PROGRAM FILES\\WINSCORE\\WSCORE.EXE",
                     "WinScoreScorLibPath=C:\\PROGRAM FILES\\WINSCORE\\scorlib",
                     "WinScoreFontLibPath=C:\\PROGRAM FILES\\WINSCORE\\fontlib",
-                    "WinScorePrefPath=C:\\PROGRAM FILES\\WINSCORE\\scorlib\\PREF.DAT", "BypassLibTest1=False",
-                    "ACCSPath=C:\\ACCS\\ACCS.EXE", "LJPath=", "BeamPath=", "MidiScorPath=",
-                    "LascorPath=C:\\LASCOR\\LASCOR12.EXE", "Seps4idProgramPath="}));
+                    "WinScorePrefPath=C:\\PROGRAM FILES\\WINSCORE\\scorlib\\PREF.DAT",
+                    "BypassLibTest1=False",
+                    "ACCSPath=C:\\ACCS\\ACCS.EXE",
+                    "LJPath=",
+                    "BeamPath=",
+                    "MidiScorPath=",
+                    "LascorPath=C:\\LASCOR\\LASCOR12.EXE",
+                    "Seps4idProgramPath="}));
     // The selector got each step's folder and prompt.
     for (const char* call :
-         {"run C:\\KIV\\KIVNAMES.EXE \" STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=C:\\SCORE\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG="
+         {"run C:\\KIV\\KIVNAMES.EXE \" "
+          "STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=C:\\SCORE\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG="
           "Select the SCORLAS program\" in C:\\KIV",
           "run C:\\KIV\\KIVNAMES.EXE \" STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG="
           "Select the WinScore executable WSCORE.EXE\" in C:\\KIV",
@@ -206,8 +249,9 @@ TEST_F(KivStart, FirstUseLinksEverythingAndTheNextStartCountsOn) {
         << r.transcript;
     EXPECT_TRUE(has(r, "hide frmLogo \"KIV Switchboard - " + v + "\"\nrun C:\\KIV\\KIVNAMES.EXE")) << r.transcript;
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
-    EXPECT_TRUE(folder().read("KIV/KIVPROJ.PRO").starts_with(
-        "* Global KIV Options settings - generated 12-21-2026 at 10:00:00 by " + v + "\r\n"));
+    EXPECT_TRUE(folder()
+                    .read("KIV/KIVPROJ.PRO")
+                    .starts_with("* Global KIV Options settings - generated 12-21-2026 at 10:00:00 by " + v + "\r\n"));
     // The start wrote "ON"; the panel closed by its close box ends as Exit does, with "OFF".
     EXPECT_NE(winIni().find("StartTime=OFF 12-21-2026 10:00:00\r\n"
                             "OS=XP Microsoft Windows XP Professional (Version Service Pack 3 Build 2600)\r\nPT=32\r\n"),
@@ -281,12 +325,14 @@ TEST_F(KivStart, SelectionsThatEndTheWizard) {
         auto r = start(std::string(kDisclaimer) +
                        "answer OK\nanswer OK\nanswer OK\n"
                        "expect msgbox \"does not appear to be on a default location\"\nanswer OK\n"
-                       "expect msgbox \"" + c.message + "\"\nanswer OK\n");
+                       "expect msgbox \"" +
+                       c.message + "\"\nanswer OK\n");
         ASSERT_TRUE(r.passed()) << r.transcript;
         EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"" + std::string(c.message) + "\" -> OK\nhide frmLogo"))
             << r.transcript;
-        EXPECT_TRUE(has(r, " STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=,NAMESFILE=NAMES.KIV,DEBUG=NO,"
-                           "MSG=Select the SCORE/SCOR4 executable: \""))
+        EXPECT_TRUE(has(r,
+                        " STARTDIR=C:\\KIV,SUFFIX=EXE,MUSFOLDER=,NAMESFILE=NAMES.KIV,DEBUG=NO,"
+                        "MSG=Select the SCORE/SCOR4 executable: \""))
             << r.transcript;
         EXPECT_EQ(r.lines().back(), "end KIV.EXE status 1");
         EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
@@ -334,35 +380,39 @@ TEST_F(KivStart, AStartFolderWithACommaIsNotHandedToTheFolderPicker) {
 // preference file are asked for; a cancelled confirmation, a cancelled WinScore
 // selection and a stale folder answer leave their keys empty.
 TEST_F(KivStart, FirstUseWithSCOREElsewhere) {
-    for (const char* f : {"APPS/MYSCORE/SCORE3.EXE", "APPS/MYSCORE/PAGE.EXE", "APPS/MYSCORE/PREF.SCR"}) folder().write(f, "x");
+    for (const char* f : {"APPS/MYSCORE/SCORE3.EXE", "APPS/MYSCORE/PAGE.EXE", "APPS/MYSCORE/PREF.SCR"})
+        folder().write(f, "x");
     folder().write("KIV/KIVFOLDR.KIV", "* an answer of an earlier day\r\nC:\\OLD\r\n");
-    selectorAnswers({{"C:\\APPS\\MYSCORE\\SCORE3.EXE"}, {"C:\\APPS\\MYSCORE\\PAGE.EXE"}, {"C:\\APPS\\MYSCORE\\PREF.SCR"}, {}});
-    auto r = start(std::string(kDisclaimer) + kIntroBoxes +
-                   "answer OK\n"  // SCORE
-                   "expect msgbox \"does not appear to be on a default location\"\nanswer OK\n"
-                   "expect msgbox \"You can select the PAGE(4) program\"\nanswer OK\n"
-                   "expect msgbox \"You selected the PAGE program: \"\nanswer Cancel\n"
-                   "expect msgbox \"You can select the SCORLAS(4) program\"\nanswer Cancel\n"
-                   "expect msgbox \"You can select the JUST program\"\nanswer Cancel\n"
-                   "expect msgbox \"You must select the PREFerence file\"\nanswer OK\n"
-                   "expect msgbox \"Do you want to link WinScore?\"\nanswer OK\n"
-                   "expect msgbox \"WinScore linkage failed. User canceled.\"\nanswer OK\n"
-                   "expect msgbox \"Do you want to link ScoreEngine?\"\nanswer Cancel\n"
-                   "expect msgbox \"AFM files\"\nanswer OK\n"
-                   "start KIVFOLDR.EXE\nclick cmdCancel\nend KIVFOLDR.EXE\n"
-                   "expect msgbox \"You selected the AFM folder: <CR><LF><CR><LF><CR><LF><CR><LF>Is that OK?\"\nanswer OK\n"
-                   "expect msgbox \"3rd party\"\nanswer Cancel\n"
-                   "expect frmLogo shown\n"
-                   "expect msgbox \"You defined the Score library directory as: <CR><LF><CR><LF>while\"\nanswer OK\n"
-                   "expect msgbox \"You have not defined a LIB directory.\"\nanswer OK\n"
-                   "expect msgbox \"Bypass this message from now on?\"\nanswer No\n"
-                   "close frmLogo\n");
+    selectorAnswers(
+        {{"C:\\APPS\\MYSCORE\\SCORE3.EXE"}, {"C:\\APPS\\MYSCORE\\PAGE.EXE"}, {"C:\\APPS\\MYSCORE\\PREF.SCR"}, {}});
+    auto r =
+        start(std::string(kDisclaimer) + kIntroBoxes +
+              "answer OK\n"  // SCORE
+              "expect msgbox \"does not appear to be on a default location\"\nanswer OK\n"
+              "expect msgbox \"You can select the PAGE(4) program\"\nanswer OK\n"
+              "expect msgbox \"You selected the PAGE program: \"\nanswer Cancel\n"
+              "expect msgbox \"You can select the SCORLAS(4) program\"\nanswer Cancel\n"
+              "expect msgbox \"You can select the JUST program\"\nanswer Cancel\n"
+              "expect msgbox \"You must select the PREFerence file\"\nanswer OK\n"
+              "expect msgbox \"Do you want to link WinScore?\"\nanswer OK\n"
+              "expect msgbox \"WinScore linkage failed. User canceled.\"\nanswer OK\n"
+              "expect msgbox \"Do you want to link ScoreEngine?\"\nanswer Cancel\n"
+              "expect msgbox \"AFM files\"\nanswer OK\n"
+              "start KIVFOLDR.EXE\nclick cmdCancel\nend KIVFOLDR.EXE\n"
+              "expect msgbox \"You selected the AFM folder: <CR><LF><CR><LF><CR><LF><CR><LF>Is that OK?\"\nanswer OK\n"
+              "expect msgbox \"3rd party\"\nanswer Cancel\n"
+              "expect frmLogo shown\n"
+              "expect msgbox \"You defined the Score library directory as: <CR><LF><CR><LF>while\"\nanswer OK\n"
+              "expect msgbox \"You have not defined a LIB directory.\"\nanswer OK\n"
+              "expect msgbox \"Bypass this message from now on?\"\nanswer No\n"
+              "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_TRUE(has(r, "MUSFOLDER=C:\\APPS\\MYSCORE\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select the PAGE program\""))
         << r.transcript;
     EXPECT_FALSE(has(r, "MSG=Select the SCORLAS program")) << r.transcript;
-    EXPECT_TRUE(has(r, "SUFFIX=SCR,MUSFOLDER=C:\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select a PREF file in the LIB "
-                       "directory\""))
+    EXPECT_TRUE(has(r,
+                    "SUFFIX=SCR,MUSFOLDER=C:\\,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select a PREF file in the LIB "
+                    "directory\""))
         << r.transcript;
     std::string ini = folder().read("KIV/KIVCNTRL.INI");
     EXPECT_NE(ini.find("WorkDrive=C:\\\r\nScorePath=C:\\APPS\\MYSCORE\\SCORE3.EXE\r\nPagePath=\r\nScorlasPath=\r\n"
@@ -378,8 +428,9 @@ TEST_F(KivStart, FirstUseWithSCOREElsewhere) {
 // WinScore without its folders is told and kept; a ScoreEngine pick of another
 // name ends the wizard before anything is written.
 TEST_F(KivStart, FirstUseWithBothSCOREsAndAWrongScoreEngine) {
-    for (const char* f : {"SCORE/SCORE.EXE", "SCOR4/SCOR4.EXE", "SCOR4/PAGE4.EXE", "SCOR4/SCORLAS4.EXE",
-                          "SCOR4/JUST4.EXE", "SCOR4/HLP/COD01-4.HLP", "WS/WSCORE.EXE", "WS/WSHELP.EXE", "SE/SEDISPATCH.EXE"})
+    for (const char* f :
+         {"SCORE/SCORE.EXE", "SCOR4/SCOR4.EXE", "SCOR4/PAGE4.EXE", "SCOR4/SCORLAS4.EXE", "SCOR4/JUST4.EXE",
+          "SCOR4/HLP/COD01-4.HLP", "WS/WSCORE.EXE", "WS/WSHELP.EXE", "SE/SEDISPATCH.EXE"})
         folder().write(f, "x");
     selectorAnswers({{"C:\\WS\\WSCORE.EXE", "C:\\WS\\WSHELP.EXE"}, {"C:\\SE\\SEDISPATCH.EXE"}});
     auto r = start(std::string(kDisclaimer) + kIntroBoxes +
@@ -407,7 +458,8 @@ TEST_F(KivStart, AnOutsideToolOfTheWrongNameEndsTheWizard) {
                    "expect msgbox \"LASCORnn.EXE where nn are digits\"\nanswer OK\n"
                    "expect msgbox \"An incorrect name was given to link LASCORnn.EXE\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_TRUE(has(r, "SUFFIX=EXE,MUSFOLDER=,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select the LASCOR program")) << r.transcript;
+    EXPECT_TRUE(has(r, "SUFFIX=EXE,MUSFOLDER=,NAMESFILE=NAMES.KIV,DEBUG=NO,MSG=Select the LASCOR program"))
+        << r.transcript;
     EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"An incorrect name was given to link LASCORnn.EXE\""));
     EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
 }
@@ -438,10 +490,11 @@ TEST_F(KivStart, AnOldBuildIsSetAsideAndTheNextStartIsAFirstUse) {
     folder().write("KIV/KIVCNTRL.BAK", "an older copy");
     auto r = start("answer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines()[r.lines().size() - 2],
-              "msgbox Information OK title \"KIV\" \"You are now using a KIV Build beyond Build 118 for the first "
-              "time.<CR><LF>The previous version you were using was Build 121<CR><LF>KIV needs to be reconfigured as "
-              "if it were its first use.<CR><LF>This one-time operation takes only a few seconds of your time.\" -> OK");
+    EXPECT_EQ(
+        r.lines()[r.lines().size() - 2],
+        "msgbox Information OK title \"KIV\" \"You are now using a KIV Build beyond Build 118 for the first "
+        "time.<CR><LF>The previous version you were using was Build 121<CR><LF>KIV needs to be reconfigured as "
+        "if it were its first use.<CR><LF>This one-time operation takes only a few seconds of your time.\" -> OK");
     EXPECT_FALSE(folder().exists("KIV/KIVCNTRL.INI"));
     EXPECT_EQ(folder().read("KIV/KIVCNTRL.BAK"), before);  // the user's links are kept
     auto next = start(std::string(kDisclaimer) + kIntroBoxes + kLinkNothing + "close frmLogo\n");
@@ -450,7 +503,8 @@ TEST_F(KivStart, AnOldBuildIsSetAsideAndTheNextStartIsAFirstUse) {
 }
 
 TEST_F(KivStart, AControlFileWithoutItsVersionIsSetAsideFirst) {
-    folder().write("KIV/KIVCNTRL.INI", crlf({"[KivVariables]", "TimesExecuted=4", "[UserSettings]", "MaxLogRecords=1000"}));
+    folder().write("KIV/KIVCNTRL.INI",
+                   crlf({"[KivVariables]", "TimesExecuted=4", "[UserSettings]", "MaxLogRecords=1000"}));
     auto r = start("answer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_TRUE(has(r,
@@ -522,9 +576,10 @@ TEST_F(KivStart, UnknownPlatformsAreToldUnlessBypassed) {
         platform(std::string("[Version]\n") + c.version);
         installed();
         if (c.bypass) folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "BypassPlatformTest=1"}));
-        std::string told = "expect msgbox \"KIV is not qualified for this platform. Continue at your own risk.<CR><LF>"
-                           "To avoid output of this message, set the 'Bypass platform test' option (Set Global "
-                           "options, Other).\"\nanswer OK\n";
+        std::string told =
+            "expect msgbox \"KIV is not qualified for this platform. Continue at your own risk.<CR><LF>"
+            "To avoid output of this message, set the 'Bypass platform test' option (Set Global "
+            "options, Other).\"\nanswer OK\n";
         auto r = start(std::string("expect frmLogo shown\n") + (c.bypass ? "" : told) + "close frmLogo\n");
         EXPECT_TRUE(r.passed()) << c.version << "\n" << r.transcript;
         EXPECT_NE(winIni().find(c.os), std::string::npos) << winIni();
@@ -538,8 +593,9 @@ TEST_F(KivStart, ADecimalCommaIsToldInTheWordingOfThePlatform) {
         const char* identity;
         const char* wording;
     } cases[] = {
-        {"w2000.ini", "To change this go to Control Panel, Regional & Language Options, set Number to format "
-                      "123,456,789.00 by selecting ie. English (United States)"},
+        {"w2000.ini",
+         "To change this go to Control Panel, Regional & Language Options, set Number to format "
+         "123,456,789.00 by selecting ie. English (United States)"},
         {"xp-sp3-32.ini", "To change this go to Control Panel, Regional & Language Options"},
         {"w95-osr2.ini", "To change this go to Settings, Control Panel, Regional Settings Properties, Number."},
     };
@@ -594,7 +650,8 @@ TEST_F(KivStart, ProjectOptionsThatCannotBeWrittenEndTheStart) {
 
 TEST_F(KivStart, AnInstalledStartSetsUpThePanel) {
     installed();
-    for (const char* f : {"KIVVERSION.EXE", "KIVXREF5.ASM", "KIVSPLI5.EXE", "KIVSPLI6.EXE"}) folder().write(std::string("KIV/") + f, "x");
+    for (const char* f : {"KIVVERSION.EXE", "KIVXREF5.ASM", "KIVSPLI5.EXE", "KIVSPLI6.EXE"})
+        folder().write(std::string("KIV/") + f, "x");
     folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\MUS", "PanelPreference=2"}));
     folder().write("KIV/NAMES.KIV", "C:\\MUS\\GONE.MUS 1\r\n");
     recorder->install("NOTEPAD.EXE");
@@ -639,15 +696,15 @@ TEST_F(KivStart, PlacementOverOneAndTwoMonitors) {
         {"TOP=90000\r\nLEFT=100\r\n", one, false, 100, 90000},  // Top is not tested
         {"TOP=1200\r\nLEFT=-2000\r\n", two, false, -2000, 1200},
         {"TOP=1200\r\nLEFT=-2000\r\n", {}, false, -2000, 1200},  // no answer: no test
-        {"TOP=1200\r\n", one, false, 10050, 4770},                // a key missing: centred
+        {"TOP=1200\r\n", one, false, 10050, 4770},               // a key missing: centred
         {"LEFT=1200\r\n", one, false, 10050, 4770},
     };
     installed();
     for (const Case& c : cases) {
         folder().write("WINDOWS/WIN.INI", std::string("[KIV]\r\n") + c.winIni);
         monitors(c.monitors);
-        std::string tip = "Top =" + std::string(c.top < 0 ? "" : " ") + std::to_string(c.top) + ", Left =" +
-                          (c.left < 0 ? "" : " ") + std::to_string(c.left) + ".";
+        std::string tip = "Top =" + std::string(c.top < 0 ? "" : " ") + std::to_string(c.top) +
+                          ", Left =" + (c.left < 0 ? "" : " ") + std::to_string(c.left) + ".";
         auto r = start(std::string(c.lost ? "expect msgbox \"Lost coordinates of KIV panel from a multi-monitor "
                                             "session. Centered.\"\nanswer OK\n"
                                           : "") +
@@ -664,18 +721,19 @@ TEST_F(KivStart, PlacementOverOneAndTwoMonitors) {
 TEST_F(KivStart, TheTimerRecordsThePositionEveryTwoSeconds) {
     installed();
     folder().write("WINDOWS/WIN.INI", "[KIV]\r\nTOP=1200\r\nLEFT=3360\r\n");
-    auto r = start("expect frmLogo left 3360\n"
-                   "click frmLogo\n"  // the background centres the panel
-                   "expect frmLogo left 10050\n"
-                   "wait 1999\n"
-                   "expect cmdMinimize tooltip \"Top = 1200, Left = 3360.\"\n"
-                   "wait 1\n"
-                   "expect cmdMinimize tooltip \"Top = 4770, Left = 10050.\"\n"
-                   "dblclick frmLogo\n"
-                   "expect msgbox \"Current directory = C:\\KIV<CR><LF>Initial folder = C:\\KIV<CR><LF><CR><LF>"
-                   "NAMES.KIV details:<CR><LF>C:\\KIV\\NAMES.KIV<CR><LF>(File not existing)\"\n"
-                   "answer OK\n"
-                   "close frmLogo\n");
+    auto r = start(
+        "expect frmLogo left 3360\n"
+        "click frmLogo\n"  // the background centres the panel
+        "expect frmLogo left 10050\n"
+        "wait 1999\n"
+        "expect cmdMinimize tooltip \"Top = 1200, Left = 3360.\"\n"
+        "wait 1\n"
+        "expect cmdMinimize tooltip \"Top = 4770, Left = 10050.\"\n"
+        "dblclick frmLogo\n"
+        "expect msgbox \"Current directory = C:\\KIV<CR><LF>Initial folder = C:\\KIV<CR><LF><CR><LF>"
+        "NAMES.KIV details:<CR><LF>C:\\KIV\\NAMES.KIV<CR><LF>(File not existing)\"\n"
+        "answer OK\n"
+        "close frmLogo\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(winIni().find("TOP=4770\r\nLEFT=10050\r\n"), std::string::npos) << winIni();
 }
@@ -698,8 +756,9 @@ TEST_F(KivStart, AProbeAnswerThatCannotBeUsedEndsTheStart) {
     }
     runner.remove("KIVMONIT.EXE");
     auto r = start("answer OK\n");
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"Installation problem. File KIVMONIT.EXE not located: "
-                       "C:\\KIV\\KIVMONIT.EXE\" -> OK\nend KIV.EXE"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KIV\" \"Installation problem. File KIVMONIT.EXE not located: "
+                    "C:\\KIV\\KIVMONIT.EXE\" -> OK\nend KIV.EXE"))
         << r.transcript;
 }
 
@@ -715,8 +774,9 @@ TEST_F(KivStart, AProbeThatLeavesNoAnswerEndsTheStartAndAnOldAnswerDoesNotCount)
 TEST_F(KivStart, ADriveRootAsStartFolderLosesTheMonitorProbe) {
     installed();
     auto r = start("answer OK\n", "C:\\");
-    EXPECT_TRUE(has(r, "msgbox Critical OK title \"KIV\" \"ScoreEngine Dispatcher has lost its start directory.<CR><LF>"
-                       "Report problem to development.<CR><LF>Current directory now is C:\\\" -> OK\nend KIV.EXE"))
+    EXPECT_TRUE(has(r,
+                    "msgbox Critical OK title \"KIV\" \"ScoreEngine Dispatcher has lost its start directory.<CR><LF>"
+                    "Report problem to development.<CR><LF>Current directory now is C:\\\" -> OK\nend KIV.EXE"))
         << r.transcript;
 }
 

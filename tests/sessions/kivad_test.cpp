@@ -37,8 +37,9 @@ const char* kProcessed = "Processed 2 files from C:\\MUS\\CHOR005.MUS  to  C:\\M
 class KivAd : public ::testing::Test {
 protected:
     void SetUp() override {
-        runner.folder().write("KIV/KIVCNTRL.INI",
-                              "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
+        runner.folder().write(
+            "KIV/KIVCNTRL.INI",
+            "[UserSettings]\r\nNotepadPath=NOTEPAD.EXE\r\nPreferenceFilePath=C:\\SCORE\\PREF.SCR\r\n");
         runner.folder().write("SCORE/PREF.SCR", "preferences");
         runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
         runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
@@ -73,22 +74,31 @@ TEST_F(KivAd, SelectRunAndReturn) {
                         "click cmdRun\n"
                         "expect txtFile text C:\\MUS\\CHOPIN.MUS\n"
                         "expect ProgressBar1 value 100\n"
-                        "expect msgbox \"" + std::string(kProcessed) + "\"\n"
-                        "answer OK\n"
-                        "click cmdReturn\n"
-                        "end KIVAD.EXE\n");
+                        "expect msgbox \"" +
+                            std::string(kProcessed) +
+                            "\"\n"
+                            "answer OK\n"
+                            "click cmdReturn\n"
+                            "end KIVAD.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(r.transcript, "start KIVAD.EXE \"\" in C:\\KIV\n" + shown() +
                                 "\n"
                                 "> click cmdSelect\n"
-                                "hide frmKivAd \"" + caption() + "\"\n"
-                                "run KIVNAMES.EXE \"" + kSelectCall + "\" in C:\\KIV\n"
-                                "done KIVNAMES.EXE status 0\n" + shown() +
+                                "hide frmKivAd \"" +
+                                caption() +
+                                "\"\n"
+                                "run KIVNAMES.EXE \"" +
+                                kSelectCall +
+                                "\" in C:\\KIV\n"
+                                "done KIVNAMES.EXE status 0\n" +
+                                shown() +
                                 "\n"
                                 "> click cmdRun\n"
                                 "pointer hourglass\n"
                                 "pointer default\n"
-                                "msgbox Information OK title \"KIVAD\" \"" + kProcessed + "\" -> OK\n"
+                                "msgbox Information OK title \"KIVAD\" \"" +
+                                kProcessed +
+                                "\" -> OK\n"
                                 "> click cmdReturn\n"
                                 "end KIVAD.EXE status 0\n");
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{{"KIVNAMES.EXE", "C:\\KIV", kSelectCall}}));
@@ -153,11 +163,10 @@ TEST_F(KivAd, DroppedFilesGoToTheDropHandler) {
                    "expect cmdRun enabled\n"
                    "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(recorder.runs(),
-              (std::vector<testkit::RecordedRun>{
-                  {"KIVOLE.EXE", "C:\\KIV",
-                   " STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\CHOR005.MUS,"
-                   "C:\\MUS\\CHOPIN.MUS,"}}));
+    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
+                                   {"KIVOLE.EXE", "C:\\KIV",
+                                    " STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\MUS\\CHOR005.MUS,"
+                                    "C:\\MUS\\CHOPIN.MUS,"}}));
 }
 
 TEST_F(KivAd, AMissingSelectorEndsTheProgram) {
@@ -177,11 +186,13 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
                         "expect lblDeveloper visible\n"
                         "click cmdRun\n"
                         "expect txtFile text \"\"\n"
-                        "expect msgbox \"" + std::string(kProcessed) + "\"\n"
-                        "answer OK\n"
-                        "click lblDeveloper\n"
-                        "expect lblDeveloper hidden\n"
-                        "click cmdReturn\n");
+                        "expect msgbox \"" +
+                            std::string(kProcessed) +
+                            "\"\n"
+                            "answer OK\n"
+                            "click lblDeveloper\n"
+                            "expect lblDeveloper hidden\n"
+                            "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(music("CHOR005.MUS"), musicFixture("chor005"));
     EXPECT_EQ(music("CHOPIN.MUS"), musicFixture("chopin2801"));
@@ -212,8 +223,9 @@ TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
                         "answer OK\n"
                         "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_NE(r.transcript.find("This file was left as it was:<CR><LF>C:\\MUS\\BROKEN.MUS (it could not be read whole)"),
-              std::string::npos);
+    EXPECT_NE(
+        r.transcript.find("This file was left as it was:<CR><LF>C:\\MUS\\BROKEN.MUS (it could not be read whole)"),
+        std::string::npos);
     EXPECT_EQ(music("BROKEN.MUS"), broken);
     EXPECT_FALSE(runner.folder().exists("MUS/BROKEN.KAD"));
     music::TrailerInfo trailer;

@@ -22,8 +22,8 @@ protected:
         runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nscorepath=C:\\SCORE\\SCORE.EXE\r\n");
         runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
         runner.folder().write("MUS/ALTO1.MUS", musicFixture("chor005"));
-        runner.folder().write("MUS2/TENOR1.MUS", music::MusicFileBuilder().item({8, 1, 0, 5, 1}).item({1, 1, 30, 4})
-                                                     .trailer().bytes());
+        runner.folder().write("MUS2/TENOR1.MUS",
+                              music::MusicFileBuilder().item({8, 1, 0, 5, 1}).item({1, 1, 30, 4}).trailer().bytes());
         runner.folder().write("SCORE/SCORE.EXE", "");
         runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\ALTO1.MUS 1\r\n");
         runner.folder().write("KIV/NAMES2.KIV", "C:\\MUS2\\TENOR1.MUS 1\r\n");
@@ -47,8 +47,8 @@ TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
                         "check chkDeleteNames2\n"
                         "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
-                                   {"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\COM00001.MUS,,"}}));
+    EXPECT_EQ(recorder.runs(),
+              (std::vector<testkit::RecordedRun>{{"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\COM00001.MUS,,"}}));
     std::string result = runner.folder().read("SCORE/COM00001.MUS");
     EXPECT_GT(result.size(), musicFixture("chor005").size()) << "the tenor's staff on top of the alto's";
     EXPECT_FALSE(runner.folder().exists("KIV/NAMES2.KIV"));

@@ -52,18 +52,19 @@ TEST_F(KivCut, TheFirstOfThreeSelectedFilesIsCutAfterItem1420) {
 }
 
 TEST_F(KivCut, AnInvalidStaffEndsTheProgramWithoutAFile) {
-    auto r = runner.run("KIVCUT.EXE", "",
-                        "click cmdSelect\n"
-                        "answer OK\n"
-                        "type txtFile C:\\MUS\\B.MUS\n"
-                        "click optSplitAt\n"
-                        "click cmdRun\n"
-                        "answer OK\n"
-                        "expect inputbox \"Top staff=8<CR><LF>Enter the top staff number of the lower part of the file\"\n"
-                        "answer \"4x\"\n"
-                        "expect msgbox \"Invalid input - program ends.\"\n"
-                        "answer OK\n"
-                        "end KIVCUT.EXE\n");
+    auto r =
+        runner.run("KIVCUT.EXE", "",
+                   "click cmdSelect\n"
+                   "answer OK\n"
+                   "type txtFile C:\\MUS\\B.MUS\n"
+                   "click optSplitAt\n"
+                   "click cmdRun\n"
+                   "answer OK\n"
+                   "expect inputbox \"Top staff=8<CR><LF>Enter the top staff number of the lower part of the file\"\n"
+                   "answer \"4x\"\n"
+                   "expect msgbox \"Invalid input - program ends.\"\n"
+                   "answer OK\n"
+                   "end KIVCUT.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(runner.folder().exists("KIV/KIVCUT1A.MUS"));
 }

@@ -49,7 +49,8 @@ protected:
         const std::string form = "nn-nn-nnnn nn:nn:nn\r\n";
         if (stamp.size() != form.size()) return false;
         for (size_t i = 0; i < form.size(); ++i)
-            if (form[i] == 'n' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != form[i]) return false;
+            if (form[i] == 'n' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != form[i])
+                return false;
         return true;
     }
     void pickerAnswers(const std::vector<std::string>& lines) {
@@ -137,7 +138,8 @@ TEST_F(KivFind, RefusalsAtStartEndTheProgramWithoutAStamp) {
         {"libPath=C:\\LIB\r\n", "PageNumberFont=2\r\n", "", "not yet capable to work with .FMT files"},
         {"libPath=C:\\LIB\r\n", "FontPreference=PSC\r\n", "sShortDate=d.M.yyyy\r\nsDate=.\r\n",
          "Regional Settings defines the short date format as d.M.yyyy<CR><LF>This program only supports dd-mm-yy, "
-         "mm-dd-yy, m-d-yy, m-d-yyyy, mm-dd-yyyy,<CR><LF>yy-mm-dd, yyyy-mm-dd and dd-mm-yyyy<CR><LF>irrespective of the "
+         "mm-dd-yy, m-d-yy, m-d-yyyy, mm-dd-yyyy,<CR><LF>yy-mm-dd, yyyy-mm-dd and dd-mm-yyyy<CR><LF>irrespective of "
+         "the "
          "date separator (currently '.')."},
         {"libPath=C:\\LIB\r\n", "FontPreference=PSC\r\n", "sDate=\r\n", "Regional Settings defines"},
     };
@@ -217,14 +219,16 @@ TEST_F(KivFind, BrowseTakesThePickersFolderAndDeletesTheAnswer) {
 
 TEST_F(KivFind, BrowseCancelledOrThePickerMissing) {
     pickerAnswers({"* KIV folder selection. - user canceled", ""});
-    session("click cmdBrowseDir\n"
-            "expect msgbox \"Browse canceled. Assumed selected drives\"\nanswer OK\n"
-            "expect txtLookIn text \"C:\\,Z:\\,\"\n"
-            "click cmdExit\n");
+    session(
+        "click cmdBrowseDir\n"
+        "expect msgbox \"Browse canceled. Assumed selected drives\"\nanswer OK\n"
+        "expect txtLookIn text \"C:\\,Z:\\,\"\n"
+        "click cmdExit\n");
     runner.remove("KIVFOLDR.EXE");
-    session("click cmdBrowseDir\n"
-            "expect msgbox \"KivFind not properly installed. Module KivFoldr.exe missing\"\nanswer OK\n"
-            "click cmdExit\n");
+    session(
+        "click cmdBrowseDir\n"
+        "expect msgbox \"KivFind not properly installed. Module KivFoldr.exe missing\"\nanswer OK\n"
+        "click cmdExit\n");
 }
 
 TEST_F(KivFind, CriteriaPromptsFillTheirFields) {
@@ -447,11 +451,12 @@ TEST_F(KivFind, RefusedCriteriaLeaveThePanelAsItWas) {
                 "\"\nanswer OK\nexpect cmdStop disabled\nexpect cmdFindNow enabled\nclick cmdExit\n");
     }
     // A "?" without the wildcard box asks; No ends the click, Yes searches for the text as it is.
-    session("tab SSTab1 Text\nclick txtContainingText\nanswer \"A?C\"\nmouseup cmdDrive(0) left\nclick cmdFindNow\n"
-            "expect msgbox \"Are you sure this is not a wildcard search?\"\nanswer No\n"
-            "expect cmdReport disabled\nclick cmdFindNow\nanswer Yes\n"
-            "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 0\"\n"
-            "click cmdExit\n");
+    session(
+        "tab SSTab1 Text\nclick txtContainingText\nanswer \"A?C\"\nmouseup cmdDrive(0) left\nclick cmdFindNow\n"
+        "expect msgbox \"Are you sure this is not a wildcard search?\"\nanswer No\n"
+        "expect cmdReport disabled\nclick cmdFindNow\nanswer Yes\n"
+        "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 0\"\n"
+        "click cmdExit\n");
     // An empty Named field: the stamp, and nothing else.
     session("click txtName\nanswer \" \"\nexpect msgbox \"Missing input\"\nanswer OK\nclick cmdExit\n");
 }
@@ -460,13 +465,14 @@ TEST_F(KivFind, TheAllTabListsFilesWithoutOpeningThem) {
     runner.folder().write("MUS/A.MUS", "no music");
     runner.folder().write("MUS/B.PAG", "no music");
     pickerAnswers({"* KIV folder selection.", "C:\\MUS"});
-    session("click cmdBrowseDir\nuncheck chkAllValidate\nclick cmdFindNow\n"
-            "expect txtProgress text \"Files listed: 2\"\n"
-            "expect List1 items \"A.MUS         \" \"B.PAG         \"\n"
-            "expect List6 hidden\n"
-            "check chkAllValidate\nclick cmdFindNow\n"
-            "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 2\"\n"
-            "click cmdExit\n");
+    session(
+        "click cmdBrowseDir\nuncheck chkAllValidate\nclick cmdFindNow\n"
+        "expect txtProgress text \"Files listed: 2\"\n"
+        "expect List1 items \"A.MUS         \" \"B.PAG         \"\n"
+        "expect List6 hidden\n"
+        "check chkAllValidate\nclick cmdFindNow\n"
+        "expect txtProgress text \"Analysis complete. 0 Score files matching criterium. Finale: 0, Unmatch: 2\"\n"
+        "click cmdExit\n");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 
 namespace kiv {
 namespace {
@@ -77,8 +77,8 @@ TEST_F(FolderPicker, PlacedAndSizedFromThePrimaryMonitorsWorkArea) {
         "WorkArea2=1280,0,3200,1040\n");
     auto r = runner.run("KIVFOLDR.EXE", kCall, "expect cmdCancel top 13710\nclick cmdCancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines()[1], "show frmSelectFolder \"KivFoldr - Select folder - " + stamp().version +
-                                "\" at 4194,0 size 10812x14910");
+    EXPECT_EQ(r.lines()[1],
+              "show frmSelectFolder \"KivFoldr - Select folder - " + stamp().version + "\" at 4194,0 size 10812x14910");
 }
 
 TEST_F(FolderPicker, TheFolderAsTheListGivesIt) {
@@ -122,8 +122,9 @@ TEST_F(FolderPicker, TheNinetyPercentMarkerDecidesTheNextStart) {
                         "expect dirFolder height 12715\n"
                         "click cmdCancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_NE(r.transcript.find(showLine(15600) + "\n> click cmdHalf\nmove frmSelectFolder at 8994,0 size 10812x14040\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.transcript.find(showLine(15600) + "\n> click cmdHalf\nmove frmSelectFolder at 8994,0 size 10812x14040\n"),
+        std::string::npos)
         << r.transcript;
     EXPECT_EQ(runner.folder().read("KIV/KivNamesSmallPanel.wrk"), "12-21-2026 - 10:00:00\r\n");
 
@@ -133,8 +134,9 @@ TEST_F(FolderPicker, TheNinetyPercentMarkerDecidesTheNextStart) {
                    "expect frmSelectFolder height 15600\n"
                    "click cmdCancel\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_NE(r.transcript.find(showLine(14040) + "\n> click Command1\nmove frmSelectFolder at 8994,0 size 10812x15600\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.transcript.find(showLine(14040) + "\n> click Command1\nmove frmSelectFolder at 8994,0 size 10812x15600\n"),
+        std::string::npos)
         << r.transcript;
     EXPECT_FALSE(runner.folder().exists("KIV/KivNamesSmallPanel.wrk"));
 
@@ -211,11 +213,14 @@ TEST_F(FolderPicker, DebugShowsTheCallAndTheChoice) {
     EXPECT_TRUE(r.passed()) << r.transcript;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 9u) << r.transcript;
-    EXPECT_EQ(lines[1],
-              "msgbox Information OK title \"KivFolder\" \"REMARK=SELECT FOLDER,STARTDIR=C:\\MUS,FILE=PICK.KIV,DEBUG=YES"
-              "<LF><CR>REMARK=Select Folder<LF><CR>STARTDIR=C:\\MUS\\<LF><CR>FILE=PICK.KIV\" -> OK");
-    EXPECT_EQ(lines[4], "msgbox Information OK title \"KivFolder\" \"Current directory = C:\\MUS<LF><CR><LF><CR>"
-                        "Compile date: " + stamp().date + "\" -> OK");
+    EXPECT_EQ(
+        lines[1],
+        "msgbox Information OK title \"KivFolder\" \"REMARK=SELECT FOLDER,STARTDIR=C:\\MUS,FILE=PICK.KIV,DEBUG=YES"
+        "<LF><CR>REMARK=Select Folder<LF><CR>STARTDIR=C:\\MUS\\<LF><CR>FILE=PICK.KIV\" -> OK");
+    EXPECT_EQ(lines[4],
+              "msgbox Information OK title \"KivFolder\" \"Current directory = C:\\MUS<LF><CR><LF><CR>"
+              "Compile date: " +
+                  stamp().date + "\" -> OK");
     EXPECT_EQ(lines[7], "msgbox Information OK title \"KivFolder\" \"Selected folder: C:\\MUS\\Parts\" -> OK");
     EXPECT_TRUE(runner.folder().exists("MUS/PICK.KIV"));
 }

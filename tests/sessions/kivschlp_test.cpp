@@ -26,37 +26,38 @@ protected:
 };
 
 TEST_F(KivScHlp, TheRowsOfTheHelpFolderAndAFilePageByPage) {
-    auto r = runner.run("KIVSCHLP.EXE", "",
-                        "expect panHelpDir caption \"C:\\SCORE\\HLP\"\n"
-                        "expect panNumber caption 4\n"
-                        "expect cmdAlpha(0) caption A\n"
-                        "expect cmdNumber(0) caption 05\n"
-                        "expect cmdDescr(0) caption Glossary\n"
-                        "expect cmdDescr(1) caption Winhelp\n"
-                        "expect cmdDescr(0) width 1100\n"  // a caption over 6 characters widens the row
-                        "expect cmdDescr(1) left 1220\n"
-                        "expect cmdDescr(1) tooltip 855\n"
-                        "expect Frame1 forecolor \"#0000FF\"\n"
-                        "click cmdAlpha(0)\n"
-                        "expect List1 items \"Page one\" +-+\n"
-                        "expect cmdEnd caption \"End (2)\"\n"
-                        "expect cmdHome disabled\n"
-                        "expect cmdPageDn enabled\n"
-                        "mousemove cmdPageDn\n"
-                        "expect StatusBar1 caption \"View next page (page 2) of help file C:\\SCORE\\HLP\\A.HLP\"\n"
-                        "click cmdPageDn\n"
-                        "expect List1 items \"Page two\"\n"
-                        "expect cmdEnd caption End\n"
-                        "expect cmdPageDn disabled\n"
-                        "expect cmdPageUp enabled\n"
-                        "click cmdFont\n"
-                        "expect List2 visible\n"
-                        "select List2 \"MS Sans Serif\"\n"
-                        "expect List2 hidden\n"
-                        "mousemove cmdFont\n"
-                        "expect StatusBar1 caption \"View/unview font selection list. Current font is MS Sans Serif, size 8.25\"\n"
-                        "expect List1 items \"Page two\"\n"
-                        "click cmdExit\n");
+    auto r = runner.run(
+        "KIVSCHLP.EXE", "",
+        "expect panHelpDir caption \"C:\\SCORE\\HLP\"\n"
+        "expect panNumber caption 4\n"
+        "expect cmdAlpha(0) caption A\n"
+        "expect cmdNumber(0) caption 05\n"
+        "expect cmdDescr(0) caption Glossary\n"
+        "expect cmdDescr(1) caption Winhelp\n"
+        "expect cmdDescr(0) width 1100\n"  // a caption over 6 characters widens the row
+        "expect cmdDescr(1) left 1220\n"
+        "expect cmdDescr(1) tooltip 855\n"
+        "expect Frame1 forecolor \"#0000FF\"\n"
+        "click cmdAlpha(0)\n"
+        "expect List1 items \"Page one\" +-+\n"
+        "expect cmdEnd caption \"End (2)\"\n"
+        "expect cmdHome disabled\n"
+        "expect cmdPageDn enabled\n"
+        "mousemove cmdPageDn\n"
+        "expect StatusBar1 caption \"View next page (page 2) of help file C:\\SCORE\\HLP\\A.HLP\"\n"
+        "click cmdPageDn\n"
+        "expect List1 items \"Page two\"\n"
+        "expect cmdEnd caption End\n"
+        "expect cmdPageDn disabled\n"
+        "expect cmdPageUp enabled\n"
+        "click cmdFont\n"
+        "expect List2 visible\n"
+        "select List2 \"MS Sans Serif\"\n"
+        "expect List2 hidden\n"
+        "mousemove cmdFont\n"
+        "expect StatusBar1 caption \"View/unview font selection list. Current font is MS Sans Serif, size 8.25\"\n"
+        "expect List1 items \"Page two\"\n"
+        "click cmdExit\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
 }
 
@@ -95,8 +96,9 @@ TEST_F(KivScHlp, AMissingFolderIsChosenThroughThePickerAndWindowsHelpGoesToItsVi
     EXPECT_TRUE(r.passed()) << r.transcript;
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0], (testkit::RecordedRun{"KIVFOLDR.EXE", "C:\\KIV",
-                                             " REMARK=Select SCORE(4) HLP folder,STARTDIR=*,FILE=KIVFOLDR.KIV,DEBUG=NO"}));
+    EXPECT_EQ(runs[0],
+              (testkit::RecordedRun{"KIVFOLDR.EXE", "C:\\KIV",
+                                    " REMARK=Select SCORE(4) HLP folder,STARTDIR=*,FILE=KIVFOLDR.KIV,DEBUG=NO"}));
     EXPECT_EQ(runs[1].program, "KivGetOS.EXE");
     EXPECT_EQ(runs[2].commandText, "C:\\SCORE\\HLP\\Winhelp.HLP");
     EXPECT_FALSE(runner.folder().exists("KIV/KIVFOLDR.KIV"));

@@ -34,7 +34,8 @@ protected:
         // The platform code as the switchboard leaves it.
         runner.folder().write("WINDOWS/WIN.INI", "[KIV]\r\nOS=XP Microsoft Windows XP Professional\r\n");
         runner.folder().write("SCORE/DRAW.EXE", "x");
-        for (const char* p : {"KIVSCORE.EXE", "KIVNAMES.EXE", "NOTEPAD.EXE"}) runner.install(testkit::Recorder::executable(), p);
+        for (const char* p : {"KIVSCORE.EXE", "KIVNAMES.EXE", "NOTEPAD.EXE"})
+            runner.install(testkit::Recorder::executable(), p);
         for (const char* p : {"C:\\SCORE\\SCORE.EXE", "C:\\SCORE\\PAGE.EXE", "C:\\SCORE\\SCORLAS.EXE"})
             recorder.install(p);
     }
@@ -46,38 +47,41 @@ protected:
 
 TEST_F(KivSkore, OneNameOpensInScoreAndStepsToTheNextNumber) {
     selected("C:\\MUS\\CHOR005.MUS 1\r\n");
-    auto r = runner.run("KIVSKORE.EXE", "",
-                        "start KIVSKORE.EXE\n"
-                        "expect frmSkore caption \"" + caption() + "\"\n"
-                        "expect frmSkore height 6660\n"
-                        "expect cmdMinus enabled\n"
-                        "expect cmdPlus enabled\n"
-                        "expect cmdScorePop disabled\n"
-                        "expect cmdScoreAfterPage disabled\n"
-                        "expect chkAutomaticEPS enabled\n"
-                        "expect cmdDraw enabled\n"
-                        "expect cmdScoreFilename caption \"SCORE CHOR005.MUS\"\n"
-                        "expect txtScorePath text C:\\MUS\\CHOR005.MUS\n"
-                        "expect txtScoreInitial text C:\\MUS\n"
-                        "expect cmdScoreView tooltip \"Names file NAMES.KIV has one filename: C:\\MUS\\CHOR005.MUS\"\n"
-                        "expect lstLinks listcount 5\n"
-                        "expect lstPrintScr items C:\\SCORE\\PRINT.SCR \"\"\n"
-                        "mousemove Label5\n"
-                        "expect lstLinks visible\n"
-                        "mousemove cmdScoreFilename\n"
-                        "expect lstFileData visible\n"
-                        "mousemove frmSkore\n"
-                        "expect lstLinks hidden\n"
-                        "expect lstFileData hidden\n"
-                        "click cmdScoreFilename\n"
-                        "click cmdPlus\n"
-                        "expect cmdScoreFilename caption \"SCORE CHOR006.MUS\"\n"
-                        "click cmdPlus\n"
-                        "expect msgbox \"No files above C:\\MUS\\CHOR006.MUS\"\n"
-                        "answer OK\n"
-                        "click cmdScoreScore\n"
-                        "click cmdScoreReturn\n"
-                        "end KIVSKORE.EXE\n");
+    auto r =
+        runner.run("KIVSKORE.EXE", "",
+                   "start KIVSKORE.EXE\n"
+                   "expect frmSkore caption \"" +
+                       caption() +
+                       "\"\n"
+                       "expect frmSkore height 6660\n"
+                       "expect cmdMinus enabled\n"
+                       "expect cmdPlus enabled\n"
+                       "expect cmdScorePop disabled\n"
+                       "expect cmdScoreAfterPage disabled\n"
+                       "expect chkAutomaticEPS enabled\n"
+                       "expect cmdDraw enabled\n"
+                       "expect cmdScoreFilename caption \"SCORE CHOR005.MUS\"\n"
+                       "expect txtScorePath text C:\\MUS\\CHOR005.MUS\n"
+                       "expect txtScoreInitial text C:\\MUS\n"
+                       "expect cmdScoreView tooltip \"Names file NAMES.KIV has one filename: C:\\MUS\\CHOR005.MUS\"\n"
+                       "expect lstLinks listcount 5\n"
+                       "expect lstPrintScr items C:\\SCORE\\PRINT.SCR \"\"\n"
+                       "mousemove Label5\n"
+                       "expect lstLinks visible\n"
+                       "mousemove cmdScoreFilename\n"
+                       "expect lstFileData visible\n"
+                       "mousemove frmSkore\n"
+                       "expect lstLinks hidden\n"
+                       "expect lstFileData hidden\n"
+                       "click cmdScoreFilename\n"
+                       "click cmdPlus\n"
+                       "expect cmdScoreFilename caption \"SCORE CHOR006.MUS\"\n"
+                       "click cmdPlus\n"
+                       "expect msgbox \"No files above C:\\MUS\\CHOR006.MUS\"\n"
+                       "answer OK\n"
+                       "click cmdScoreScore\n"
+                       "click cmdScoreReturn\n"
+                       "end KIVSKORE.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\CHOR006.MUS 1\r\n");
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
@@ -113,7 +117,8 @@ TEST_F(KivSkore, WithoutNamesOffXpASelectionRunsTheStartUpAgain) {
                         "expect cmdScoreFilename caption \"SCORE CHOR006.MUS\"\n"
                         "menu mnuExit\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_NE(r.transcript.find("hide frmSkore \"" + caption() + "\"\nrun KIVNAMES.EXE \" STARTDIR=C:\\KIV,"
+    EXPECT_NE(r.transcript.find("hide frmSkore \"" + caption() +
+                                "\"\nrun KIVNAMES.EXE \" STARTDIR=C:\\KIV,"
                                 "SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO\""),
               std::string::npos)
         << r.transcript;
@@ -132,7 +137,8 @@ TEST_F(KivSkore, KeyboardSimulationPrintsToEpsFilesNamedAfterTheMusicFiles) {
                         "click cmdScoreReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("MUS/CHOR005.EPS"), "eps\r\n");
-    EXPECT_EQ(runner.folder().read("KIV/ANSWERS.TXT"), "1\r\nM\r\nR\r\nNAMES.KIV\r\n\r\n14\r\n\r\n\r\n1 .\r\nG\r\nN\r\n");
+    EXPECT_EQ(runner.folder().read("KIV/ANSWERS.TXT"),
+              "1\r\nM\r\nR\r\nNAMES.KIV\r\n\r\n14\r\n\r\n\r\n1 .\r\nG\r\nN\r\n");
     EXPECT_EQ(runner.folder().read("SCORE/NAMES.KIV"), "C:\\MUS\\CHOR005.MUS 1\r\n");
 }
 

@@ -53,13 +53,13 @@ TEST_F(KivVersion, ShowsTheNewerModulesAndWritesTheReport) {
     ASSERT_FALSE(recorder.runs().empty());
     EXPECT_EQ(recorder.runs().back().commandText, " \"KIVVERSION.TXT\"");
     std::string report = runner.folder().read("KIV/KIVVERSION.TXT");
-    for (const char* line : {"KivVersion - v1.0.0.122\r\n12-21-2026 10:00:00\r\n\r\n",
-                             "KIVSTACK.EXE                2.0.0.9       2.0.0.3\r\n"
-                             "KIVXREF.EXE                 12.0.0.0      11.0.0.2\r\n 2 module(s) listed\r\n",
-                             "KIVCUT.EXE  Current version is 1.0.0.0\r\n",
-                             "KIV.EXE       Current version is 7.0.0.178  Installed version is 1.0.0.122\r\n",
-                             "KIVXREF.EXE\r\n            KIVXREF.EXE has now replaced the DOS version",
-                             "\r\n End of report\r\n"})
+    for (const char* line :
+         {"KivVersion - v1.0.0.122\r\n12-21-2026 10:00:00\r\n\r\n",
+          "KIVSTACK.EXE                2.0.0.9       2.0.0.3\r\n"
+          "KIVXREF.EXE                 12.0.0.0      11.0.0.2\r\n 2 module(s) listed\r\n",
+          "KIVCUT.EXE  Current version is 1.0.0.0\r\n",
+          "KIV.EXE       Current version is 7.0.0.178  Installed version is 1.0.0.122\r\n",
+          "KIVXREF.EXE\r\n            KIVXREF.EXE has now replaced the DOS version", "\r\n End of report\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 

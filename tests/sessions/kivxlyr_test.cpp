@@ -22,8 +22,9 @@ protected:
     ~KivXlyr() override { ::unsetenv("KIV_CLOCK"); }
     void SetUp() override {
         runner.folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nlibPath=C:\\LIB\r\n");
-        runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
-                                                 "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
+        runner.folder().write("KIV/KIVPROJ.PRO",
+                              "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
+                              "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
         runner.folder().write("MUS/CHOR005.MUS", testkit::musicFixture("chor005"));
         runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOR005.MUS 1\r\n");
         runner.install(testkit::Recorder::executable(), "NOTEPAD.EXE");
@@ -90,12 +91,13 @@ TEST_F(KivXlyr, TheDialogsTakeOnlyWhatTheyAcceptAndTheProfileKeepsIt) {
                         "menu mnuExit\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::string profile = runner.folder().read("KIV/KIVXLYR.PRO");
-    for (const char* line : {"maxSyllable=0\r\n", "SortBySystem=False\r\nSortByRefrain=True\r\n",
-                             "IncludeRefrains=1, 3,12\r\n"})
+    for (const char* line :
+         {"maxSyllable=0\r\n", "SortBySystem=False\r\nSortByRefrain=True\r\n", "IncludeRefrains=1, 3,12\r\n"})
         EXPECT_NE(profile.find(line), std::string::npos) << line << profile;
     // The next start reads the profile back and counts the run.
-    r = runner.run("KIVXLYR.EXE", "", "expect optSortByRefrain checked\nexpect chkCommentReport disabled\n"
-                                      "click cmdReturn\n");
+    r = runner.run("KIVXLYR.EXE", "",
+                   "expect optSortByRefrain checked\nexpect chkCommentReport disabled\n"
+                   "click cmdReturn\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(runner.folder().read("KIV/KIVXLYR.PRO").find("TimesExecuted=1\r\n"), std::string::npos);
 }

@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         runner.setPlatformSettings("[System]\nComputerName=STUDIO\n");
         // The support programs the start-up needs, and the programs the buttons start.
-        for (const char* p : {"KIVMONIT.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE",
-                              "KIVAD.EXE", "KIVPROOF.EXE", "KIVFIND.EXE", "KIVTPOSE.EXE", "KIVLJ.EXE",
-                              "KIVSYSTEM.EXE", "KIVVERSION.EXE"}) {
+        for (const char* p :
+             {"KIVMONIT.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVOLE.EXE", "KIVAD.EXE", "KIVPROOF.EXE",
+              "KIVFIND.EXE", "KIVTPOSE.EXE", "KIVLJ.EXE", "KIVSYSTEM.EXE", "KIVVERSION.EXE"}) {
             runner.remove(p);
             recorder.install(p);
         }
@@ -97,14 +97,10 @@ TEST_F(LauncherSession, ButtonsOfEveryTabAndTheMenusStartTheirPrograms) {
                         "end KIV.EXE\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
     std::vector<testkit::RecordedRun> expected{
-        {"KIVAD.EXE", "C:\\KIV", ""},
-        {"KIVPROOF.EXE", "C:\\KIV", " CALLER=KIVTOOLS"},
-        {"KIVFIND.EXE", "C:\\KIV", ""},
-        {"KIVSYSTEM.EXE", "C:\\KIV", " CALLER=KIVSYSTEMFORMAT,FUNCTION=MAIN"},
-        {"KIVTPOSE.EXE", "C:\\KIV", ""},
-        {"KIVLJ.EXE", "C:\\KIV", ""},
-        {"KIVSKORE.EXE", "C:\\KIV", ""},
-        {"KIVVERSION.EXE", "C:\\KIV", ""},
+        {"KIVAD.EXE", "C:\\KIV", ""},    {"KIVPROOF.EXE", "C:\\KIV", " CALLER=KIVTOOLS"},
+        {"KIVFIND.EXE", "C:\\KIV", ""},  {"KIVSYSTEM.EXE", "C:\\KIV", " CALLER=KIVSYSTEMFORMAT,FUNCTION=MAIN"},
+        {"KIVTPOSE.EXE", "C:\\KIV", ""}, {"KIVLJ.EXE", "C:\\KIV", ""},
+        {"KIVSKORE.EXE", "C:\\KIV", ""}, {"KIVVERSION.EXE", "C:\\KIV", ""},
     };
     EXPECT_EQ(started(), expected);
     // The panel is hidden while each program runs and shown again afterwards.
@@ -154,7 +150,8 @@ TEST_F(LauncherSession, TheFileMaintenancePanelsOpenFromTheLauncher) {
     recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
     folder().write("MUS/CHOR005.MUS", testkit::scoreFixture("chor005.mus"));
     folder().write("KIV/NAMES.KIV", crlf({"C:\\MUS\\CHOR005.MUS 1"}));
-    folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "StaffRange=32", "PageNumberLength=2"}));
+    folder().write("KIV/KIVPROJ.PRO",
+                   crlf({"* options", "MusDirectory=C:\\KIV", "StaffRange=32", "PageNumberLength=2"}));
     auto r = runner.run("KIV.EXE", "",
                         "tab tabLogo 1\n"
                         "click cmdValid\n"
@@ -187,7 +184,8 @@ TEST_F(LauncherSession, TheFileMaintenancePanelsOpenFromTheLauncher) {
 
 TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
     for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
-    folder().write("KIV/BARS.TMP", "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
+    folder().write("KIV/BARS.TMP",
+                   "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
     recorder.install("NOTEPAD.EXE");
     auto r = runner.run("KIV.EXE", "",
                         "expect fraDeveloper visible\n"
@@ -209,11 +207,12 @@ TEST_F(LauncherSession, TheDeveloperButtonsRunTheDeveloperTools) {
 }
 
 TEST_F(LauncherSession, TheEpsToolButtonsStartTheEpsTools) {
-    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE", "KIVLEDGER.EXE", "KIVEPSFX.EXE"}) ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
+    for (const char* p : {"KIVSEPS4ID.EXE", "KIVCMPPS.EXE", "KIVLEDGER.EXE", "KIVEPSFX.EXE"})
+        ASSERT_TRUE(fs::exists(fs::path(KIV_DIST_DIR) / p)) << p;
     for (const char* f : {"KIVXREF5.ASM", "KIVEPS5.EXE"}) folder().write(std::string("KIV/") + f, "x");
     folder().write("KIV/KIVPROJ.PRO", crlf({"* options", "MusDirectory=C:\\KIV", "FontPreference=PSC"}));
-    std::string ini = folder().read("KIV/KIVCNTRL.INI") +
-                      "Seps4idProgramPath=C:\\TOOLS\\SEPS4ID.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n";
+    std::string ini =
+        folder().read("KIV/KIVCNTRL.INI") + "Seps4idProgramPath=C:\\TOOLS\\SEPS4ID.EXE\r\nlibPath=C:\\SCORE\\LIB\r\n";
     folder().write("SCORE/LIB/FM00.PSC", testkit::fontMetricFile("Times-Roman"));
     folder().write("KIV/KIVCNTRL.INI", ini);
     recorder.install("C:\\TOOLS\\SEPS4ID.EXE");

@@ -49,7 +49,7 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
     // The batch printer is not part of this road; the recorder stands in for it.
     runner.install(KIV_RECORDER_PATH, "KIVSKORE.EXE");
     runner.folder().write("KIV/KIVCNTRL.HLP", "help");  // the switchboard's start wants its help file
-    runner.folder().write("KIV/KIVAD5.EXE", "x");  // the switchboard enables KivAd when both files are there
+    runner.folder().write("KIV/KIVAD5.EXE", "x");       // the switchboard enables KivAd when both files are there
     runner.folder().write("MUS/CHOR005.MUS", musicFixture("chor005"));
     runner.folder().write("MUS/CHOPIN.MUS", musicFixture("chopin2801"));
 
@@ -75,7 +75,8 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
 
     // The switchboard's panel is the first form the session shows.
     auto lines = r.lines();
-    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("show ", 0) == 0; });
+    auto first =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("show ", 0) == 0; });
     ASSERT_NE(first, lines.end()) << r.transcript;
     std::string board = first->substr(5, first->find(' ', 5) - 5);
     auto placed = showLines(r.lines(), board);
@@ -92,7 +93,8 @@ TEST(Road, StemLengthsOfASelectionFromTheSwitchboardAndBack) {
 
 TEST(Road, TheFinderAndKivSystemFromTheSwitchboardAndBack) {
     const fs::path dist = KIV_DIST_DIR;
-    for (const char* program : {"KIV.EXE", "KIVFIND.EXE", "KIVSYSTEM.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVOLE.EXE"})
+    for (const char* program :
+         {"KIV.EXE", "KIVFIND.EXE", "KIVSYSTEM.EXE", "KIVNAMES.EXE", "KIVSCORE.EXE", "KIVOLE.EXE"})
         if (!fs::exists(dist / program)) GTEST_SKIP() << program << " is not built yet";
     testkit::SessionRunner runner;
     runner.folder().write("KIV/KIVCNTRL.INI",

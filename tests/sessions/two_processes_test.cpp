@@ -68,13 +68,15 @@ TEST_F(TwoProcesses, AChildThatFailsEndsTheWholeSessionAtOnce) {
 TEST_F(TwoProcesses, AScriptThatRunsOutInTheChildFailsNamingTheLastLine) {
     auto r = runner.run("TESTPARENT.EXE", "", "click cmdRun\n");
     EXPECT_EQ(r.status, 97);
-    EXPECT_EQ(r.failure(), "FAILED after line 1: the script has run out: TESTCHILD.EXE shows the input box \"Your name?\"");
+    EXPECT_EQ(r.failure(),
+              "FAILED after line 1: the script has run out: TESTCHILD.EXE shows the input box \"Your name?\"");
 }
 
 TEST_F(TwoProcesses, WithoutAScriptAProgramThatAsksFailsAtOnceAndOneThatDoesNotRunsToItsEnd) {
     auto r = runner.run("TESTCHILD.EXE", "Anyone?", "");
     EXPECT_EQ(r.status, 97);
-    EXPECT_EQ(r.failure(), "FAILED at the start: the script has run out: TESTCHILD.EXE shows the input box \"Anyone?\"");
+    EXPECT_EQ(r.failure(),
+              "FAILED at the start: the script has run out: TESTCHILD.EXE shows the input box \"Anyone?\"");
 
     r = runner.run("TESTCHILD.EXE", "Anyone?", std::nullopt);
     EXPECT_EQ(r.status, 97);

@@ -109,13 +109,20 @@ void perform(const std::string& effect, const std::string& args, const std::stri
         return;
     }
     bool ok = false;
-    if (effect == "print") ok = static_cast<bool>(std::cout << substituted(args) << "\r\n" << std::flush);
-    else if (effect == "descriptors") ok = replaceFile(path(0), openDescriptors());
-    else if (effect == "input") ok = replaceFile(path(0), standardInput());
-    else if (effect == "write" && a.size() == 2) ok = replaceFile(path(0), substituted(a[1]) + "\r\n");
-    else if (effect == "append" && a.size() == 2) ok = appendLine(path(0), substituted(a[1]));
-    else if (effect == "copy" && a.size() == 2) ok = copyFile(path(0), path(1));
-    else if (effect == "delete") ok = removeFile(path(0));
+    if (effect == "print")
+        ok = static_cast<bool>(std::cout << substituted(args) << "\r\n" << std::flush);
+    else if (effect == "descriptors")
+        ok = replaceFile(path(0), openDescriptors());
+    else if (effect == "input")
+        ok = replaceFile(path(0), standardInput());
+    else if (effect == "write" && a.size() == 2)
+        ok = replaceFile(path(0), substituted(a[1]) + "\r\n");
+    else if (effect == "append" && a.size() == 2)
+        ok = appendLine(path(0), substituted(a[1]));
+    else if (effect == "copy" && a.size() == 2)
+        ok = copyFile(path(0), path(1));
+    else if (effect == "delete")
+        ok = removeFile(path(0));
     if (!ok) fail(line);
 }
 

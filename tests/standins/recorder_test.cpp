@@ -1,6 +1,6 @@
+#include "tests/testkit/recorder.h"
 #include "platform/process.h"
 #include "tests/testkit/program_folder.h"
-#include "tests/testkit/recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kiv::testkit {

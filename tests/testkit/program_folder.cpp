@@ -6,12 +6,12 @@
 #include "platform/host_identity.h"
 #include "platform/platform_settings.h"
 
+#include <unistd.h>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kiv::testkit {
 namespace fs = std::filesystem;
@@ -24,8 +24,10 @@ std::optional<std::string> environment(const char* name) {
 }
 
 void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
 }
 
 void reloadPlatform() {

@@ -17,8 +17,8 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }        // the whole temporary tree
-    const std::filesystem::path& driveC() const { return driveC_; }    // host folder of C:
+    const std::filesystem::path& root() const { return root_; }      // the whole temporary tree
+    const std::filesystem::path& driveC() const { return driveC_; }  // host folder of C:
     std::filesystem::path programFolder() const { return driveC_ / "KIV"; }
     std::string windowsProgramFolder() const { return "C:\\KIV"; }
 

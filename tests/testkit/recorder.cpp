@@ -16,8 +16,10 @@ Recorder::Recorder(const ProgramFolder& folder) : config_(folder.root() / "recor
 }
 
 Recorder::~Recorder() {
-    if (previous_) ::setenv("KIV_RECORDER", previous_->c_str(), 1);
-    else ::unsetenv("KIV_RECORDER");
+    if (previous_)
+        ::setenv("KIV_RECORDER", previous_->c_str(), 1);
+    else
+        ::unsetenv("KIV_RECORDER");
 }
 
 fs::path Recorder::executable() { return KIV_RECORDER_PATH; }

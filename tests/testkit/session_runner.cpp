@@ -1,15 +1,15 @@
-#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
+#include "tests/testkit/fixtures.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 

@@ -24,10 +24,10 @@ void stemLength(kiv::music::ItemTable& table);
 float getStaffSize(kiv::music::ItemTable& table, int note);
 
 // The value functions of the passes.
-float directionCode(float v);          // tens digit of |v| below 100, times 10: 0, 10, .., 90
-std::int16_t wholePosition(float v);   // a vertical position without its hundreds
-float reducedPosition(float v);        // the same, keeping the fraction
-std::int16_t hundredsPart(float v);    // round(v) / 100, toward zero
-std::int16_t unitsDigit(float v);      // round(|v|) mod 10
+float directionCode(float v);         // tens digit of |v| below 100, times 10: 0, 10, .., 90
+std::int16_t wholePosition(float v);  // a vertical position without its hundreds
+float reducedPosition(float v);       // the same, keeping the fraction
+std::int16_t hundredsPart(float v);   // round(v) / 100, toward zero
+std::int16_t unitsDigit(float v);     // round(|v|) mod 10
 
 }  // namespace kivad

@@ -50,10 +50,18 @@ TEST(ValueFunctions, AsThePassesTakeThem) {
         int hundreds;
         int units;
     } cases[] = {
-        {12.7f, 10, 12, 12.7f, 0, 3},      {112.5f, 10, 12, 12.5f, 1, 2},   {-5.5f, 0, -5, -5.5f, 0, 6},
-        {-112.5f, 10, -12, -12.5f, -1, 2}, {-113.5f, 10, -14, -13.5f, -1, 4}, {99.5f, 90, 99, 99.5f, 1, 0},
-        {49.5f, 40, 49, 49.5f, 0, 0},      {250.5f, 50, 50, 50.5f, 2, 0},   {-150, 50, -50, -50, -1, 0},
-        {-125, 20, -25, -25, -1, 5},       {20, 20, 20, 20, 0, 0},           {0, 0, 0, 0, 0, 0},
+        {12.7f, 10, 12, 12.7f, 0, 3},
+        {112.5f, 10, 12, 12.5f, 1, 2},
+        {-5.5f, 0, -5, -5.5f, 0, 6},
+        {-112.5f, 10, -12, -12.5f, -1, 2},
+        {-113.5f, 10, -14, -13.5f, -1, 4},
+        {99.5f, 90, 99, 99.5f, 1, 0},
+        {49.5f, 40, 49, 49.5f, 0, 0},
+        {250.5f, 50, 50, 50.5f, 2, 0},
+        {-150, 50, -50, -50, -1, 0},
+        {-125, 20, -25, -25, -1, 5},
+        {20, 20, 20, 20, 0, 0},
+        {0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -108,8 +116,8 @@ TEST(StemLength, NotesThatDoNotQualifyStayAsTheyAre) {
 
 TEST(StemLength, Par19SelectsAmongTheSpanningBeams) {
     // Descending by left-end Par4: the beam at 12 first, the one at 8 second.
-    ItemTable t = table({beam(40, 8, 80, 8, 11), beam(50, 12, 70, 14, 11), note(60, 4, 10, 1), note(60, 4, 10, 0),
-                         note(60, 4, 10, 2)});
+    ItemTable t = table(
+        {beam(40, 8, 80, 8, 11), beam(50, 12, 70, 14, 11), note(60, 4, 10, 1), note(60, 4, 10, 0), note(60, 4, 10, 2)});
     EXPECT_EQ(t.row(3).par[8], 4);
     EXPECT_EQ(t.row(4).par[8], 9);
     EXPECT_EQ(t.row(5).par[8], 99) << "no third beam";

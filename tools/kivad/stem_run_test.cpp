@@ -67,8 +67,9 @@ protected:
     std::string read(const std::string& name) const { return folder.read("MUS/" + name); }
 
     std::string run(const std::vector<std::string>& names, RunSettings settings = {}) {
-        return stems.run(names, settings, {[this](const std::string& p) { shown.push_back(p); },
-                                           [this](int p) { progress.push_back(p); }});
+        return stems.run(
+            names, settings,
+            {[this](const std::string& p) { shown.push_back(p); }, [this](int p) { progress.push_back(p); }});
     }
 
     kiv::testkit::ProgramFolder folder;
@@ -126,16 +127,16 @@ TEST_F(Run, ASecondRunLeavesEndNotesAloneUnlessPar19WasErased) {
 }
 
 TEST_F(Run, FilesThatCannotBeReadWholeAreLeftAlone) {
-    std::string broken = MusicFileBuilder().item({6, 1, 50, 12, 14, 70, 11}).item({1, 1, 50, 5, 10}).item({19, 1})
-                             .trailer()
-                             .bytes();
+    std::string broken =
+        MusicFileBuilder().item({6, 1, 50, 12, 14, 70, 11}).item({1, 1, 50, 5, 10}).item({19, 1}).trailer().bytes();
     put("BROKEN.MUS", broken);
     put("GOOD.MUS", beamedFile(0));
     std::string message = run({path("BROKEN.MUS"), path("MISSING.MUS"), path("GOOD.MUS")});
-    EXPECT_EQ(message, "Processed 3 files from C:\\MUS\\BROKEN.MUS  to  C:\\MUS\\GOOD.MUS\r\n\r\n"
-                       "These files were left as they were:\r\n"
-                       "C:\\MUS\\BROKEN.MUS (it could not be read whole)\r\n"
-                       "C:\\MUS\\MISSING.MUS (it could not be read whole)");
+    EXPECT_EQ(message,
+              "Processed 3 files from C:\\MUS\\BROKEN.MUS  to  C:\\MUS\\GOOD.MUS\r\n\r\n"
+              "These files were left as they were:\r\n"
+              "C:\\MUS\\BROKEN.MUS (it could not be read whole)\r\n"
+              "C:\\MUS\\MISSING.MUS (it could not be read whole)");
     EXPECT_EQ(read("BROKEN.MUS"), broken);
     EXPECT_FALSE(folder.exists("MUS/BROKEN.KAD"));
     EXPECT_FALSE(folder.exists("MUS/MISSING.MUS"));
@@ -169,9 +170,10 @@ TEST_F(Run, AFailedBackupStopsTheRewriteOfThatFile) {
     kiv::platform::setReadOnly(path("SONG.KAD"), true);
     put("OTHER.MUS", beamedFile());
     std::string message = run({path("SONG.MUS"), path("OTHER.MUS")});
-    EXPECT_EQ(message, "Processed 2 files from C:\\MUS\\SONG.MUS  to  C:\\MUS\\OTHER.MUS\r\n\r\n"
-                       "This file was left as it was:\r\n"
-                       "C:\\MUS\\SONG.MUS (its backup C:\\MUS\\SONG.KAD could not be made)");
+    EXPECT_EQ(message,
+              "Processed 2 files from C:\\MUS\\SONG.MUS  to  C:\\MUS\\OTHER.MUS\r\n\r\n"
+              "This file was left as it was:\r\n"
+              "C:\\MUS\\SONG.MUS (its backup C:\\MUS\\SONG.KAD could not be made)");
     EXPECT_EQ(read("SONG.MUS"), beamedFile());
     EXPECT_EQ(read("SONG.KAD"), "an old backup");
     EXPECT_EQ(read("OTHER.KAD"), beamedFile());

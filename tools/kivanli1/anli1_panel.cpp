@@ -126,9 +126,10 @@ void Anli1Panel::load() {
 void Anli1Panel::unlockLibrary() {
     form_["Text1"].setBackColor(kWhite);
     form_["Text1"].setEnabled(true);
-    platform::msgBox("The path to the library gets a white background. \r\nClick it to browse for a different "
-                     "path.\r\nThe selected path will only be active during this run.",
-                     Icon::Information);
+    platform::msgBox(
+        "The path to the library gets a white background. \r\nClick it to browse for a different "
+        "path.\r\nThe selected path will only be active during this run.",
+        Icon::Information);
 }
 
 void Anli1Panel::chooseLibrary() {

@@ -64,7 +64,8 @@ std::vector<Entry> listFontFiles(const std::string& folder, std::string_view suf
 }
 
 std::vector<Entry> listBySuffix(const std::string& folder, std::string_view suffix) {
-    return listFiles(folder, [&](const std::string& n) { return n.size() >= 4 && upperCase(n.substr(n.size() - 4)) == suffix; });
+    return listFiles(
+        folder, [&](const std::string& n) { return n.size() >= 4 && upperCase(n.substr(n.size() - 4)) == suffix; });
 }
 
 // Stable, by the upper-cased key, in character-code order.

@@ -12,10 +12,10 @@
 namespace kivanli1 {
 
 struct InventoryRequest {
-    LibrarySettings paths;    // the SCORE library path as used by this run
-    std::string version;      // "v3.0.0.1"
-    std::string runDate;      // "mm-dd-yyyy"
-    std::string runTime;      // "hh:mm:ss"
+    LibrarySettings paths;     // the SCORE library path as used by this run
+    std::string version;       // "v3.0.0.1"
+    std::string runDate;       // "mm-dd-yyyy"
+    std::string runTime;       // "hh:mm:ss"
     std::string libraryShown;  // the text of the library box (work file's PSC header)
     std::string fontLibShown;  // the WinScore FontLib folder as found on disk (FMT header)
     bool stamps = false;       // date/time stamp in the valid lines

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kivanli1 {
 namespace {
 
@@ -161,8 +160,10 @@ TEST_F(LibraryInventory, WithoutStampsOnlyInvalidLinesCarryOne) {
 
 TEST_F(LibraryInventory, EmptyFoldersAndNoAfmPath) {
     for (const char* d : {"E1/x.txt", "E2/x.txt", "E3/x.txt"}) folder.write(d, "");
+    // clang-format off
     InventoryRequest r{.paths = {"C:\\E1", "", "C:\\E2", "C:\\E3"}, .version = "v3.0.0.1", .runDate = "12-21-2026",
                        .runTime = "10:00:00", .libraryShown = "C:\\E1", .fontLibShown = "", .stampOf = {}, .inform = {}};
+    // clang-format on
     Inventory inv = takeInventory(r);
     std::vector<std::string> expected{
         "KIVANLIB phase 1 - v3.0.0.1 - SCORE Library Analyzis",
@@ -194,7 +195,8 @@ TEST_F(LibraryInventory, EmptyFoldersAndNoAfmPath) {
         "Number of errors . . . . . . . . 0",
     };
     EXPECT_EQ(inv.summary, expected);
-    EXPECT_EQ(inv.work, (std::vector<std::string>{"_00PSC files - Library = C:\\E1", "", "_00FMT files - Library = ", ""}));
+    EXPECT_EQ(inv.work,
+              (std::vector<std::string>{"_00PSC files - Library = C:\\E1", "", "_00FMT files - Library = ", ""}));
 }
 
 TEST(SymbolRange, FromTheLibraryName) {

@@ -8,10 +8,14 @@ namespace kivanli1 {
 LibrarySettings readLibrarySettings(const std::vector<std::string>& lines) {
     LibrarySettings s;
     for (const auto& [key, value, line] : kiv::settings::parseKeyValueLines(lines, kiv::settings::kControlIniRules)) {
-        if (key == "LIBPATH") s.libPath = value;
-        else if (key == "AFMFILESPATH") s.afmPath = value;
-        else if (key == "WINSCORESCORLIBPATH") s.winScoreScorLibPath = value;
-        else if (key == "WINSCOREFONTLIBPATH") s.winScoreFontLibPath = value;
+        if (key == "LIBPATH")
+            s.libPath = value;
+        else if (key == "AFMFILESPATH")
+            s.afmPath = value;
+        else if (key == "WINSCORESCORLIBPATH")
+            s.winScoreScorLibPath = value;
+        else if (key == "WINSCOREFONTLIBPATH")
+            s.winScoreFontLibPath = value;
     }
     return s;
 }

@@ -45,8 +45,9 @@ TEST(LibrarySettings, StartLogLine) {
     t.hour = 5;
     t.minute = 6;
     t.second = 7;
-    EXPECT_EQ(startLogLine(t, "v3.0.0.1", {"C:\\LIB", "C:\\AFM", "", "C:\\WF"}),
-              "03-04-2026 05:06:07 BEGIN KIVANLI1 v3.0.0.1 SCORE/SCOR4 library=C:\\LIB WinScore libraries:  and C:\\WF");
+    EXPECT_EQ(
+        startLogLine(t, "v3.0.0.1", {"C:\\LIB", "C:\\AFM", "", "C:\\WF"}),
+        "03-04-2026 05:06:07 BEGIN KIVANLI1 v3.0.0.1 SCORE/SCOR4 library=C:\\LIB WinScore libraries:  and C:\\WF");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ forms::FormDef sized(forms::FormDef def, int width, int height) {
 }  // namespace
 
 forms::FormDef phase1Form() {
+    // clang-format off
     return sized({.name = "frmKivClean", .caption = "KivClean - ", .controls = {
         {.kind = Kind::Label, .name = "Label1", .caption = "Phase 1 - Drag filenames to the list - or press 'Select file(s)'",
          .left = 120, .top = 120, .width = 6000, .height = 255},
@@ -46,9 +47,11 @@ forms::FormDef phase1Form() {
         {.kind = Kind::Button, .name = "cmdContinue", .caption = "Continue", .left = 7440, .top = 5520,
          .width = 1215, .height = 375, .enabled = false},
     }}, kWidth, kPhaseHeight);
+    // clang-format on
 }
 
 forms::FormDef phase2Form() {
+    // clang-format off
     forms::FormDef def{.name = "frmKivCleanPhase2", .caption = "KivClean - Phase 2", .controls = {
         {.kind = Kind::Label, .name = "Label1", .caption = "Phase 2 - Collect directories and subdirectories on drive",
          .left = 120, .top = 120, .width = 5400, .height = 255},
@@ -87,10 +90,12 @@ forms::FormDef phase2Form() {
         {.kind = Kind::Button, .name = "cmdContinue", .caption = "Continue", .left = 7440, .top = 5520,
          .width = 1215, .height = 375, .enabled = false},
     }};
+    // clang-format on
     return sized(def, kWidth, kPhaseHeight);
 }
 
 forms::FormDef phase3Form() {
+    // clang-format off
     forms::FormDef def{.name = "frmKivCleanPhase3", .caption = "KivClean - Phase 3", .controls = {
         {.kind = Kind::Label, .name = "Label1", .caption = "Phase 3 - Search for identical files in drive", .left = 120,
          .top = 120, .width = 4800, .height = 255},
@@ -118,10 +123,12 @@ forms::FormDef phase3Form() {
         {.kind = Kind::Button, .name = "cmdContinue", .caption = "Continue", .left = 7440, .top = 5520,
          .width = 1215, .height = 375, .enabled = false},
     }};
+    // clang-format on
     return sized(def, kWidth, kPhaseHeight);
 }
 
 forms::FormDef phase4Form() {
+    // clang-format off
     forms::FormDef def{.name = "frmKivCleanPhase4", .caption = "KivClean - Phase 4", .controls = {
         {.kind = Kind::Label, .name = "Label1", .caption = "Phase 4 - Presenting files for deletion", .left = 120,
          .top = 120, .width = 3135, .height = 255},
@@ -161,6 +168,7 @@ forms::FormDef phase4Form() {
         {.kind = Kind::Button, .name = "cmdExit", .caption = "Exit", .left = 12600, .top = 6600, .width = 1215,
          .height = 375},
     }};
+    // clang-format on
     return sized(def, kPhase4Width, kPhase4Height);
 }
 

@@ -14,7 +14,8 @@ namespace forms = kiv::forms;
 
 std::string withGroups(std::int64_t n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return (n < 0 ? "-" : "") + digits;
 }
 
@@ -78,9 +79,9 @@ CleanProgram::CleanProgram()
     phase4_.on("cmdDelNext", Event::Click, [this] { deletionPass(false); });
     phase4_.on("cmdExit", Event::Click, [this] {
         std::string drive = phase4_["txtCurrentFile"].text().substr(0, 3);
-        kiv::platform::msgBox("At the end of this session you have freed " + withGroups(state_.freed) +
-                                  " bytes on drive " + drive,
-                              kiv::platform::Icon::Information);
+        kiv::platform::msgBox(
+            "At the end of this session you have freed " + withGroups(state_.freed) + " bytes on drive " + drive,
+            kiv::platform::Icon::Information);
         removeWorkFiles(state_);
         kiv::platform::endProgram();
     });

@@ -17,7 +17,8 @@ using forms::Kind;
 
 namespace {
 
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 constexpr int kYellow = 0xFFFF00;
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace rows = kiv::tools::rows;
 
 inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
+// clang-format off
 // The panel stays visible while the selector runs; a missing drop handler runs nothing and says nothing.
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
@@ -26,6 +27,7 @@ inline constexpr tools::SelectionRow kSelection{
     .dropHandler = rows::dropHandler(rows::kSilent, true, {}),
     .viewer = kViewer,
 };
+// clang-format on
 inline constexpr tools::SelectionRow kSelection2 =
     rows::withNamesFile(kSelection, kiv::names::kNames2File, kiv::names::kToolNames2);
 

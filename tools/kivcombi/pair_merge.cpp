@@ -69,8 +69,7 @@ std::string resultName(std::string_view scoreFolder, int pair) {
 bool isResultFile(std::string_view name, std::string_view scoreFolder) {
     std::string upper = kiv::upperCase(name);
     std::string prefix = kiv::upperCase(scoreFolder) + "COM";
-    if (upper.size() != scoreFolder.size() + 12 || !upper.starts_with(prefix) || !upper.ends_with(".MUS"))
-        return false;
+    if (upper.size() != scoreFolder.size() + 12 || !upper.starts_with(prefix) || !upper.ends_with(".MUS")) return false;
     return kiv::isNumericText(upper.substr(prefix.size(), 5));
 }
 
@@ -86,9 +85,8 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
     const auto& secondary = groups.secondary;
     if (primary.size() != secondary.size()) {
         platform::msgBox("The number of input files in both groups must match." + std::string(kCrLf) + "There is/are" +
-                             kiv::vbStrWhole(static_cast<long>(primary.size())) +
-                             " name(s) in NAMES.KIV" + kCrLf + "There is/are" +
-                             kiv::vbStrWhole(static_cast<long>(secondary.size())) +
+                             kiv::vbStrWhole(static_cast<long>(primary.size())) + " name(s) in NAMES.KIV" + kCrLf +
+                             "There is/are" + kiv::vbStrWhole(static_cast<long>(secondary.size())) +
                              " name(s) in NAMES2.KIV",
                          Icon::Information);
         return false;
@@ -136,8 +134,7 @@ bool PairMerge::run(const Groups& groups, std::string_view scoreFolder, const Me
     return true;
 }
 
-float PairMerge::qualifyFiles(const std::string& primary, const std::string& secondary,
-                              const MergeSettings& settings) {
+float PairMerge::qualifyFiles(const std::string& primary, const std::string& secondary, const MergeSettings& settings) {
     int barlines[2] = {0, 0};
     float highest = 0;
     const char* groups[2] = {"primary", "secondary"};
@@ -152,9 +149,9 @@ float PairMerge::qualifyFiles(const std::string& primary, const std::string& sec
         barlines[g] = barlinesOnStaff1(table_);
     }
     if (settings.verifyBarlines && barlines[0] != barlines[1]) {
-        std::string question = kiv::vbStrWhole(barlines[0]) + " barline(s) on staff 1 in file " +
-                               primary + kCrLf + kiv::vbStrWhole(barlines[1]) +
-                               " barline(s) on staff 1 in file " + secondary + kCrLf + " Continue?";
+        std::string question = kiv::vbStrWhole(barlines[0]) + " barline(s) on staff 1 in file " + primary + kCrLf +
+                               kiv::vbStrWhole(barlines[1]) + " barline(s) on staff 1 in file " + secondary + kCrLf +
+                               " Continue?";
         if (platform::msgBox(question, platform::kYesNo + platform::kExclamation) == platform::Answer::No)
             platform::endProgram();
     }

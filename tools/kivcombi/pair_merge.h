@@ -26,7 +26,7 @@ bool isResultFile(std::string_view name, std::string_view scoreFolder);
 std::string numericPart(std::string_view path);
 
 struct MergeSettings {
-    bool normalize = true;      // "Normalize vertical distance": staff items' Par4 0, d, 2d, ...
+    bool normalize = true;  // "Normalize vertical distance": staff items' Par4 0, d, 2d, ...
     std::string distance = "0";
     bool verifyBarlines = true;  // "Verify barlines": staff 1 of a pair must have as many barlines
 };

@@ -69,14 +69,18 @@ TEST_F(Merge, ChecksStopTheRunBeforeAnyFileIsRead) {
         MergeSettings settings;
         const char* message;
     } cases[] = {
-        {{{"C:\\A\\ALTO1.MUS"}, {}}, {},
+        {{{"C:\\A\\ALTO1.MUS"}, {}},
+         {},
          "The number of input files in both groups must match.\r\nThere is/are 1 name(s) in NAMES.KIV\r\n"
          "There is/are 0 name(s) in NAMES2.KIV"},
-        {{{"C:\\A\\ALTO1.MUS"}, {"c:\\a\\alto1.mus"}}, {},
+        {{{"C:\\A\\ALTO1.MUS"}, {"c:\\a\\alto1.mus"}},
+         {},
          "File occurs in both primary and secondary group. This is not allowed.\r\nName: C:\\A\\ALTO1.MUS"},
-        {{{"C:\\A\\007.MUS"}, {"C:\\B\\TENOR7.MUS"}}, {},
+        {{{"C:\\A\\007.MUS"}, {"C:\\B\\TENOR7.MUS"}},
+         {},
          "Filename prefix of just numeric characters not allowed in this operation."},
-        {{{"C:\\A\\ALTO1.MUS"}, {"C:\\B\\TENOR2.MUS"}}, {},
+        {{{"C:\\A\\ALTO1.MUS"}, {"C:\\B\\TENOR2.MUS"}},
+         {},
          "Numeric portion of primary filename does not match that of secondary filename:\r\n"
          "Primary name:   C:\\A\\ALTO1.MUS\r\nSecondary name: C:\\B\\TENOR2.MUS"},
         {{{"C:\\A\\ALTO1.MUS"}, {"C:\\B\\TENOR1.MUS"}}, {true, "1x", true}, "Staff distance not numeric"},
@@ -95,9 +99,9 @@ TEST_F(Merge, ChecksStopTheRunBeforeAnyFileIsRead) {
 TEST_F(Merge, AResultFileAsInputEndsTheProgram) {
     EXPECT_TRUE(endsProgram([&] { check({{"C:\\SCORE\\COM00003.MUS"}, {"C:\\B\\T3.MUS"}}); }));
     EXPECT_TRUE(endsProgram([&] { check({{"C:\\A\\T3.MUS"}, {"C:\\Score\\com00003.mus"}}); }));
-    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{
-                                   "Result file may not be used as primary input: C:\\SCORE\\COM00003.MUS",
-                                   "Result file may not be used as secondary input: C:\\Score\\com00003.mus"}));
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{"Result file may not be used as primary input: C:\\SCORE\\COM00003.MUS",
+                                        "Result file may not be used as secondary input: C:\\Score\\com00003.mus"}));
     EXPECT_TRUE(check({{"C:\\MUS\\COM00003.MUS"}, {"C:\\B\\T3.MUS"}})) << "the same name in another folder";
 }
 
@@ -108,12 +112,12 @@ TEST_F(Merge, TheSecondaryStavesGoOnTopAndTheStavesAreSpaced) {
     put("TENOR2.MUS", staves({1}));
     PairMerge merge;
     std::vector<std::string> shown;
-    ASSERT_TRUE(merge.run({{path("ALTO1.MUS"), path("ALTO2.MUS")}, {path("TENOR1.MUS"), path("TENOR2.MUS")}},
-                          "C:\\MUS\\", {true, "12", true},
-                          {{}, [&](const std::string& p) { shown.push_back(p); },
-                           [&](const std::string& p) { shown.push_back(p); }}));
-    EXPECT_EQ(shown, (std::vector<std::string>{path("ALTO1.MUS"), path("TENOR1.MUS"), path("ALTO2.MUS"),
-                                               path("TENOR2.MUS")}));
+    ASSERT_TRUE(merge.run(
+        {{path("ALTO1.MUS"), path("ALTO2.MUS")}, {path("TENOR1.MUS"), path("TENOR2.MUS")}}, "C:\\MUS\\",
+        {true, "12", true},
+        {{}, [&](const std::string& p) { shown.push_back(p); }, [&](const std::string& p) { shown.push_back(p); }}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{path("ALTO1.MUS"), path("TENOR1.MUS"), path("ALTO2.MUS"), path("TENOR2.MUS")}));
     ItemTable result = readBack(path("COM00001.MUS"));
     std::vector<float> staffNumbers, offsets;
     for (const auto& item : result.rows()) {
@@ -158,8 +162,9 @@ TEST_F(Merge, UnequalBarlinesAskAndNoEndsTheProgram) {
     boxes.answers = {kiv::platform::Answer::No};
     EXPECT_TRUE(endsProgram([&] { merge.run({{path("A1.MUS")}, {path("B1.MUS")}}, "C:\\MUS\\", {}); }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].prompt, " 2 barline(s) on staff 1 in file C:\\MUS\\A1.MUS\r\n"
-                                     " 3 barline(s) on staff 1 in file C:\\MUS\\B1.MUS\r\n Continue?");
+    EXPECT_EQ(boxes.boxes[0].prompt,
+              " 2 barline(s) on staff 1 in file C:\\MUS\\A1.MUS\r\n"
+              " 3 barline(s) on staff 1 in file C:\\MUS\\B1.MUS\r\n Continue?");
     EXPECT_EQ(boxes.boxes[0].style, kiv::platform::kYesNo + kiv::platform::kExclamation);
     EXPECT_FALSE(folder.exists("MUS/COM00001.MUS"));
     boxes.answers = {kiv::platform::Answer::Yes};

@@ -34,7 +34,10 @@ std::string factLines(const FileFacts& facts, bool withTopStaff) {
 }
 
 FileCut::FileCut(std::string folder, std::function<void(bool)> busy)
-    : folder_(std::move(folder)), busy_(std::move(busy)), reader_(kivCutMusic().reader), table_(kivCutMusic().reader.itemLimit) {}
+    : folder_(std::move(folder)),
+      busy_(std::move(busy)),
+      reader_(kivCutMusic().reader),
+      table_(kivCutMusic().reader.itemLimit) {}
 
 void FileCut::read(const std::string& path) {
     busy(true);

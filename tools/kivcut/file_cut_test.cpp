@@ -28,8 +28,7 @@ protected:
     ItemTable result(std::string_view name) {
         kiv::music::MusicReader reader(kivCutMusic().reader);
         ItemTable table(5000);
-        EXPECT_EQ(kiv::music::loadMusFile(reader, "C:\\KIV\\" + std::string(name), table),
-                  kiv::music::ReadStatus::End);
+        EXPECT_EQ(kiv::music::loadMusFile(reader, "C:\\KIV\\" + std::string(name), table), kiv::music::ReadStatus::End);
         trailer = reader.trailer();
         return table;
     }
@@ -66,10 +65,9 @@ TEST_F(Cut, TheFirstOperationKeepsTheFirst1420Items) {
     EXPECT_EQ(kept.count(), 1420);
     EXPECT_TRUE(trailer.metric());
     EXPECT_EQ(trailer.creator, 0x0105u);
-    EXPECT_EQ(boxes.prompts().back(), "File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " +
-                                          std::to_string(20 * 6 + 1400 * 5) + "\r\nSize: " +
-                                          std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) +
-                                          "\r\nCreator: 261\r\nTopStaff: 20");
+    EXPECT_EQ(boxes.prompts().back(),
+              "File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " + std::to_string(20 * 6 + 1400 * 5) +
+                  "\r\nSize: " + std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) + "\r\nCreator: 261\r\nTopStaff: 20");
     FileCut small = read(music(900, 4));
     EXPECT_TRUE(endsProgram([&] { small.deleteAbove1420(); }));
     EXPECT_EQ(result(kFirstResult).count(), 900);
@@ -86,8 +84,8 @@ TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
     EXPECT_EQ(staffItems(upper, 4), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(lower.count() + upper.count(), 60);
     std::string message = boxes.prompts().back();
-    EXPECT_TRUE(message.starts_with("File written: KIVCUT1A.MUS\r\nItems: " + std::to_string(lower.count()) +
-                                    "\r\nWords: "))
+    EXPECT_TRUE(
+        message.starts_with("File written: KIVCUT1A.MUS\r\nItems: " + std::to_string(lower.count()) + "\r\nWords: "))
         << message;
     EXPECT_NE(message.find("\r\n\r\nFile written: KIVCUT1B.MUS\r\nItems: " + std::to_string(upper.count())),
               std::string::npos)
@@ -136,9 +134,13 @@ TEST_F(Cut, EachCutAtItsBoundary) {
         EXPECT_EQ(result(kFirstResult).count(), std::min(count, kItemsKept)) << count;
     }
     // Staff N stays below; N + 1 becomes staff 1 above, and a staff below 1 goes above as its number - N.
-    FileCut cut = read(
-        MusicFileBuilder().item({8, 6, 0, 9, 1}).item({8, 7, 0, 9, 1}).item({1, 0, 20, 5}).item({8, 1, 0, 9, 1})
-            .trailer().bytes());
+    FileCut cut = read(MusicFileBuilder()
+                           .item({8, 6, 0, 9, 1})
+                           .item({8, 7, 0, 9, 1})
+                           .item({1, 0, 20, 5})
+                           .item({8, 1, 0, 9, 1})
+                           .trailer()
+                           .bytes());
     EXPECT_TRUE(endsProgram([&] { cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff); }));
     EXPECT_EQ(staffItems(result(kLowerResult), 2), (std::vector<float>{6, 1}));
     ItemTable upper = result(kUpperResult);

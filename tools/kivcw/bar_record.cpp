@@ -55,18 +55,18 @@ bool readBar(std::string_view record, BarModel& model) {
         return true;
     });
     bool beams = cells && readSection(in, 3, [&] {
-        int p = in.peek();
-        if (!validPosition(p)) return false;
-        model.beam[p] = static_cast<std::int16_t>(in.peek(1));
-        model.tuplet[p] = static_cast<std::int16_t>(in.peek(2));
-        return true;
-    });
+                     int p = in.peek();
+                     if (!validPosition(p)) return false;
+                     model.beam[p] = static_cast<std::int16_t>(in.peek(1));
+                     model.tuplet[p] = static_cast<std::int16_t>(in.peek(2));
+                     return true;
+                 });
     bool slurs = beams && readSection(in, 2, [&] {
-        int p = in.peek();
-        if (!validPosition(p)) return false;
-        model.slur[p] = static_cast<std::int16_t>(in.peek(1));
-        return true;
-    });
+                     int p = in.peek();
+                     if (!validPosition(p)) return false;
+                     model.slur[p] = static_cast<std::int16_t>(in.peek(1));
+                     return true;
+                 });
     if (!slurs) return false;
     // Marks, into the first free slot each; the section also ends at two blanks.
     for (;;) {

@@ -29,7 +29,7 @@ struct BarModel {
     std::array<std::int16_t, kPositions + 1> beam{};    // 0 none, 1 begin, 2 end
     std::array<std::int16_t, kPositions + 1> tuplet{};  // the tuplet size at a beam begin
     std::array<std::int16_t, kPositions + 1> slur{};    // 0 none, 1 begin, 2 end
-    std::array<MarkSlot, kMarkSlots + 1> marks{};      // slots 1 to 50
+    std::array<MarkSlot, kMarkSlots + 1> marks{};       // slots 1 to 50
 };
 
 // Fills the model from one record. False for corrupt data: a position outside

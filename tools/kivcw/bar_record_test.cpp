@@ -45,7 +45,10 @@ TEST(ReadBar, SectionFourEndsAtTwoBlanksAndAfterFiftyMarks) {
     ASSERT_TRUE(readBar(bar.record(), m));
     EXPECT_EQ(m.marks[50].position, 50 % 49);
     std::string record = Bar{}.record();
-    record.replace(19, 9, "\x05" "ST \x20\x20Q\x06" "X");  // an entry, then one starting with two blanks
+    record.replace(19, 9,
+                   "\x05"
+                   "ST \x20\x20Q\x06"
+                   "X");  // an entry, then one starting with two blanks
     ASSERT_TRUE(readBar(record, m));
     EXPECT_EQ(m.marks[1].code, "ST");
     EXPECT_EQ(m.marks[2].position, 0);
@@ -56,12 +59,9 @@ TEST(ReadBar, CorruptEntriesAreRefused) {
         Bar bar;
         const char* what;
     } cases[] = {
-        {{{{0, 12, 4}}, {}, {}, {}}, "position 0"},
-        {{{{50, 12, 4}}, {}, {}, {}}, "position 50"},
-        {{{{5, 30, 4}}, {}, {}, {}}, "row 30"},
-        {{{{5, 0, 4}}, {}, {}, {}}, "row 0"},
-        {{{}, {{0, 1, 0}}, {}, {}}, "beam at 0"},
-        {{{}, {{50, 1, 0}}, {}, {}}, "beam at 50"},
+        {{{{0, 12, 4}}, {}, {}, {}}, "position 0"}, {{{{50, 12, 4}}, {}, {}, {}}, "position 50"},
+        {{{{5, 30, 4}}, {}, {}, {}}, "row 30"},     {{{{5, 0, 4}}, {}, {}, {}}, "row 0"},
+        {{{}, {{0, 1, 0}}, {}, {}}, "beam at 0"},   {{{}, {{50, 1, 0}}, {}, {}}, "beam at 50"},
         {{{}, {}, {{0, 1}}, {}}, "slur at 0"},
     };
     BarModel m;

@@ -24,8 +24,8 @@ void translateTimeSignature(KivHeader& h) {
     if (h.timeSignature == "CUT  ") h.timeSignature = "2/4  ";
     h.upperTime = numericValue(h.timeSignature);
     std::size_t slash = h.timeSignature.find('/');
-    h.lowerTime = numericValue(slash == std::string::npos ? h.timeSignature.substr(0, 2)
-                                                          : h.timeSignature.substr(slash + 1, 2));
+    h.lowerTime =
+        numericValue(slash == std::string::npos ? h.timeSignature.substr(0, 2) : h.timeSignature.substr(slash + 1, 2));
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ struct KivHeader {
     std::string timeSignature;  // 5, "COM  " and "CUT  " translated
     std::string timeText;       // 5, as read
     int upperTime = 0, lowerTime = 0;
-    std::string stacking;       // 3: "1  ", "2  ", "21 " or "ALL"
+    std::string stacking;  // 3: "1  ", "2  ", "21 " or "ALL"
     int voiceCount = 0, barCount = 0;
-    std::string leftBar;        // 1: blank for none; "A" and "B" read as "8" and "9"
-    std::string stemObject;     // 8: four pairs of stem direction and object staff
+    std::string leftBar;     // 1: blank for none; "A" and "B" read as "8" and "9"
+    std::string stemObject;  // 8: four pairs of stem direction and object staff
     std::array<ObjectStaff, 4> staves;
-    int objectStaffCount = 0;   // object staves with a voice flag set
+    int objectStaffCount = 0;  // object staves with a voice flag set
 };
 
 // The header of a keyboard-input file, or the message that refuses the file.

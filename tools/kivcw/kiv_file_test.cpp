@@ -43,7 +43,7 @@ TEST(ReadKivHeader, TranslatesTimeSignaturesAndLeftBars) {
         const char* time;
         const char* translated;
         int upper, lower;
-    } cases[] = {{"COM  ", "4/4  ", 4, 4}, {"CUT  ", "2/4  ", 2, 4}, {"3/4  ", "3/4  ", 3, 4},
+    } cases[] = {{"COM  ", "4/4  ", 4, 4}, {"CUT  ", "2/4  ", 2, 4},   {"3/4  ", "3/4  ", 3, 4},
                  {"6/8  ", "6/8  ", 6, 8}, {"12/16", "12/16", 12, 16}, {"5    ", "5    ", 5, 5}};
     for (const Case& c : cases) {
         fixture::Kiv kiv;

@@ -66,7 +66,8 @@ struct Kiv {
     std::string header() const {
         std::string h = "-- KIV HEADER --" + origin + key + " " + signatures + " " + time + " " + stacking +
                         char('0' + voices) + char('0' + bars) + " " + leftBar + stemObject + "    ";
-        for (const Staff& s : staves) h += std::string(8, ' ') + s.value + "  " + s.clef + s.flags + std::string(44, ' ');
+        for (const Staff& s : staves)
+            h += std::string(8, ' ') + s.value + "  " + s.clef + s.flags + std::string(44, ' ');
         h.resize(512, ' ');
         return h;
     }

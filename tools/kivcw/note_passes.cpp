@@ -36,8 +36,8 @@ struct WholeBarRest {
     float ratio;
     const char* token;
 };
-constexpr WholeBarRest kWholeBarRests[] = {{1.125f, "q.//"}, {1.0f, "w"}, {0.75f, "h."},
-                                          {0.5f, "h"},       {0.375f, "q."}, {1.5f, "w."}};
+constexpr WholeBarRest kWholeBarRests[] = {{1.125f, "q.//"}, {1.0f, "w"},    {0.75f, "h."},
+                                           {0.5f, "h"},      {0.375f, "q."}, {1.5f, "w."}};
 
 }  // namespace
 

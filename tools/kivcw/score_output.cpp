@@ -56,13 +56,12 @@ void ScoreOutput::put(std::string_view token) {
 std::string untrimmed(long value) { return kiv::vbStr(static_cast<double>(value)); }
 std::string trimmed(long value) { return kiv::vbPlain(static_cast<double>(value)); }
 
-void outputFileHeader(ScoreOutput& out, const KivHeader& h, const std::string& baseName,
-                      const std::string& createdAt) {
+void outputFileHeader(ScoreOutput& out, const KivHeader& h, const std::string& baseName, const std::string& createdAt) {
     const std::string lines[] = {
         "* KivC output created at " + createdAt,
         "* KivInput " + baseName + ".KIV " + h.origin,
-        "* Voices=" + trimmed(h.voiceCount) + ", ObjStaves=" + trimmed(h.objectStaffCount) + ", bars=" +
-            trimmed(h.barCount) + ", stems/object=" + h.stemObject + ", Stacking=" + h.stacking,
+        "* Voices=" + trimmed(h.voiceCount) + ", ObjStaves=" + trimmed(h.objectStaffCount) +
+            ", bars=" + trimmed(h.barCount) + ", stems/object=" + h.stemObject + ", Stacking=" + h.stacking,
         "t 1 1 18 0  1",
         "_24" + baseName,
         "zu20",

@@ -43,10 +43,10 @@ void outputFileHeader(ScoreOutput& out, const KivHeader& header, const std::stri
 
 // What the staff head of one voice needs besides the header.
 struct VoiceHead {
-    int objectStaff = 1;    // k, 1 to 4
-    int voiceNumber = 1;    // n, 1 to 4 over the whole file
+    int objectStaff = 1;  // k, 1 to 4
+    int voiceNumber = 1;  // n, 1 to 4 over the whole file
     char voiceFlag = ' ';
-    std::string stacking;   // the option in force (the voice passes may have changed it)
+    std::string stacking;  // the option in force (the voice passes may have changed it)
 };
 
 // `outputStaffHeader`: brace lines, the "in" line, "0" or "sp 1", the staff line.

@@ -7,9 +7,7 @@ namespace kivcw {
 VoiceConversion::VoiceConversion(KivHeader header, std::string_view file, ScoreOutput& out, Information info)
     : header_(std::move(header)), file_(file), out_(out), info_(std::move(info)) {}
 
-int markNumber(const std::string& code) {
-    return code.size() < 2 ? 0 : numericValue(code.substr(1, 2));
-}
+int markNumber(const std::string& code) { return code.size() < 2 ? 0 : numericValue(code.substr(1, 2)); }
 
 void VoiceConversion::checkStacking() {
     struct Rule {
@@ -61,18 +59,22 @@ void VoiceConversion::processVoice(int objectStaff, int voiceOrdinal, char voice
         out_.put(";");
         out_.phWrite();
     };
-    pass([&] {
-        editNotesRests();
-        stackingMark();
-    }, true);
+    pass(
+        [&] {
+            editNotesRests();
+            stackingMark();
+        },
+        true);
     pass([&] { editDurations(); }, true);
     pass([&] { editMarks(); }, false);
     pass([&] { editBeams(); }, false);
-    pass([&] {
-        editSlurs();
-        editBrackets();
-        editTripletQE();
-    }, false);
+    pass(
+        [&] {
+            editSlurs();
+            editBrackets();
+            editTripletQE();
+        },
+        false);
 }
 
 void VoiceConversion::stackingMark() {

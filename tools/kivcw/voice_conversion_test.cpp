@@ -61,8 +61,10 @@ TEST(PitchAndDurationPasses, WriteOneItemPerPosition) {
         const char* durations;
     } cases[] = {
         {"quarters", {{1, 14, 4}, {2, 13, 4}, {3, 12, 4}}, "C5/D/E/m1;", "q//;"},
-        {"the worked bar", {{2, 18, 115}, {3, 18, 4}, {5, 15, 204}, {7, 12, 3}, {7, 14, 3}, {8, 15, 46}},
-         "Fs4/ru/E5:C/m1;", "q//h.;"},
+        {"the worked bar",
+         {{2, 18, 115}, {3, 18, 4}, {5, 15, 204}, {7, 12, 3}, {7, 14, 3}, {8, 15, 46}},
+         "Fs4/ru/E5:C/m1;",
+         "q//h.;"},
         {"a chord of three", {{4, 10, 3}, {4, 12, 3}, {4, 14, 3}}, "G5:E:C/m1;", "h;"},
         {"rows 7, 8, 29", {{1, 7, 4}, {2, 8, 4}, {3, 29, 4}}, "C6/B5/B2/m1;", "q//;"},
         {"rest i, grace note", {{1, 15, 210}, {2, 14, 10}, {3, 14, 4}}, "ri/C5/C/m1;", "e/g/q;"},
@@ -71,7 +73,8 @@ TEST(PitchAndDurationPasses, WriteOneItemPerPosition) {
         {"an empty bar in 4/4", {}, "rw/m1;", "w;"},
     };
     for (const Case& c : cases) {
-        Converted r = convert(oneVoice({notes(c.cells)}, c.what == std::string("rest and note in one position") ? 'D' : 'U'));
+        Converted r =
+            convert(oneVoice({notes(c.cells)}, c.what == std::string("rest and note in one position") ? 'D' : 'U'));
         EXPECT_EQ(r.passes[0], c.pitches) << c.what;
         EXPECT_EQ(r.passes[1], c.durations) << c.what;
     }
@@ -96,8 +99,10 @@ TEST(PitchAndDurationPasses, TupletsAndWholeBarRests) {
         {"9/8  ", "q.//;", {}},
         {"12/8 ", "w.;", {}},
         {"5/4  ", ";", {"Upper/lower = 5/ 4 - Whole rest of this duration not foreseen"}},
-        {"4/0  ", ";", {"Lower time signature value zero, assumed 1",
-                        "Upper/lower = 4/ 1 - Whole rest of this duration not foreseen"}},
+        {"4/0  ",
+         ";",
+         {"Lower time signature value zero, assumed 1",
+          "Upper/lower = 4/ 1 - Whole rest of this duration not foreseen"}},
     };
     for (const Case& c : cases) {
         fixture::Kiv kiv = oneVoice({Bar{}});
@@ -146,7 +151,8 @@ TEST(BeamPass, WritesBeamsAndGraceGroups) {
         const char* items;
     } cases[] = {
         {{{1, 14, 5}, {2, 14, 5}, {3, 14, 5}, {4, 14, 5}}, {{1, 1, 0}, {4, 2, 0}}, "1 4;"},
-        {{{1, 14, 5}, {2, 14, 5}, {3, 14, 5}, {5, 14, 5}, {6, 14, 5}}, {{1, 1, 3}, {3, 2, 0}, {5, 1, 0}, {6, 2, 0}},
+        {{{1, 14, 5}, {2, 14, 5}, {3, 14, 5}, {5, 14, 5}, {6, 14, 5}},
+         {{1, 1, 3}, {3, 2, 0}, {5, 1, 0}, {6, 2, 0}},
          "301 3/4 5;"},
         {{{1, 14, 4}, {2, 14, 4}, {3, 14, 4}}, {{1, 1, 3}, {3, 2, 0}}, ";"},  // a quarter-note triplet
         {{{3, 14, 10}, {5, 14, 10}, {6, 14, 4}, {8, 14, 10}}, {}, "1 2;"},

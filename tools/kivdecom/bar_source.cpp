@@ -1,8 +1,8 @@
 #include "bar_source.h"
 
 #include "common/music/music_reader.h"
-#include "kivdecom_rows.h"
 #include "common/vb_numbers.h"
+#include "kivdecom_rows.h"
 
 #include <algorithm>
 #include <cmath>

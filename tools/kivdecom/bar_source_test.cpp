@@ -36,9 +36,9 @@ protected:
 TEST_F(Bars, BarsRunFromBarlineToBarlineOfStaffOne) {
     MusicFileBuilder b;
     b.item({8, 1, 10, 0, 1, 190}).item({8, 2, 10, 0, 1, 190});
-    b.item({14, 1, 10});             // left barline at the staff start: no bar of its own
+    b.item({14, 1, 10});                                       // left barline at the staff start: no bar of its own
     b.item({1, 1, 50}).item({14, 1, 100}).item({14, 2, 100});  // staff 2's barline goes
-    b.item({1, 1, 100.5f}).item({14, 1, 100.5f});               // within 1.0: one boundary
+    b.item({1, 1, 100.5f}).item({14, 1, 100.5f});              // within 1.0: one boundary
     b.item({1, 2, 150}).item({14, 1, 190});
     folder.write("MUS/A.MUS", b.trailer().bytes());
     auto bars = codesOfBars({"C:\\MUS\\A.MUS"});

@@ -6,8 +6,9 @@ namespace kivdecom {
 namespace {
 
 TEST(ReadWorkList, DistinctPathsAndTheLargestStaffCount) {
-    WorkList w = readWorkList("\"C:\\MUS\\A.MUS\",2,3,0,0,0\r\n\"C:\\MUS\\B.MUS\",2,5,0,0,0\r\n"
-                              "\"C:\\MUS\\A.MUS\",2,7,0,0,0\r\n\"C:\\MUS\\a.mus\",2,1,0,0,0\r\n");
+    WorkList w = readWorkList(
+        "\"C:\\MUS\\A.MUS\",2,3,0,0,0\r\n\"C:\\MUS\\B.MUS\",2,5,0,0,0\r\n"
+        "\"C:\\MUS\\A.MUS\",2,7,0,0,0\r\n\"C:\\MUS\\a.mus\",2,1,0,0,0\r\n");
     EXPECT_EQ(w.files, (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS", "C:\\MUS\\a.mus"}));
     EXPECT_EQ(w.staffCount, 7) << "a repeated path still counts its staves";
     EXPECT_TRUE(readWorkList("").files.empty());

@@ -36,8 +36,7 @@ bool inputIsAPage(const std::vector<std::string>& files, const std::string& fold
     for (const std::string& f : files) {
         std::string u = kiv::upperCase(f);
         if (u.size() == prefix.size() + 9 && u.compare(0, prefix.size(), prefix) == 0 &&
-            u.compare(u.size() - 4, 4, ".MUS") == 0 &&
-            u.find_first_not_of("0123456789", prefix.size()) == u.size() - 4)
+            u.compare(u.size() - 4, 4, ".MUS") == 0 && u.find_first_not_of("0123456789", prefix.size()) == u.size() - 4)
             return true;
     }
     return false;
@@ -47,17 +46,24 @@ bool inputIsAPage(const std::vector<std::string>& files, const std::string& fold
 
 kiv::forms::FormDef decomForm() {
     auto label = [](const char* name, const char* caption, int left, int top, int width, const char* tip = "") {
+        // clang-format off
         return ControlDef{.kind = Kind::Label, .name = name, .caption = caption, .left = left, .top = top,
                           .width = width, .height = 255, .toolTip = tip};
+        // clang-format on
     };
     auto box = [](const char* name, int left, int top, int width, const char* tip = "") {
+        // clang-format off
         return ControlDef{.kind = Kind::TextBox, .name = name, .left = left, .top = top, .width = width,
                           .height = 285, .toolTip = tip, .locked = true};
+        // clang-format on
     };
     auto button = [](const char* name, const char* caption, int left, int top, bool enabled = true) {
+        // clang-format off
         return ControlDef{.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = top,
                           .width = 1215, .height = 375, .enabled = enabled};
+        // clang-format on
     };
+    // clang-format off
     kiv::forms::FormDef def{.name = "frmDecom", .caption = "KivDecom", .clientWidth = 7260, .clientHeight = 3705,
                             .border = kiv::forms::Border::FixedDialog};
     def.controls = {
@@ -89,6 +95,7 @@ kiv::forms::FormDef decomForm() {
         button("cmdHelp", "Help", 4440, 3120),
         button("Command2", "Return", 5880, 3120),
     };
+    // clang-format on
     for (ControlDef& c : def.controls)
         if (c.name == "Label4") c.enabled = false;
     return def;
@@ -183,16 +190,18 @@ void DecomPanel::getProfile() {
 void DecomPanel::readWorkFile() {
     std::string path = kiv::inFolder(startFolder_, kWorkFile);
     if (!kiv::FileExists(path))
-        fatal("KivSplit creates a file which is a prerequisite for KivDecom.\r\n"
-              "This file, $IV$PLIT.WRK is missing.\r\n\r\n"
-              "Note that KivDecom cannot be executed by itself but must be called by KivSplit.");
+        fatal(
+            "KivSplit creates a file which is a prerequisite for KivDecom.\r\n"
+            "This file, $IV$PLIT.WRK is missing.\r\n\r\n"
+            "Note that KivDecom cannot be executed by itself but must be called by KivSplit.");
     auto text = kiv::platform::readFile(path);
     if (!text) fatal("Names file $IV$PLIT.WRK could not be opened for input.");
     work_ = readWorkList(*text);
     if (work_.files.empty())
-        fatal("KivSplit creates a file which is a prerequisite for KivDecom.\r\n"
-              "This file, $IV$PLIT.WRK is incomplete. KivSplit apparently did\r\n"
-              "not extract any files. Check the KivSplit report.");
+        fatal(
+            "KivSplit creates a file which is a prerequisite for KivDecom.\r\n"
+            "This file, $IV$PLIT.WRK is incomplete. KivSplit apparently did\r\n"
+            "not extract any files. Check the KivSplit report.");
     // The staff tables of the pages hold staves 1 to 99.
     if (work_.staffCount > kStaffRows - 1) fatal("Staff number above 99 not supported: " + path);
     form_["txtNumberOfFiles"].setText(std::to_string(work_.files.size()));

@@ -33,16 +33,17 @@ protected:
 };
 
 TEST_F(KivDecom, RepacksTheListedFilesIntoPagesOfTheChosenSize) {
-    auto r = run("expect txtNumberOfFiles \"2\"\n"
-                 "expect txtLeftBarline \"BRACE\"\n"
-                 "click txtBarsPerOutput\n"
-                 "expect inputbox \"Number of bars per output file.\"\n"
-                 "answer \"2.5\"\n"
-                 "expect txtBarsPerOutput \"2\"\n"
-                 "click cmdRun\n"
-                 "expect Label4 \"Last KivDecom execution generated files DEC00001.MUS - DEC00003.MUS in directory "
-                 "C:\\SCORE\"\n"
-                 "click Command2\n");
+    auto r =
+        run("expect txtNumberOfFiles \"2\"\n"
+            "expect txtLeftBarline \"BRACE\"\n"
+            "click txtBarsPerOutput\n"
+            "expect inputbox \"Number of bars per output file.\"\n"
+            "answer \"2.5\"\n"
+            "expect txtBarsPerOutput \"2\"\n"
+            "click cmdRun\n"
+            "expect Label4 \"Last KivDecom execution generated files DEC00001.MUS - DEC00003.MUS in directory "
+            "C:\\SCORE\"\n"
+            "click Command2\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_GT(items("C:\\SCORE\\DEC00001.MUS"), 0);
     EXPECT_GT(items("C:\\SCORE\\DEC00003.MUS"), 0);
@@ -53,29 +54,32 @@ TEST_F(KivDecom, TheOutputPathSwitchesAndANewPageNeverReplacesAnInput) {
     folder().write("KIV/$IV$PLIT.WRK", "\"C:\\PARTS\\DEC00002.MUS\",2,1,0,0,0\r\n");
     folder().write("PARTS/DEC00002.MUS", fixture::page(1, {100, 190}));
     std::string before = folder().read("PARTS/DEC00002.MUS");
-    auto r = run("click cmdPath\n"
-                 "click cmdRun\n"
-                 "expect msgbox \"A listed file has the name of a new page in C:\\PARTS. Choose the other output path.\"\n"
-                 "answer OK\n"
-                 "click cmdPath\n"
-                 "click cmdRun\n"
-                 "expect Label4 \"Last KivDecom execution generated file DEC00001.MUS in directory C:\\SCORE\"\n"
-                 "click Command2\n");
+    auto r =
+        run("click cmdPath\n"
+            "click cmdRun\n"
+            "expect msgbox \"A listed file has the name of a new page in C:\\PARTS. Choose the other output path.\"\n"
+            "answer OK\n"
+            "click cmdPath\n"
+            "click cmdRun\n"
+            "expect Label4 \"Last KivDecom execution generated file DEC00001.MUS in directory C:\\SCORE\"\n"
+            "click Command2\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(folder().read("PARTS/DEC00002.MUS"), before);
 }
 
 TEST_F(KivDecom, AMissingWorkFileEndsTheProgram) {
     runner.folder().write("KIV/$IV$PLIT.WRK", "");
-    auto empty = run("expect msgbox \"KivSplit creates a file which is a prerequisite for KivDecom.<CR><LF>"
-                     "This file, $IV$PLIT.WRK is incomplete. KivSplit apparently did<CR><LF>"
-                     "not extract any files. Check the KivSplit report.\"\nanswer OK\n");
+    auto empty =
+        run("expect msgbox \"KivSplit creates a file which is a prerequisite for KivDecom.<CR><LF>"
+            "This file, $IV$PLIT.WRK is incomplete. KivSplit apparently did<CR><LF>"
+            "not extract any files. Check the KivSplit report.\"\nanswer OK\n");
     EXPECT_TRUE(empty.passed()) << empty.transcript;
     std::filesystem::remove(folder().programFolder() / "$IV$PLIT.WRK");
-    auto missing = run("expect msgbox \"KivSplit creates a file which is a prerequisite for KivDecom.<CR><LF>"
-                       "This file, $IV$PLIT.WRK is missing.<CR><LF><CR><LF>"
-                       "Note that KivDecom cannot be executed by itself but must be called by KivSplit.\"\n"
-                       "answer OK\n");
+    auto missing =
+        run("expect msgbox \"KivSplit creates a file which is a prerequisite for KivDecom.<CR><LF>"
+            "This file, $IV$PLIT.WRK is missing.<CR><LF><CR><LF>"
+            "Note that KivDecom cannot be executed by itself but must be called by KivSplit.\"\n"
+            "answer OK\n");
     EXPECT_TRUE(missing.passed()) << missing.transcript;
 }
 

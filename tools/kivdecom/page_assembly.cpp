@@ -67,9 +67,7 @@ private:
                     if (++bars_.clefCount(staffRow(item)) == 1) p[3] = 1.0f;  // the first clef at the left edge
                     break;
                 case 4:
-                case 5:
-                    map(p[6]);
-                    break;
+                case 5: map(p[6]); break;
                 case 6:
                     map(p[6]);
                     if (p[11] != 0 && std::fabs(p[7]) != 10 && std::fabs(p[7]) != 20) map(p[11]);
@@ -84,8 +82,7 @@ private:
                     if (p[2] != 1) p[1] = kiv::music::kDeletedCode;
                     if (!options_.multipleBarline) p[4] = static_cast<float>(options_.staffCount);
                     break;
-                default:
-                    break;
+                default: break;
             }
             append(item);
         }

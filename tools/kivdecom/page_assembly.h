@@ -14,11 +14,11 @@ namespace kivdecom {
 inline constexpr float kPageWidth = 200;
 
 struct PageOptions {
-    int barsPerPage = 4;       // N
-    int staffCount = 0;        // staves of every page
-    std::string leftBarline;   // of the first page: "LINE", "BRACE", "ACCOLADE", "BRACELINE", "ACCOLADELINE"
+    int barsPerPage = 4;           // N
+    int staffCount = 0;            // staves of every page
+    std::string leftBarline;       // of the first page: "LINE", "BRACE", "ACCOLADE", "BRACELINE", "ACCOLADELINE"
     bool multipleBarline = false;  // barlines keep their Par4; else they span every staff
-    std::string outputFolder;  // with its trailing "\"
+    std::string outputFolder;      // with its trailing "\"
 };
 
 struct RunResult {

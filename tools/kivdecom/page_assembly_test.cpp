@@ -66,7 +66,8 @@ TEST_F(Pages, TenBarsOfFourPerPageGiveThreePages) {
     std::vector<float> lastBarlines;
     for (const Item& i : last)
         if (i.code() == 14) lastBarlines.push_back(i.par[3]);
-    EXPECT_EQ(lastBarlines, (std::vector<float>{50, 200})) << "two bars in slots 0-50 and 50-100, the last moved to 200";
+    EXPECT_EQ(lastBarlines, (std::vector<float>{50, 200}))
+        << "two bars in slots 0-50 and 50-100, the last moved to 200";
     for (const Item& i : last) EXPECT_NE(i.code(), 3) << "a later page gets no clef of its own";
 }
 
@@ -75,11 +76,12 @@ TEST_F(Pages, TheFirstPageGetsTheLeftBarlineOfTheProfile) {
     struct Case {
         const char* type;
         std::vector<float> kinds;
-    } cases[] = {{"LINE", {0}}, {"BRACE", {9}}, {"ACCOLADE", {8}}, {"BRACELINE", {9, 0}},
-                 {"ACCOLADELINE", {8, 0}}, {"NONE", {}}, {"", {}}};
+    } cases[] = {{"LINE", {0}}, {"BRACE", {9}}, {"ACCOLADE", {8}}, {"BRACELINE", {9, 0}}, {"ACCOLADELINE", {8, 0}},
+                 {"NONE", {}},  {"", {}}};
     for (const Case& c : cases) {
         RunResult r = run({"C:\\MUS\\A.MUS"}, options(4, c.type));
-        EXPECT_EQ(resultLine(r, "C:\\OUT\\"), "Last KivDecom execution generated file DEC00001.MUS in directory C:\\OUT");
+        EXPECT_EQ(resultLine(r, "C:\\OUT\\"),
+                  "Last KivDecom execution generated file DEC00001.MUS in directory C:\\OUT");
         std::vector<float> kinds;
         for (const Item& i : page(1))
             if (i.code() == 14 && i.par[3] == 0) {
@@ -109,7 +111,8 @@ TEST_F(Pages, AStaffTheFirstFileLacksGetsAPlainStaff) {
     EXPECT_EQ(p[1].code(), 8);
     EXPECT_EQ(p[1].par[2], 2);
     EXPECT_EQ(p[1].par[6], 200);
-    EXPECT_EQ(info, (std::vector<std::string>{"The first file has no staff 2. The pages get a plain staff in its place."}));
+    EXPECT_EQ(info,
+              (std::vector<std::string>{"The first file has no staff 2. The pages get a plain staff in its place."}));
 }
 
 }  // namespace

@@ -79,21 +79,22 @@ forms::FormDef edit2Form() {
 
 Edit2Panel::Edit2Panel() : form_(edit2Form()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [] {
-        platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information);
-    });
+    form_.on(Event::DblClick,
+             [] { platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information); });
     form_.on("txtText", Event::Click, [this] {
-        ask("txtText", "Enter a string of characters (excluding font prefix).\r\nBlanks at the right end are ignored."
-                       "\r\nLeft or embedded blanks are significant.");
+        ask("txtText",
+            "Enter a string of characters (excluding font prefix).\r\nBlanks at the right end are ignored."
+            "\r\nLeft or embedded blanks are significant.");
     });
     form_.on("txtSource", Event::Click, [this] { ask("txtSource", "Enter source font (2 digits)"); });
     form_.on("txtTarget", Event::Click, [this] { ask("txtTarget", "Enter target font (2 digits)"); });
     form_.on("cmdRun", Event::Click, [this] { runChange(); });
     form_.on("cmdExit", Event::Click, [] { platform::endProgram(); });
     form_.on("cmdHelp", Event::Click, [] {
-        platform::msgBox("1. Select MUS files with any of the KIV file select buttons.\r\n"
-                         "2. Set the three above values by clicking on a white field.",
-                         Icon::Information);
+        platform::msgBox(
+            "1. Select MUS files with any of the KIV file select buttons.\r\n"
+            "2. Set the three above values by clicking on a white field.",
+            Icon::Information);
     });
 }
 
@@ -123,8 +124,7 @@ void Edit2Panel::runChange() {
         return;
     }
     kiv::names::NamesTable names;
-    kiv::names::LoadNamesTable(names, kiv::inFolder(platform::currentFolder(), kiv::names::kNamesFile),
-                               kNamesReader,
+    kiv::names::LoadNamesTable(names, kiv::inFolder(platform::currentFolder(), kiv::names::kNamesFile), kNamesReader,
                                [](const std::string& path) { kiv::tools::viewFile(kViewer, path, {}); });
     if (names.count < 1) {
         platform::msgBox("Zero files selected...", Icon::Information);

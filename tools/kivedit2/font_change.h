@@ -15,7 +15,7 @@
 namespace kivedit2 {
 
 struct FontChange {
-    std::string text;            // without the font prefix
+    std::string text;           // without the font prefix
     std::string source = "50";  // two digits
     std::string target = "51";
 };

@@ -39,15 +39,15 @@ Item text(float code, std::string t) {
 
 TEST(ActualEdit, ChangesOnlyTheSameTextInTheSourceFont) {
     ItemTable table;
-    for (const Item& i : {text(16, "_50Allegro"), text(16, "_50Allegro   "), text(16, "_50 Allegro"),
-                          text(16, "_50allegro"), text(16, "_52Allegro"), text(16, "__50Allegro"),
-                          text(15, "_50Allegro"), text(11, "_50Allegro")})
+    for (const Item& i :
+         {text(16, "_50Allegro"), text(16, "_50Allegro   "), text(16, "_50 Allegro"), text(16, "_50allegro"),
+          text(16, "_52Allegro"), text(16, "__50Allegro"), text(15, "_50Allegro"), text(11, "_50Allegro")})
         table.append(i);
     EXPECT_EQ(actualEdit(table, {"Allegro", "50", "51"}), 2);
     std::vector<std::string> texts;
     for (const Item& i : table.rows()) texts.push_back(i.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"_51Allegro", "_51Allegro   ", "_50 Allegro", "_50allegro",
-                                               "_52Allegro", "__50Allegro", "_50Allegro", "_50Allegro"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"_51Allegro", "_51Allegro   ", "_50 Allegro", "_50allegro", "_52Allegro",
+                                               "__50Allegro", "_50Allegro", "_50Allegro"}));
     EXPECT_EQ(actualEdit(table, {" Allegro", "50", "51"}), 1) << "a leading blank counts";
 }
 

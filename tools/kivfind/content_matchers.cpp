@@ -202,7 +202,8 @@ int countLibrary(const ItemTable& table, std::string_view s) {
 int countPar1(const ItemTable& table, const Par1Options& o) {
     long k = rounded(kiv::vbVal(o.parNumber, kiv::ValRule::SettingsValue));
     if (k < 1 || k > 20) return 0;
-    double value = kiv::vbVal(o.parValue, kiv::ValRule::SettingsValue), margin = kiv::vbVal(o.margin, kiv::ValRule::SettingsValue);
+    double value = kiv::vbVal(o.parValue, kiv::ValRule::SettingsValue),
+           margin = kiv::vbVal(o.margin, kiv::ValRule::SettingsValue);
     auto low = static_cast<float>(value - margin), high = static_cast<float>(value + margin);
     float code = numberOf(o.par1);
     int count = 0;

@@ -17,9 +17,9 @@ using kiv::music::ItemTable;
 enum class Choice { None, Include, Exclude, Only };
 
 struct TextOptions {
-    bool latin = true;          // optLatin: texts not in a TimeScore font; else only those
+    bool latin = true;  // optLatin: texts not in a TimeScore font; else only those
     bool caseSensitive = false;
-    bool wholeWord = false;     // chkWholeWord = 1
+    bool wholeWord = false;                                  // chkWholeWord = 1
     const kiv::score_files::FontNameTable* fonts = nullptr;  // for isTimeScore; none: every text is Latin
 };
 int matchingString(const ItemTable& table, std::string_view s, const TextOptions& options);

@@ -39,10 +39,10 @@ TEST(TextMatchers, OccurrencesWholeWordsCaseAndScript) {
         {"_05Allegro", "Allegro", &whole, 1, 1},
         {"__0512 bars", "12", &whole, 1, 1},
         {"Allegro_05", "Allegro", &whole, 1, 1},
-        {"xab ab", "ab", &whole, 1, 2},     // the first occurrence is passed over, the second counts
+        {"xab ab", "ab", &whole, 1, 2},  // the first occurrence is passed over, the second counts
         {"abab ab", "ab", &whole, 1, 3},
         {"xaaa", "aa", &whole, 0, 2},
-        {"_07Sonata", "Sonata", &plain, 0, 0},   // a TimeScore text is no Latin text
+        {"_07Sonata", "Sonata", &plain, 0, 0},  // a TimeScore text is no Latin text
         {"_07Sonata", "Sonata", &cyrillic, 1, 1},
         {"Sonata", "Sonata", &cyrillic, 0, 0},
         {"A1C AXC", "A?C", &plain, 0, 2},
@@ -72,8 +72,7 @@ TEST(FontMatcher, PrefixesNumberItemsAndTheOutlineChoice) {
         {"05", Choice::Exclude, Choice::Only, 0},    {"?1", Choice::Include, Choice::Include, 2},
         {"??", Choice::Include, Choice::Include, 5}, {"12", Choice::Include, Choice::Exclude, 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(matchingFont(t, c.font, {c.outline, c.code10}), c.count) << c.font;
+    for (const Case& c : cases) EXPECT_EQ(matchingFont(t, c.font, {c.outline, c.code10}), c.count) << c.font;
     EXPECT_EQ(removeFont("__0512 bars_1"), "12 bars1");
     EXPECT_EQ(removeText("a_05b__12c_9"), "10051112");
     EXPECT_TRUE(equalFont(7, "0?"));
@@ -93,7 +92,7 @@ TEST(NumberMatcher, RangesEnclosuresAndPageOrBarNumbers) {
         bool page, bar;
         int count;
     } cases[] = {
-        {"5", "", false, Choice::None, Choice::Include, true, true, 3},      // plain (3 of them) not boxed 6
+        {"5", "", false, Choice::None, Choice::Include, true, true, 3},  // plain (3 of them) not boxed 6
         {"5", "6", false, Choice::None, Choice::Include, true, true, 4},
         {"5", "6", false, Choice::Include, Choice::Include, true, true, 5},
         {"5", "6", false, Choice::Only, Choice::Exclude, true, true, 1},

@@ -43,7 +43,8 @@ void FindPanel::wireCriteria() {
     form_.on("txtContainingNumberUpper", Event::Click, [this] { numberPrompt("txtContainingNumberUpper"); });
     form_.on("optBarPage", Event::Click, [this] { frameSwitch(true); });
     form_.on("optCircleBox", Event::Click, [this] { frameSwitch(false); });
-    form_.on("txtSymbol", Event::Click, [this] { prompt("txtSymbol", "Search symbol - 0 through 9998", symbolAnswer); });
+    form_.on("txtSymbol", Event::Click,
+             [this] { prompt("txtSymbol", "Search symbol - 0 through 9998", symbolAnswer); });
     form_.on("txtLibrary", Event::Click, [this] {
         prompt("txtLibrary", "Search library member name - must be 5 characters (such as LIBRA)", libraryAnswer);
     });
@@ -86,9 +87,7 @@ void FindPanel::paste(bool cyrillic) {
     form_[cyrillic ? "optCyrillic" : "optLatin"].setValue(1);
 }
 
-void FindPanel::wildcardChanged() {
-    form_["chkWholeWord"].setValue(form_["chkWildcardText"].value() == 0 ? 0 : 2);
-}
+void FindPanel::wildcardChanged() { form_["chkWholeWord"].setValue(form_["chkWildcardText"].value() == 0 ? 0 : 2); }
 
 void FindPanel::numberPrompt(std::string_view fieldName) {
     bool upper = fieldName == "txtContainingNumberUpper";

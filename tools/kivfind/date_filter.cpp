@@ -41,14 +41,14 @@ struct Positions {
 
 Positions positionsOf(DateOrder order) {
     switch (order) {
-    case DateOrder::ddmmyy: return {{1, 2}, {4, 2}, {7, 2}, false};
-    case DateOrder::mmddyy: return {{4, 2}, {1, 2}, {7, 2}, false};
-    case DateOrder::mmddyyyy: return {{4, 2}, {1, 2}, {7, 4}, false};
-    case DateOrder::yymmdd: return {{7, 2}, {4, 2}, {1, 2}, false};
-    case DateOrder::yyyymmdd: return {{9, 2}, {6, 2}, {1, 4}, false};
-    case DateOrder::ddmmyyyy: return {{1, 2}, {4, 2}, {7, 4}, false};
-    case DateOrder::mdyy: return {{4, 2}, {1, 2}, {7, 2}, true};
-    case DateOrder::mdyyyy: return {{4, 2}, {1, 2}, {7, 4}, true};
+        case DateOrder::ddmmyy: return {{1, 2}, {4, 2}, {7, 2}, false};
+        case DateOrder::mmddyy: return {{4, 2}, {1, 2}, {7, 2}, false};
+        case DateOrder::mmddyyyy: return {{4, 2}, {1, 2}, {7, 4}, false};
+        case DateOrder::yymmdd: return {{7, 2}, {4, 2}, {1, 2}, false};
+        case DateOrder::yyyymmdd: return {{9, 2}, {6, 2}, {1, 4}, false};
+        case DateOrder::ddmmyyyy: return {{1, 2}, {4, 2}, {7, 4}, false};
+        case DateOrder::mdyy: return {{4, 2}, {1, 2}, {7, 2}, true};
+        case DateOrder::mdyyyy: return {{4, 2}, {1, 2}, {7, 4}, true};
     }
     return {{1, 2}, {4, 2}, {7, 2}, false};
 }
@@ -95,12 +95,10 @@ std::optional<RegionalDates> establishDateOrder(std::string_view timeSeparator, 
     std::string pattern(shortDatePattern);
     // An empty separator is found at the first place every time: the pattern is used up.
     if (dateSeparator.empty()) pattern.clear();
-    for (size_t at; !pattern.empty() && (at = pattern.find(dateSeparator)) != std::string::npos;)
-        pattern.erase(at, 1);
+    for (size_t at; !pattern.empty() && (at = pattern.find(dateSeparator)) != std::string::npos;) pattern.erase(at, 1);
     std::string key = kiv::upperCase(pattern);
     for (const OrderRow& row : kOrders)
-        if (key == row.pattern)
-            return RegionalDates{std::string(timeSeparator), std::string(dateSeparator), row.order};
+        if (key == row.pattern) return RegionalDates{std::string(timeSeparator), std::string(dateSeparator), row.order};
     if (refusal)
         *refusal = "Regional Settings defines the short date format as " + std::string(shortDatePattern) + kCrLf +
                    "This program only supports dd-mm-yy, mm-dd-yy, m-d-yy, m-d-yyyy, mm-dd-yyyy," + kCrLf +
@@ -178,25 +176,25 @@ bool withinDateRange(std::string_view normalised, const DateFilter& filter, Cale
     long file = keyOf(fieldNumber(normalised, 7, 4), fieldNumber(normalised, 4, 2), fieldNumber(normalised, 1, 2));
     long lower = 0, upper = keyOf(today);
     switch (filter.mode) {
-    case DateMode::Between:
-        lower = boundKey(filter.lower, filter.dayFirst);
-        upper = boundKey(filter.upper, filter.dayFirst);
-        break;
-    case DateMode::PreviousMonths: {
-        long month = today.month - countOf(filter.previousMonths);
-        long year = today.year;
-        if (month < 1) {
-            month += 12;
-            --year;
+        case DateMode::Between:
+            lower = boundKey(filter.lower, filter.dayFirst);
+            upper = boundKey(filter.upper, filter.dayFirst);
+            break;
+        case DateMode::PreviousMonths: {
+            long month = today.month - countOf(filter.previousMonths);
+            long year = today.year;
+            if (month < 1) {
+                month += 12;
+                --year;
+            }
+            lower = keyOf(year, month, today.day);
+            break;
         }
-        lower = keyOf(year, month, today.day);
-        break;
-    }
-    case DateMode::PreviousDays:
-        // Real calendar days back, so that yesterday passes across a month's end.
-        lower = keyOf(daysBefore(today, countOf(filter.previousDays)));
-        break;
-    default: return false;
+        case DateMode::PreviousDays:
+            // Real calendar days back, so that yesterday passes across a month's end.
+            lower = keyOf(daysBefore(today, countOf(filter.previousDays)));
+            break;
+        default: return false;
     }
     return lower <= file && file <= upper;
 }

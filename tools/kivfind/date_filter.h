@@ -40,7 +40,7 @@ enum class DateMode { None, All, Between, PreviousDays, PreviousMonths };
 struct DateFilter {
     DateMode mode = DateMode::All;
     std::string lower{}, upper{};  // the date fields, two digits, separator, two digits, separator, year
-    bool dayFirst = true;      // optDDMM: the first pair of digits is the day
+    bool dayFirst = true;          // optDDMM: the first pair of digits is the day
     std::string previousDays{"1"}, previousMonths{"1"};
 };
 

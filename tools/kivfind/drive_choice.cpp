@@ -9,12 +9,12 @@ using kiv::platform::DriveType;
 DriveState driveState(const std::optional<kiv::platform::DriveInfo>& info) {
     if (!info) return {};
     switch (info->type) {
-    case DriveType::Unknown: return {false, "Unknown"};
-    case DriveType::Removable: return {info->ready, "Removable"};
-    case DriveType::Fixed: return {info->ready, "Fixed"};
-    case DriveType::Network: return {info->ready, "Network"};
-    case DriveType::CDROM: return {info->ready, "CD-ROM"};
-    case DriveType::RAMDisk: return {false, "RAM Disk"};
+        case DriveType::Unknown: return {false, "Unknown"};
+        case DriveType::Removable: return {info->ready, "Removable"};
+        case DriveType::Fixed: return {info->ready, "Fixed"};
+        case DriveType::Network: return {info->ready, "Network"};
+        case DriveType::CDROM: return {info->ready, "CD-ROM"};
+        case DriveType::RAMDisk: return {false, "RAM Disk"};
     }
     return {};
 }

@@ -23,29 +23,41 @@ ControlDef in(ControlDef c, const char* container) {
     return c;
 }
 ControlDef option(const char* name, const char* caption, int left, int top, int width, int value = 0) {
+    // clang-format off
     return {.kind = Kind::Option, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = 255, .value = value};
+    // clang-format on
 }
 ControlDef check(const char* name, const char* caption, int left, int top, int width, const char* tip = "",
                  int value = 0) {
+    // clang-format off
     return {.kind = Kind::CheckBox, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = 255, .toolTip = tip, .value = value};
+    // clang-format on
 }
 ControlDef field(const char* name, int left, int top, int width, const char* text = "") {
+    // clang-format off
     return {.kind = Kind::TextBox, .name = name, .caption = text, .left = left, .top = top, .width = width,
             .height = 315, .locked = true};
+    // clang-format on
 }
 ControlDef label(const char* name, const char* caption, int left, int top, int width, const char* tip = "") {
+    // clang-format off
     return {.kind = Kind::Label, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = 255, .toolTip = tip};
+    // clang-format on
 }
 ControlDef frame(const char* name, const char* caption, int left, int top, int width, int height) {
+    // clang-format off
     return {.kind = Kind::Frame, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = height};
+    // clang-format on
 }
 ControlDef button(const char* name, const char* caption, int left, int top, int width, const char* tip = "") {
+    // clang-format off
     return {.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = top, .width = width,
             .height = 375, .toolTip = tip};
+    // clang-format on
 }
 ControlDef menu(const char* name, const char* caption, const char* container = "") {
     return {.kind = Kind::Menu, .name = name, .caption = caption, .container = container};
@@ -59,10 +71,11 @@ void threeWay(std::vector<ControlDef>& c, int page, const char* frameName, const
 }
 
 void allAndTextTabs(std::vector<ControlDef>& c) {
-    c.push_back(onTab(check("chkAllValidate",
-                            "Validate MUS file structure (if reset, the number of items and the license are suppressed)",
-                            120, 480, 5300, "Note that when set, all applicable files will be scanned.", 1),
-                      0));
+    c.push_back(
+        onTab(check("chkAllValidate",
+                    "Validate MUS file structure (if reset, the number of items and the license are suppressed)", 120,
+                    480, 5300, "Note that when set, all applicable files will be scanned.", 1),
+              0));
     ControlDef message = check("chkAllMessage", "Give online message on unmatching file", 120, 840, 5300,
                                "Unmatch being a non Score MUS file structure.");
     c.push_back(onTab(message, 0));
@@ -75,7 +88,8 @@ void allAndTextTabs(std::vector<ControlDef>& c) {
         "You can only put data in this field by the 'Paste Cyrillic'. Double click here for the same effect. ";
     cyrillic.fontName = "Couriere Cyr";
     c.push_back(onTab(cyrillic, 1));
-    c.push_back(onTab(check("chkWildcardText", "? used as wildcard", 120, 1350, 1800, "A?C will find ABC, AXC, etc."), 1));
+    c.push_back(
+        onTab(check("chkWildcardText", "? used as wildcard", 120, 1350, 1800, "A?C will find ABC, AXC, etc."), 1));
     c.push_back(onTab(check("chkCaseSensitive", "Case sensitive", 2040, 1350, 1600,
                             "Searched string must have same case. ABC will not find Abc."),
                       1));
@@ -87,9 +101,8 @@ void allAndTextTabs(std::vector<ControlDef>& c) {
 void fontAndNumberTabs(std::vector<ControlDef>& c) {
     c.push_back(onTab(label("Label9", "Font", 120, 480, 600), 2));
     c.push_back(onTab(field("txtContainingFont", 760, 450, 600), 2));
-    c.push_back(onTab(label("Label6", "Use KivAnlib to see which Score fonts are defined in your system", 120, 1950,
-                            5300),
-                      2));
+    c.push_back(
+        onTab(label("Label6", "Use KivAnlib to see which Score fonts are defined in your system", 120, 1950, 5300), 2));
     threeWay(c, 2, "Frame4", "Outline font", 1600, 400, {"optOutlineOnly", "optOutlineExclude", "optOutlineInclude"},
              {"Only", "Exclude", "Include"}, 2);
     threeWay(c, 2, "Frame5", "Code10", 3300, 400, {"optCode10Only", "optCode10Exclude", "optCode10Include"},
@@ -111,8 +124,8 @@ void fontAndNumberTabs(std::vector<ControlDef>& c) {
         int left;
         const char* prefix;
     };
-    for (auto [fr, caption, left, prefix] : {NumberFrame{"fraPage", "Page", 2100, "Page"},
-                                             NumberFrame{"fraBar", "Bar", 3800, "Bar"}}) {
+    for (auto [fr, caption, left, prefix] :
+         {NumberFrame{"fraPage", "Page", 2100, "Page"}, NumberFrame{"fraBar", "Bar", 3800, "Bar"}}) {
         ControlDef f = onTab(frame(fr, caption, left, 400, 1600, 1800), 3);
         f.visible = false;
         c.push_back(f);
@@ -133,9 +146,8 @@ void fontAndNumberTabs(std::vector<ControlDef>& c) {
 void symbolLibraryPar1Tabs(std::vector<ControlDef>& c) {
     c.push_back(onTab(label("Label10", "Symbol", 120, 480, 800, "Code9, Par5 value"), 4));
     c.push_back(onTab(field("txtSymbol", 960, 450, 1000), 4));
-    c.push_back(onTab(label("Label15", "Use KivAnlib to see which Score symbols exist in your system", 120, 1950,
-                            5300),
-                      4));
+    c.push_back(
+        onTab(label("Label15", "Use KivAnlib to see which Score symbols exist in your system", 120, 1950, 5300), 4));
     c.push_back(onTab(frame("Frame6", "Code9", 2100, 400, 1500, 850), 4));
     c.push_back(in(option("optCode9exclude", "Exclude", 120, 240, 1260), "Frame6"));
     c.push_back(in(option("optCode9include", "Include", 120, 510, 1260, 1), "Frame6"));
@@ -145,9 +157,8 @@ void symbolLibraryPar1Tabs(std::vector<ControlDef>& c) {
 
     c.push_back(onTab(label("Label11", "Library", 120, 480, 800), 5));
     c.push_back(onTab(field("txtLibrary", 960, 450, 1000), 5));
-    c.push_back(onTab(label("Label18", "Use KivAnlib to see which Score Library files exist on your system", 120,
-                            1600, 5300),
-                      5));
+    c.push_back(onTab(
+        label("Label18", "Use KivAnlib to see which Score Library files exist on your system", 120, 1600, 5300), 5));
     c.push_back(onTab(label("Label16", "Note that search only considers Code11 items", 120, 1950, 5300), 5));
 
     c.push_back(onTab(label("Label12", "Par1", 120, 480, 800), 6));
@@ -191,8 +202,10 @@ void resultFrame(std::vector<ControlDef>& c) {
                               240, widths[i], "Click to sort asc/desc.");
         b.height = 300;
         c.push_back(in(b, "fraAround"));
+        // clang-format off
         ControlDef l{.kind = Kind::ListBox, .name = std::string(kColumns[i].list), .left = left, .top = 560,
                      .width = widths[i], .height = 2340, .fontName = "Courier New"};
+        // clang-format on
         c.push_back(in(l, "fraAround"));
         left += widths[i];
     }
@@ -203,8 +216,10 @@ void resultFrame(std::vector<ControlDef>& c) {
 forms::FormDef kivFindForm() {
     std::vector<ControlDef> c;
     std::vector<std::string> tabs(kTabs.begin(), kTabs.end());
+    // clang-format off
     c.push_back({.kind = Kind::Tabs, .name = "SSTab1", .left = 120, .top = 120, .width = 5600, .height = 2500,
                  .items = tabs});
+    // clang-format on
     allAndTextTabs(c);
     fontAndNumberTabs(c);
     symbolLibraryPar1Tabs(c);
@@ -218,15 +233,18 @@ forms::FormDef kivFindForm() {
     c.push_back(field("txtLookIn", 960, 3100, 7560));
     c.push_back(field("txtProgress", 120, 3500, 6000));
     c.push_back(field("txtFilesScanned", 6200, 3500, 1000));
+    // clang-format off
     c.push_back({.kind = Kind::ProgressBar, .name = "panValidFloodFile", .left = 120, .top = 3900, .width = 6000,
                  .height = 255});
+    // clang-format on
     c.push_back(label("lblFoundSofar", "", 6200, 3900, 2300));
     c.push_back(check("chkIggFinale", "Ignore Finale MUS files", 7300, 3500, 1200,
                       "Only visible if panel wide enough. When set (default) then Finale MUS files are not put in "
                       "the table. They are not ignored in the Report. ",
                       1));
     c.back().visible = false;
-    ControlDef debug = check("chkDebug", "Check1", 7300, 3900, 1200, "Flag visible in Debug mode. Set to view Dir table.");
+    ControlDef debug =
+        check("chkDebug", "Check1", 7300, 3900, 1200, "Flag visible in Debug mode. Set to view Dir table.");
     debug.visible = false;
     c.push_back(debug);
     resultFrame(c);
@@ -262,8 +280,10 @@ forms::FormDef kivFindForm() {
     c.push_back(menu("mnuPasteCyrillic", "Paste &Cyrillic", "mnuEdit"));
     c.push_back(menu("mnuHelp", "&Help"));
 
+    // clang-format off
     forms::FormDef def{.name = "frmKivFind", .caption = "KivFind", .border = forms::Border::Sizable,
                        .controls = std::move(c)};
+    // clang-format on
     def.clientWidth = 10050 - forms::frameWidth(def);
     def.clientHeight = 8205 - forms::frameHeight(def);
     return def;

@@ -51,9 +51,8 @@ std::string labelNumber(float value, char decimalSymbol) {
 
 FindPanel::FindPanel() : form_(kivFindForm()) {
     form_.on(Event::Load, [this] { load(); });
-    form_.on(Event::DblClick, [] {
-        platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information);
-    });
+    form_.on(Event::DblClick,
+             [] { platform::msgBox("Compile date: " + kiv::thisProgramVersion().buildDate, Icon::Information); });
     form_.on(Event::QueryUnload, [this](forms::EventArgs& e) { closedByWindow(e); });
     form_.on("SSTab1", Event::Click, [this] { tabChanged(); });
     form_.on("chkAllValidate", Event::Click, [this] { validateChanged(); });

@@ -1,9 +1,9 @@
 #include "finder_settings.h"
 
 #include "common/file_paths.h"
+#include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "common/settings/key_value_reader.h"
 
 namespace kivfind {
 namespace settings = kiv::settings;
@@ -28,11 +28,16 @@ void loadGlobals(std::string_view projectOptionsPath, FinderSettings& s) {
     settings::OpenFailure failure{.before = "Failed to open ", .after = " for input"};
     auto entries = settings::readKeyValueFile(projectOptionsPath, settings::kExactKeyRules, failure);
     for (const settings::KeyValueLine& e : *entries) {
-        if (e.key == "PageNumberFont=") s.pageNumberFont = fontNumber(e.value);
-        else if (e.key == "BarNumberFont=") s.barNumberFont = fontNumber(e.value);
-        else if (e.key == "PageNumberSize=") s.pageNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
-        else if (e.key == "BarNumberSize=") s.barNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
-        else if (e.key == "FontPreference=") s.fontPreference = e.value;
+        if (e.key == "PageNumberFont=")
+            s.pageNumberFont = fontNumber(e.value);
+        else if (e.key == "BarNumberFont=")
+            s.barNumberFont = fontNumber(e.value);
+        else if (e.key == "PageNumberSize=")
+            s.pageNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
+        else if (e.key == "BarNumberSize=")
+            s.barNumberSize = static_cast<float>(kiv::vbVal(e.value, kiv::ValRule::SettingsValue));
+        else if (e.key == "FontPreference=")
+            s.fontPreference = e.value;
     }
 }
 

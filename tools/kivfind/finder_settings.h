@@ -10,7 +10,7 @@
 namespace kivfind {
 
 struct FinderSettings {
-    std::string libraryFolder;       // libPath=
+    std::string libraryFolder;        // libPath=
     std::int16_t pageNumberFont = 0;  // PageNumberFont=
     float pageNumberSize = 0;         // PageNumberSize=
     std::int16_t barNumberFont = 0;   // BarNumberFont=

@@ -27,7 +27,8 @@ std::string withBackslash(std::string folder) {
 
 // The next entry of the Look-in text: a drive root "C:\," or the rest as one folder.
 std::string nextEntry(std::string& dirList) {
-    if (dirList.size() >= 4 && std::isalpha(static_cast<unsigned char>(dirList[0])) && dirList.compare(1, 3, ":\\,") == 0) {
+    if (dirList.size() >= 4 && std::isalpha(static_cast<unsigned char>(dirList[0])) &&
+        dirList.compare(1, 3, ":\\,") == 0) {
         std::string entry = dirList.substr(0, 3);
         dirList.erase(0, 4);
         return entry;

@@ -17,7 +17,7 @@ namespace kivfind {
 struct ResultRow {
     std::string path{};
     int occurs = 0;
-    std::string creator{};   // the creator number and a blank, "Finale", or empty
+    std::string creator{};  // the creator number and a blank, "Finale", or empty
     std::int64_t size = 0;
     std::string dateTime{};  // as the system renders the file's date
     std::string dateKey{};   // absDateTime of it
@@ -37,7 +37,7 @@ struct CatalogueHooks {
     std::function<void(const std::string& text)> progress;  // the progress field, then the window events
     std::function<bool()> stopRequested;
     std::function<void(const std::string& folder)> unreadable;  // a folder whose entries cannot be read
-    std::function<void()> events;  // the window events, every few folders of a long walk
+    std::function<void()> events;                               // the window events, every few folders of a long walk
 };
 
 // makeDirectory: catalogues each entry of `dirList` ("C:\,D:\," or one folder)

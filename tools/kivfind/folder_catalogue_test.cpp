@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace kivfind {
 namespace {
@@ -48,9 +48,9 @@ protected:
 TEST_F(Catalogue, MasksThenFoldersDepthFirstWithoutLinks) {
     std::vector<std::string> progress;
     hooks.progress = [&](const std::string& t) { progress.push_back(t); };
-    EXPECT_EQ(run("C:\\TREE\\"), (std::vector<std::string>{
-                                     "C:\\TREE\\A.MUS", "C:\\TREE\\.hidden\\E.MUS", "C:\\TREE\\Songs\\C.MUS",
-                                     "C:\\TREE\\Songs\\Old\\D.MUS", "C:\\TREE\\Zeta\\F.mus", "C:\\TREE\\B.PAG"}));
+    EXPECT_EQ(run("C:\\TREE\\"),
+              (std::vector<std::string>{"C:\\TREE\\A.MUS", "C:\\TREE\\.hidden\\E.MUS", "C:\\TREE\\Songs\\C.MUS",
+                                        "C:\\TREE\\Songs\\Old\\D.MUS", "C:\\TREE\\Zeta\\F.mus", "C:\\TREE\\B.PAG"}));
     EXPECT_EQ(progress, (std::vector<std::string>{"Scanning catalog for C:\\TREE\\ (*.MUS)",
                                                   "Scanning catalog for C:\\TREE\\ (*.PAG)"}));
     EXPECT_EQ(rows[0].size, 1);
@@ -72,7 +72,7 @@ TEST_F(Catalogue, TheDateFilterAndTheRegionalDateText) {
     folder.write("WINDOWS/WIN.INI", "[intl]\r\nsShortDate=dd/MM/yyyy\r\nsTimeFormat=h:mm:ss tt\r\n");
     context.dates = *establishDateOrder(":", "/", "dd/MM/yyyy");
     auto at = [&](const char* file, int y, int m, int d, int hh) {
-        struct tm t{};
+        struct tm t {};
         t.tm_year = y - 1900;
         t.tm_mon = m - 1;
         t.tm_mday = d;

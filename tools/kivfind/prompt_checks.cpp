@@ -73,8 +73,8 @@ Checked fontAnswer(std::string_view answer) {
     std::string f = kiv::trimBlanks(answer);
     if (f.size() != 2) return refused("Expecting 2 characters. Input ignored");
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    bool ok = (digit(f[0]) && digit(f[1])) || f == "?\?" || (f[0] == '?' && digit(f[1])) ||
-              (digit(f[0]) && f[1] == '?');
+    bool ok =
+        (digit(f[0]) && digit(f[1])) || f == "?\?" || (f[0] == '?' && digit(f[1])) || (digit(f[0]) && f[1] == '?');
     if (!ok) return refused("Invalid font ignored");
     return {f, {}};
 }

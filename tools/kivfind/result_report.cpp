@@ -75,17 +75,19 @@ void sortRows(ResultTable& rows, char key, char direction, bool upper) {
     auto text = [upper](const std::string& s) { return upper ? kiv::upperCase(s) : s; };
     auto less = [&](const ResultRow& a, const ResultRow& b) {
         switch (key) {
-        case '1': return text(shownName(a.path)) < text(shownName(b.path));
-        case '2': return a.size < b.size;
-        case '3': return a.items < b.items;
-        case '4': return a.dateKey < b.dateKey;
-        case '5': return text(a.creator) < text(b.creator);
-        case '6': return a.occurs < b.occurs;
-        default: return text(a.path) < text(b.path);
+            case '1': return text(shownName(a.path)) < text(shownName(b.path));
+            case '2': return a.size < b.size;
+            case '3': return a.items < b.items;
+            case '4': return a.dateKey < b.dateKey;
+            case '5': return text(a.creator) < text(b.creator);
+            case '6': return a.occurs < b.occurs;
+            default: return text(a.path) < text(b.path);
         }
     };
-    if (direction == 'D') std::stable_sort(rows.begin(), rows.end(), [&](const ResultRow& a, const ResultRow& b) { return less(b, a); });
-    else std::stable_sort(rows.begin(), rows.end(), less);
+    if (direction == 'D')
+        std::stable_sort(rows.begin(), rows.end(), [&](const ResultRow& a, const ResultRow& b) { return less(b, a); });
+    else
+        std::stable_sort(rows.begin(), rows.end(), less);
 }
 
 std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& c) {

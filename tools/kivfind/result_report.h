@@ -28,12 +28,12 @@ void sortRows(ResultTable& rows, char key, char direction, bool upper);
 // The lines of KIVFIND.SUM.
 struct ReportContext {
     std::string versionText;
-    std::string date, time;        // mm-dd-yyyy, hh:mm:ss
+    std::string date, time;  // mm-dd-yyyy, hh:mm:ss
     std::string named, lookIn;
-    std::string tab;               // the tab's caption
-    std::string scanNote;          // "", ", Scan=OFF" or ", Scan=ON"
-    std::string optionsLine;       // empty: none
-    std::string dateFilter;        // as the filter line names it
+    std::string tab;          // the tab's caption
+    std::string scanNote;     // "", ", Scan=OFF" or ", Scan=ON"
+    std::string optionsLine;  // empty: none
+    std::string dateFilter;   // as the filter line names it
     bool upper = false;
     std::vector<std::string> unmatches;
     std::vector<std::string> unreadableFolders;

@@ -23,8 +23,9 @@ TEST(ResultLists, EntriesOfTheSevenColumns) {
 TEST(WorkFiles, FixedColumnsAndTheWayBack) {
     ResultRow r = row("C:\\MUS\\CHOPIN.MUS", 1234, 56, 3);
     std::string line = workLine(r, false);
-    EXPECT_EQ(line,
-              "CHOPIN.MUS     1234      563/5/1999 10:04:05 PM        7                  319990305220405C:\\MUS\\CHOPIN.MUS");
+    EXPECT_EQ(
+        line,
+        "CHOPIN.MUS     1234      563/5/1999 10:04:05 PM        7                  319990305220405C:\\MUS\\CHOPIN.MUS");
     EXPECT_EQ(line.substr(89), "C:\\MUS\\CHOPIN.MUS");  // the path from position 90
     ResultRow back = rowFromWorkLine(line);
     EXPECT_EQ(back.path, r.path);

@@ -9,12 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,7 +58,8 @@ int fileCount() {
 
 void search(benchmark::State& state, Criterion criterion) {
     Tree tree(fileCount());
-    CatalogueContext context{"C:\\KIV", {"*.MUS", "*.PAG"}, *establishDateOrder(":", "/", "M/d/yyyy"), {}, {2026, 12, 21}};
+    CatalogueContext context{
+        "C:\\KIV", {"*.MUS", "*.PAG"}, *establishDateOrder(":", "/", "M/d/yyyy"), {}, {2026, 12, 21}};
     kiv::music::ItemTable table(4000);
     size_t found = 0;
     for (auto _ : state) {

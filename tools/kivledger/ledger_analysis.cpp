@@ -93,8 +93,8 @@ void processBeginEndMarks(LedgerTables& t, bool between) {
         for (std::size_t r = 0; r + 1 < t.marks.size() && !inside; r += 2) {
             const Mark& b = t.marks[r];
             const Mark& e = t.marks[r + 1];
-            inside = b.staff != 0 && b.staff == e.staff && b.staff == k.staff && b.x < e.x && b.x < k.left &&
-                     k.left < e.x;
+            inside =
+                b.staff != 0 && b.staff == e.staff && b.staff == k.staff && b.x < e.x && b.x < k.left && k.left < e.x;
         }
         if (!inside) k.staff = 0;
     }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kivledger {
 namespace {
 
@@ -55,11 +54,13 @@ TEST(LedgerScan, NeedsTheMoveOnTheLineBeforeAtTheSameHeight) {
 }
 
 TEST(LedgerScan, KeepsWidthTranslationAndMarksAndSkipsEmbeddedFonts) {
+    // clang-format off
     LedgerTables t = scan({"/size .018 def /wdl 2 def", "size dup scale wdl lw 1 setlinejoin", "-50 -80 tr",
                            "100 200 m", "600 200 l", "%%BeginFont: Foo", "100 300 m", "600 300 l", "%%EndFont",
                            "35.6 lw 1 2 .75 P00 wdl lw", "100 400 m", "600 400 l",
                            "2000 3000 m save (@ledger) show", "2000 3000 m save (@LEDGER) show"},
                           {.collectMarks = true});
+    // clang-format on
     ASSERT_EQ(t.ledgers.size(), 2u) << "nothing inside the font";
     EXPECT_EQ(t.ledgers[0].thick, 2.0f);
     EXPECT_EQ(t.ledgers[0].trX, -50);
@@ -124,7 +125,7 @@ TEST(LedgerAnalysis, GivesLedgerLinesTheirStaffAndLevel) {
     struct Row {
         int hite, epsLine, staff, level;
     } rows[] = {{650, 100, 1, -1}, {654, 200, 1, -1}, {655, 300, 0, 0}, {2750, 400, 1, 1},
-                {300, 102, 1, -2}, {296, 202, 0, 0}, {303, 98, 0, 0}};
+                {300, 102, 1, -2}, {296, 202, 0, 0},  {303, 98, 0, 0}};
     for (const Row& r : rows) t.ledgers.push_back(LedgerLine{{r.hite, 1000, 1675, 2, 0, 0, r.epsLine}});
     qualifyLedgers(t);
     for (std::size_t i = 0; i < t.ledgers.size(); ++i) {
@@ -173,13 +174,12 @@ TEST(LedgerReport, CountsLevelsAndOverlaps) {
                  LedgerLine{{650, 0, 0, 0, 0, 0, 0}, 0, 0}, LedgerLine{{2750, 1000, 1675, 2, 0, 0, 0}, 1, 3},
                  LedgerLine{{2750, 1690, 2365, 2, 0, 0, 0}, 1, 1}};
     Lines report = analysisReport(t, "C:\\EPS\\A.EPS", 20);
-    EXPECT_EQ(report, (Lines{"Analysis of ledger lines for file . . . C:\\EPS\\A.EPS", "",
-                             "Ledger line overlap in staff 1            level=3       pixels=675    Par3= 11.27   "
-                             "L/R(p=4)=1000/1675          L/R(q=5)=1690/2365",
-                             "Number of staves. . . . . . . . . . . . 1 ",
-                             "Number of ledger lines. . . . . . . . . 2 ",
-                             "Highest ledger line level . . . . . . . 3 ",
-                             "Lowest ledger line level. . . . . . . . 0 ", ""}));
+    EXPECT_EQ(report,
+              (Lines{"Analysis of ledger lines for file . . . C:\\EPS\\A.EPS", "",
+                     "Ledger line overlap in staff 1            level=3       pixels=675    Par3= 11.27   "
+                     "L/R(p=4)=1000/1675          L/R(q=5)=1690/2365",
+                     "Number of staves. . . . . . . . . . . . 1 ", "Number of ledger lines. . . . . . . . . 2 ",
+                     "Highest ledger line level . . . . . . . 3 ", "Lowest ledger line level. . . . . . . . 0 ", ""}));
     EXPECT_TRUE(overlapLines(t, 10).empty());
     EXPECT_EQ(traceLine(7, 3, "1 2 m"), " 7" + std::string(12, ' ') + " 3" + std::string(12, ' ') + "1 2 m");
 }
@@ -216,10 +216,11 @@ TEST(LedgerRewrite, DrawsEachQualifiedLedgerLineAtItsNewLength) {
         t.ledgers[0].grace = c.grace;
         Rewritten r = rewriteLedgerLines(lines, t, c.settings, {"v1.0.0.7", "12-19-2026", "13:50:40"});
         EXPECT_EQ(r.adapted, 1);
-        EXPECT_EQ(r.bytes, "%!PS\r\n%% Post-Processing by KivLedger - v1.0.0.7 - 12-19-2026 - 13:50:40\r\n"
-                           "%%EndComments\r\n% 1000 650 m\r\n% 1675 650 l\r\n" +
-                               c.m + "\r\n" + c.l +
-                               "\r\n     2000  3000 m save ( ) show\r\n%2000 3000 m save (@ledger) show\r\nend");
+        EXPECT_EQ(r.bytes,
+                  "%!PS\r\n%% Post-Processing by KivLedger - v1.0.0.7 - 12-19-2026 - 13:50:40\r\n"
+                  "%%EndComments\r\n% 1000 650 m\r\n% 1675 650 l\r\n" +
+                      c.m + "\r\n" + c.l +
+                      "\r\n     2000  3000 m save ( ) show\r\n%2000 3000 m save (@ledger) show\r\nend");
     }
     EXPECT_EQ(rj("ab", "  % note ", true), "ab" + std::string(117, ' ') + "% note");
     EXPECT_EQ(rj("ab", "  % note ", false), "ab");
@@ -234,7 +235,6 @@ TEST(LedgerRewrite, AMoveLineThatEndsTheFileStaysAsItIs) {
     EXPECT_EQ(r.bytes, " 1000 650 m");
     EXPECT_EQ(r.adapted, 0);
 }
-
 
 TEST(LedgerEngine, TheRealFilesHaveStavesAndLedgerLines) {
     for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {

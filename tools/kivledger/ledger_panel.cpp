@@ -29,6 +29,7 @@ constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "NotepadPat
 constexpr std::string_view kWithSelection[] = {"cmdAnalyze"};
 constexpr std::string_view kOtherButtons[] = {"cmdDefaults", "mnuHelp", "cmdAnalyze"};
 
+// clang-format off
 const eps::EpsToolRow kRow{
     .title = "KivLedger - Edit EPS file - ",
     .guard = kGuard,
@@ -41,34 +42,45 @@ const eps::EpsToolRow kRow{
     .alsoWithSelection = kWithSelection,
     .otherButtons = kOtherButtons,
 };
+// clang-format on
 
 constexpr int kSettingsLeft = 8700;
 constexpr int kWidth = 16140;
 
 ControlDef label(std::string name, std::string caption, int left, int top, int width, std::string container,
                  std::string tip = {}) {
+    // clang-format off
     return {.kind = Kind::Label, .name = std::move(name), .caption = std::move(caption), .left = left, .top = top,
             .width = width, .height = 255, .toolTip = std::move(tip), .container = std::move(container)};
+    // clang-format on
 }
 ControlDef textBox(std::string name, std::string text, int left, int top, std::string container) {
+    // clang-format off
     return {.kind = Kind::TextBox, .name = std::move(name), .caption = std::move(text), .left = left, .top = top,
             .width = 855, .height = 285, .container = std::move(container), .locked = true};
+    // clang-format on
 }
 ControlDef option(std::string name, std::string caption, int left, int top, int width, std::string container,
                   bool chosen, std::string tip = {}) {
+    // clang-format off
     return {.kind = Kind::Option, .name = std::move(name), .caption = std::move(caption), .left = left, .top = top,
             .width = width, .height = 255, .toolTip = std::move(tip), .value = chosen ? 1 : 0,
             .container = std::move(container)};
+    // clang-format on
 }
 ControlDef frame(std::string name, std::string caption, int left, int top, int width, int height,
                  std::string container = {}) {
+    // clang-format off
     return {.kind = Kind::Frame, .name = std::move(name), .caption = std::move(caption), .left = left, .top = top,
             .width = width, .height = height, .container = std::move(container)};
+    // clang-format on
 }
 ControlDef button(std::string name, std::string caption, int left, int top, int width, std::string container = {},
                   std::string tip = {}) {
+    // clang-format off
     return {.kind = Kind::Button, .name = std::move(name), .caption = std::move(caption), .left = left, .top = top,
             .width = width, .height = 375, .toolTip = std::move(tip), .container = std::move(container)};
+    // clang-format on
 }
 
 std::string now(std::string (*part)(const platform::LocalDateTime&)) { return part(platform::now()); }
@@ -91,6 +103,7 @@ int fontMetricFiles(std::string_view libPath) {
 }
 
 fm::FormDef ledgerForm() {
+    // clang-format off
     fm::FormDef def = eps::epsFrameForm({.formName = "frmLedger"});
     std::vector<ControlDef> more{
         frame("Frame1", "Horizontal line recognition", kSettingsLeft, 120, 7200, 930),
@@ -148,6 +161,7 @@ fm::FormDef ledgerForm() {
         label("Label17", "", 4200, 4440, 4000, {}, "Double-click here to inspect generated EPS."),
         {.kind = Kind::Menu, .name = "mnuHelp", .caption = "&Help"},
     };
+    // clang-format on
     for (ControlDef& c : more) def.controls.push_back(std::move(c));
     for (ControlDef& c : def.controls)
         if (c.name == "fraCurrentFile") c.toolTip = "[See the first EPS file: ...]";
@@ -261,10 +275,10 @@ void LedgerPanel::show(const LedgerSettings& s) {
     fm::Form& f = frame_.form();
     for (std::size_t i = 0; i < kTextSettings.size(); ++i) f[kTextSettings[i].control].setText(s.text[i]);
     // Options are set without their Click; the dependent controls follow below.
-    for (auto [name, on] : {std::pair{"optAll", s.all}, std::pair{"optBetween", s.between},
-                            std::pair{"optFixed", s.fixed}, std::pair{"optRelativePercent", s.relativePercent},
-                            std::pair{"optRelativePlus", s.relativePlus},
-                            std::pair{"optOutputOverwrite", s.overwrite}, std::pair{"optOutputEPS", s.outputEps}})
+    for (auto [name, on] :
+         {std::pair{"optAll", s.all}, std::pair{"optBetween", s.between}, std::pair{"optFixed", s.fixed},
+          std::pair{"optRelativePercent", s.relativePercent}, std::pair{"optRelativePlus", s.relativePlus},
+          std::pair{"optOutputOverwrite", s.overwrite}, std::pair{"optOutputEPS", s.outputEps}})
         f[name].setValue(on ? 1 : 0);
     f["chkAudit"].setValue(s.audit);
     f["chkTrace"].setValue(s.trace);
@@ -274,8 +288,8 @@ void LedgerPanel::show(const LedgerSettings& s) {
 }
 
 void LedgerPanel::saveProfile() {
-    if (!platform::writeLines(profilePath_, profileLines(settings(), frame_.version(), now(kiv::dateText),
-                                                         now(kiv::timeText))))
+    if (!platform::writeLines(profilePath_,
+                              profileLines(settings(), frame_.version(), now(kiv::dateText), now(kiv::timeText))))
         eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
 }
 

@@ -32,8 +32,8 @@ public:
 private:
     void load();
     void wire();
-    LedgerSettings settings();            // as the controls hold them
-    void show(const LedgerSettings& s);   // into the controls
+    LedgerSettings settings();           // as the controls hold them
+    void show(const LedgerSettings& s);  // into the controls
     void saveProfile();
     void loadProfile();
     void endSaved();

@@ -19,12 +19,12 @@ enum class LengthRule { None, Fixed, RelativePercent, RelativePlus };
 
 struct RewriteSettings {
     LengthRule rule = LengthRule::Fixed;
-    double fixedPixels = 300;   // txtFixedNumberPixels
-    float percent = 110;        // txtPercent, read as a 32-bit float
+    double fixedPixels = 300;  // txtFixedNumberPixels
+    float percent = 110;       // txtPercent, read as a 32-bit float
     std::string percentText = "110";
-    double plusMinus = 0;       // txtPlusMinus
-    double graceRelation = 0.6; // txtGrace
-    bool audit = false;         // comments at column 125 on every changed line
+    double plusMinus = 0;        // txtPlusMinus
+    double graceRelation = 0.6;  // txtGrace
+    bool audit = false;          // comments at column 125 on every changed line
 };
 
 // The audit form of a line: s padded so that its comment c (trimmed) ends in

@@ -53,12 +53,12 @@ LedgerSettings designSettings() {
 
 bool passes(TextTest test, std::string_view text) {
     switch (test) {
-    case TextTest::Digits: return !text.empty() && kiv::eps::IsDigits(text);
-    case TextTest::SignedDigits:
-        if (text.starts_with("-")) text.remove_prefix(1);
-        return !text.empty() && kiv::eps::IsDigits(text);
-    case TextTest::Numeric: return kiv::isNumericText(text);
-    case TextTest::NotBlank: return !kiv::eps::trimBlanks(text).empty();
+        case TextTest::Digits: return !text.empty() && kiv::eps::IsDigits(text);
+        case TextTest::SignedDigits:
+            if (text.starts_with("-")) text.remove_prefix(1);
+            return !text.empty() && kiv::eps::IsDigits(text);
+        case TextTest::Numeric: return kiv::isNumericText(text);
+        case TextTest::NotBlank: return !kiv::eps::trimBlanks(text).empty();
     }
     return false;
 }

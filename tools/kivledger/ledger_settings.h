@@ -20,10 +20,10 @@ enum class TextTest {
 };
 
 struct TextSetting {
-    std::string_view control;   // txtMinStaffLine
-    std::string_view key;       // MinStaffLine (the profile key, without "=")
-    std::string_view design;    // its value without a profile
-    std::string_view prompt;    // lines joined by CR LF
+    std::string_view control;  // txtMinStaffLine
+    std::string_view key;      // MinStaffLine (the profile key, without "=")
+    std::string_view design;   // its value without a profile
+    std::string_view prompt;   // lines joined by CR LF
     TextTest test;
     std::string_view failure;   // the information box when the test fails
     std::string_view fallback;  // the value that then goes into the box

@@ -12,12 +12,18 @@ TEST(LedgerSettings, EachBoxTestsItsAnswer) {
         std::string text;
         bool failed;
     } cases[] = {
-        {MinStaffLine, "12000", "12000", false},  {MinStaffLine, "1.5", "10000", true},
-        {MinStaffLine, "", "10000", true},        {MinStaffLine, std::nullopt, "10000", false},
-        {Percent, "abc", "100", true},            {PlusMinus, "-25", "-25", false},
-        {PlusMinus, "25-", "0", true},            {PlusMinus, "+25", "0", true},
-        {Grace, ".5", ".5", false},               {Grace, "1E2", "1E2", false},
-        {Grace, "", "0.6", true},                 {BeginEndMark, "  ", "@ledger", true},
+        {MinStaffLine, "12000", "12000", false},
+        {MinStaffLine, "1.5", "10000", true},
+        {MinStaffLine, "", "10000", true},
+        {MinStaffLine, std::nullopt, "10000", false},
+        {Percent, "abc", "100", true},
+        {PlusMinus, "-25", "-25", false},
+        {PlusMinus, "25-", "0", true},
+        {PlusMinus, "+25", "0", true},
+        {Grace, ".5", ".5", false},
+        {Grace, "1E2", "1E2", false},
+        {Grace, "", "0.6", true},
+        {BeginEndMark, "  ", "@ledger", true},
         {BeginEndMark, " @x ", " @x ", false},
     };
     for (const Case& c : cases) {
@@ -45,8 +51,8 @@ TEST(LedgerSettings, TheProfileKeepsEverySetting) {
     EXPECT_EQ(profileLines(read, "v1.0.0.7", "12-19-2026", "14:05:09"), lines);
 
     LedgerSettings odd = designSettings();
-    applyProfile(odd, {"minstaffline=500", "MinStaffLine=abc", "All=False", "Between=False", "Trace=x",
-                       "Audit=1", "Fixed=maybe"});
+    applyProfile(odd, {"minstaffline=500", "MinStaffLine=abc", "All=False", "Between=False", "Trace=x", "Audit=1",
+                       "Fixed=maybe"});
     EXPECT_EQ(odd.text[MinStaffLine], "10000") << "a value that fails its test takes the fallback";
     EXPECT_FALSE(odd.all);
     EXPECT_FALSE(odd.between);

@@ -45,9 +45,9 @@ TEST_F(KivMultiStaffPart, ReplacesTheFileByTheMergeAndKeepsTheOldOne) {
     folder().write("XML/SCORE.XML", input);
     auto r = run("");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(r.lines(), (std::vector<std::string>{"start KIVMULTISTAFFPART.EXE " + std::string("\"") + kCommand +
-                                                       "\" in C:\\KIV",
-                                                   "end KIVMULTISTAFFPART.EXE status 0"}));
+    EXPECT_EQ(r.lines(),
+              (std::vector<std::string>{"start KIVMULTISTAFFPART.EXE " + std::string("\"") + kCommand + "\" in C:\\KIV",
+                                        "end KIVMULTISTAFFPART.EXE status 0"}));
     std::string result = folder().read("XML/SCORE.XML");
     EXPECT_EQ(result, merged(input, Encoding::Utf8));
     EXPECT_EQ(musicXmlProblem(result), "");
@@ -111,9 +111,10 @@ TEST_F(KivMultiStaffPart, AUnixFileIsReadByItsLineFeedsWhenTheUserAgrees) {
     std::string unix;
     for (const std::string& line : fixture::dotted(text)) unix += line + "\n";
     folder().write("XML/SCORE.XML", unix);
-    auto no = run("expect msgbox \"Records in this UTF-8 file are not separated by Carriage Returns.<CR><LF>"
-                  "Such files are known to come from UNIX systems.<CR><LF>"
-                  "Do you want to reorganize this file with Carriage Returns inserted?\"\nanswer No\n");
+    auto no =
+        run("expect msgbox \"Records in this UTF-8 file are not separated by Carriage Returns.<CR><LF>"
+            "Such files are known to come from UNIX systems.<CR><LF>"
+            "Do you want to reorganize this file with Carriage Returns inserted?\"\nanswer No\n");
     EXPECT_TRUE(no.passed()) << no.transcript;
     EXPECT_EQ(folder().read("XML/SCORE.XML"), unix);
     EXPECT_FALSE(folder().exists("XML/KIVXML2SCORE.WRK"));

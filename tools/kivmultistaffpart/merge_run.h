@@ -15,10 +15,10 @@
 namespace kivmsp {
 
 struct MergeOutcome {
-    bool merged = false;   // the whole file was read and every group merged
-    std::string failure;   // otherwise: the message that ends the run (critical icon)
-    std::string output;    // KIVMULTISTAFF.XML as far as it was written
-    WorkFiles workFiles;   // work files not deleted by a merge
+    bool merged = false;  // the whole file was read and every group merged
+    std::string failure;  // otherwise: the message that ends the run (critical icon)
+    std::string output;   // KIVMULTISTAFF.XML as far as it was written
+    WorkFiles workFiles;  // work files not deleted by a merge
 };
 
 // The input one line at a time: false after the last.

@@ -194,9 +194,9 @@ TEST(MergeStaffGroups, EveryStopHasItsMessageAndLeavesWhatWasWritten) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    std::string upperAfterBottom = score(scorePart(1, "A") + scorePart(2, "B"),
-                                         part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1))) +
-                                             part(1, measure(1, attributes("G", 2) + note("C", 5, 16, 1))));
+    std::string upperAfterBottom =
+        score(scorePart(1, "A") + scorePart(2, "B"), part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1))) +
+                                                         part(1, measure(1, attributes("G", 2) + note("C", 5, 16, 1))));
     struct Case {
         std::string text;
         std::string failure;
@@ -211,14 +211,15 @@ TEST(MergeStaffGroups, EveryStopHasItsMessageAndLeavesWhatWasWritten) {
         {replaced(".<part id=\"P1\">", ".<part id='P1'>"),
          "\t<part id='P1'>\r\nInput error. Format error in <part id='Px'>. Run aborted"},
         {replaced("<duration>8</duration>", "<duration>7</duration>"), ""},  // the backup is then too long
-        {upperAfterBottom, "Upper part(s) 1 of a staff group came after its bottom part and could not be merged. "
-                           "Run aborted"},
-        {replaced(scorePart(1, "Piano") + scorePart(2, "Piano"),
-                  scorePart(2, "Piano") + "..<score-part id=\"P1\">\n"),
+        {upperAfterBottom,
+         "Upper part(s) 1 of a staff group came after its bottom part and could not be merged. "
+         "Run aborted"},
+        {replaced(scorePart(1, "Piano") + scorePart(2, "Piano"), scorePart(2, "Piano") + "..<score-part id=\"P1\">\n"),
          ""},
     };
     cases[6].failure = "Programming error, dur1 = -1";
-    cases[8].failure = "Format error in <part-list>: no </score-part> after\r\n\t\t<score-part id=\"P1\">\r\nRun aborted";
+    cases[8].failure =
+        "Format error in <part-list>: no </score-part> after\r\n\t\t<score-part id=\"P1\">\r\nRun aborted";
     for (const Case& c : cases) {
         MergeOutcome r = merge(c.text, kPiano);
         EXPECT_FALSE(r.merged) << c.failure;
@@ -231,7 +232,8 @@ TEST(MergeStaffGroups, EveryStopHasItsMessageAndLeavesWhatWasWritten) {
 TEST(MergeStaffGroups, StavesOfAGroupMustEndTogether) {
     using namespace fixture;
     std::string upper = part(1, measure(1, attributes("G", 2) + note("C", 5, 16, 1)));
-    std::string bottom = part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1)) + measure(2, note("D", 3, 16, 1)));
+    std::string bottom =
+        part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1)) + measure(2, note("D", 3, 16, 1)));
     MergeOutcome r = merge(score(scorePart(1, "A") + scorePart(2, "B"), upper + bottom), kPiano);
     EXPECT_EQ(r.failure, "Part P2 has more measures than part P1 of its staff group. Run aborted");
     r = merge(score(scorePart(1, "A") + scorePart(2, "B"),

@@ -53,7 +53,8 @@ std::optional<ReadOptions> establishEncoding(const std::string& path) {
     }
     Detection d = detectEncoding(*start);
     if (!d.recognised && !askYes("Invalid encoding. Autodetection could not establish UTF-8 or UTF-16LE/BE character "
-                                 "encoding.\r\n" + path + "\r\nAssume UTF-8?"))
+                                 "encoding.\r\n" +
+                                 path + "\r\nAssume UTF-8?"))
         return std::nullopt;
     ReadOptions options{d.encoding, d.apostrophes, false};
     if (options.encoding != Encoding::Utf8 || d.carriageReturns > 0) return options;
@@ -109,8 +110,7 @@ void runMerger() {
         return showEmptyForm();
     }
     if (std::string problem = musicXmlProblem(*bytes); !problem.empty())
-        return critical("The input file is not well-formed MusicXML (" + problem + "):\r\n" + path +
-                        "\r\nRun aborted");
+        return critical("The input file is not well-formed MusicXML (" + problem + "):\r\n" + path + "\r\nRun aborted");
     if (!kiv::platform::replaceFile(kOutputFile, "")) {
         critical("Output file open error");
         return showEmptyForm();

@@ -49,7 +49,8 @@ inline std::string backup(int duration) {
 inline std::string attributes(const char* sign, int line) {
     return "...<attributes>\n....<divisions>4</divisions>\n....<key>\n.....<fifths>0</fifths>\n....</key>\n"
            "....<time>\n.....<beats>4</beats>\n.....<beat-type>4</beat-type>\n....</time>\n....<clef>\n"
-           ".....<sign>" + std::string(sign) + "</sign>\n.....<line>" + std::to_string(line) +
+           ".....<sign>" +
+           std::string(sign) + "</sign>\n.....<line>" + std::to_string(line) +
            "</line>\n....</clef>\n...</attributes>\n";
 }
 
@@ -79,13 +80,14 @@ inline std::string score(const std::string& partList, const std::string& parts) 
 // A piano in two parts: P1 the right hand (two voices in measure 2), P2 the
 // left hand (a chord in measure 1, a direction in measure 2).
 inline std::string piano() {
-    std::string right = part(1, measure(1, attributes("G", 2) + note("C", 5, 16, 1)) +
-                                    measure(2, note("D", 5, 8, 1) + note("E", 5, 8, 1) + backup(16) +
-                                                   note("G", 4, 16, 2)));
-    std::string left =
-        part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1) + note("E", 3, 16, 1, true)) +
-                    measure(2, "...<direction>\n....<direction-type>\n.....<words>dolce</words>\n"
-                               "....</direction-type>\n...</direction>\n" + note("C", 3, 16, 1)));
+    std::string right =
+        part(1, measure(1, attributes("G", 2) + note("C", 5, 16, 1)) +
+                    measure(2, note("D", 5, 8, 1) + note("E", 5, 8, 1) + backup(16) + note("G", 4, 16, 2)));
+    std::string left = part(2, measure(1, attributes("F", 4) + note("C", 3, 16, 1) + note("E", 3, 16, 1, true)) +
+                                   measure(2,
+                                           "...<direction>\n....<direction-type>\n.....<words>dolce</words>\n"
+                                           "....</direction-type>\n...</direction>\n" +
+                                               note("C", 3, 16, 1)));
     return score(scorePart(1, "Piano") + scorePart(2, "Piano"), right + left);
 }
 

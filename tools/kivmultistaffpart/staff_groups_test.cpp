@@ -12,7 +12,8 @@ CommandCheck parse(const std::string& command) {
 }
 
 TEST(ParseCommandText, ReadsTheFileAndEveryGroup) {
-    CommandCheck c = parse(kToken + "FILE=C:\\XML\\SCORE.XML/STAVESUP=2,PART=5,INSTR=,3,4,5,/STAVESUP=1,PART=07,INSTR=,6,7,/");
+    CommandCheck c =
+        parse(kToken + "FILE=C:\\XML\\SCORE.XML/STAVESUP=2,PART=5,INSTR=,3,4,5,/STAVESUP=1,PART=07,INSTR=,6,7,/");
     ASSERT_TRUE(c.request) << c.refusal;
     EXPECT_EQ(c.request->inputPath, "C:\\XML\\SCORE.XML");
     ASSERT_EQ(c.request->groups.size(), 2u);

@@ -94,8 +94,7 @@ private:
     void checkEnd(int index, StaffEnd end, bool firstEnded) {
         if ((end == StaffEnd::Part) == firstEnded) return;
         throw RunStop{"Part P" + std::to_string(staves_[index].part) + " has " + (firstEnded ? "more" : "fewer") +
-                      " measures than part P" + std::to_string(staves_[0].part) +
-                      " of its staff group. Run aborted"};
+                      " measures than part P" + std::to_string(staves_[0].part) + " of its staff group. Run aborted"};
     }
 
     StaffEnd copyStaff(int index, Role role) {

@@ -62,8 +62,7 @@ public:
     // The next line; at the end of the file the run stops, naming what was looked for.
     std::string nextBefore(std::string_view lookedFor) {
         std::string line;
-        if (!next(line))
-            throw RunStop{name_ + " ends before a line with " + std::string(lookedFor) + ". Run aborted"};
+        if (!next(line)) throw RunStop{name_ + " ends before a line with " + std::string(lookedFor) + ". Run aborted"};
         return line;
     }
 

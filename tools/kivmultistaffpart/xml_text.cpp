@@ -195,9 +195,7 @@ std::string utf16(std::string_view line, bool bigEndian) {
         out += bigEndian ? high : low;
         out += bigEndian ? low : high;
     };
-    auto cont = [&](std::size_t i) {
-        return i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80;
-    };
+    auto cont = [&](std::size_t i) { return i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80; };
     auto byteAt = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(line[i])); };
     for (std::size_t i = 0; i < line.size();) {
         unsigned b = byteAt(i);

@@ -12,10 +12,10 @@ namespace kivmsp {
 enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
 struct Detection {
-    bool recognised = false;     // false: the user is asked whether to assume UTF-8
+    bool recognised = false;  // false: the user is asked whether to assume UTF-8
     Encoding encoding = Encoding::Utf8;
-    bool apostrophes = false;    // UTF-16BE whose declaration quotes its values with '
-    int carriageReturns = 0;     // CR bytes among the bytes looked at
+    bool apostrophes = false;  // UTF-16BE whose declaration quotes its values with '
+    int carriageReturns = 0;   // CR bytes among the bytes looked at
 };
 
 // Looks at the first 1000 bytes of the file (fewer when it is shorter).

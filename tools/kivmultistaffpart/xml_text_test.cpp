@@ -107,7 +107,8 @@ TEST(XmlWriter, WritesTheInputsEncoding) {
     XmlWriter little(Encoding::Utf16LE);
     little.write("a");
     little.write(line);
-    EXPECT_EQ(little.bytes(), "\xFF\xFE" + le("a\r\n") + std::string("\xE9\x00\xAC\x20\x3D\xD8\x00\xDE", 8) + le("\r\n"));
+    EXPECT_EQ(little.bytes(),
+              "\xFF\xFE" + le("a\r\n") + std::string("\xE9\x00\xAC\x20\x3D\xD8\x00\xDE", 8) + le("\r\n"));
     XmlWriter big(Encoding::Utf16BE);
     big.write("a");
     EXPECT_EQ(big.bytes(), "\xFE\xFF" + be("a\r\n"));

@@ -18,6 +18,7 @@ inline constexpr launch::HelpOptions kHelp{.onlyOnXP = false, .exec = launch::kE
 inline constexpr tools::ToolViewer kViewer{
     tools::kNotepad, {.shortPath = true, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmdMaximized}};
 
+// clang-format off
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
     .reader = kiv::names::kToolNamesSorted,
@@ -27,6 +28,7 @@ inline constexpr tools::SelectionRow kSelection{
                                      rows::goingOn("Installation problem - KIVOLE.EXE not located")),
     .viewer = kViewer,
 };
+// clang-format on
 inline constexpr tools::SelectionRow kSelection2 =
     rows::withNamesFile(kSelection, kiv::names::kNames2File, kiv::names::kToolNamesSorted);
 

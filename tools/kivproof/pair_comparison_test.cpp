@@ -85,10 +85,10 @@ TEST(PairComparison, InsertedAndDeletedItemsAreResynchronised) {
 
 TEST(PairComparison, WhatCannotBeSynchronisedOrIsLeftOverIsReported) {
     auto end = findings(compare(file({1, 2, 3}), file({1, 2, 7})));
-    EXPECT_EQ(end, (std::vector<std::string>{"==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
-                                             "Primary staff and after item 4 of Secondary staff",
-                                             kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)",
-                                             ""}));
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "==> DIFFERENCE in staff 1. Could not synchronize after item 4 of "
+                       "Primary staff and after item 4 of Secondary staff",
+                       kIndent + "number of unmatching items from here: 1 (Primary), 1 (Secondary)", ""}));
     auto surplus = findings(compare(file({1, 2}), file({1, 2, 3})));
     EXPECT_EQ(surplus, (std::vector<std::string>{
                            "==> DIFFERENCE in number of items",
@@ -132,7 +132,6 @@ TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
     EXPECT_EQ(report.back(), "");
     EXPECT_EQ(report[report.size() - 2], "Differences in file  . . . . . 2");
 }
-
 
 // Items spread over staves in any order, with places shared, damaged values and
 // Par2 values that name no staff: each staff's dump lists its items ordered by

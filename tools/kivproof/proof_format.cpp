@@ -28,9 +28,12 @@ std::string fmtI4(double value) {
 std::string fmt(float value) {
     if (value == 0) return "    .   ";
     std::string text = kiv::vbFormat(value < 0 ? -static_cast<double>(value) : value, "0000.000");
-    if (text.ends_with("000")) text = text.substr(0, 4) + "    ";
-    else if (text.ends_with("00")) text = text.substr(0, 6) + "  ";
-    else if (text.ends_with("0")) text = text.substr(0, 7) + " ";
+    if (text.ends_with("000"))
+        text = text.substr(0, 4) + "    ";
+    else if (text.ends_with("00"))
+        text = text.substr(0, 6) + "  ";
+    else if (text.ends_with("0"))
+        text = text.substr(0, 7) + " ";
     text.erase(0, text.find_first_not_of('0') == std::string::npos ? text.size() : text.find_first_not_of('0'));
     if (value < 0) {
         std::string negative(1, '-');

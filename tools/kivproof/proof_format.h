@@ -16,8 +16,8 @@ std::string plain(double value);
 std::string fmtI4(double value);
 // An 8-character field aligned on the decimal point ("  12.5  ", "    .   " for 0).
 std::string fmt(float value);
-std::string twoDigits(double value);     // "00"
-std::string withLeadingZero(double value);  // "##0.###"
+std::string twoDigits(double value);           // "00"
+std::string withLeadingZero(double value);     // "##0.###"
 std::string withoutLeadingZero(double value);  // "###.###"
 
 inline constexpr std::string_view kDetailIndent = "                        ";  // 24 blanks

@@ -6,8 +6,13 @@ namespace kivproof {
 namespace {
 
 TEST(ProofFormat, TheDumpFieldAlignsOnThePoint) {
-    for (auto [value, text] : {std::pair{12.0f, "  12    "}, {12.5f, "  12.5  "}, {-0.75f, "   -.75 "},
-                               {0.5f, "    .5  "}, {0.0f, "    .   "}, {123.456f, " 123.456"}, {-7.0f, "  -7    "}})
+    for (auto [value, text] : {std::pair{12.0f, "  12    "},
+                               {12.5f, "  12.5  "},
+                               {-0.75f, "   -.75 "},
+                               {0.5f, "    .5  "},
+                               {0.0f, "    .   "},
+                               {123.456f, " 123.456"},
+                               {-7.0f, "  -7    "}})
         EXPECT_EQ(fmt(value), text) << value;
 }
 

@@ -5,8 +5,8 @@
 
 #include "common/caller_tokens.h"
 #include "common/file_paths.h"
-#include "common/strings.h"
 #include "common/program_version.h"
+#include "common/strings.h"
 #include "common/tools/tool_start.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -28,11 +28,13 @@ using forms::Kind;
 
 namespace {
 
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
 }  // namespace
 
 forms::FormDef proofForm() {
+    // clang-format off
     forms::FormDef def{
         .name = "frmKivProof",
         .caption = "[KivProof]",
@@ -72,6 +74,7 @@ forms::FormDef proofForm() {
              .width = 1215, .height = 495},
         },
     };
+    // clang-format on
     def.clientWidth = 8580 - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;
@@ -112,10 +115,10 @@ void ProofPanel::setVerifyButton() { panel_["cmdVerify"].setEnabled(panel_.names
 
 void ProofPanel::askSyncValue() {
     auto& field = panel_["txtSyncValue"];
-    std::string answer = platform::inputBox(
-                             "Set the synchronization value (number of foreward items to attempt synchronization).",
-                             {}, field.text())
-                             .value_or("");
+    std::string answer =
+        platform::inputBox("Set the synchronization value (number of foreward items to attempt synchronization).", {},
+                           field.text())
+            .value_or("");
     if (!kiv::IsDigits(answer) || kiv::vbVal(answer) < 1) {
         platform::msgBox("Input not valid. Assumed 20", platform::Icon::Information);
         answer = "20";

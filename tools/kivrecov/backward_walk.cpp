@@ -37,7 +37,8 @@ public:
 
     Item asItem() const {
         Item item;
-        for (int n = 0; n < kBufferWords; ++n) item.par[static_cast<std::size_t>(n + 1)] = words_[static_cast<std::size_t>(n)];
+        for (int n = 0; n < kBufferWords; ++n)
+            item.par[static_cast<std::size_t>(n + 1)] = words_[static_cast<std::size_t>(n)];
         return item;
     }
 
@@ -80,15 +81,19 @@ private:
 
 void Walk::stepBack() {
     std::int64_t p = file_.position() - 4;
-    if (p < 2) p = kStartOfFile;
-    else if (p < settings_.forwardLimit) p = kForwardRegion;
-    else if (itemEnd_ - p > kLongestItemBytes) p = kUninterpretable;
+    if (p < 2)
+        p = kStartOfFile;
+    else if (p < settings_.forwardLimit)
+        p = kForwardRegion;
+    else if (itemEnd_ - p > kLongestItemBytes)
+        p = kUninterpretable;
     file_.setPosition(p);
 }
 
 void reportProgress(const DamagedFile& file, const RecoveryUi& ui) {
     if (file.length() > 0)
-        ui.progress(static_cast<int>(std::clamp<std::int64_t>((file.length() - file.position()) * 100 / file.length(), 0, 100)));
+        ui.progress(static_cast<int>(
+            std::clamp<std::int64_t>((file.length() - file.position()) * 100 / file.length(), 0, 100)));
 }
 
 float Walk::wordHere() {
@@ -217,8 +222,10 @@ WalkEnd Walk::run(const Trailer& trailer) {
         if (retried) break;
         retried = true;
         std::int64_t p = file_.position();
-        if (p == kUninterpretable) log_.line("Backward recovery cannot interprete contents as item.");
-        else if (!isStopCode(p)) log_.line("First attempt to backward recover item failed at " + std::to_string(p));
+        if (p == kUninterpretable)
+            log_.line("Backward recovery cannot interprete contents as item.");
+        else if (!isStopCode(p))
+            log_.line("First attempt to backward recover item failed at " + std::to_string(p));
         if (isStopCode(p) || previousEnd_ <= 0) break;
         outcome = secondAttempt();
         if (outcome == Outcome::TableFull) return WalkEnd::TableFull;
@@ -241,8 +248,10 @@ Trailer searchTrailer(DamagedFile& file, std::int64_t forwardLimit, RecoveryLog&
     int bypassed = 0;
     while (file.position() > forwardLimit && !trailer.found) {
         auto v = file.readWordBack();
-        if (v && *v == -9999.0f) trailer.found = true;
-        else ++bypassed;
+        if (v && *v == -9999.0f)
+            trailer.found = true;
+        else
+            ++bypassed;
     }
     if (!trailer.found) {
         log.line("Inches/Metrics indicator  . . . . . Could not recover. Assumed default (INCHES)");
@@ -272,8 +281,8 @@ Trailer searchTrailer(DamagedFile& file, std::int64_t forwardLimit, RecoveryLog&
     return trailer;
 }
 
-WalkEnd itemsFromEnd(DamagedFile& file, const Trailer& trailer, const BackwardSettings& settings,
-                     RecoveredItems& items, RecoveryLog& log, const RecoveryUi& ui) {
+WalkEnd itemsFromEnd(DamagedFile& file, const Trailer& trailer, const BackwardSettings& settings, RecoveredItems& items,
+                     RecoveryLog& log, const RecoveryUi& ui) {
     return Walk(file, settings, items, log, ui).run(trailer);
 }
 

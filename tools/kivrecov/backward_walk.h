@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kDefaultCreator = 0;
 
 struct Trailer {
     bool found = false;
-    std::int32_t units = 0;     // 0 inches, 1 metric
+    std::int32_t units = 0;  // 0 inches, 1 metric
     std::uint32_t creator = kDefaultCreator;
     std::int64_t word2Position = 0;  // where the trailer's second word lies
 };
@@ -33,7 +33,7 @@ struct BackwardSettings {
 
 // Recognises items from the trailer back and stores them. Does nothing when no
 // trailer was found.
-WalkEnd itemsFromEnd(DamagedFile& file, const Trailer& trailer, const BackwardSettings& settings,
-                     RecoveredItems& items, RecoveryLog& log, const RecoveryUi& ui);
+WalkEnd itemsFromEnd(DamagedFile& file, const Trailer& trailer, const BackwardSettings& settings, RecoveredItems& items,
+                     RecoveryLog& log, const RecoveryUi& ui);
 
 }  // namespace kivrecov

@@ -91,11 +91,13 @@ int qualify(DamagedFile& file, const WalkSettings& settings, RecoveryLog& log, c
     int read = settings.fileOpened ? file.openWordCount() : -1;
     if (!settings.fileOpened) file.openWordCount();
     if (read < 0)
-        kiv::platform::msgBox("PAGE and JUST are known to create old format SCORE files.\n"
-                              "Try to read the file by SCORE and convert from a format 1 or 2 if recovery fails.",
-                              kiv::platform::Icon::Information);
+        kiv::platform::msgBox(
+            "PAGE and JUST are known to create old format SCORE files.\n"
+            "Try to read the file by SCORE and convert from a format 1 or 2 if recovery fails.",
+            kiv::platform::Icon::Information);
     std::int64_t wordCount = walkWordCount(read, file.length(), settings.ignoreWordCount);
-    if (!settings.ignoreWordCount && read <= 0) log.line("WordCount invalid, assumed. . . . . " + logNumber(static_cast<double>(wordCount)));
+    if (!settings.ignoreWordCount && read <= 0)
+        log.line("WordCount invalid, assumed. . . . . " + logNumber(static_cast<double>(wordCount)));
     int counted = 0;
     Item item;
     while (!trailerNext(file.wordsRead(), wordCount)) {

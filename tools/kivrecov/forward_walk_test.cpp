@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kivrecov {
 namespace {
 
@@ -36,8 +35,8 @@ TEST(ForwardWalk, ItemRules) {
         {"code 11 keeps five characters", MusicFileBuilder().textItem({11, 2}, "LIBRARY1"), true, 11, 2, "LIBRA"},
         {"code 15 keeps its whole text", MusicFileBuilder().textItem({15, 1}, "PICTURE.EPS"), true, 15, 1,
          "PICTURE.EPS "},
-        {"code 16 keeps Par12 characters", MusicFileBuilder().textItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "Allegro vivo"),
-         true, 16, 1, "Alleg"},
+        {"code 16 keeps Par12 characters",
+         MusicFileBuilder().textItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "Allegro vivo"), true, 16, 1, "Alleg"},
         {"code 16 with a damaged Par12", MusicFileBuilder().textItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -7}, "Largo"),
          true, 16, 1, ""},
         {"a text item too short for its head", MusicFileBuilder().itemWithCount(13, {16, 1}), false},
@@ -101,7 +100,8 @@ TEST(ForwardWalk, AFileWithoutWordCountIsWalkedByItsLength) {
     DamagedFile file(b.bytes(0));
     int counted = qualify(file, {}, log, {});
     EXPECT_EQ(counted, 5);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"WordCount invalid, assumed. . . . . " + std::to_string(b.bytes().size() / 4)});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"WordCount invalid, assumed. . . . . " + std::to_string(b.bytes().size() / 4)});
     RecoveredItems items;
     forwardRecovery(file, counted, {}, items, {});
     EXPECT_EQ(items.count(), 5);

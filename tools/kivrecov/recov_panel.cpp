@@ -43,6 +43,7 @@ std::optional<int> staffAnswer(const std::string& answer) {
 }  // namespace
 
 forms::FormDef recovForm() {
+    // clang-format off
     forms::FormDef def{
         .name = "frmRecov",
         .caption = "KivRecov - Recover MUS file - ",
@@ -83,6 +84,7 @@ forms::FormDef recovForm() {
             {.kind = Kind::StatusBar, .name = "StatusBar1", .left = 0, .top = 3840, .width = 7110, .height = 315},
         },
     };
+    // clang-format on
     def.clientWidth = kPanelWidth - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;
@@ -124,7 +126,8 @@ void RecovPanel::load() {
         }
         // A name chosen by the user is taken whole, blanks and all.
         if (start.path.empty())
-            start.path = platform::inputBox("No Names file was located. Provide full path of file to recover").value_or("");
+            start.path =
+                platform::inputBox("No Names file was located. Provide full path of file to recover").value_or("");
         if (start.path.empty()) {
             platform::fatal("No file was selected. Recovery did not take place.");
         }
@@ -152,8 +155,12 @@ void RecovPanel::askHighestStaff() {
 void RecovPanel::recoverClicked() {
     // One run at a time: the run lets the panel repaint while it works.
     form_["cmdRecover"].setEnabled(false);
-    RecoveryRequest request{inputPath_, itemLimit_, highestStaff_, form_["chkIgnoreWC"].value() == 1,
-                            form_["optBackupYes"].value() == 1, inCurrentFolder(kLogName)};
+    RecoveryRequest request{inputPath_,
+                            itemLimit_,
+                            highestStaff_,
+                            form_["chkIgnoreWC"].value() == 1,
+                            form_["optBackupYes"].value() == 1,
+                            inCurrentFolder(kLogName)};
     RecoveryUi ui;
     ui.status = [this](const std::string& s) {
         form_["lblStatus"].setCaption(s);

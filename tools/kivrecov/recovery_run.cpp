@@ -258,8 +258,7 @@ void Run::run() {
 
 }  // namespace
 
-std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, std::int32_t units,
-                           RecoveryLog& log) {
+std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, std::int32_t units, RecoveryLog& log) {
     std::vector<Item> rows = items.rows;
     int number = 0;
     for (Item& item : rows) {

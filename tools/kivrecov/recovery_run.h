@@ -28,7 +28,6 @@ struct RecoveryRequest {
 
 // The bytes of the recovered file; empty when the items need more words than a
 // music file holds. Items without a code are dropped and logged.
-std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, std::int32_t units,
-                           RecoveryLog& log);
+std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, std::int32_t units, RecoveryLog& log);
 
 }  // namespace kivrecov

@@ -130,10 +130,11 @@ TEST_F(Recovery, AStopAtAQuestionLeavesEverythingAsBefore) {
     small.item({8, 1, 0, 0, 0.7f});
     for (int i = 1; i <= 5; ++i) small.item({1, 1, 10.0f * static_cast<float>(i), 5});
     small.trailer();
-    for (const Case& c : {Case{false, {Answer::Cancel}, "User instructed not to recover. No output created."},
-                          Case{true, {Answer::Cancel}, "User instructed not to recover. Backup file restored."},
-                          Case{true, {Answer::OK, Answer::Cancel}, "Did not recover less than 10 items. No backup file created."},
-                          Case{false, {Answer::OK, Answer::Cancel}, "Did not recover less than 10 items. No output generated."}}) {
+    for (const Case& c :
+         {Case{false, {Answer::Cancel}, "User instructed not to recover. No output created."},
+          Case{true, {Answer::Cancel}, "User instructed not to recover. Backup file restored."},
+          Case{true, {Answer::OK, Answer::Cancel}, "Did not recover less than 10 items. No backup file created."},
+          Case{false, {Answer::OK, Answer::Cancel}, "Did not recover less than 10 items. No output generated."}}) {
         folder.write("MUS/P01.MUS", small.bytes());
         boxes.answers.assign(c.answers.begin(), c.answers.end());
         auto log = run(c.toBackup);

@@ -14,14 +14,13 @@ TEST(RecoveryStart, TheCountIsTheWholeNumberAfterTheLastBlank) {
         std::string path;
         int limit;
     };
-    for (const Case& c : {Case{"C:\\MUSIC\\P01.MUS 57", "C:\\MUSIC\\P01.MUS", 57},
-                          Case{"C:\\MUSIC\\P01.MUS", "C:\\MUSIC\\P01.MUS", 0},
-                          Case{"C:\\MUSIC\\P01.MUS abc", "C:\\MUSIC\\P01.MUS abc", 0},
-                          Case{"C:\\MY MUSIC\\PAGE 1.MUS 57", "C:\\MY MUSIC\\PAGE 1.MUS", 57},
-                          Case{"C:\\MY MUSIC\\PAGE 1.MUS", "C:\\MY MUSIC\\PAGE 1.MUS", 0},
-                          Case{"C:\\MUSIC\\P01.MUS 57  ", "C:\\MUSIC\\P01.MUS", 57},
-                          Case{"C:\\MUSIC\\P01.MUS 99999999999", "C:\\MUSIC\\P01.MUS", 32767},
-                          Case{"", "", 0}}) {
+    for (const Case& c :
+         {Case{"C:\\MUSIC\\P01.MUS 57", "C:\\MUSIC\\P01.MUS", 57}, Case{"C:\\MUSIC\\P01.MUS", "C:\\MUSIC\\P01.MUS", 0},
+          Case{"C:\\MUSIC\\P01.MUS abc", "C:\\MUSIC\\P01.MUS abc", 0},
+          Case{"C:\\MY MUSIC\\PAGE 1.MUS 57", "C:\\MY MUSIC\\PAGE 1.MUS", 57},
+          Case{"C:\\MY MUSIC\\PAGE 1.MUS", "C:\\MY MUSIC\\PAGE 1.MUS", 0},
+          Case{"C:\\MUSIC\\P01.MUS 57  ", "C:\\MUSIC\\P01.MUS", 57},
+          Case{"C:\\MUSIC\\P01.MUS 99999999999", "C:\\MUSIC\\P01.MUS", 32767}, Case{"", "", 0}}) {
         StartRequest r = parseCommandText(c.text);
         EXPECT_EQ(r.path, c.path) << c.text;
         EXPECT_EQ(r.itemLimit, c.limit) << c.text;
@@ -31,11 +30,13 @@ TEST(RecoveryStart, TheCountIsTheWholeNumberAfterTheLastBlank) {
 TEST(RecoveryStart, TheFirstNameIsTheFirstLineEndedByOne) {
     kiv::testkit::ProgramFolder folder;
     kiv::testkit::RecordedBoxes boxes;
-    folder.write("KIV/NAMES.KIV", "* comment\r\n C:\\MUS\\SKIP.MUS 1\r\nC:\\MUS\\Open.MUS\r\nC:\\MUS\\Page 2.MUS 1  \r\n"
-                                  "C:\\MUS\\LATER.MUS 1\r\n");
+    folder.write("KIV/NAMES.KIV",
+                 "* comment\r\n C:\\MUS\\SKIP.MUS 1\r\nC:\\MUS\\Open.MUS\r\nC:\\MUS\\Page 2.MUS 1  \r\n"
+                 "C:\\MUS\\LATER.MUS 1\r\n");
     EXPECT_EQ(readFirstName("C:\\KIV\\NAMES.KIV"), "C:\\MUS\\Page 2.MUS");
-    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{
-                                   "Filename [C:\\MUS\\Open.MUS] in Names file not terminated by ' 1'. Hit enter to continue."});
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{
+                  "Filename [C:\\MUS\\Open.MUS] in Names file not terminated by ' 1'. Hit enter to continue."});
     EXPECT_EQ(boxes.boxes.front().style, 0);
     EXPECT_EQ(readFirstName("C:\\KIV\\NONE.KIV"), "");
 }

@@ -9,8 +9,8 @@ namespace kivrecov {
 
 struct RecoveryUi {
     std::function<void(const std::string&)> status = [](const std::string&) {};      // lblStatus
-    std::function<void(bool)> showProgress = [](bool) {};                             // panFlood shown or hidden
-    std::function<void(int)> progress = [](int) {};                                   // panFlood, 0 to 100
+    std::function<void(bool)> showProgress = [](bool) {};                            // panFlood shown or hidden
+    std::function<void(int)> progress = [](int) {};                                  // panFlood, 0 to 100
     std::function<void(const std::string&)> itemsLabel = [](const std::string&) {};  // panNumberItems
     std::function<void(const std::string&)> itemsFrame = [](const std::string&) {};  // fraRecoverableItems
     std::function<void(bool)> hourglass = [](bool) {};

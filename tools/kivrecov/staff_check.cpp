@@ -49,8 +49,10 @@ StaffCounts countStaffItems(const RecoveredItems& items, RecoveryLog& log) {
             continue;
         }
         auto s = static_cast<std::size_t>(staff);
-        if (p2 < 0) ++counts.definitions[s];
-        else ++counts.others[s];
+        if (p2 < 0)
+            ++counts.definitions[s];
+        else
+            ++counts.others[s];
     }
     return counts;
 }

@@ -22,11 +22,10 @@ TEST(StaffCheck, ALoneItemOnAnUndefinedStaffIsRemovedAndABusyOneGetsAStaff) {
     items.store(itemOf({1, 6, 10}));  // above the highest staff checked
     RecoveryLog log;
     ASSERT_TRUE(checkStaves(items, 5, log, {}));
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Staff 1 has 1 items.", "Undefined staff 2 has 5 items.",
-                                                     "Generated staff 2 with size 0.6",
-                                                     "Undefined staff 3 has 1 items.",
-                                                     "Removed suspect single item in staff 3",
-                                                     "Staff 4 has NO items."}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Staff 1 has 1 items.", "Undefined staff 2 has 5 items.",
+                                        "Generated staff 2 with size 0.6", "Undefined staff 3 has 1 items.",
+                                        "Removed suspect single item in staff 3", "Staff 4 has NO items."}));
     EXPECT_EQ(items.rows[2].par[1], kiv::music::kDeletedCode);
     const Item& generated = items.rows.back();
     EXPECT_EQ(generated.par[1], 8);
@@ -54,7 +53,8 @@ TEST(StaffCheck, TheSortIsAscendingAndKeepsTheOrderOfEqualItems) {
     sortItems(items);
     std::vector<std::pair<float, float>> order;
     for (const Item& i : items.rows) order.emplace_back(i.par[1], i.par[3]);
-    EXPECT_EQ(order, (std::vector<std::pair<float, float>>{{8, 0}, {1, 5}, {1, 20}, {3, 20}, {4, 20}, {1, 10}, {1, 1}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<float, float>>{{8, 0}, {1, 5}, {1, 20}, {3, 20}, {4, 20}, {1, 10}, {1, 1}}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace rows = kiv::tools::rows;
 
 inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
+// clang-format off
 // The panel stays visible while the selector runs; a missing helper is told and the names are reloaded.
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
@@ -26,6 +27,7 @@ inline constexpr tools::SelectionRow kSelection{
                                      rows::goingOn("Installation porblem - KIVOLE.EXE not located")),
     .viewer = kViewer,
 };
+// clang-format on
 
 // 2000 items; a file is rewritten in place, so an item longer than Par20 is a structural error.
 inline const kiv::music::MusicVariant& kivRipMusic() {

@@ -22,7 +22,8 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
 std::string plain(double value) { return kiv::vbPlain(value); }
 

@@ -13,8 +13,7 @@ using kiv::music::Item;
 namespace {
 
 void leftAsItWas(const std::string& path) {
-    platform::msgBox("The file could not be read whole and is left as it was:\r\n" + path,
-                     platform::Icon::Information);
+    platform::msgBox("The file could not be read whole and is left as it was:\r\n" + path, platform::Icon::Information);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ struct Qualified {
 };
 
 struct CopyOptions {
-    float staves = 1;          // n
-    float hi1 = 0, hi2 = 0;    // the highest staves of File 1 and File 2, as the panel shows them
+    float staves = 1;           // n
+    float hi1 = 0, hi2 = 0;     // the highest staves of File 1 and File 2, as the panel shows them
     bool adaptBarlines = true;  // first direction: a copied barline ends at the new top staff
     bool equalDistance = true;  // first direction: every staff item's Par4 0
 };

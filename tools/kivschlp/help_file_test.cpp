@@ -69,13 +69,13 @@ TEST(HelpFile, PagesAndTheirButtons) {
     std::vector<std::string> first24;
     for (int i = 1; i <= 24; ++i) first24.push_back("l" + std::to_string(i));
     PageCase cases[] = {
-        {long30, 0, first24, false, false, false, false, "End"},          // one page, 24 rows at most
-        {"", 0, {}, false, false, false, false, "End"},                    // an empty file
-        {"*\r\na\r\n", 0, {}, false, false, true, true, "End (2)"},        // a leading separator: page 0 empty
+        {long30, 0, first24, false, false, false, false, "End"},     // one page, 24 rows at most
+        {"", 0, {}, false, false, false, false, "End"},              // an empty file
+        {"*\r\na\r\n", 0, {}, false, false, true, true, "End (2)"},  // a leading separator: page 0 empty
         {"*\r\na\r\n", 1, {"a"}, true, true, false, false, "End"},
         {"a\r\n*\r\nb\r\nc\r\n", 1, {"b", "c"}, true, true, false, false, "End"},
         {"a\r\n*\r\nb\r\n*\r\nc\r\n", 1, {"b"}, true, true, true, true, "End (3)"},
-        {"a\r\n*\r\n", 1, {}, true, true, false, false, "End"},            // a trailing separator: an empty last page
+        {"a\r\n*\r\n", 1, {}, true, true, false, false, "End"},  // a trailing separator: an empty last page
     };
     for (const PageCase& c : cases) {
         Loaded l = load(c.file);

@@ -45,8 +45,8 @@ struct PreferredFont {
     const char* name;
     double size;
 };
-constexpr std::array<PreferredFont, 4> kPreferredFonts{{
-    {"Fixedsys", 9}, {"Courier New", 9.75}, {"Courier", 9.75}, {"MS Sans Serif", 8.25}}};
+constexpr std::array<PreferredFont, 4> kPreferredFonts{
+    {{"Fixedsys", 9}, {"Courier New", 9.75}, {"Courier", 9.75}, {"MS Sans Serif", 8.25}}};
 
 std::optional<double> preferredSize(const std::string& font) {
     for (const PreferredFont& f : kPreferredFonts)
@@ -91,12 +91,16 @@ constexpr const char* kTrademark = "SCORE is a registered trademark of its publi
 
 forms::FormDef helpForm() {
     auto button = [](const char* name, const char* caption, int left, int top, int width, int height) {
+        // clang-format off
         return forms::ControlDef{.kind = Kind::Button, .name = name, .caption = caption, .left = left, .top = top,
                                  .width = width, .height = height};
+        // clang-format on
     };
     auto row = [](const char* name, int top, int width) {
+        // clang-format off
         return forms::ControlDef{.kind = Kind::Button, .name = name, .index = 0, .left = 120, .top = top,
                                  .width = width, .height = 255};
+        // clang-format on
     };
     // clang-format off
     return {
@@ -264,8 +268,9 @@ void HelpPanel::scanHelpFolder() {
     showTopicRow("cmdAlpha", rows.letters, 0);
     showTopicRow("cmdNumber", rows.numbers, 0);
     if (rows.letters.empty() && rows.numbers.empty())
-        platform::msgBox("Folder " + helpFolder_ + " does not appear to have any SCORE .HLP files. Redefine SCORE help folder",
-                         Icon::Critical);
+        platform::msgBox(
+            "Folder " + helpFolder_ + " does not appear to have any SCORE .HLP files. Redefine SCORE help folder",
+            Icon::Critical);
     showTopicRow("cmdDescr", rows.others, kOtherStep);
     if (rows.longestOther > kNarrowCaption) widenOtherRow();
     form_["panNumber"].setCaption(std::to_string(rows.fileCount));
@@ -394,9 +399,9 @@ void HelpPanel::openHelpFile() {
     forms::doEvents();
     forms::BusyPointer busy;
     auto offending = [](char character, int value, const std::string& line) {
-        platform::msgBox("Offending character is: " + std::string(1, character) + " value " + std::to_string(value) +
-                             "\n" + line,
-                         platform::kOKOnly);
+        platform::msgBox(
+            "Offending character is: " + std::string(1, character) + " value " + std::to_string(value) + "\n" + line,
+            platform::kOKOnly);
     };
     std::optional<std::string> bytes =
         platform::fileReadable(currentHelpFile_) ? platform::readFile(currentHelpFile_) : std::nullopt;
@@ -478,9 +483,8 @@ void HelpPanel::hints() {
             text += " Current font is " + displayFontName_ + ", size " + sizeText(form_["List1"].properties().fontSize);
         return text;
     });
-    on("List2", [this] {
-        return "Select a monotype font (Courier/Courier New/Fixedsys). Current font is " + displayFontName_;
-    });
+    on("List2",
+       [this] { return "Select a monotype font (Courier/Courier New/Fixedsys). Current font is " + displayFontName_; });
     on("Frame1", [] { return std::string("Select a different Help folder."); });
     on("Frame2", [] { return std::string("Number of help files in the current folder."); });
     on("panTwips", [] {

@@ -3,8 +3,8 @@
 #include "platform/ascii_text.h"
 
 #include <algorithm>
-#include <utility>
 #include <set>
+#include <utility>
 
 namespace kivschlp {
 namespace {

@@ -29,7 +29,7 @@ TEST(TopicScan, TheRowsOfAFolder) {
     } cases[] = {
         {{"CODE05.HLP", "COD05-4.HLP"}, {}, {"05", "05"}, {}, 2, 0},
         {{"A.HLP", "GLOSSARY.HLP", "NOTES.HLP"}, {"A"}, {}, {"Glossary", "Notes"}, 3, 8},
-        {{"a.hlp"}, {"A"}, {}, {"a"}, 2, 1},                 // found by the letter pass, listed as itself too
+        {{"a.hlp"}, {"A"}, {}, {"a"}, 2, 1},  // found by the letter pass, listed as itself too
         {{"B-4.HLP", "A.HLP", "CODE99.HLP", "CODE00.HLP"}, {"A", "B"}, {"00", "99"}, {}, 4, 0},
         {{"ABCDEFGHI.HLP", "README.TXT", "BEAMS.hlp"}, {}, {}, {"Beams"}, 1, 5},
         {{}, {}, {}, {}, 0, 0},

@@ -16,15 +16,16 @@ namespace {
 
 constexpr std::string_view kTitle = "KivSeps4id - Call seps4id (courtesy of the author of seps4id) - ";
 constexpr std::string_view kDescription = "It fixes EPS files for use with InDesign and other EPS post-processors.";
-constexpr std::string_view kGuard[] = {"KivSeps4id cannot be run by itself.", "It can only be called by KIV (3rd party)"};
+constexpr std::string_view kGuard[] = {"KivSeps4id cannot be run by itself.",
+                                       "It can only be called by KIV (3rd party)"};
 constexpr std::string_view kNotLocated =
     "Program 'seps4id' not located.\r\nObtain seps4id from its author and set its path in KIVCNTRL.INI.";
 constexpr std::string_view kNotDefined =
     "Program 'seps4id' is not defined.\r\nSet its path as Seps4idProgramPath= in KIVCNTRL.INI.";
 
-constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=",
-                                             "libPath="};
+constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=", "libPath="};
 
+// clang-format off
 const eps::EpsToolRow kRow{
     .title = kTitle,
     .guard = kGuard,
@@ -40,10 +41,12 @@ const eps::EpsToolRow kRow{
     .currentFileTip = "Double-Click this area to see first EPS file ",
     .showsFirstName = true,
 };
+// clang-format on
 
 }  // namespace
 
 fm::FormDef seps4idForm() {
+    // clang-format off
     return eps::epsFrameForm({.formName = "frmKivSeps4id",
     .runButton = "cmdRunSeps4id",
                               .statusLabel = "Label1",
@@ -52,6 +55,7 @@ fm::FormDef seps4idForm() {
                               .description = kDescription,
                               .cancelButton = false,
                               .fileMenu = false});
+    // clang-format on
 }
 
 std::string seps4idPath(const std::vector<std::string>& iniLines,

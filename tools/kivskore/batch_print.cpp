@@ -7,8 +7,8 @@
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/vb_numbers.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -74,15 +74,14 @@ void runScorlasByHand(const SkoreState& state) {
 // one-name-a-line form (and from the work space) before the program ends.
 class GroupPrint {
 public:
-    GroupPrint(SkoreState& state, const PrintHooks& hooks)
-        : s_(state), hooks_(hooks), k_(state.filesPerPrintPage) {}
+    GroupPrint(SkoreState& state, const PrintHooks& hooks) : s_(state), hooks_(hooks), k_(state.filesPerPrintPage) {}
 
     void run() {
         if (!checkedSelection(s_)) return;
         int count = s_.names.count;
         if (k_ != 1 && count % k_ != 0) {
-            inform("Number of files selected (" + std::to_string(count) + ") not a multiple of " +
-                   std::to_string(k_) + ".");
+            inform("Number of files selected (" + std::to_string(count) + ") not a multiple of " + std::to_string(k_) +
+                   ".");
             return;
         }
         if (s_.names.longestName.size() > kLongestDirectName && !toWorkSpace()) return;

@@ -52,9 +52,9 @@ TEST_F(GroupPrintTest, TwoFilesAPageNameTheFirstOfEachGroupDuringThePrint) {
     EXPECT_EQ(folder.read("KIV/DURING.KIV"), crlf({"C:\\MUS\\A.MUS 2", "C:\\MUS\\C.MUS 2"}));
     EXPECT_EQ(folder.read("KIV/NAMES.KIV"), user);
     EXPECT_EQ(recorder.runs().at(0).folder, "C:\\SCORE");
-    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{
-                                   "Remember that to print to printer or EPS files you enter 1, M, R, NAMES.KIV\r\n"
-                                   "Enter '1 .' to send output to EPS files\r\nWorkSpace drive is C:\\"});
+    EXPECT_EQ(boxes.prompts(),
+              std::vector<std::string>{"Remember that to print to printer or EPS files you enter 1, M, R, NAMES.KIV\r\n"
+                                       "Enter '1 .' to send output to EPS files\r\nWorkSpace drive is C:\\"});
 
     s.filesPerPrintPage = 3;
     print(s);
@@ -113,8 +113,7 @@ TEST_F(GroupPrintTest, LongPathsPrintThroughTheWorkSpaceAndComeBack) {
     scorlasWrites({"C:\\$IVWORK\\LONGNAME1.EPS", "C:\\$IVWORK\\LONGNAME2.EPS"});
     SkoreState s = started();
     print(s, true);
-    EXPECT_EQ(folder.read("KIV/DURING.KIV"),
-              crlf({"C:\\$IVWORK\\LONGNAME1.MUS 1", "C:\\$IVWORK\\LONGNAME2.MUS 1"}));
+    EXPECT_EQ(folder.read("KIV/DURING.KIV"), crlf({"C:\\$IVWORK\\LONGNAME1.MUS 1", "C:\\$IVWORK\\LONGNAME2.MUS 1"}));
     EXPECT_EQ(folder.read("KIV/COPY1.MUS"), "music MUSIC FOLDER/LONGNAME1.MUS");
     EXPECT_EQ(folder.read("MUSIC FOLDER/LONGNAME1.EPS"), "eps\r\n");
     EXPECT_EQ(folder.read("MUSIC FOLDER/LONGNAME2.EPS"), "eps\r\n");
@@ -127,8 +126,9 @@ TEST_F(GroupPrintTest, LongPathsPrintThroughTheWorkSpaceAndComeBack) {
     s = started();
     boxes.answers.push_back(kiv::platform::Answer::No);
     print(s, true);
-    EXPECT_TRUE(boxes.prompts().at(0).starts_with("Name(s) longer than 22 characters in Names file. \r\n"
-                                                  "Longest name found: \r\nC:\\MUSIC FOLDER\\LONGNAME1.MUS"));
+    EXPECT_TRUE(
+        boxes.prompts().at(0).starts_with("Name(s) longer than 22 characters in Names file. \r\n"
+                                          "Longest name found: \r\nC:\\MUSIC FOLDER\\LONGNAME1.MUS"));
     EXPECT_EQ(recorder.runs().size(), 1u);
 }
 
@@ -189,8 +189,8 @@ TEST_F(GroupPrintTest, FilesPerPrintPageTakesWholeNumbersFrom1To99) {
         std::optional<std::string> answer;
         int k;
     };
-    for (const Case& c : std::vector<Case>{{"4", 4}, {"1", 1}, {"99", 99}, {"100", 1}, {"2.5", 1}, {"x", 1},
-                                           {std::nullopt, 1}, {"0", 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {"4", 4}, {"1", 1}, {"99", 99}, {"100", 1}, {"2.5", 1}, {"x", 1}, {std::nullopt, 1}, {"0", 1}}) {
         class Answer final : public kiv::platform::DialogHandler {
         public:
             explicit Answer(std::optional<std::string> a) : a_(std::move(a)) {}

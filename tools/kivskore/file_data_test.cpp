@@ -21,9 +21,12 @@ TEST_F(FileDataTest, TheFourLinesOfTheFirstFile) {
     };
     std::vector<Case> cases{
         {MusicFileBuilder().trailer(1234567, 0).bytes(), "Score items = 0", "Created by 1234567   (Inches)", false},
-        {MusicFileBuilder().item({1, 1, 10, 0, 1}).item({19, 1, 20}).textItem({16, 1, 30, 0, 0, 1, 0, 0, 0, 0, 0, 3},
-                                                                              "abcdef")
-             .trailer(7, 1).bytes(),
+        {MusicFileBuilder()
+             .item({1, 1, 10, 0, 1})
+             .item({19, 1, 20})
+             .textItem({16, 1, 30, 0, 0, 1, 0, 0, 0, 0, 0, 3}, "abcdef")
+             .trailer(7, 1)
+             .bytes(),
          "Score items = 3", "Created by 7   (Metric)", false},
         // Code 23 lies beyond the codes accepted: the walk stops with the item before counted.
         {MusicFileBuilder().item({8, 1, 0, 0, 1, 100}).item({23, 1}).trailer().bytes(), "Score items = 1",

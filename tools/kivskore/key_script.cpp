@@ -11,14 +11,14 @@ namespace kivskore {
 std::vector<std::string> keyScript(const std::string& scorlasPath, int names) {
     std::string last = "{Sleep " + std::to_string(names) + "}";
     if (scorlasPath.find("SCORLAS4.EXE") != std::string::npos)
-        return {"{Sleep 4}",   "1{ENTER}",         "{Sleep 1}", "{ENTER}",   "M{ENTER}",  "{Sleep 1}",
-                "R{ENTER}",    "{Sleep 1}",        "NAMES.KIV{ENTER}", "{Sleep 1}", "{ENTER}", "{Sleep 2}",
-                "14{ENTER}",   "{Sleep 2}",        "{ENTER}",   "{Sleep 2}", "{ENTER}",   "{Sleep 5}",
-                "1 .{ENTER}",  "{Sleep 5}",        "G{ENTER}",  last,        "N{ENTER}"};
-    return {"{Sleep 1}", "1{Sleep 1}", "{ENTER}",    "{Sleep 1}", "M{ENTER}",   "{Sleep 1}",
-            "R{ENTER}",  "{Sleep 1}",  "NAMES.KIV{ENTER}", "{Sleep 1}", "{ENTER}", "{Sleep 2}",
-            "14{ENTER}", "{Sleep 2}",  "{ENTER}",    "{Sleep 2}", "{ENTER}",    "{Sleep 5}",
-            "1 .{ENTER}", "{Sleep 5}", "G{ENTER}",   last,        "N{ENTER}"};
+        return {"{Sleep 4}",  "1{ENTER}",  "{Sleep 1}",        "{ENTER}",   "M{ENTER}", "{Sleep 1}",
+                "R{ENTER}",   "{Sleep 1}", "NAMES.KIV{ENTER}", "{Sleep 1}", "{ENTER}",  "{Sleep 2}",
+                "14{ENTER}",  "{Sleep 2}", "{ENTER}",          "{Sleep 2}", "{ENTER}",  "{Sleep 5}",
+                "1 .{ENTER}", "{Sleep 5}", "G{ENTER}",         last,        "N{ENTER}"};
+    return {"{Sleep 1}",  "1{Sleep 1}", "{ENTER}",          "{Sleep 1}", "M{ENTER}", "{Sleep 1}",
+            "R{ENTER}",   "{Sleep 1}",  "NAMES.KIV{ENTER}", "{Sleep 1}", "{ENTER}",  "{Sleep 2}",
+            "14{ENTER}",  "{Sleep 2}",  "{ENTER}",          "{Sleep 2}", "{ENTER}",  "{Sleep 5}",
+            "1 .{ENTER}", "{Sleep 5}",  "G{ENTER}",         last,        "N{ENTER}"};
 }
 
 std::string scriptInput(const std::vector<std::string>& script) {

@@ -14,6 +14,7 @@ namespace launch = kiv::launch;
 namespace tools = kiv::tools;
 namespace rows = kiv::tools::rows;
 
+// clang-format off
 inline constexpr launch::ExecPolicy kExecCmd{.messageBefore = "Debug message. Contact support. Failed to execute "};
 // A ".BAT" goes to its fatal ExecCmd; no "Assure ..." line under the error.
 inline constexpr launch::ShellAndWaitOptions kShell{.routing = launch::kToolRouting, .exec = kExecCmd,
@@ -23,10 +24,12 @@ inline constexpr launch::ShellAndWaitOptions kShell{.routing = launch::kToolRout
 inline constexpr kiv::names::NamesReaderOptions kNames{.upperCase = false};
 inline constexpr tools::ToolViewer kViewer{
     {}, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = kExecCmd}};
+// clang-format on
 
 // A file that cannot be copied into the SCORE folder stops the PAGE run.
 inline constexpr launch::PageRunOptions kPage{.stopOnCopyFailure = true};
 
+// clang-format off
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
     .reader = kNames,
@@ -41,5 +44,6 @@ inline constexpr tools::SelectionRow kSelection{
     .viewMissing = {"", rows::Names::Path, " creation failed. Programming error. Hit OK to abort", rows::kCritical,
                     true},
 };
+// clang-format on
 
 }  // namespace kivskore

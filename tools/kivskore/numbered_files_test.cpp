@@ -32,10 +32,12 @@ TEST(NumberedFiles, TheNumericPartIsTheLastRunOfDigitsBeforeTheLastPoint) {
 std::vector<std::string> tried(const std::string& name, int step, StepResult& result,
                                const std::set<std::string>& existing = {}) {
     std::vector<std::string> names;
-    result = stepToExisting(name, step, [&](const std::string& n) {
-        names.push_back(n);
-        return existing.contains(n);
-    }, {});
+    result = stepToExisting(name, step,
+                            [&](const std::string& n) {
+                                names.push_back(n);
+                                return existing.contains(n);
+                            },
+                            {});
     return names;
 }
 
@@ -63,8 +65,8 @@ TEST(NumberedFiles, StepsGoToTheNearestExistingNumberWithinTheWidth) {
 
 TEST(NumberedFiles, AStepSearchStopsWhenTheUserCancels) {
     int misses = 0;
-    StepResult r = stepToExisting("C:\\A10.MUS", +1, [](const std::string&) { return false; },
-                                  [&] { return ++misses == 3; });
+    StepResult r = stepToExisting(
+        "C:\\A10.MUS", +1, [](const std::string&) { return false; }, [&] { return ++misses == 3; });
     EXPECT_EQ(r.outcome, StepOutcome::Cancelled);
     EXPECT_EQ(misses, 3);
 }

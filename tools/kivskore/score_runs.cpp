@@ -1,7 +1,7 @@
 #include "score_runs.h"
 
-#include "selection_edits.h"
 #include "kivskore_rows.h"
+#include "selection_edits.h"
 
 #include "common/command_text.h"
 #include "common/file_paths.h"
@@ -79,8 +79,7 @@ void scoreOnDroppedFile(SkoreState& state, const std::vector<std::string>& dropp
     auto context = contextOf(state);
     if (kiv::refusedForComma("KIVOLE.EXE", context.startFolder) || kiv::refusedForComma("KIVOLE.EXE", dropped[0]))
         return;
-    scoreOnTemporarySelection(state, "KIVOLE.EXE",
-                              kiv::tools::dropArguments(context, kSelection, {dropped[0]}),
+    scoreOnTemporarySelection(state, "KIVOLE.EXE", kiv::tools::dropArguments(context, kSelection, {dropped[0]}),
                               "Installation problem. KivOLE.EXE not configured", panel);
 }
 

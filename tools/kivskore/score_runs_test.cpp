@@ -32,8 +32,7 @@ TEST_F(OneRun, TheChosenFileOpensInScoreAndTheSelectionComesBack) {
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].program, "KIVNAMES.EXE");
-    EXPECT_EQ(runs[0].commandText,
-              " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO");
+    EXPECT_EQ(runs[0].commandText, " STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO");
     EXPECT_EQ(runs[1].program, "KIVSCORE.EXE");
     EXPECT_EQ(runs[1].commandText, " C:\\MUS\\B.MUS,,FORCEDOSVERSION=YES");
     EXPECT_EQ(hidden, 1);

@@ -1,7 +1,7 @@
 #include "selection_edits.h"
 
-#include "numbered_files.h"
 #include "kivskore_rows.h"
+#include "numbered_files.h"
 
 #include "common/file_paths.h"
 #include "common/names/names_writer.h"
@@ -11,11 +11,9 @@ namespace kivskore {
 namespace platform = kiv::platform;
 
 void loadNames(SkoreState& state) {
-    kiv::names::LoadNamesTable(state.names, state.namesFilePath, kNames,
-                               [&](const std::string& path) {
-                                   kiv::tools::viewFile(kViewer, path, state.osCode,
-                                                        state.settings.notepadPath);
-                               });
+    kiv::names::LoadNamesTable(state.names, state.namesFilePath, kNames, [&](const std::string& path) {
+        kiv::tools::viewFile(kViewer, path, state.osCode, state.settings.notepadPath);
+    });
 }
 
 bool writeNames(const SkoreState& state, const std::vector<std::string>& names) {
@@ -56,21 +54,16 @@ void pushName(SkoreState& state) {
 void stepName(SkoreState& state, int step, const std::function<bool()>& waiting) {
     if (state.names.count < 1) return;
     const std::string first = state.names.names[0];
-    StepResult r = stepToExisting(first, step, [](const std::string& n) { return kiv::FileExists(n); }, waiting);
+    StepResult r = stepToExisting(
+        first, step, [](const std::string& n) { return kiv::FileExists(n); }, waiting);
     switch (r.outcome) {
-    case StepOutcome::NoNumericPart:
-        platform::msgBox("No numeric part found in file prefix.", platform::Icon::Information);
-        return;
-    case StepOutcome::NoneBelow:
-        platform::msgBox("No files below " + first, platform::Icon::Information);
-        return;
-    case StepOutcome::NoneAbove:
-        platform::msgBox("No files above " + first, platform::Icon::Information);
-        return;
-    case StepOutcome::Cancelled:
-        return;
-    case StepOutcome::Found:
-        break;
+        case StepOutcome::NoNumericPart:
+            platform::msgBox("No numeric part found in file prefix.", platform::Icon::Information);
+            return;
+        case StepOutcome::NoneBelow: platform::msgBox("No files below " + first, platform::Icon::Information); return;
+        case StepOutcome::NoneAbove: platform::msgBox("No files above " + first, platform::Icon::Information); return;
+        case StepOutcome::Cancelled: return;
+        case StepOutcome::Found: break;
     }
     state.names.names[0] = r.name;
     // A names file that cannot be rewritten stays as it was; the table follows it at the next load.

@@ -48,7 +48,10 @@ TEST_F(SelectionEdits, StepsReplaceTheFirstNameOrSayWhyNot) {
     selected({"C:\\MUS\\A1.MUS"});
     SkoreState s = started();
     int waits = 0;
-    stepName(s, +1, [&] { ++waits; return false; });
+    stepName(s, +1, [&] {
+        ++waits;
+        return false;
+    });
     EXPECT_EQ(names(), "C:\\MUS\\A4.MUS 1\r\n");
     EXPECT_EQ(waits, 2);  // A2 and A3 were missed
     loadNames(s);
@@ -57,8 +60,8 @@ TEST_F(SelectionEdits, StepsReplaceTheFirstNameOrSayWhyNot) {
     EXPECT_EQ(names(), "C:\\MUS\\A1.MUS 1\r\n");
     loadNames(s);
     stepName(s, -1, {});
-    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"No files above C:\\MUS\\A4.MUS",
-                                                         "No files below C:\\MUS\\A1.MUS"}));
+    EXPECT_EQ(boxes.prompts(),
+              (std::vector<std::string>{"No files above C:\\MUS\\A4.MUS", "No files below C:\\MUS\\A1.MUS"}));
     EXPECT_EQ(names(), "C:\\MUS\\A1.MUS 1\r\n");
 }
 
@@ -74,9 +77,10 @@ TEST_F(SelectionEdits, TheSelectionKeepsItsCaseAndEveryFaultDeletesTheNamesFile)
     selected({"C:\\MUS\\a.mus", "C:\\OTHER\\B.MUS"});
     loadNames(s);
     EXPECT_EQ(s.names.count, 0);
-    EXPECT_TRUE(boxes.prompts().back().starts_with("Names in Names file do not all have the same path prefix.\r\n"
-                                                   "This is a requirement for printing with SCORLAS.\r\n"
-                                                   "Compared names are: C:\\MUS\\\r\nAnd: C:\\OTHER\\"));
+    EXPECT_TRUE(
+        boxes.prompts().back().starts_with("Names in Names file do not all have the same path prefix.\r\n"
+                                           "This is a requirement for printing with SCORLAS.\r\n"
+                                           "Compared names are: C:\\MUS\\\r\nAnd: C:\\OTHER\\"));
     EXPECT_FALSE(folder.exists("KIV/NAMES.KIV"));
     // The faulty file was shown in the viewer before it went.
     ASSERT_EQ(recorder.runs().size(), 1u);

@@ -6,6 +6,7 @@ using forms::Kind;
 
 forms::FormDef skoreForm() {
     const char* courier = "Courier New";
+    // clang-format off
     forms::FormDef def{
         .name = "frmSkore",
         .caption = "KivSkore",
@@ -119,6 +120,7 @@ forms::FormDef skoreForm() {
             {.kind = Kind::Menu, .name = "mnuScoreHelp", .caption = "&Score help", .container = "mnuHelp"},
         },
     };
+    // clang-format on
     def.clientWidth = kPanelWidth - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;

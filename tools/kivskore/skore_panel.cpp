@@ -2,12 +2,12 @@
 
 #include "batch_print.h"
 #include "file_data.h"
+#include "kivskore_rows.h"
 #include "page_run.h"
 #include "score_runs.h"
 #include "selection_edits.h"
 #include "skore_form.h"
 #include "skore_settings.h"
-#include "kivskore_rows.h"
 
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
@@ -34,6 +34,7 @@ constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCm
 
 void pointer(int p) { forms::app().setMousePointer(p); }
 
+// clang-format off
 }  // namespace
 
 SkorePanel::SkorePanel()
@@ -256,4 +257,5 @@ void SkorePanel::diagnostics() {
                      platform::Icon::Information);
 }
 
+// clang-format on
 }  // namespace kivskore

@@ -1,9 +1,8 @@
 #include "skore_settings.h"
 
 #include "common/file_paths.h"
-#include "common/vb_numbers.h"
 #include "common/settings/key_value_reader.h"
-
+#include "common/vb_numbers.h"
 
 namespace kivskore {
 namespace settings = kiv::settings;
@@ -26,13 +25,20 @@ void readControlIni(SkoreState& state) {
     forEachEntry(state.inProgramFolder("KIVCNTRL.INI"), settings::kControlIniRules,
                  {"Failed to open KIVCNTRL.INI. Hit OK to terminate", "", false, 16, true},
                  [&](const std::string& key, const std::string& value) {
-                     if (key == "WORKDRIVE") s.workDrive = value;
-                     else if (key == "SCOREPATH") s.scorePath = value;
-                     else if (key == "PAGEPATH") s.pagePath = value;
-                     else if (key == "SCORLASPATH") s.scorlasPath = value;
-                     else if (key == "NOTEPADPATH") s.notepadPath = value;
-                     else if (key == "JUSTPATH") s.justPath = value;
-                     else if (key == "SCOREENGINEPROGRAMPATH") s.scoreEngineProgramPath = value;
+                     if (key == "WORKDRIVE")
+                         s.workDrive = value;
+                     else if (key == "SCOREPATH")
+                         s.scorePath = value;
+                     else if (key == "PAGEPATH")
+                         s.pagePath = value;
+                     else if (key == "SCORLASPATH")
+                         s.scorlasPath = value;
+                     else if (key == "NOTEPADPATH")
+                         s.notepadPath = value;
+                     else if (key == "JUSTPATH")
+                         s.justPath = value;
+                     else if (key == "SCOREENGINEPROGRAMPATH")
+                         s.scoreEngineProgramPath = value;
                  });
     state.scoreFolder = scoreFolderOf(s.scorePath);
 }
@@ -43,11 +49,12 @@ void readProjectOptions(SkoreState& state) {
     forEachEntry(path, settings::kProjectOptionsRules,
                  {"Project options [", "] could not be opened for input. Hit Enter to abort", true, 0, true},
                  [&](const std::string& key, const std::string& value) {
-                     if (key == "MUSDIRECTORY") s.musDirectory = value;
-                     else if (key == "PREFEREDSUFFIX") s.preferedSuffix = value;
+                     if (key == "MUSDIRECTORY")
+                         s.musDirectory = value;
+                     else if (key == "PREFEREDSUFFIX")
+                         s.preferedSuffix = value;
                      else if (key == "WARNONPATHLENGTH")
-                         s.warnOnPathLength =
-                             kiv::vbCInt(kiv::vbVal(value, kiv::ValRule::SettingsValue)).value_or(0);
+                         s.warnOnPathLength = kiv::vbCInt(kiv::vbVal(value, kiv::ValRule::SettingsValue)).value_or(0);
                  });
 }
 

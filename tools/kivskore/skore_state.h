@@ -32,18 +32,16 @@ struct SkoreState {
     std::string namesFileName = "NAMES.KIV";
     std::string namesFilePath;  // program folder + "\" + names file name; the work space changes it
     SkoreSettings settings;
-    std::string scoreFolder;    // ScorePath up to its last "\" (kept)
-    std::string drawProgram;    // DRAW4.EXE or DRAW.EXE in the SCORE folder; empty when neither
-    std::string justProgram;    // JUST4.EXE or JUST.EXE in the SCORE folder; empty when neither
+    std::string scoreFolder;  // ScorePath up to its last "\" (kept)
+    std::string drawProgram;  // DRAW4.EXE or DRAW.EXE in the SCORE folder; empty when neither
+    std::string justProgram;  // JUST4.EXE or JUST.EXE in the SCORE folder; empty when neither
     std::string osCode;
     int filesPerPrintPage = 1;
     bool scoreEngineShown = false;  // the ScoreEngine frame is visible: SCORE runs may use ScoreEngine
     kiv::names::NamesTable names;
 
     std::string inProgramFolder(std::string_view name) const { return programFolder + "\\" + std::string(name); }
-    std::vector<std::string> selection() const {
-        return {names.names.begin(), names.names.begin() + names.count};
-    }
+    std::vector<std::string> selection() const { return {names.names.begin(), names.names.begin() + names.count}; }
 };
 
 }  // namespace kivskore

@@ -51,8 +51,7 @@ void createWorkSpace(const SkoreState& state, const std::string& space) {
         fail(space, "WorkSpace folder " + space + " holds files that KIV did not put there. Remove it, then retry.");
     removeWorkSpace(space);
     if (!platform::folderExists(space) && !platform::makeFolder(space)) {
-        if (!platform::folderExists(drive))
-            fail(space, "Cannot create directory on WorkSpace drive " + drive);
+        if (!platform::folderExists(drive)) fail(space, "Cannot create directory on WorkSpace drive " + drive);
         fail(space, "WorkSpace drive " + drive + " does not appear to be writable.");
     }
     if (!platform::replaceFile(space + "\\" + kMarker, "KIV work space\r\n")) {
@@ -114,8 +113,10 @@ void EpsFromWorkSpace(SkoreState& state, const std::string& folder) {
         removeWorkSpace(space);
         return;
     }
-    platform::msgBox("The work space " + space + " is kept with the files that could not be moved, and your names "
-                     "file as " + kSavedNames + ".",
+    platform::msgBox("The work space " + space +
+                         " is kept with the files that could not be moved, and your names "
+                         "file as " +
+                         kSavedNames + ".",
                      platform::Icon::Information);
 }
 

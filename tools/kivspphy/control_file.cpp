@@ -38,17 +38,20 @@ CheckedCommand checkCommand(const Command& c, const std::function<bool(std::stri
         return refused;
     };
     const std::string path = "\r\nPath: " + c.path + "\r\n";
-    if (!fileExists(c.path)) return ending("Control file has a non-existing path: " + c.path + "\r\nExtraction aborted.");
+    if (!fileExists(c.path))
+        return ending("Control file has a non-existing path: " + c.path + "\r\nExtraction aborted.");
     if (!numericId(c.id))
         return ending("Control file has a non-numeric instrument id: " + c.id + path + "Extraction aborted.");
     CheckedCommand checked;
     checked.id = static_cast<float>(kiv::vbVal(c.id));
     if (checked.id == 0) return ending("Control file has zero instrument id: " + c.id + path + "Extraction aborted.");
     if (!kiv::IsDigits(c.staves))
-        return ending("Control file has a non-digits number of staves in part: " + c.staves + path + "Extraction aborted.");
+        return ending("Control file has a non-digits number of staves in part: " + c.staves + path +
+                      "Extraction aborted.");
     double staves = kiv::vbVal(c.staves);
     if (staves < 1) {
-        checked.information = "Control file has number of staves in part less than 1: " + c.staves + path + "Assumed 1.";
+        checked.information =
+            "Control file has number of staves in part less than 1: " + c.staves + path + "Assumed 1.";
         staves = 1;
     }
     checked.staves = staves > 255 ? 255 : static_cast<int>(staves);

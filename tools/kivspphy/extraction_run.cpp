@@ -79,9 +79,8 @@ void processControlFile(const std::vector<std::string>& lines, const ExtractionP
                         const RunHooks& hooks) {
     // The profile's name parts go into paths: only letters and digits may stand there.
     if (!plainNameParts(profile))
-        fatal("The output control settings hold characters that cannot stand in a filename: prefix " +
-              profile.prefix + ", sequence " + profile.sequence + ", suffix " + profile.outputSuffix +
-              "\r\nExtraction aborted.");
+        fatal("The output control settings hold characters that cannot stand in a filename: prefix " + profile.prefix +
+              ", sequence " + profile.sequence + ", suffix " + profile.outputSuffix + "\r\nExtraction aborted.");
     Run run(profile, hooks);
     for (const std::string& line : lines)
         if (auto c = commandOf(line)) run.command(*c);

@@ -16,7 +16,6 @@ struct RunHooks {
 };
 
 // Runs the lines of the control file. Messages that end the program end it.
-void processControlFile(const std::vector<std::string>& lines, const ExtractionProfile& profile,
-                        const RunHooks& hooks);
+void processControlFile(const std::vector<std::string>& lines, const ExtractionProfile& profile, const RunHooks& hooks);
 
 }  // namespace kivspphy

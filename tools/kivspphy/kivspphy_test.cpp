@@ -27,10 +27,12 @@ protected:
     KivSpPhy() {
         folder().write("KIV/KIVCNTRL.INI", "[UserSettings]\r\nWorkDrive=C:\\\r\nScorePath=C:\\SCORE\\SCORE.EXE\r\n");
         folder().write("KIV/KIVPROJ.PRO", "* project\r\nMusicDirectory=C:\\MUS\r\n");
-        folder().write("KIV/KIVSPLIT.PRO", "* profile\r\nPrefix=A\r\nSequence=01\r\nOutputSuffix=MUS\r\nOverwrite=No\r\n"
-                                           "LeftBarLine=Line\r\nEyeCatch=Yes\r\n");
-        folder().write("KIV/KIVSPLITCMD.TXT", "* <Filename>,<instrument-number>,<number-of-staves>\r\n"
-                                              "C:\\MUS\\P1.MUS,3,2\r\nC:\\MUS\\P1.MUS,1,1\r\n");
+        folder().write("KIV/KIVSPLIT.PRO",
+                       "* profile\r\nPrefix=A\r\nSequence=01\r\nOutputSuffix=MUS\r\nOverwrite=No\r\n"
+                       "LeftBarLine=Line\r\nEyeCatch=Yes\r\n");
+        folder().write("KIV/KIVSPLITCMD.TXT",
+                       "* <Filename>,<instrument-number>,<number-of-staves>\r\n"
+                       "C:\\MUS\\P1.MUS,3,2\r\nC:\\MUS\\P1.MUS,1,1\r\n");
         folder().write("MUS/P1.MUS", fiveStaves());
     }
     kiv::testkit::ProgramFolder& folder() { return runner.folder(); }
@@ -63,12 +65,14 @@ TEST_F(KivSpPhy, CutsEveryListedInstrumentIntoAPartFile) {
 
 TEST_F(KivSpPhy, AskesBeforeReplacingAPartFileAndRefusesAStartByHand) {
     folder().write("MUS/3A01.MUS", "an older part");
-    auto r = run("caller=kivsplit", "expect msgbox \"File C:\\MUS\\3A01.MUS exists. Overwrite?\"\nanswer No\n"
-                                    "click cmdReturn\n");
+    auto r = run("caller=kivsplit",
+                 "expect msgbox \"File C:\\MUS\\3A01.MUS exists. Overwrite?\"\nanswer No\n"
+                 "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(folder().read("MUS/3A01.MUS"), "an older part");
-    auto alone = run("", "expect msgbox \"This program cannot be run by itself. It needs to be called by KIV.\"\n"
-                         "answer OK\n");
+    auto alone = run("",
+                     "expect msgbox \"This program cannot be run by itself. It needs to be called by KIV.\"\n"
+                     "answer OK\n");
     EXPECT_TRUE(alone.passed()) << alone.transcript;
 }
 
@@ -89,14 +93,18 @@ TEST_F(KivSpPhy, ALongPartFileNameGoesToScoreThroughTheWorkingCopy) {
     folder().write("MUSIC FILES/ORCHESTRA/P1.MUS", fiveStaves());
     folder().write("KIV/KIVSPLITCMD.TXT", "C:\\MUSIC FILES\\ORCHESTRA\\P1.MUS,3,1\r\n");
     const std::string part = "C:\\MUSIC FILES\\ORCHESTRA\\3A01.MUS";
-    auto r = run(std::string(kiv::tokens::kPartExtractionCaller),
-                 "select lstFiles \"" + part + "\"\n"
-                 "expect msgbox \"Names longer than 24 characters not supported by SCORE. Long name found: <CR><LF>" +
-                     part + "<CR><LF><CR><LF>Copy file to C:\\CURRENT.MUS and work from there?<CR><LF>"
-                     "(You cannot use NX and NB...)<CR><LF>At exit, C:\\CURRENT.MUS will be restored with its original "
-                     "name.\"\nanswer Yes\nclick cmdReturn\n");
+    auto r =
+        run(std::string(kiv::tokens::kPartExtractionCaller),
+            "select lstFiles \"" + part +
+                "\"\n"
+                "expect msgbox \"Names longer than 24 characters not supported by SCORE. Long name found: <CR><LF>" +
+                part +
+                "<CR><LF><CR><LF>Copy file to C:\\CURRENT.MUS and work from there?<CR><LF>"
+                "(You cannot use NX and NB...)<CR><LF>At exit, C:\\CURRENT.MUS will be restored with its original "
+                "name.\"\nanswer Yes\nclick cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(recorder.runs(), (std::vector<kiv::testkit::RecordedRun>{{"SCORE.EXE", "C:\\SCORE", " C:\\CURRENT.MUS"}}));
+    EXPECT_EQ(recorder.runs(),
+              (std::vector<kiv::testkit::RecordedRun>{{"SCORE.EXE", "C:\\SCORE", " C:\\CURRENT.MUS"}}));
     EXPECT_EQ(folder().read("MUSIC FILES/ORCHESTRA/3A01.MUS"), "changed by SCORE\r\n");
     EXPECT_EQ(folder().read("CURRENT.MUS"), "changed by SCORE\r\n") << "the working copy stays";
 }

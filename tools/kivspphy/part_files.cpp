@@ -95,8 +95,7 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
     float leftEdge = 0, barlineP11 = 0, highest = 0;
     for (Item& item : table.rows()) {
         int k = staffNumberOf(item);
-        if (k == 0)
-            return {false, "An item with a staff number outside 1 to 255 in file " + r.path + notCreated};
+        if (k == 0) return {false, "An item with a staff number outside 1 to 255 in file " + r.path + notCreated};
         if (!rows[k].present) {
             // stays as it is, its staff number included
         } else if (rows[k].mark == 0) {

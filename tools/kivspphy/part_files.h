@@ -16,11 +16,11 @@ namespace kivspphy {
 // The extraction settings of KIVSPLIT.PRO, upper-cased.
 struct ExtractionProfile {
     std::string prefix{};
-    std::string sequence{};      // first number and digits of the sequence numbers
+    std::string sequence{};  // first number and digits of the sequence numbers
     std::string outputSuffix{};
-    std::string overwrite{};     // "YES": replace part files without asking
-    std::string leftBarline{};   // "LINE": a left barline over the extracted staves
-    std::string eyeCatch{};      // "YES": the part file's name above the top staff
+    std::string overwrite{};    // "YES": replace part files without asking
+    std::string leftBarline{};  // "LINE": a left barline over the extracted staves
+    std::string eyeCatch{};     // "YES": the part file's name above the top staff
 };
 
 // The part-file name: the id up to its first ".", the prefix, the sequence
@@ -32,8 +32,8 @@ std::string partFileStem(std::string_view id, const ExtractionProfile& profile, 
 
 // What became of one extraction.
 struct Extraction {
-    bool extracted = false;   // the table holds the part
-    std::string message;      // an information message when there is no part (empty: none)
+    bool extracted = false;  // the table holds the part
+    std::string message;     // an information message when there is no part (empty: none)
 };
 
 // Cuts the part of instrument `id` (`staves` staves from each staff carrying

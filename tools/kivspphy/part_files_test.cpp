@@ -69,7 +69,8 @@ TEST(ExtractPart, KeepsTheInstrumentsStavesRenumbered) {
     ItemTable t = fiveStaves();
     Outcome o = extract(t, 3, 2);
     ASSERT_TRUE(o.extraction.extracted) << o.extraction.message;
-    EXPECT_EQ(kept(t), (std::vector<std::pair<float, float>>{{8, 1}, {1, 1}, {14, 1}, {8, 2}, {1, 2}, {14, 2}, {16, 9}}));
+    EXPECT_EQ(kept(t),
+              (std::vector<std::pair<float, float>>{{8, 1}, {1, 1}, {14, 1}, {8, 2}, {1, 2}, {14, 2}, {16, 9}}));
     EXPECT_EQ(t.row(7).par[4], 0) << "the staff item of new staff 1 gets Par4 0";
     EXPECT_EQ(t.row(10).par[4], 5);
     EXPECT_TRUE(o.information.empty());
@@ -79,7 +80,8 @@ TEST(ExtractPart, OverlapsLeftBarlineAndEyeCatch) {
     ItemTable t = fiveStaves({1, 3, 3, 4, 5});
     Outcome o = extract(t, 3, 2, {"A", "01", "MUS", "", "LINE", "YES"});
     ASSERT_TRUE(o.extraction.extracted);
-    EXPECT_EQ(o.information, (std::vector<std::string>{"There is an overlap in staves in part. Staff 3 extracted once."}));
+    EXPECT_EQ(o.information,
+              (std::vector<std::string>{"There is an overlap in staves in part. Staff 3 extracted once."}));
     const Item& barline = t.row(t.count() - 1);
     EXPECT_EQ(barline.code(), 14);
     EXPECT_EQ(barline.par[2], 1);

@@ -40,6 +40,7 @@ std::vector<KeyValueLine> readOrEnd(const std::string& path, const KeyValueRules
 }  // namespace
 
 kiv::forms::FormDef spPhyForm() {
+    // clang-format off
     kiv::forms::FormDef def{.name = "frmKivSpPhy", .caption = "KivSplit (KivSpPhy)", .clientWidth = 7380,
                             .clientHeight = 4020, .border = kiv::forms::Border::FixedDialog};
     def.controls = {
@@ -50,6 +51,7 @@ kiv::forms::FormDef spPhyForm() {
         ControlDef{.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 6045, .top = 3480,
                    .width = 1215, .height = 375},
     };
+    // clang-format on
     return def;
 }
 
@@ -89,8 +91,8 @@ void SpPhyPanel::load() {
     processControlFile(*lines, profile_,
                        {[this](const std::string& path) {
                             form_["lstFiles"].addItem(path);
-                            form_["Label1"].setCaption("Number of output files generated:" +
-                                                       std::string(" ") + std::to_string(++written_));
+                            form_["Label1"].setCaption("Number of output files generated:" + std::string(" ") +
+                                                       std::to_string(++written_));
                             kiv::forms::doEvents();
                         },
                         [](const std::string& question) {
@@ -110,7 +112,7 @@ void SpPhyPanel::getProfile() {
     if (!lines) return;  // a profile that does not open leaves every value empty
     auto entries = parseKeyValueLines(*lines, kMasterProfileRules);
     auto value = [&](const char* key) { return lastValue(entries, kMasterProfileRules, key).value_or(""); };
-    profile_ = {value("PREFIX"), value("SEQUENCE"), value("OUTPUTSUFFIX"),
+    profile_ = {value("PREFIX"),    value("SEQUENCE"),    value("OUTPUTSUFFIX"),
                 value("OVERWRITE"), value("LEFTBARLINE"), value("EYECATCH")};
 }
 

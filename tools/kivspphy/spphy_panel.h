@@ -11,7 +11,7 @@
 
 namespace kivspphy {
 
-inline constexpr int kPanelWidth = 7500;   // twips, outer
+inline constexpr int kPanelWidth = 7500;  // twips, outer
 inline constexpr int kPanelHeight = 4500;
 
 kiv::forms::FormDef spPhyForm();

@@ -8,8 +8,8 @@
 
 #include "common/strings.h"
 #include "platform/program_end.h"
-#include "platform/run_program.h"
 #include "platform/program_start.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
     return kiv::platform::runProgram(argc, argv, [] {

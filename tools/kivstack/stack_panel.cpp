@@ -4,9 +4,9 @@
 #include "stack_run.h"
 
 #include "common/file_paths.h"
-#include "common/strings.h"
 #include "common/program_version.h"
 #include "common/settings/project_options.h"
+#include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -26,7 +26,8 @@ using forms::Kind;
 
 namespace {
 
-constexpr const char* kMaxTip = "This value is defined as a global option. You can change it for the current run (1-255).";
+constexpr const char* kMaxTip =
+    "This value is defined as a global option. You can change it for the current run (1-255).";
 
 // The viewer is a program of the platform: a file there, or a program the platform maps its name to.
 bool viewerInstalled(std::string_view viewer) {
@@ -36,6 +37,7 @@ bool viewerInstalled(std::string_view viewer) {
 }  // namespace
 
 forms::FormDef stackForm() {
+    // clang-format off
     forms::FormDef def{
         .name = "frmKivStack",
         .caption = "[KivStack]",
@@ -91,6 +93,7 @@ forms::FormDef stackForm() {
              .width = 4020, .height = 255},
         },
     };
+    // clang-format on
     def.clientWidth = 8580 - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;
@@ -154,15 +157,16 @@ void StackPanel::refresh() {
     panel_["chkShowResult"].setEnabled(use_.total() <= 32);
     busy.done();
     if (use_.total() <= maximum_ && n > use_.total()) {
-        platform::msgBox("This program can process up to " + std::to_string(maximum_) + " input files.\r\nYou selected " +
-                             std::to_string(n) + " files.",
+        platform::msgBox("This program can process up to " + std::to_string(maximum_) +
+                             " input files.\r\nYou selected " + std::to_string(n) + " files.",
                          platform::Icon::Information);
         platform::removeFile(panel_.inStartFolder(kSelection.namesFile));
         platform::endProgram();
     }
     if (use_.total() > maximum_)
-        platform::msgBox("This program can output with up to " + std::to_string(maximum_) + " staves.\r\nYou selected " +
-                             std::to_string(use_.total()) + " staves in " + std::to_string(n) +
+        platform::msgBox("This program can output with up to " + std::to_string(maximum_) +
+                             " staves.\r\nYou selected " + std::to_string(use_.total()) + " staves in " +
+                             std::to_string(n) +
                              " files.\r\nNote that you can set the maximum as a global value (Set project option > "
                              "General) or\r\nadapt it in the KivStack panel for a single execution.",
                          platform::Icon::Information);
@@ -186,7 +190,8 @@ void StackPanel::sortNamesDisplay() {
 
 void StackPanel::askMaximum() {
     auto& field = panel_["txtMaxStaves"];
-    std::string answer = platform::inputBox("Enter maximum nomber of staves to combine.", {}, field.text()).value_or("");
+    std::string answer =
+        platform::inputBox("Enter maximum nomber of staves to combine.", {}, field.text()).value_or("");
     if (!kiv::IsDigits(answer)) {
         platform::msgBox("Only digits are allowed. Input ignored.", platform::Icon::Information);
         return;
@@ -228,8 +233,9 @@ void StackPanel::removeLast() {
 void StackPanel::runStack() {
     int n = static_cast<int>(display_.size());
     if (use_.total() > maximum_) {
-        platform::msgBox("This program can output with up to " + std::to_string(maximum_) + " staves.\r\nYou selected " +
-                             std::to_string(use_.total()) + " staves in " + std::to_string(n) + " files.",
+        platform::msgBox("This program can output with up to " + std::to_string(maximum_) +
+                             " staves.\r\nYou selected " + std::to_string(use_.total()) + " staves in " +
+                             std::to_string(n) + " files.",
                          platform::Icon::Information);
         return;
     }
@@ -267,14 +273,15 @@ void StackPanel::listClicked() {
 }
 
 void StackPanel::help() {
-    platform::msgBox("This program is used to combine multi-file pages into a single page.\r\n"
-                     "The selected files are stacked and put in one file. The default output filename is "
-                     "KIVSTACK.MUS.\r\n"
-                     "For music examples use top to bottom, for KivScore2XML use bottom to top.\r\n"
-                     "Even when too big for Score itself, programs such as KivScore2XML can work with larger "
-                     "files.\r\n\r\nCompile date: " +
-                         kiv::thisProgramVersion().buildDate,
-                     platform::Icon::Information);
+    platform::msgBox(
+        "This program is used to combine multi-file pages into a single page.\r\n"
+        "The selected files are stacked and put in one file. The default output filename is "
+        "KIVSTACK.MUS.\r\n"
+        "For music examples use top to bottom, for KivScore2XML use bottom to top.\r\n"
+        "Even when too big for Score itself, programs such as KivScore2XML can work with larger "
+        "files.\r\n\r\nCompile date: " +
+            kiv::thisProgramVersion().buildDate,
+        platform::Icon::Information);
 }
 
 }  // namespace kivstack

@@ -124,7 +124,8 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
     for (int s = 1; s <= kMostStaves; ++s)
         if (staves[static_cast<std::size_t>(s)] != 0) highest = s;
     for (int s = 1; s <= highest; ++s)
-        if (staves[static_cast<std::size_t>(s)] == 0) result.messages.push_back("Hole in staves. Missing staff: " + std::to_string(s));
+        if (staves[static_cast<std::size_t>(s)] == 0)
+            result.messages.push_back("Hole in staves. Missing staff: " + std::to_string(s));
     if (!result.messages.empty()) {
         result.refusal = "Holes in staves prevent system barline setting.";
         return result;

@@ -1,5 +1,5 @@
-#include "stack_run.h"
 #include "stacking.h"
+#include "stack_run.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
@@ -25,8 +25,12 @@ std::vector<float> staves(const std::vector<Item>& items) {
 }
 
 TEST(Stacking, ShortenedRanges) {
-    for (auto [list, text] : {std::pair{"1, 2, 3, 4", "1 - 4"}, {"1, 2, 5", "1, 2, 5"}, {"1, 2", "1, 2"},
-                              {"1, 2(2), 3", "1 - 3"}, {"", ""}, {"3", "3"}})
+    for (auto [list, text] : {std::pair{"1, 2, 3, 4", "1 - 4"},
+                              {"1, 2, 5", "1, 2, 5"},
+                              {"1, 2", "1, 2"},
+                              {"1, 2(2), 3", "1 - 3"},
+                              {"", ""},
+                              {"3", "3"}})
         EXPECT_EQ(shortenedRange(list), text) << list;
 }
 
@@ -37,7 +41,8 @@ TEST(Stacking, StavesAreClosedUpAndShiftedAboveTheFilesBelow) {
     EXPECT_EQ(use.count(1, top), "1, 3, 4");
     EXPECT_EQ(use.count(2, bottom), "1, 2");
     EXPECT_EQ(use.total(), 5);
-    Stacked s = stackFiles({2, 1}, [&](int f) { return f == 1 ? top : bottom; }, use, Mode::Panel);
+    Stacked s = stackFiles(
+        {2, 1}, [&](int f) { return f == 1 ? top : bottom; }, use, Mode::Panel);
     ASSERT_TRUE(s.fatal.empty());
     EXPECT_EQ(staves(s.items), (std::vector<float>{1, 2, 1, 2, 3, 4, 5, 3, 5, 5, 5}));
 }
@@ -57,7 +62,8 @@ TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
     std::vector<Item> a = {staff(1), staff(2), staff(3), note(3)};
     EXPECT_EQ(use.count(1, a), "1, 2") << "a staff above the maximum is not counted";
     EXPECT_EQ(use.count(3, a), "") << "a file beyond the maximum counts nothing";
-    Stacked s = stackFiles({1, 2}, [&](int) { return a; }, use, Mode::Command);
+    Stacked s = stackFiles(
+        {1, 2}, [&](int) { return a; }, use, Mode::Command);
     EXPECT_EQ(staves(s.items), (std::vector<float>{1, 2, 2, 2})) << "the second file's staves pass the maximum";
 }
 
@@ -102,7 +108,8 @@ TEST(StackCommand, FieldsEachEndWithAComma) {
     c = parseStackCommand("2,,C:\\P\\A.MUS,");
     EXPECT_EQ(c->maximum, 30);
     EXPECT_EQ(combinedPath(*c), "COMBINED.MUS");
-    EXPECT_EQ(parseStackCommand("0,C:\\OUT,C:\\P\\A.MUS,C:\\P\\B.MUS")->files, std::vector<std::string>{"C:\\P\\A.MUS"});
+    EXPECT_EQ(parseStackCommand("0,C:\\OUT,C:\\P\\A.MUS,C:\\P\\B.MUS")->files,
+              std::vector<std::string>{"C:\\P\\A.MUS"});
     EXPECT_FALSE(parseStackCommand("no comma here"));
     EXPECT_EQ(parseStackCommand("40,C:\\OUT,")->maximum, 0);
     EXPECT_EQ(parseStackCommand("-300,C:\\OUT,")->maximum, 255);

@@ -213,7 +213,8 @@ private:
         for (const Lost& l : lost) {
             text += kCrLf;
             text += "Staff " + kiv::vbPlainSingle(l.staff);
-            text += l.staffItem ? " (instrument " + kiv::vbPlainSingle(l.staffItem->par[9]) + ")" : std::string(" (no staff item)");
+            text += l.staffItem ? " (instrument " + kiv::vbPlainSingle(l.staffItem->par[9]) + ")"
+                                : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
         inform(text);

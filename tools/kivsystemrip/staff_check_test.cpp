@@ -19,8 +19,9 @@ std::vector<kiv::music::Item> staves(std::initializer_list<float> numbers) {
 }
 
 TEST(StaffCheck, StavesOneToNOnceEach) {
-    const std::string erased = "\r\nTo allow a proper shutdown of the program, the file NAMES.KIV is erased so you will "
-                               "have to reselect input file(s) after fixing the input.";
+    const std::string erased =
+        "\r\nTo allow a proper shutdown of the program, the file NAMES.KIV is erased so you will "
+        "have to reselect input file(s) after fixing the input.";
     struct Case {
         std::vector<kiv::music::Item> rows;
         std::optional<std::string> fault;

@@ -207,8 +207,7 @@ void SystemMoves::moveStavesToRightPair(int page, int n) {
 void SystemMoves::moveStavesToRightGroup(int page) {
     int l = last(page);
     if (page == lastPage() || l < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(l); i + 1 < table_.size(); ++i)
-        table_[i].page = table_[i + 1].page;
+    for (std::size_t i = static_cast<std::size_t>(l); i + 1 < table_.size(); ++i) table_[i].page = table_[i + 1].page;
     renumberStaves();
 }
 

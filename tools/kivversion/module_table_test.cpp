@@ -83,11 +83,14 @@ TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     kiv::testkit::ProgramFolder folder;
     folder.write("KIV/KIV.EXE", kiv::testkit::craftedPe({.version = {7, 0, 0, 178}}));
     folder.write("KIV/CARCIW60.DLL", kiv::testkit::craftedPe({.version = {6, 0, 40000, 0}, .pe32Plus = true}));
-    folder.write("KIV/KIVRECOV.EXE", "\x7f" "ELF....$KIVVERSION$ KIVRECOV.EXE 1 9 0 12-21-2026 $END$....");
+    folder.write("KIV/KIVRECOV.EXE",
+                 "\x7f"
+                 "ELF....$KIVVERSION$ KIVRECOV.EXE 1 9 0 12-21-2026 $END$....");
     folder.write("KIV/KIVEPS01.EXE", "no version here");
     folder.write("KIV/KIVOLE.EXE", kiv::testkit::craftedPe({.fixedInfo = false}));
     folder.write("KIV/KIVFOLDR.EXE", kiv::testkit::craftedPe({.truncateData = true}));
-    for (auto [name, hour, minute] : {std::tuple{"KIVCNTRL.HLP", 0, 5}, {"KIVICON.ICO", 12, 30}, {"KIVC.EXE", 23, 59}}) {
+    for (auto [name, hour, minute] :
+         {std::tuple{"KIVCNTRL.HLP", 0, 5}, {"KIVICON.ICO", 12, 30}, {"KIVC.EXE", 23, 59}}) {
         folder.write(std::string("KIV/") + name, "x");
         ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(hour, minute)));
     }
@@ -101,10 +104,12 @@ TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
         bool installed;
         const char* version;
     } expected[] = {
-        {"KIV.EXE", true, "7.0.0.178"},     {"CARCIW60.DLL", true, "6.0.40000.0"}, {"KIVRECOV.EXE", true, "1.9.0.0"},
-        {"KIVEPS01.EXE", true, ""},         {"KIVOLE.EXE", true, ""},              {"KIVFOLDR.EXE", true, ""},
-        {"KIVCNTRL.HLP", true, "0.0.0.5"}, {"KIVICON.ICO", true, "0.0.12.30"},    {"KIVC.EXE", true, "0.0.23.59"},
-        {"KIVXLYR.EXE", false, ""},         {"KIVSTACK.EXE", false, ""},
+        {"KIV.EXE", true, "7.0.0.178"},    {"CARCIW60.DLL", true, "6.0.40000.0"},
+        {"KIVRECOV.EXE", true, "1.9.0.0"}, {"KIVEPS01.EXE", true, ""},
+        {"KIVOLE.EXE", true, ""},          {"KIVFOLDR.EXE", true, ""},
+        {"KIVCNTRL.HLP", true, "0.0.0.5"}, {"KIVICON.ICO", true, "0.0.12.30"},
+        {"KIVC.EXE", true, "0.0.23.59"},   {"KIVXLYR.EXE", false, ""},
+        {"KIVSTACK.EXE", false, ""},
     };
     for (const auto& e : expected) {
         const ModuleRow& row = rowNamed(table, e.name);
@@ -123,11 +128,16 @@ TEST(FileTimeVersion, ReadsHourAndMinuteFromTheLocaleText) {
         const IntlSettings& intl;
         const char* version;
     } cases[] = {
-        {"12/21/2026 7:22:00 AM", twelve, "0.0.7.22"},   {"12/21/2026 8:37:00 PM", twelve, "0.0.20.37"},
-        {"12/21/2026 12:05:00 AM", twelve, "0.0.0.5"},   {"12/21/2026 12:30:00 PM", twelve, "0.0.12.30"},
-        {"12/21/2026 11:59:00 PM", twelve, "0.0.23.59"}, {"21-12-2026 15.07.00", dotted, "0.0.15.7"},
-        {"21-12-2026 08.09.00", dotted, "0.0.8.9"},      {"12/21/2026", twelve, ""},
-        {"12/21/2026 7:22 AM", twelve, ""},              {"", twelve, ""},
+        {"12/21/2026 7:22:00 AM", twelve, "0.0.7.22"},
+        {"12/21/2026 8:37:00 PM", twelve, "0.0.20.37"},
+        {"12/21/2026 12:05:00 AM", twelve, "0.0.0.5"},
+        {"12/21/2026 12:30:00 PM", twelve, "0.0.12.30"},
+        {"12/21/2026 11:59:00 PM", twelve, "0.0.23.59"},
+        {"21-12-2026 15.07.00", dotted, "0.0.15.7"},
+        {"21-12-2026 08.09.00", dotted, "0.0.8.9"},
+        {"12/21/2026", twelve, ""},
+        {"12/21/2026 7:22 AM", twelve, ""},
+        {"", twelve, ""},
         {"12/21/2026 x:22:00", twelve, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(dver(c.text, c.intl), c.version) << c.text;

@@ -43,7 +43,10 @@ std::optional<std::string> readSection(std::string_view path, const Section& s, 
 
 std::optional<std::string> constantData(std::string_view path) {
     auto header = kiv::platform::readFileStart(path, kHeaderSize);
-    if (!header || header->size() != kHeaderSize || !header->starts_with("\x7f" "ELF\x02\x01")) return std::nullopt;
+    if (!header || header->size() != kHeaderSize ||
+        !header->starts_with("\x7f"
+                             "ELF\x02\x01"))
+        return std::nullopt;
     std::uint64_t tableAt = little(*header, 0x28, 8);
     std::size_t entrySize = little(*header, 0x3a, 2), count = little(*header, 0x3c, 2);
     std::size_t namesIndex = little(*header, 0x3e, 2);

@@ -22,15 +22,15 @@ std::string wholeFileVersion(const std::string& path) {
     auto bytes = kiv::platform::readFile(path);
     if (!bytes) return "unreadable";
     auto stamp = kiv::findVersionStamp(*bytes);
-    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) +
-                       ".0." + std::to_string(stamp->revision) + " " + stamp->buildDate
+    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) + ".0." +
+                       std::to_string(stamp->revision) + " " + stamp->buildDate
                  : "none";
 }
 
 std::string sectionVersion(const std::string& path) {
     auto stamp = stampInConstantData(path);
-    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) +
-                       ".0." + std::to_string(stamp->revision) + " " + stamp->buildDate
+    return stamp ? stamp->fileName + " " + std::to_string(stamp->major) + "." + std::to_string(stamp->minor) + ".0." +
+                       std::to_string(stamp->revision) + " " + stamp->buildDate
                  : "none";
 }
 
@@ -49,7 +49,9 @@ TEST(StampSection, EveryBuiltProgramGivesTheVersionAWholeReadGives) {
         fs::create_symlink(entry.path(), folder.programFolder() / name);
         std::string path = "C:\\KIV\\" + name;
         std::string whole = wholeFileVersion(path);
-        bool program = kiv::platform::readFileStart(path, 4) == "\x7f" "ELF";
+        bool program = kiv::platform::readFileStart(path, 4) ==
+                       "\x7f"
+                       "ELF";
         // A built program's stamp is found in its constant data alone.
         EXPECT_EQ(sectionVersion(path), program ? whole : "none") << name;
         if (whole != "none") ++stamped;
@@ -88,7 +90,8 @@ TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
         EXPECT_EQ(sectionVersion(path), "none") << c.name;
         std::string expected = c.column ? c.column : "|";
         if (auto s = kiv::findVersionStamp(c.bytes); s && !c.column)
-            expected = std::to_string(s->major) + "." + std::to_string(s->minor) + ".0." + std::to_string(s->revision) + "|";
+            expected =
+                std::to_string(s->major) + "." + std::to_string(s->minor) + ".0." + std::to_string(s->revision) + "|";
         EXPECT_EQ(versionColumn(path), expected) << c.name;
     }
 }

@@ -72,8 +72,10 @@ std::time_t epochOf(int year, int month, int day, int hour, int minute) {
 
 forms::FormDef versionForm() {
     auto c = [](Kind kind, const char* name, const char* text, int l, int t, int w, int h) {
+        // clang-format off
         return forms::ControlDef{.kind = kind, .name = name, .caption = text, .left = l, .top = t, .width = w,
                                  .height = h};
+        // clang-format on
     };
     auto hidden = [](forms::ControlDef d) {
         d.visible = false;
@@ -91,6 +93,7 @@ forms::FormDef versionForm() {
         d.backColor = rgb;
         return d;
     };
+    // clang-format off
     forms::FormDef def{
         .name = "frmKivVersion",
         .caption = "KivVersion - ",
@@ -146,6 +149,7 @@ forms::FormDef versionForm() {
             c(Kind::Button, "cmdReturn", "Return", 7200, 5760, 1215, 375),
         },
     };
+    // clang-format on
     def.clientWidth = kClientWidth;
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;
@@ -261,9 +265,9 @@ void VersionPanel::editControlDb() {
             info("Error in KIVVERSIONCONTROL.TXT: the category of " + line.name + " is neither V nor O.");
             return;
         }
-        std::string version = line.category == "O"
-                                  ? fileTimeVersion(line.name, intl_)
-                                  : readVersionResource(line.name, [](const std::string& m) { platform::msgBox(m, 0); });
+        std::string version =
+            line.category == "O" ? fileTimeVersion(line.name, intl_)
+                                 : readVersionResource(line.name, [](const std::string& m) { platform::msgBox(m, 0); });
         generated += "    push(\"" + moduleRowText(line.name, line.category, version) + "\")\r\n";
     }
     platform::setClipboardText(generated);

@@ -28,8 +28,7 @@ void titled(std::vector<std::string>& out, const std::string& title) {
 
 std::string dateLine(const kiv::platform::LocalDateTime& t) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
     return buf;
 }
 
@@ -54,11 +53,13 @@ bool suggestions(const ReportInput& in, std::vector<std::string>& out) {
                                       : advice("No comment."));
     out.push_back("KEYPUSH.DLL");
     if (has("KEYPUSH.DLL") && !xp) {
-        out.push_back(advice("You do not have Windows XP. The module KEYPUSH.DLL is only KIV-qualified for XP so "
-                             "you can safely remove it from the KIV folder."));
+        out.push_back(
+            advice("You do not have Windows XP. The module KEYPUSH.DLL is only KIV-qualified for XP so "
+                   "you can safely remove it from the KIV folder."));
     } else if (has("KEYPUSH.DLL")) {
-        out.push_back(advice("You are running Windows XP. The version of this module cannot be checked. The "
-                             "Date/time stamp should be March 19, 1999, 3:02:12pm."));
+        out.push_back(
+            advice("You are running Windows XP. The version of this module cannot be checked. The "
+                   "Date/time stamp should be March 19, 1999, 3:02:12pm."));
         out.push_back(advice("It is " + kiv::trimBlanks(in.fileDateTime("KEYPUSH.DLL")) +
                              ", verify this date keeping in mind your regional date format (It may be off by 1 "
                              "hour)."));
@@ -74,8 +75,9 @@ bool suggestions(const ReportInput& in, std::vector<std::string>& out) {
     if (!has("KIVXML.EXE"))
         out.push_back(advice("No comment."));
     else if (has("KIVXML2SCORE.EXE") && has("KIVXML05.EXE"))
-        out.push_back(advice("You can safely remove KIVXML.EXE from the KIV folder as it has been superseded by "
-                             "KivXML2Score.EXE which is already installed."));
+        out.push_back(
+            advice("You can safely remove KIVXML.EXE from the KIV folder as it has been superseded by "
+                   "KivXML2Score.EXE which is already installed."));
     // Two blocks that advise licensed ACCS users.
     struct AccsBlock {
         const char* name;
@@ -100,8 +102,9 @@ bool suggestions(const ReportInput& in, std::vector<std::string>& out) {
         out.push_back(advice("KIVXREF.EXE has now replaced the DOS version which consisted of several modules."));
         if (has("KIVXREF5.EXE")) out.push_back(advice("KIVXREF5.EXE should NOT be removed"));
         if (has("KIVXREF.BAT"))
-            out.push_back(advice("You can safely remove KIVXREF.BAT  from the KIV folder as it appears that you "
-                                 "have KIVXREF.EXE."));
+            out.push_back(
+                advice("You can safely remove KIVXREF.BAT  from the KIV folder as it appears that you "
+                       "have KIVXREF.EXE."));
         for (const char* old : {"KIVXREF0.EXE", "KIVXREF1.EXE", "KIVXREF2.EXE", "KIVXREF3.EXE", "KIVXREF4.EXE",
                                 "KIVXREF6.EXE", "KIVXREF7.EXE", "KIVXREF8.EXE", "KIVXREF9.EXE"})
             if (has(old))
@@ -134,13 +137,9 @@ std::string versionKey(std::string_view version) {
     return key;
 }
 
-bool IsOlderVersion(const ModuleRow& row) {
-    return versionKey(row.installedVersion) < versionKey(row.currentVersion);
-}
+bool IsOlderVersion(const ModuleRow& row) { return versionKey(row.installedVersion) < versionKey(row.currentVersion); }
 
-bool IsNewerVersion(const ModuleRow& row) {
-    return versionKey(row.installedVersion) > versionKey(row.currentVersion);
-}
+bool IsNewerVersion(const ModuleRow& row) { return versionKey(row.installedVersion) > versionKey(row.currentVersion); }
 
 std::string sp(std::string_view text, std::size_t width) {
     std::string s(text);
@@ -189,8 +188,8 @@ ReportLines versionReportLines(const ReportInput& in) {
     out.push_back("List of modules which are newer than KivVersion");
     out.push_back("--------------------------- Installed ---------");
     for (const auto& n : *in.newer)
-        out.push_back(kiv::PrintLine().text(sp(n.name, 17)).zone().text(n.installedVersion).zone()
-                          .text(n.currentVersion).str());
+        out.push_back(
+            kiv::PrintLine().text(sp(n.name, 17)).zone().text(n.installedVersion).zone().text(n.currentVersion).str());
     out.push_back(countLine(in.newer->size()));
     out.push_back("");
 
@@ -220,10 +219,12 @@ ReportLines versionReportLines(const ReportInput& in) {
     count = 0;
     for (const auto& row : table)
         if (row.installed && !kiv::trimBlanks(row.currentVersion).empty() && IsOlderVersion(row)) {
-            out.push_back(kiv::PrintLine().text(row.name).zone()
-                              .text("Current version is " + row.currentVersion + "  Installed version is " +
-                                    row.installedVersion)
-                              .str());
+            out.push_back(
+                kiv::PrintLine()
+                    .text(row.name)
+                    .zone()
+                    .text("Current version is " + row.currentVersion + "  Installed version is " + row.installedVersion)
+                    .str());
             ++count;
         }
     out.push_back(countLine(count));

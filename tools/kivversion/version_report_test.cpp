@@ -25,10 +25,10 @@ TEST(VersionCompare, ComparesPartByPartWithMissingPartsHigh) {
         const char* current;
         bool older, newer;
     } cases[] = {
-        {"7.0.0.180", "7.0.0.178", false, true}, {"7.0.0.99", "7.0.0.178", true, false},
+        {"7.0.0.180", "7.0.0.178", false, true},  {"7.0.0.99", "7.0.0.178", true, false},
         {"7.0.0.178", "7.0.0.178", false, false}, {"11.0.0.2", "9.0.0.2", false, true},
-        {"0.0.21.5", "2.0.0.0", true, false},    {"0.0.21.5", "0.0.20.37", false, true},
-        {"0.0.20.5", "0.0.20.37", true, false},  {"", "7.0.0.178", false, true},
+        {"0.0.21.5", "2.0.0.0", true, false},     {"0.0.21.5", "0.0.20.37", false, true},
+        {"0.0.20.5", "0.0.20.37", true, false},   {"", "7.0.0.178", false, true},
     };
     for (const auto& c : cases) {
         ModuleRow r = row("X.EXE", "V", c.current, true, c.installed);
@@ -43,7 +43,8 @@ TEST(NewerModules, LeaveOutEmptyAndAbsentVersions) {
     auto newer = newerModules(table);
     ASSERT_EQ(newer.size(), 1u);
     EXPECT_EQ(newer[0].name, "A.EXE");
-    EXPECT_EQ(newerNotification(1), "Your installation contains one newer KIV module than the one known to KivVersion.");
+    EXPECT_EQ(newerNotification(1),
+              "Your installation contains one newer KIV module than the one known to KivVersion.");
     EXPECT_EQ(newerNotification(3), "Your installation contains 3 newer KIV modules than those known to KivVersion.");
 }
 
@@ -81,8 +82,8 @@ TEST(VersionReport, ListsEverySectionAndTheSuggestions) {
                row("KIVFIND.EXE", "V", "4.0.0.2", false, ""), row("KIVOLE.EXE", "V", "3.0.0.0", true, "3.0.0.0"),
                row("KIVEPS01.EXE", "V", "9.0.0.2", true, "")};
     c.newer = newerModules(c.table);
-    c.present = {"KIVHAND.ICO", "KEYPUSH.DLL", "KIVXML.EXE", "KIVXML07.EXE", "KIVXML2SCORE.EXE", "KIVXML05.EXE",
-                 "KIVSIB07.EXE", "KIVXREF.EXE", "KIVXREF5.EXE", "KIVXREF.BAT", "KIVXREF1.EXE", "KIVXREF9.EXE"};
+    c.present = {"KIVHAND.ICO",  "KEYPUSH.DLL", "KIVXML.EXE",   "KIVXML07.EXE", "KIVXML2SCORE.EXE", "KIVXML05.EXE",
+                 "KIVSIB07.EXE", "KIVXREF.EXE", "KIVXREF5.EXE", "KIVXREF.BAT",  "KIVXREF1.EXE",     "KIVXREF9.EXE"};
     c.accs = true;
     c.upToDate = true;
     ReportLines r = c.lines();
@@ -174,8 +175,9 @@ TEST(VersionReport, StopsWhereTheProjectOptionsCannotBeRead) {
 
 TEST(ProjectOptions, TakeTheLastAccsPathUntrimmed) {
     kiv::testkit::ProgramFolder folder;
-    folder.write("KIV/KIVPROJ.PRO", "*ACCSPATH=C:\\NO\r\n ACCSPATH=C:\\NO\r\nAccsPath=C:\\A\r\nOTHER=1\r\n"
-                                    "ACCSPATH=C:\\ACCS\\ACCS.EXE \r\n");
+    folder.write("KIV/KIVPROJ.PRO",
+                 "*ACCSPATH=C:\\NO\r\n ACCSPATH=C:\\NO\r\nAccsPath=C:\\A\r\nOTHER=1\r\n"
+                 "ACCSPATH=C:\\ACCS\\ACCS.EXE \r\n");
     EXPECT_EQ(getGlobalOptions("KIVPROJ.PRO"), "C:\\ACCS\\ACCS.EXE ");
     folder.write("KIV/KIVPROJ.PRO", "MUSDIR=C:\\MUS\r\n");
     EXPECT_EQ(getGlobalOptions("KIVPROJ.PRO"), "");
@@ -189,7 +191,8 @@ TEST(ProjectOptions, AnAccsPathWithEqualsAfterAnEmptyLine) {
 }
 
 TEST(TableListing, MarksDifferencesAndMissingModules) {
-    ModuleTable table{row("KIV.EXE", "V", "7.0.0.178", true, "7.0.0.180"), row("KIVOLE.EXE", "V", "3.0.0.0", true, "3.0.0.0"),
+    ModuleTable table{row("KIV.EXE", "V", "7.0.0.178", true, "7.0.0.180"),
+                      row("KIVOLE.EXE", "V", "3.0.0.0", true, "3.0.0.0"),
                       row("KIVFIND.EXE", "V", "4.0.0.2", false, "")};
     auto lines = tableListingLines("KivVersion - v1.0.0.3", table);
     ASSERT_EQ(lines.size(), 10u);

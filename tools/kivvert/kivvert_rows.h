@@ -16,6 +16,7 @@ namespace rows = kiv::tools::rows;
 
 inline constexpr tools::ToolViewer kViewer = tools::kWindowsNotepadViewer;
 
+// clang-format off
 // The panel hides while a helper runs; a missing helper ends the program.
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
@@ -25,6 +26,7 @@ inline constexpr tools::SelectionRow kSelection{
                                      rows::ending("Installation problem. KIVOLE.EXE not located")),
     .viewer = kViewer,
 };
+// clang-format on
 
 // 2000 items; files are rewritten in place with their own creator and units.
 inline const kiv::music::MusicVariant& kivVertMusic() {

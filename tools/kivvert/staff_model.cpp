@@ -116,8 +116,7 @@ bool VerticalRun::read(const std::string& path) {
 Model VerticalRun::analyze(const std::vector<std::string>& names, bool exactOnly) {
     read(names.front());
     if (oneStaffOnly(table_))
-        refuse("File has no staves or only one staff.", "Program requires at least two staves per file",
-               names.front());
+        refuse("File has no staves or only one staff.", "Program requires at least two staves per file", names.front());
     if (duplicateStaff(table_))
         refuse("File has duplicate staff.", "Program requires unique staves per file", names.front());
     Model model = buildModel(table_);

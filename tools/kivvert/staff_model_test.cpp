@@ -53,10 +53,10 @@ TEST(Conformity, NeedsTheSameStavesInTheSameSizes) {
 }
 
 TEST(AdaptVertical, TakesTheModelsOffsetsByStaffNumber) {
-    Model model = buildModel(tableOf({staff(1, 0, 1, 11), staff(2, 120, 1, 12), staff(3, 240, 1, 13),
-                                      staff(4, 360, 1, 14)}));
-    ItemTable file = tableOf({staff(2, 5, 1, 2), staff(3, 5, 1, 3), staff(4, 5, 1, 4), staff(5, 5, 1, 5),
-                              itemOf({1, 2, 10, 5})});
+    Model model =
+        buildModel(tableOf({staff(1, 0, 1, 11), staff(2, 120, 1, 12), staff(3, 240, 1, 13), staff(4, 360, 1, 14)}));
+    ItemTable file =
+        tableOf({staff(2, 5, 1, 2), staff(3, 5, 1, 3), staff(4, 5, 1, 4), staff(5, 5, 1, 5), itemOf({1, 2, 10, 5})});
     adaptVertical(file, model, false);
     EXPECT_EQ(file.row(1).par[4], 120);
     EXPECT_EQ(file.row(3).par[4], 360);
@@ -115,17 +115,22 @@ TEST_F(Vertical, AnalyzeEndsTheProgramOnAFileThatFailsItsChecks) {
         bool exact;
         std::string message;
     } cases[] = {
-        {{path("ONE.MUS"), path("MODEL.MUS")}, false,
+        {{path("ONE.MUS"), path("MODEL.MUS")},
+         false,
          "File has no staves or only one staff.\r\nProgram requires at least two staves per file\r\n\r\n" +
              path("ONE.MUS")},
-        {{path("MODEL.MUS"), path("ONE.MUS")}, true,
+        {{path("MODEL.MUS"), path("ONE.MUS")},
+         true,
          "File has only no or only one staff.\r\nProgram requires at least two staves per file\r\n\r\n" +
              path("ONE.MUS")},
-        {{path("MODEL.MUS"), path("DUP.MUS")}, true,
+        {{path("MODEL.MUS"), path("DUP.MUS")},
+         true,
          "File has duplicate staff.\r\nProgram requires unique staves per file\r\n\r\n" + path("DUP.MUS")},
-        {{path("MODEL.MUS"), path("SIZE.MUS")}, false,
+        {{path("MODEL.MUS"), path("SIZE.MUS")},
+         false,
          "File is not conform the first.\r\nFiles needs to have same staff numbering and identical staff "
-         "sizes.\r\n\r\n" + path("SIZE.MUS")},
+         "sizes.\r\n\r\n" +
+             path("SIZE.MUS")},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(endsProgram([&] { vertical.analyze(c.names, c.exact); })) << c.message;

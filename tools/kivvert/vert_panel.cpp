@@ -19,7 +19,8 @@ using platform::Icon;
 
 namespace {
 
-constexpr const char* kDropTip = "A fast way to create a names file is to drop a selection from Explorer to this button.";
+constexpr const char* kDropTip =
+    "A fast way to create a names file is to drop a selection from Explorer to this button.";
 const char* const kLists[] = {"List1", "List2", "List3", "List4"};
 
 }  // namespace

@@ -66,8 +66,10 @@ private:
         if (font.empty()) font = lastFont_;
         auto row = std::find_if(census_.begin(), census_.end(),
                                 [&](const CensusRow& r) { return r.size == e.size && r.font == font; });
-        if (row != census_.end()) ++row->occurs;
-        else census_.push_back({font, 1, e.size});
+        if (row != census_.end())
+            ++row->occurs;
+        else
+            census_.push_back({font, 1, e.size});
         lastFont_ = font;
         if (s_.spaceReplacement) e.text = charReplace(e.text, " ", kMiddleDot);
     }
@@ -141,9 +143,8 @@ private:
         bool mixed = key_.size() > 10;
         a_.mixedLines += mixed ? 1 : 0;
         std::string font = key_.substr(0, 2);
-        line(std::string(20, ' ') + myFormatI(lineSystem_, 4) + "  " + myFormatI(count_, 4) + " " +
-             myFormatR(size_) + "  " + font + "  " + myFormatR(verticalShown_) + " " +
-             (mixed ? "**MSF**" : "       ") + "  " + text_);
+        line(std::string(20, ' ') + myFormatI(lineSystem_, 4) + "  " + myFormatI(count_, 4) + " " + myFormatR(size_) +
+             "  " + font + "  " + myFormatR(verticalShown_) + " " + (mixed ? "**MSF**" : "       ") + "  " + text_);
         const std::string& filterFont = s_.lyricsFont;
         bool fontPasses = filterFont.substr(filterFont.size() >= 2 ? filterFont.size() - 2 : 0) == font;
         bool sizePasses = static_cast<float>(kiv::vbVal(s_.lyricsSize)) == size_;
@@ -168,8 +169,10 @@ private:
         }
         line("");
         if (!a_.rejected.empty()) {
-            line("List of texts below staves that will NOT be considered as lyrics with current size/font "
-                 "filtering (" + std::to_string(a_.rejected.size()) + " item(s))");
+            line(
+                "List of texts below staves that will NOT be considered as lyrics with current size/font "
+                "filtering (" +
+                std::to_string(a_.rejected.size()) + " item(s))");
             line("");
             line("File         System Staff Text");
             line("------------ ------ ----- ---- ");

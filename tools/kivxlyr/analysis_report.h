@@ -39,8 +39,8 @@ struct Analysis {
 // The panel's values the report shows and filters by.
 struct ReportSettings {
     std::string versionText;
-    std::string dateTime;          // "mm-dd-yyyy - hh:mm:ss"
-    std::string currentFile;       // the first selected file
+    std::string dateTime;     // "mm-dd-yyyy - hh:mm:ss"
+    std::string currentFile;  // the first selected file
     std::string maxSyllable;
     bool spaceReplacement = false;
     std::string lyricsSize;

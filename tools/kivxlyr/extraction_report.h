@@ -13,10 +13,10 @@ namespace kivxlyr {
 
 struct ExtractionSettings {
     std::string versionText;
-    std::string dateTime;            // "mm-dd-yyyy - hh:mm:ss"
-    std::string currentFile;         // the first selected file
-    std::string includeRefrains;     // the refrain field's text
-    std::vector<int> refrains;       // the refrain list; empty: all
+    std::string dateTime;         // "mm-dd-yyyy - hh:mm:ss"
+    std::string currentFile;      // the first selected file
+    std::string includeRefrains;  // the refrain field's text
+    std::vector<int> refrains;    // the refrain list; empty: all
     bool byRefrain = false;
     bool commented = false;
     std::string lyricsSize, lyricsFont, fontName;

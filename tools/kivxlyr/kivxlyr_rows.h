@@ -13,12 +13,14 @@ namespace launch = kiv::launch;
 namespace tools = kiv::tools;
 namespace rows = kiv::tools::rows;
 
+// clang-format off
 // A ".BAT" goes to the silent ExecCmd; "Assure that KIV knows ..." under the error.
 inline constexpr launch::ShellAndWaitOptions kShell{.routing = launch::kToolRouting,
                                                     .exec = launch::kExecCmdSilent,
                                                     .runErrorLines = launch::kToolRunErrorLines};
 inline constexpr tools::ToolViewer kViewer{
     tools::kNotepad, {.shortPath = false, .runner = launch::Runner::ShellAndWait, .shell = kShell}};
+// clang-format on
 
 inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,

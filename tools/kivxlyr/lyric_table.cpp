@@ -64,8 +64,10 @@ private:
 }  // namespace
 
 std::string stripFont(std::string_view text) {
-    if (text.starts_with('_') && digits(text, 1, 2)) return std::string(text.substr(std::min<std::size_t>(3, text.size())));
-    if (text.starts_with("__") && digits(text, 2, 2)) return std::string(text.substr(std::min<std::size_t>(4, text.size())));
+    if (text.starts_with('_') && digits(text, 1, 2))
+        return std::string(text.substr(std::min<std::size_t>(3, text.size())));
+    if (text.starts_with("__") && digits(text, 2, 2))
+        return std::string(text.substr(std::min<std::size_t>(4, text.size())));
     return std::string(text);
 }
 
@@ -147,10 +149,14 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
     }
     if (p[1] == 4 && p[4] == p[5] && p[4] < 0 && p[3] != p[6]) {
         std::string_view marker;
-        if (p[7] == 1 && p[8] > 0 && p[8] < 2) marker = kDash;
-        else if (p[7] == 0) marker = kExtender;
-        else return Classified::PassedOver;
-        table.push_back({file, std::string(marker), wholeStaff(p[2]), p[4], 0, p[3], setSystem(systems, file, p[2]), 0});
+        if (p[7] == 1 && p[8] > 0 && p[8] < 2)
+            marker = kDash;
+        else if (p[7] == 0)
+            marker = kExtender;
+        else
+            return Classified::PassedOver;
+        table.push_back(
+            {file, std::string(marker), wholeStaff(p[2]), p[4], 0, p[3], setSystem(systems, file, p[2]), 0});
         return Classified::Added;
     }
     return Classified::PassedOver;
@@ -160,8 +166,10 @@ void qualifyLines(std::vector<LyricEntry>& table) {
     // A marker's text and line change; no entry becomes or stops being a syllable.
     const SyllableIndex syllables(table);
     for (LyricEntry& k : table) {
-        if (k.text == kDash) syllables.qualify(k, 0.1f, 1.2f);
-        else if (k.text == kExtender) syllables.qualify(k, 0.1f, 0.1f);
+        if (k.text == kDash)
+            syllables.qualify(k, 0.1f, 1.2f);
+        else if (k.text == kExtender)
+            syllables.qualify(k, 0.1f, 0.1f);
     }
 }
 

@@ -17,14 +17,14 @@ inline constexpr std::string_view kExtender = "[extender]";
 inline constexpr std::string_view kLine = "[line]";  // a dash or extender without a syllable line
 
 struct LyricEntry {
-    int file = 0;               // position of the file in the selection, from 1
-    std::string text;           // the syllable as read (font prefix included), or a marker
+    int file = 0;      // position of the file in the selection, from 1
+    std::string text;  // the syllable as read (font prefix included), or a marker
     int staff = 0;
-    float base = 0;             // Par4
-    float lineVertical = 0;     // a syllable's Par4; a matched marker's syllable line
-    float sortPosition = 0;     // Par3 + Par11 for a syllable, Par3 for a marker
+    float base = 0;          // Par4
+    float lineVertical = 0;  // a syllable's Par4; a matched marker's syllable line
+    float sortPosition = 0;  // Par3 + Par11 for a syllable, Par3 for a marker
     int system = 0;
-    float size = 0;             // Par6 of a syllable (1 for 0); 0 for a marker
+    float size = 0;  // Par6 of a syllable (1 for 0); 0 for a marker
 
     bool isSyllable() const { return text.empty() || text.front() != '['; }
 };

@@ -28,29 +28,28 @@ ReadEnd readItems(std::string_view path, std::vector<music::Item>& items) {
     int read = 0;
     for (;;) {
         switch (walk.readItem()) {
-        case music::WalkStatus::Item:
-            if (read++ >= kItemLimit) return ReadEnd::TooManyItems;
-            if (analysed(walk.item())) items.push_back(walk.item());
-            continue;
-        case music::WalkStatus::End:
-            return ReadEnd::Done;
-        case music::WalkStatus::StructuralError:
-            // A short library member or text item cannot be read past; a short EPS item ends silently.
-            if (walk.error() == music::WalkError::ShortTextItem && walk.codeAsRead() != 15)
-                return ReadEnd::ShortTextItem;
-            return ReadEnd::Done;
+            case music::WalkStatus::Item:
+                if (read++ >= kItemLimit) return ReadEnd::TooManyItems;
+                if (analysed(walk.item())) items.push_back(walk.item());
+                continue;
+            case music::WalkStatus::End: return ReadEnd::Done;
+            case music::WalkStatus::StructuralError:
+                // A short library member or text item cannot be read past; a short EPS item ends silently.
+                if (walk.error() == music::WalkError::ShortTextItem && walk.codeAsRead() != 15)
+                    return ReadEnd::ShortTextItem;
+                return ReadEnd::Done;
         }
     }
 }
 
 void readFile(std::string_view path, std::vector<music::Item>& items) {
     switch (readItems(path, items)) {
-    case ReadEnd::Done:
-        return;
-    case ReadEnd::TooManyItems: kiv::platform::fatal("MUS file too big for operation. Hit OK to terminate.");
-    case ReadEnd::ShortTextItem:
-        kiv::platform::msgBox("Invalid MUS file. Error type 7. Hit OK to terminate", kiv::platform::Icon::Information);
-        kiv::platform::endProgram(1);
+        case ReadEnd::Done: return;
+        case ReadEnd::TooManyItems: kiv::platform::fatal("MUS file too big for operation. Hit OK to terminate.");
+        case ReadEnd::ShortTextItem:
+            kiv::platform::msgBox("Invalid MUS file. Error type 7. Hit OK to terminate",
+                                  kiv::platform::Icon::Information);
+            kiv::platform::endProgram(1);
     }
 }
 

@@ -14,8 +14,12 @@ TEST(ReportFields, NumbersAsTheReportsPrintThem) {
         float value;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{1, "   1    "}, {0.8f, "    .8  "}, {12.5f, "  12.5  "},
-                                           {-7.5f, "  -7.5  "}, {0, "   0.0  "}, {12345.5f, "2345.5  "},
+    for (const Case& c : std::vector<Case>{{1, "   1    "},
+                                           {0.8f, "    .8  "},
+                                           {12.5f, "  12.5  "},
+                                           {-7.5f, "  -7.5  "},
+                                           {0, "   0.0  "},
+                                           {12345.5f, "2345.5  "},
                                            {-6.125f, "  -6.125"}})
         EXPECT_EQ(myFormatR(c.value), c.text) << c.value;
     EXPECT_EQ(myFormatI(7, 2), " 7");
@@ -28,9 +32,16 @@ TEST(ScoreCodes, CodesBecomeTheirCharacters) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : std::vector<Case>{{"J%%ager", "J\xE4ger"}, {"Bl<<E", "Bl\xC9"}, {"Se~nor", "Se\xF1or"},
-                                           {"gar##con", "gar\xE7on"}, {"%%a%%a", "\xE4\xE4"}, {"%%x <<b %%", "%%x <<b %%"},
-                                           {"?l!8?-", "l'-"}, {"!i!l", "fifl"}, {"!?ll", "fll"}, {"%%A", "\xC4"}})
+    for (const Case& c : std::vector<Case>{{"J%%ager", "J\xE4ger"},
+                                           {"Bl<<E", "Bl\xC9"},
+                                           {"Se~nor", "Se\xF1or"},
+                                           {"gar##con", "gar\xE7on"},
+                                           {"%%a%%a", "\xE4\xE4"},
+                                           {"%%x <<b %%", "%%x <<b %%"},
+                                           {"?l!8?-", "l'-"},
+                                           {"!i!l", "fifl"},
+                                           {"!?ll", "fll"},
+                                           {"%%A", "\xC4"}})
         EXPECT_EQ(translateScoreToInternal(c.in), c.out) << c.in;
 }
 
@@ -97,14 +108,22 @@ LyricEntry entry(std::string text, int system, float vertical, float size = 1, i
 }
 
 ReportSettings settings(const std::string& size = "1", const std::string& font = "_05") {
-    return {"v1.0.0.7", "12-21-2026 - 10:00:00", "C:\\MUS\\SONG.MUS", "20", false, size, font, "Times",
-            {"C:\\MUS\\SONG.MUS"}, nullptr};
+    return {"v1.0.0.7",
+            "12-21-2026 - 10:00:00",
+            "C:\\MUS\\SONG.MUS",
+            "20",
+            false,
+            size,
+            font,
+            "Times",
+            {"C:\\MUS\\SONG.MUS"},
+            nullptr};
 }
 
 TEST(AnalysisReport, LinesFontsAndTheFilter) {
     Analysis a;
-    a.table = {entry("_05Glo", 1, -6), entry("[dash]", 1, -6), entry("_05ri", 1, -6), entry("_05a", 1, -6),
-               entry("_05Ky", 1, -9), entry("_05rie", 1, -9, 0.8f), entry("Ho", 2, -6)};
+    a.table = {entry("_05Glo", 1, -6), entry("[dash]", 1, -6),       entry("_05ri", 1, -6), entry("_05a", 1, -6),
+               entry("_05Ky", 1, -9),  entry("_05rie", 1, -9, 0.8f), entry("Ho", 2, -6)};
     a.table[1].size = 0;
     AnalysisReport r = printLyrics(a, settings());
     ASSERT_FALSE(r.noSyllables);
@@ -146,8 +165,8 @@ TEST(ExtractionReport, RefrainFiltersAndOrders) {
         for (int refrain : {1, 2, 3})
             a.lines.push_back({system, refrain, "s" + std::to_string(system) + "r" + std::to_string(refrain) + " ", 1});
     a.systems.rows = {{1, 1, 1}, {2, 1, 1}};
-    ExtractionSettings s{"v1.0.0.7", "12-21-2026 - 10:00:00", "C:\\MUS\\SONG.MUS", "2", {2}, false, false,
-                         "1", "_05", "Times", {"C:\\MUS\\SONG.MUS"}};
+    ExtractionSettings s{"v1.0.0.7", "12-21-2026 - 10:00:00", "C:\\MUS\\SONG.MUS", "2", {2}, false, false, "1", "_05",
+                         "Times",    {"C:\\MUS\\SONG.MUS"}};
     auto lines = editRefrains(a, s);
     std::vector<std::string> body(lines.begin() + 10, lines.end() - 4);
     // The name is left out after a row of the same file, also one that the filter did not write.

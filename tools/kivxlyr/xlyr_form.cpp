@@ -16,6 +16,7 @@ constexpr const char* kHelp =
 }  // namespace
 
 forms::FormDef xlyrForm() {
+    // clang-format off
     forms::FormDef def{
         .name = "frmKivXlyr",
         .caption = "KivXlyr",
@@ -99,6 +100,7 @@ forms::FormDef xlyrForm() {
             {.kind = Kind::Menu, .name = "mnuHelp", .caption = "Help"},
         },
     };
+    // clang-format on
     def.clientWidth = kPanelWidth - forms::frameWidth(def);
     def.clientHeight = kPanelHeight - forms::frameHeight(def);
     return def;

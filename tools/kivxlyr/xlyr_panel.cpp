@@ -43,6 +43,7 @@ std::string withCrlf(const std::vector<std::string>& lines) {
     return text;
 }
 
+// clang-format off
 }  // namespace
 
 XlyrPanel::XlyrPanel()
@@ -315,4 +316,5 @@ void XlyrPanel::extract() {
     kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
 }
 
+// clang-format on
 }  // namespace kivxlyr

@@ -62,7 +62,7 @@ void readProfileLines(const std::vector<std::string>& lines, XlyrProfile& p) {
         } else if (key == "SpaceAnalyze" || key == "CopyNoLyrics" || key == "Overwrite" || key == "CommentedReport") {
             auto v = checkValue(value);
             if (!v) continue;
-            int& field = key == "SpaceAnalyze" ? p.spaceAnalyze
+            int& field = key == "SpaceAnalyze"   ? p.spaceAnalyze
                          : key == "CopyNoLyrics" ? p.copyNoLyrics
                          : key == "Overwrite"    ? p.overwrite
                                                  : p.commentedReport;

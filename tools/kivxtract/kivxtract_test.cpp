@@ -25,17 +25,20 @@ TEST_F(KivXtract, RebuildsEverySystemAndListsTheFiles) {
     s1.item({1, 1, 50}).item({14, 1, 100});
     runner.folder().write("SCORE/S1.MUS", s1.trailer(5).bytes());
     runner.folder().write("SCORE/KIVX0002.MUS", "an earlier run's system 2");
-    runner.folder().write("WORK/KIVEXTRACT.TXT", "* written by a companion\r\nNumberInstruments=3\r\nInstrument=10\r\n"
-                                                 "Instrument=20\r\nInstrument=30\r\nNumberSystems=2\r\nSystem=1\r\n"
-                                                 "File=C:\\SCORE\\S1.MUS\r\nStaff=1/30,2/10,\r\nSystem=2\r\n"
-                                                 "Staff=1/10,\r\n");
+    runner.folder().write("WORK/KIVEXTRACT.TXT",
+                          "* written by a companion\r\nNumberInstruments=3\r\nInstrument=10\r\n"
+                          "Instrument=20\r\nInstrument=30\r\nNumberSystems=2\r\nSystem=1\r\n"
+                          "File=C:\\SCORE\\S1.MUS\r\nStaff=1/30,2/10,\r\nSystem=2\r\n"
+                          "Staff=1/10,\r\n");
     // System 2 names no file: it reads as a damaged file without staff items, and lacks two instruments.
-    auto r = run("expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
-                 "expect msgbox \"Serious extraction problem 3<CR><LF>A system without a staff item lacks instruments, "
-                 "so it is written without their staves:<CR><LF>\"\nanswer OK\n");
+    auto r =
+        run("expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
+            "expect msgbox \"Serious extraction problem 3<CR><LF>A system without a staff item lacks instruments, "
+            "so it is written without their staves:<CR><LF>\"\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("WORK/KIVRESULT.TXT"), "C:\\SCORE\\\\KIVX0001.MUS\r\nC:\\SCORE\\\\KIVX0002.MUS\r\n");
-    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS")) << "system 2 has no file, and no earlier one stands for it";
+    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS"))
+        << "system 2 has no file, and no earlier one stands for it";
     kiv::music::MusicReader reader(kivXtractMusic().reader);
     kiv::music::ItemTable t(2000);
     kiv::music::loadMusFile(reader, "C:\\SCORE\\KIVX0001.MUS", t);
@@ -53,7 +56,8 @@ TEST_F(KivXtract, WithoutItsControlFileItRefusesToRun) {
     EXPECT_EQ(r.status, 1) << "the program ends through its critical box";
     // The title carries the build number of the program's own version.
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KivXtract - Build 1"), std::string::npos) << r.transcript;
-    EXPECT_NE(r.transcript.find("\"KIVXTRCT can not be executed by itself.\" -> OK"), std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("\"KIVXTRCT can not be executed by itself.\" -> OK"), std::string::npos)
+        << r.transcript;
 }
 
 TEST_F(KivXtract, WhatItCannotKeepIsTold) {

@@ -74,7 +74,8 @@ std::string assignStaves(std::vector<InstrumentRow>& rows, const std::vector<std
     for (const auto& [staff, id] : staves) {
         auto row = std::find_if(rows.begin(), rows.end(), [id = id](const InstrumentRow& r) { return r.id == id; });
         if (row == rows.end()) return "Serious extraction problem 1";
-        if (row->stafIn != 0) return "Serious extraction problem 2\r\nA system has staves with identical InstrumentId's";
+        if (row->stafIn != 0)
+            return "Serious extraction problem 2\r\nA system has staves with identical InstrumentId's";
         row->stafIn = staff;
     }
     int counter = 0;
@@ -112,8 +113,10 @@ void rebuildSystem(ItemTable& table, std::vector<InstrumentRow>& rows, const std
     }
     auto model = std::find_if(table.rows().begin(), table.rows().end(), [](const Item& i) { return is(i, 8); });
     if (!absent.empty() && model == table.rows().end()) {
-        information("Serious extraction problem 3\r\nA system without a staff item lacks instruments, "
-                    "so it is written without their staves:\r\n" + file);
+        information(
+            "Serious extraction problem 3\r\nA system without a staff item lacks instruments, "
+            "so it is written without their staves:\r\n" +
+            file);
     } else if (!absent.empty()) {
         float left = model->par[3], right = model->par[6];
         for (const auto& [staff, id] : absent) {
@@ -149,14 +152,21 @@ void rebuildSystem(ItemTable& table, std::vector<InstrumentRow>& rows, const std
 }
 
 std::vector<std::string> dumpInstrumentTable(int system, const std::vector<InstrumentRow>& rows) {
-    using kiv::PrintLine;
     using kiv::Precision;
-    std::vector<std::string> lines{PrintLine().text("--- instrument table --- for system").number(system).str(),
-                                   PrintLine().text("q").zone().text("InstrId").zone().text("StafIn").zone()
-                                       .text("StafOut").str()};
+    using kiv::PrintLine;
+    std::vector<std::string> lines{
+        PrintLine().text("--- instrument table --- for system").number(system).str(),
+        PrintLine().text("q").zone().text("InstrId").zone().text("StafIn").zone().text("StafOut").str()};
     for (std::size_t q = 0; q < rows.size(); ++q)
-        lines.push_back(PrintLine().number(static_cast<double>(q + 1)).zone().number(rows[q].id, Precision::Single)
-                            .zone().number(rows[q].stafIn).zone().number(rows[q].stafOut).str());
+        lines.push_back(PrintLine()
+                            .number(static_cast<double>(q + 1))
+                            .zone()
+                            .number(rows[q].id, Precision::Single)
+                            .zone()
+                            .number(rows[q].stafIn)
+                            .zone()
+                            .number(rows[q].stafOut)
+                            .str());
     lines.push_back(std::string(47, '-'));
     return lines;
 }

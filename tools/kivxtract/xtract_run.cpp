@@ -23,8 +23,7 @@ using kiv::platform::fatal;
 
 // The folder's own trailing "\" and the one joined to it name one folder.
 std::string singleBackslashes(std::string path) {
-    for (std::size_t at = path.find("\\\\", 1); at != std::string::npos; at = path.find("\\\\", at))
-        path.erase(at, 1);
+    for (std::size_t at = path.find("\\\\", 1); at != std::string::npos; at = path.find("\\\\", at)) path.erase(at, 1);
     return path;
 }
 
@@ -54,8 +53,9 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
         item.par[6] = 0;
     }
     for (auto& line : dumpMemory(items)) reports.dump.push_back(line);
-    rebuildSystem(items, rows, system.file,
-                  [](const std::string& m) { kiv::platform::msgBox(m, Icon::Information, kiv::platform::Buttons::OK, buildTitle()); });
+    rebuildSystem(items, rows, system.file, [](const std::string& m) {
+        kiv::platform::msgBox(m, Icon::Information, kiv::platform::Buttons::OK, buildTitle());
+    });
     std::string path = outputPath(control.outputFolder, k);
     reports.result.push_back(path);
     reports.write();

@@ -10,9 +10,7 @@ namespace {
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
 
-bool inFontRanges(double v) {
-    return (v >= 0 && v <= 199) || (v >= 1000 && v <= 1199);
-}
+bool inFontRanges(double v) { return (v >= 0 && v <= 199) || (v >= 1000 && v <= 1199); }
 
 bool suffixCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 

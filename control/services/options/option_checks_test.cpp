@@ -67,12 +67,20 @@ TEST(OptionChecks, Sizes) {
 }
 
 TEST(OptionChecks, SizesWithTheMarkLyricsSizesAndDigits) {
-    expectTable(sizeWithMark, {{"1.1", true, "201.1"}, {".5", true, "200.5"}, {"1", true, "201"}, {"0", false, "201"},
-                               {"x", false, "201"}});
-    expectTable(lyricsSize, {{"-12", true, "-12"}, {"-1.5pt", true, "-1.5pt"}, {".8", true, "0.8"},
-                             {"0", false, "1"}, {"12", false, "1"}});
-    expectTable(pageNumberLength, {{"3.7", true, "3"}, {"1", true, "1"}, {"7", true, "7"}, {" 4", true, "4"},
-                                   {"0", false, "2"}, {"8", false, "2"}, {"-3", false, "2"}, {"", false, "2"}});
+    expectTable(
+        sizeWithMark,
+        {{"1.1", true, "201.1"}, {".5", true, "200.5"}, {"1", true, "201"}, {"0", false, "201"}, {"x", false, "201"}});
+    expectTable(
+        lyricsSize,
+        {{"-12", true, "-12"}, {"-1.5pt", true, "-1.5pt"}, {".8", true, "0.8"}, {"0", false, "1"}, {"12", false, "1"}});
+    expectTable(pageNumberLength, {{"3.7", true, "3"},
+                                   {"1", true, "1"},
+                                   {"7", true, "7"},
+                                   {" 4", true, "4"},
+                                   {"0", false, "2"},
+                                   {"8", false, "2"},
+                                   {"-3", false, "2"},
+                                   {"", false, "2"}});
 }
 
 TEST(OptionChecks, Suffixes) {

@@ -160,8 +160,8 @@ void addGeneralTab(std::vector<ControlDef>& c) {
                       "Button enabled when there is a file selection (file NAMES.KIV exists) and PRINT.SCR exists in "
                       "the same folder as the selection or if not,  in the folder of SCOR(4). "));
     c.push_back(frame("fraScoreVsWinScore", "Score3/4 vs. WinScore", general, {240, 1920, 7200, 2400}));
-    c.push_back(frame("fraFontPreference", ".PSC or .FMT preference", in("fraScoreVsWinScore"),
-                      {120, 300, 3300, 1000}));
+    c.push_back(
+        frame("fraFontPreference", ".PSC or .FMT preference", in("fraScoreVsWinScore"), {120, 300, 3300, 1000}));
     c.push_back(option("optFontPreferenceFMT", ".FMT", in("fraFontPreference"), {120, 280, 1500, 255}));
     c.push_back(option("optFontPreferencePSC", ".PSC", in("fraFontPreference"), {120, 600, 1500, 255}, true));
     c.push_back(frame("fraStaffRange", "Staff range", in("fraScoreVsWinScore"), {3600, 300, 3300, 1000}));
@@ -180,8 +180,8 @@ void addThirdPartyTab(std::vector<ControlDef>& c) {
                       "(erase KIVCNTRL.INI and restart KIV) or by editing this file by hand (Double-click the "
                       "Maestro picture).",
                       onTab(8), {240, 480, 7200, 900}));
-    c.push_back(tabs("SSTab3", onTab(8), {240, 1500, 7200, 3300}, {"ACCS, LJ and Beam", "MidiScor", "Lascor",
-                                                                    "seps4id"}));
+    c.push_back(
+        tabs("SSTab3", onTab(8), {240, 1500, 7200, 3300}, {"ACCS, LJ and Beam", "MidiScor", "Lascor", "seps4id"}));
     Place authors{"SSTab3", 0};
     c.push_back(frame("fraAccsPath", "ACCS path", authors, {120, 480, 6960, 700}, kBlankUndefined));
     c.push_back(field("txtGlobalAccsPath", in("fraAccsPath"), {120, 280, 6720, 285}));
@@ -209,8 +209,8 @@ void addOtherTab(std::vector<ControlDef>& c) {
     }
     c.push_back(frame("fraBypass", "Bypass options", other, {2760, 480, 4680, 1000}));
     c.push_back(check("chkBypassPlatformTest", "Platform test", in("fraBypass"), {120, 280, 4400, 255}));
-    c.push_back(check("chkBypassDecimalTest", "'Decimal Symbol is comma' test", in("fraBypass"),
-                      {120, 600, 4400, 255}));
+    c.push_back(
+        check("chkBypassDecimalTest", "'Decimal Symbol is comma' test", in("fraBypass"), {120, 600, 4400, 255}));
     c.push_back(frame("fraKivSplit", "[KivSplit]", other, {240, 1900, 7200, 700}));
     c.push_back(option("optKivSplitWindows", "Windows", in("fraKivSplit"), {120, 300, 1500, 255}, true));
     c.push_back(option("optKivSplitDOS", "DOS", in("fraKivSplit"), {1800, 300, 1500, 255}));
@@ -242,9 +242,11 @@ forms::FormDef globalOptionsForm() {
     addOtherTab(c);
     c.push_back(button("cmdGlobalOptionsReturn", "Return", {}, {6660, 5960, 1200, 375}));
 
+    // clang-format off
     forms::FormDef def{.name = std::string(kGlobalOptionsForm), .caption = "KIV - Global Options",
                        .clientWidth = 7980, .border = forms::Border::Fixed, .controlBox = false,
                        .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kGlobalOptionsHeight - forms::frameHeight(def);
     return def;
 }

@@ -31,38 +31,49 @@ void tolerant(Step&& step) {
 }
 
 struct FieldKey {
-    std::string_view key;    // upper-cased, as the reader compares it
+    std::string_view key;  // upper-cased, as the reader compares it
     std::string_view field;
 };
 // Keys whose value goes into a field as it stands.
 constexpr FieldKey kFieldKeys[] = {
-    {"PROJECT", "txtProjectName"},          {"MUSDIRECTORY", "txtInitialMusFolder"},
-    {"PREFEREDSUFFIX", "txtPreferredSuffix"}, {"PAGENUMBERFONT", "txtPageFont"},
-    {"PAGENUMBERSIZE", "txtPageSize"},      {"PAGENUMBERLENGTH", "txtPageLength"},
-    {"BARNUMBERFONT", "txtBarFont"},        {"BARNUMBERSIZE", "txtBarSize"},
-    {"PLATENUMBER", "txtPlateText"},        {"PLATENUMBERFONT", "txtPlateFont"},
-    {"PLATENUMBERSIZE", "txtPlateSize"},    {"REHEARSALFONT", "txtRehearsalFont"},
-    {"REHEARSALSIZE", "txtRehearsalSize"},  {"LYRICSFONT", "txtLyricsFont"},
+    {"PROJECT", "txtProjectName"},
+    {"MUSDIRECTORY", "txtInitialMusFolder"},
+    {"PREFEREDSUFFIX", "txtPreferredSuffix"},
+    {"PAGENUMBERFONT", "txtPageFont"},
+    {"PAGENUMBERSIZE", "txtPageSize"},
+    {"PAGENUMBERLENGTH", "txtPageLength"},
+    {"BARNUMBERFONT", "txtBarFont"},
+    {"BARNUMBERSIZE", "txtBarSize"},
+    {"PLATENUMBER", "txtPlateText"},
+    {"PLATENUMBERFONT", "txtPlateFont"},
+    {"PLATENUMBERSIZE", "txtPlateSize"},
+    {"REHEARSALFONT", "txtRehearsalFont"},
+    {"REHEARSALSIZE", "txtRehearsalSize"},
+    {"LYRICSFONT", "txtLyricsFont"},
     {"LYRICSSIZE", "txtLyricsSize"},
 };
 // Keys whose field takes the first 4 characters without trailing blanks.
 constexpr FieldKey kFingerKeys[] = {
-    {"FINGERFONTLH", "txtFingerFontLH"}, {"FINGERSIZELH", "txtFingerSizeLH"},
-    {"FINGERFONTRH", "txtFingerFontRH"}, {"FINGERSIZERH", "txtFingerSizeRH"},
+    {"FINGERFONTLH", "txtFingerFontLH"},
+    {"FINGERSIZELH", "txtFingerSizeLH"},
+    {"FINGERFONTRH", "txtFingerFontRH"},
+    {"FINGERSIZERH", "txtFingerSizeRH"},
 };
 // Keys whose option takes the value as a truth value.
 constexpr FieldKey kOptionKeys[] = {
-    {"KIVSPLITDOS", "optKivSplitDOS"}, {"KIVSPLITWINDOWS", "optKivSplitWindows"},
-    {"KIVINPUTDOS", "optKivInputDOS"}, {"KIVINPUTWINDOWS", "optKivInputWindows"},
+    {"KIVSPLITDOS", "optKivSplitDOS"},
+    {"KIVSPLITWINDOWS", "optKivSplitWindows"},
+    {"KIVINPUTDOS", "optKivInputDOS"},
+    {"KIVINPUTWINDOWS", "optKivInputWindows"},
 };
 
 constexpr std::string_view kClearedFields[] = {
-    "txtProjectName",   "txtInitialMusFolder", "txtPreferredSuffix", "txtLibFolder",      "txtCode9TextPath",
-    "txtPageFont",      "txtPageSize",         "txtPageLength",      "txtBarFont",        "txtBarSize",
-    "txtPlateFont",     "txtPlateSize",        "txtPlateText",       "txtRehearsalFont",  "txtRehearsalSize",
-    "txtFingerFontLH",  "txtFingerSizeLH",     "txtFingerFontRH",    "txtFingerSizeRH",   "txtLyricsFont",
-    "txtLyricsSize",    "txtLascorPath",       "txtGlobalAccsPath",  "txtLJpath",         "txtAFMpath",
-    "txtScorLibWin",    "txtFontLibWin",
+    "txtProjectName",  "txtInitialMusFolder", "txtPreferredSuffix", "txtLibFolder",     "txtCode9TextPath",
+    "txtPageFont",     "txtPageSize",         "txtPageLength",      "txtBarFont",       "txtBarSize",
+    "txtPlateFont",    "txtPlateSize",        "txtPlateText",       "txtRehearsalFont", "txtRehearsalSize",
+    "txtFingerFontLH", "txtFingerSizeLH",     "txtFingerFontRH",    "txtFingerSizeRH",  "txtLyricsFont",
+    "txtLyricsSize",   "txtLascorPath",       "txtGlobalAccsPath",  "txtLJpath",        "txtAFMpath",
+    "txtScorLibWin",   "txtFontLibWin",
 };
 
 constexpr std::string_view kViewTip = "View/edit this file. Path is ";
@@ -75,21 +86,18 @@ bool allExist(const ShellValues& shell, std::initializer_list<std::string_view> 
 
 }  // namespace
 
-GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links)
-    : links_(std::move(links)), form_(globalOptionsForm()) {
+GlobalOptionsPanel::GlobalOptionsPanel(OptionsPanelLinks links) : links_(std::move(links)), form_(globalOptionsForm()) {
     form_.on(Event::Load, [this] { load(); });
     form_.on(Event::Unload, [this] { links_.open = false; });  // whatever unloads it, the launcher stops waiting
-    form_.on(Event::DblClick, [this] {
-        DiagnosticsBox(links_.options.musicFolder, inStartFolder(links_.shell, names::kNamesFile));
-    });
+    form_.on(Event::DblClick,
+             [this] { DiagnosticsBox(links_.options.musicFolder, inStartFolder(links_.shell, names::kNamesFile)); });
     form_.on("lblInitialFolder", Event::DblClick, [this] { launch::Help("MUSdirectory", links_.shell.osCode); });
     form_.on("lblPreferredSuffix", Event::DblClick, [this] { launch::Help("PreferedSuffix", links_.shell.osCode); });
     form_.on("fraLibraryWin", Event::Click, [this] { launch::Help("Resolution", links_.shell.osCode); });
     form_.on("optFontPreferenceFMT", Event::Click, [this] { links_.values.fontPreference = "FMT"; });
     form_.on("optFontPreferencePSC", Event::Click, [this] { links_.values.fontPreference = "PSC"; });
-    form_.on("optPanelPreference", Event::Click, [this](forms::EventArgs& e) {
-        links_.options.panelPreference = static_cast<std::int16_t>(e.index);
-    });
+    form_.on("optPanelPreference", Event::Click,
+             [this](forms::EventArgs& e) { links_.options.panelPreference = static_cast<std::int16_t>(e.index); });
     form_.on("optKivInputDOS", Event::Click, [this] { links_.values.inputProcessorLetter = 'D'; });
     form_.on("optKivInputWindows", Event::Click, [this] { links_.values.inputProcessorLetter = 'W'; });
     form_.on("chkBypassDecimalTest", Event::Click, [this] {
@@ -113,7 +121,9 @@ std::string GlobalOptionsPanel::projectPath() const {
     return inStartFolder(links_.shell, settings::kProjectOptionsName);
 }
 std::string GlobalOptionsPanel::text(std::string_view control) { return form_[control].text(); }
-void GlobalOptionsPanel::setText(std::string_view control, std::string text) { form_[control].setText(std::move(text)); }
+void GlobalOptionsPanel::setText(std::string_view control, std::string text) {
+    form_[control].setText(std::move(text));
+}
 bool GlobalOptionsPanel::on(std::string_view control) { return form_[control].value() != 0; }
 
 void GlobalOptionsPanel::load() {
@@ -154,8 +164,8 @@ void GlobalOptionsPanel::clearFields() {
     links_.options.code9Path.clear();
     form_["optPageNumberSide"].setValue(1);
     form_["optPageNumberTop"].setValue(1);
-    for (std::string_view name : {"optPageNumberCenter", "optPageNumberBottom", "optBarNumberFirst",
-                                  "optBarNumberEach", "optBarNumberNone"})
+    for (std::string_view name :
+         {"optPageNumberCenter", "optPageNumberBottom", "optBarNumberFirst", "optBarNumberEach", "optBarNumberNone"})
         form_[name].setValue(0);
     form_["cmdViewCode9"].setEnabled(false);
     form_["cmdViewPref"].setEnabled(false);
@@ -245,7 +255,8 @@ void GlobalOptionsPanel::applyEntry(const std::string& key, const std::string& v
         form_[value == "32" ? "opt32" : "opt99"].setValue(1);
     } else if (key == "PANELPREFERENCE") {
         o.panelPreference = settings::projectInteger(value, o.panelPreference);
-        if (o.panelPreference >= 0 && o.panelPreference <= 2) form_("optPanelPreference", o.panelPreference).setValue(1);
+        if (o.panelPreference >= 0 && o.panelPreference <= 2)
+            form_("optPanelPreference", o.panelPreference).setValue(1);
     } else if (key == "BYPASSDECIMALTEST") {
         o.bypassDecimalTest = settings::projectInteger(value, o.bypassDecimalTest);
     } else if (key == "BYPASSPLATFORMTEST") {

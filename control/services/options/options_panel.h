@@ -41,7 +41,7 @@ struct OptionsPanelLinks {
     const settings::ControlSettings& control;
     settings::ProjectOptionValues& options;
     OptionsPanelValues& values;
-    names::NamesTable& names;                      // the selection of NAMES.KIV
+    names::NamesTable& names;                     // the selection of NAMES.KIV
     const score_files::FontNameTable& fontNames;  // loaded at start-up
     bool& open;  // the launcher's options-panel open flag: set while the panel is open, cleared by Return
     LauncherLink launcher;

@@ -128,12 +128,18 @@ TEST_F(OptionsPanel, ThePartExtractionVersionsPresentDecideTheFrame) {
         const char* state;
         const char* on;
     } cases[] = {
-        {{"KIVSPLI5.EXE", "KIVSPLI6.EXE"}, "KivSplit - only the Windows version is present", "disabled",
+        {{"KIVSPLI5.EXE", "KIVSPLI6.EXE"},
+         "KivSplit - only the Windows version is present",
+         "disabled",
          "optKivSplitWindows"},
-        {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE"}, "KivSplit - only the DOS version is present", "disabled",
+        {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE"},
+         "KivSplit - only the DOS version is present",
+         "disabled",
          "optKivSplitDOS"},
         {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE"},
-         "KivSplit - both DOS and Windows version are present", "enabled", "optKivSplitDOS"},
+         "KivSplit - both DOS and Windows version are present",
+         "enabled",
+         "optKivSplitDOS"},
     };
     for (const Case& c : cases) {
         for (const char* f : {"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE"})
@@ -240,8 +246,9 @@ TEST_F(OptionsPanel, AFolderOfTheSelectionAndItsPrintSettings) {
     folder.write("WORK/SCORE/A.MUS", "x");
     folder.write("WORK/SCORE/PRINT.SCR", "x");
     folder.write("KIV/NAMES.KIV", "C:\\WORK\\SCORE\\A.MUS 1\r\n");
-    r = openOptions("expect cmdPrintScr disabled\nexpect txtPRINTpathNames text C:\\WORK\\SCORE\\\n"
-                    "click cmdGlobalOptionsReturn\n");
+    r = openOptions(
+        "expect cmdPrintScr disabled\nexpect txtPRINTpathNames text C:\\WORK\\SCORE\\\n"
+        "click cmdGlobalOptionsReturn\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 

@@ -1,8 +1,8 @@
 // The panel's field editors and Return: an answer is checked before it goes
 // into its field; Return writes KIVPROJ.PRO from what the panel shows and
 // reads it back into the shared option values.
-#include "options_panel.h"
 #include "option_checks.h"
+#include "options_panel.h"
 
 #include "common/date_time_text.h"
 #include "common/score_files/library_check.h"
@@ -52,34 +52,32 @@ constexpr std::array<FieldEditor, 17> kEditors{{
 
 Checked checked(Check check, const std::string& answer) {
     switch (check) {
-    case Check::None: return {true, answer};
-    case Check::FontNumber: return ValidateFontNumber(answer);
-    case Check::TextPrefix: return ValidateTextPrefix(answer);
-    case Check::Size: return ValidateSizeValue(answer);
-    case Check::SizeWithMark: return sizeWithMark(answer);
-    case Check::LyricsSize: return lyricsSize(answer);
-    case Check::PageLength: return pageNumberLength(answer);
-    case Check::Suffix: return preferredSuffix(answer);
+        case Check::None: return {true, answer};
+        case Check::FontNumber: return ValidateFontNumber(answer);
+        case Check::TextPrefix: return ValidateTextPrefix(answer);
+        case Check::Size: return ValidateSizeValue(answer);
+        case Check::SizeWithMark: return sizeWithMark(answer);
+        case Check::LyricsSize: return lyricsSize(answer);
+        case Check::PageLength: return pageNumberLength(answer);
+        case Check::Suffix: return preferredSuffix(answer);
     }
     return {true, answer};
 }
 
 void refused(Check check) {
     switch (check) {
-    case Check::FontNumber:
-        platform::msgBox("Value not 00-99, 100-199, 1000-1099, 1100-1199. Assumed 0.");
-        return;
-    case Check::TextPrefix: platform::msgBox("Value not 00-99. Assumed _00."); return;
-    case Check::Size:
-    case Check::SizeWithMark:
-    case Check::LyricsSize: platform::msgBox("Value not numeric or out of range. Assumed 1."); return;
-    case Check::PageLength:
-        platform::msgBox("Invalid number of digits specified. Assumed 2.", platform::Icon::Information);
-        return;
-    case Check::Suffix:
-        platform::msgBox("Invalid character in suffix. Only letters and digits are allowed.");
-        return;
-    case Check::None: return;
+        case Check::FontNumber: platform::msgBox("Value not 00-99, 100-199, 1000-1099, 1100-1199. Assumed 0."); return;
+        case Check::TextPrefix: platform::msgBox("Value not 00-99. Assumed _00."); return;
+        case Check::Size:
+        case Check::SizeWithMark:
+        case Check::LyricsSize: platform::msgBox("Value not numeric or out of range. Assumed 1."); return;
+        case Check::PageLength:
+            platform::msgBox("Invalid number of digits specified. Assumed 2.", platform::Icon::Information);
+            return;
+        case Check::Suffix:
+            platform::msgBox("Invalid character in suffix. Only letters and digits are allowed.");
+            return;
+        case Check::None: return;
     }
 }
 
@@ -124,14 +122,17 @@ settings::ProjectEntries GlobalOptionsPanel::entriesShown() {
     e[7] = text("txtPageSize");
     std::string length = text("txtPageLength");
     e[8] = length.substr(std::min(length.find_first_not_of(' '), length.size()));
-    if (on("optBarNumberFirst")) e[9] = "First";
-    else if (on("optBarNumberEach")) e[9] = "Each";
-    else if (on("optBarNumberNone")) e[9] = "None";
+    if (on("optBarNumberFirst"))
+        e[9] = "First";
+    else if (on("optBarNumberEach"))
+        e[9] = "Each";
+    else if (on("optBarNumberNone"))
+        e[9] = "None";
     // Entries 10 to 22: the fonts and sizes as their fields show them.
     constexpr std::string_view kFontFields[] = {
-        "txtBarFont",      "txtBarSize",      "txtRehearsalFont", "txtRehearsalSize", "txtPlateText",
-        "txtPlateFont",    "txtPlateSize",    "txtFingerFontLH",  "txtFingerSizeLH",  "txtFingerFontRH",
-        "txtFingerSizeRH", "txtLyricsFont",   "txtLyricsSize",
+        "txtBarFont",      "txtBarSize",    "txtRehearsalFont", "txtRehearsalSize", "txtPlateText",
+        "txtPlateFont",    "txtPlateSize",  "txtFingerFontLH",  "txtFingerSizeLH",  "txtFingerFontRH",
+        "txtFingerSizeRH", "txtLyricsFont", "txtLyricsSize",
     };
     for (size_t i = 0; i < std::size(kFontFields); ++i) e[10 + i] = text(kFontFields[i]);
     e[23] = on("opt32") ? "32" : "200";
@@ -161,8 +162,7 @@ void GlobalOptionsPanel::saveAndReturn() {
         platform::endProgram(1);
     }
     readBack(path);
-    if (links_.libraryToolTip)
-        links_.libraryToolTip(score_files::SetAnlibToolTip(links_.control.preferenceFilePath));
+    if (links_.libraryToolTip) links_.libraryToolTip(score_files::SetAnlibToolTip(links_.control.preferenceFilePath));
     savePanelCoordinates(form_);
     form_.unload();
     call(links_.launcher.show);
@@ -175,8 +175,8 @@ void GlobalOptionsPanel::saveAndReturn() {
 void GlobalOptionsPanel::readBack(const std::string& path) {
     settings::readProjectOptionValues(path, links_.options,
                                       {settings::kProjectOptionsRules, settings::kProjectOptionsOpenFailure});
-    auto entries = settings::readKeyValueFile(path, settings::kProjectOptionsRules,
-                                              settings::kProjectOptionsOpenFailure);
+    auto entries =
+        settings::readKeyValueFile(path, settings::kProjectOptionsRules, settings::kProjectOptionsOpenFailure);
     if (!entries) return;
     OptionsPanelValues& v = links_.values;
     for (const settings::KeyValueLine& e : *entries) {

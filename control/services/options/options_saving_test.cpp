@@ -166,10 +166,10 @@ TEST_F(OptionsSaving, EditorsNormaliseAndACancelledBoxChangesNothing) {
               std::string::npos)
         << r.transcript;
     std::string written = projectFile();
-    for (const char* line : {"\r\nPageNumberFont=0\r\n", "\r\nPageNumberSize=201.1\r\n", "\r\nPageNumberLength=3\r\n",
-                             "\r\nPlateNumber=OP. 12\r\n", "\r\nPlateNumberFont=_07\r\n", "\r\nPlateNumberSize=0.8\r\n",
-                             "\r\nLyricsSize=-12\r\n", "\r\nPreferedSuffix=PAG\r\n",
-                             "\r\nProject=Installation verification\r\n"})
+    for (const char* line :
+         {"\r\nPageNumberFont=0\r\n", "\r\nPageNumberSize=201.1\r\n", "\r\nPageNumberLength=3\r\n",
+          "\r\nPlateNumber=OP. 12\r\n", "\r\nPlateNumberFont=_07\r\n", "\r\nPlateNumberSize=0.8\r\n",
+          "\r\nLyricsSize=-12\r\n", "\r\nPreferedSuffix=PAG\r\n", "\r\nProject=Installation verification\r\n"})
         EXPECT_NE(written.find(line), std::string::npos) << line << written;
     EXPECT_EQ(options.lyricsSize, -12.0f);
     EXPECT_EQ(options.preferredSuffix, "PAG");

@@ -60,10 +60,16 @@ public:
 
     GlobalOptionsPanel& panel() {
         if (!panel_)
-            panel_ = std::make_unique<GlobalOptionsPanel>(OptionsPanelLinks{
-                shell, control, options, values, names, fontNames, optionsOpen,
-                {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
-                [this](const std::string& tip) { libraryTip = tip; }});
+            panel_ = std::make_unique<GlobalOptionsPanel>(
+                OptionsPanelLinks{shell,
+                                  control,
+                                  options,
+                                  values,
+                                  names,
+                                  fontNames,
+                                  optionsOpen,
+                                  {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
+                                  [this](const std::string& tip) { libraryTip = tip; }});
         return *panel_;
     }
     // The launcher's options button: the panel shown until Return.

@@ -34,9 +34,8 @@ std::string twoDigits(int n) {
 
 void GlobalOptionsPanel::wireViews() {
     const settings::ControlSettings& c = links_.control;
-    form_.on("cmdViewPref", Event::Click, [this, &c] {
-        view(c.preferenceFilePath, c.preferenceFilePath + kNotExisting, "List1", false);
-    });
+    form_.on("cmdViewPref", Event::Click,
+             [this, &c] { view(c.preferenceFilePath, c.preferenceFilePath + kNotExisting, "List1", false); });
     form_.on("cmdViewCode9", Event::Click, [this] {
         std::string path = text("txtLibFolder") + "\\CODE9.DAT";
         view(path, path + kNotExisting, "List1", false);
@@ -47,9 +46,8 @@ void GlobalOptionsPanel::wireViews() {
                  kCrLf + "   (2) not in the SCORE/SCOR4 directory." + kCrLf + kCrLf + "Hit OK to continue",
              "List1", false);
     });
-    form_.on("cmdViewPrefWin", Event::Click, [this, &c] {
-        view(c.winScorePrefPath, c.winScorePrefPath + kNotExisting, "List2", true);
-    });
+    form_.on("cmdViewPrefWin", Event::Click,
+             [this, &c] { view(c.winScorePrefPath, c.winScorePrefPath + kNotExisting, "List2", true); });
     form_.on("cmdViewCode9Win", Event::Click, [this, &c] {
         std::string path = c.winScoreScorLibPath + "\\CODE9.DAT";
         view(path, path + kNotExisting, "List2", true);
@@ -78,11 +76,15 @@ void GlobalOptionsPanel::wireViews() {
 // Shows the file in the editor and waits, then takes up what it holds now.
 void GlobalOptionsPanel::view(const std::string& path, const std::string& missingText, std::string_view list,
                               bool winScore) {
-    if (FileExists(path)) viewFile(links_.shell, path);
-    else platform::msgBox(missingText, kInformation);
+    if (FileExists(path))
+        viewFile(links_.shell, path);
+    else
+        platform::msgBox(missingText, kInformation);
     form_[list].setVisible(false);
-    if (winScore) loadWinScoreTables();
-    else loadTextTables();
+    if (winScore)
+        loadWinScoreTables();
+    else
+        loadTextTables();
 }
 
 void GlobalOptionsPanel::popUp(std::string_view list, const std::vector<std::string>& lines) {

@@ -16,6 +16,7 @@ constexpr int kFileAccessError = 75;
 // run and waited for with the panel hidden; a missing one is passed over in silence.
 tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dropType = "MUS",
                                    int viewMissingStyle = kCritical) {
+    // clang-format off
     return {
         .namesFile = names::kNamesFile,
         .reader = names::kSwitchboardNames,
@@ -27,6 +28,7 @@ tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dro
         .viewMissing = {"", tools::HandlerMessage::Names::Path,
                         " creation failed. Programming error. Hit OK to abort", viewMissingStyle, true},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -52,9 +54,7 @@ tools::SelectionContext contextOf(const SelectionLinks& links) {
 
 }  // namespace
 
-void PanelSelection::readNames() {
-    tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_));
-}
+void PanelSelection::readNames() { tools::loadNames(links_.names, switchboardRow(row_.prompt), contextOf(links_)); }
 
 void PanelSelection::load() {
     readNames();
@@ -70,8 +70,8 @@ void PanelSelection::select() {
 void PanelSelection::drop(const std::vector<std::string>& paths) {
     if (row_.dropEmptiesNames) links_.names = names::NamesTable{};
     if (paths.empty() && row_.dropErrorNamesTheFile) {
-        platform::msgBox("Drop error " + std::to_string(tools::kDropFormatError) + " or open error of: " +
-                             std::string(names::kNamesFile),
+        platform::msgBox("Drop error " + std::to_string(tools::kDropFormatError) +
+                             " or open error of: " + std::string(names::kNamesFile),
                          kInformation);
         return;
     }
@@ -85,12 +85,11 @@ void PanelSelection::drop(const std::vector<std::string>& paths) {
 
 // SCORE's work file FILES.TMP, dropped alone, is its own names file.
 bool PanelSelection::dropFilesTmp(const std::vector<std::string>& paths) {
-    if (!row_.dropTakesFilesTmp || paths.size() != 1 || paths[0].find("\\FILES.TMP") == std::string::npos)
-        return false;
+    if (!row_.dropTakesFilesTmp || paths.size() != 1 || paths[0].find("\\FILES.TMP") == std::string::npos) return false;
     if (!platform::writeLines(namesFilePath(), {paths[0] + " 1"})) {
-        platform::msgBox("Drop error " + std::to_string(kFileAccessError) + " or open error of: " +
-                             std::string(names::kNamesFile),
-                         kInformation);
+        platform::msgBox(
+            "Drop error " + std::to_string(kFileAccessError) + " or open error of: " + std::string(names::kNamesFile),
+            kInformation);
         return true;
     }
     readNames();

@@ -34,12 +34,12 @@ enum class FileField {
 struct PanelSelectionRow {
     std::string selectButton;  // takes clicks and dropped files
     std::string viewButton;
-    std::string prompt = {};   // the selector's closing ",MSG=" pair; empty: none
+    std::string prompt = {};  // the selector's closing ",MSG=" pair; empty: none
     // Enabled exactly when the selection is valid: after the load, Select and a drop ...
     std::vector<std::string> enabledBySelection;
     // ... and after View.
     std::vector<std::string> enabledByView;
-    bool loadEnables = true;  // false: the load only reads the names file and sets the tool tip
+    bool loadEnables = true;     // false: the load only reads the names file and sets the tool tip
     std::string fileField = {};  // empty: the panel has none
     FileField fileFieldRule = FileField::AfterSelection;
     // The tool tip step enables View first, and disables it when nothing is selected.

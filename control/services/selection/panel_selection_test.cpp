@@ -122,8 +122,9 @@ TEST_F(PanelSelectionTest, SelectRunsTheSelectorHiddenAndReloads) {
                   "expect txtFirst text C:\\MUS\\A.MUS\n"
                   "click cmdOther\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(commands(), std::vector<std::string>{
-                              "KIVNAMES.EXE STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO"});
+    EXPECT_EQ(commands(),
+              std::vector<std::string>{
+                  "KIVNAMES.EXE STARTDIR=C:\\KIV,SUFFIX=MUS,MUSFOLDER=C:\\MUS,NAMESFILE=NAMES.KIV,DEBUG=NO"});
     EXPECT_TRUE(has(r, "hide frmPanel \"Panel\"\nrun C:\\KIV\\KIVNAMES.EXE")) << r.transcript;
     EXPECT_TRUE(has(r, "done C:\\KIV\\KIVNAMES.EXE status 0\nshow frmPanel")) << r.transcript;
     EXPECT_EQ(reloads, (std::vector<Reload>{Reload::Load, Reload::Select}));
@@ -200,7 +201,7 @@ TEST_F(PanelSelectionTest, TheListingPanelTakesALoneFilesTmpItself) {
     recorder.effect("KIVNAMES.EXE", "delete|C:\\KIV\\NAMES.KIV");  // a cancelled selection
     auto r = open(listingRow(),
                   "expect cmdView disabled\n"  // the tool tip step, with nothing selected
-                  "expect cmdRun enabled\n"   // never touched
+                  "expect cmdRun enabled\n"    // never touched
                   "drop cmdSelect C:\\SCORE\\FILES.TMP\n"
                   "expect cmdView enabled\n"
                   "expect cmdView tooltip \"Names file NAMES.KIV has one filename: C:\\SCORE\\FILES.TMP\"\n"
@@ -212,8 +213,9 @@ TEST_F(PanelSelectionTest, TheListingPanelTakesALoneFilesTmpItself) {
     ASSERT_EQ(r.status, 0) << r.transcript;
     auto c = commands();
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c[0], "KIVOLE.EXE STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\SCORE\\FILES.TMP,"
-                    "C:\\MUS\\A.MUS,");
+    EXPECT_EQ(c[0],
+              "KIVOLE.EXE STARTDIR=C:\\KIV,NAMESFILE=NAMES.KIV,DEBUG=NO,TYPE=MUS,LIST=C:\\SCORE\\FILES.TMP,"
+              "C:\\MUS\\A.MUS,");
     EXPECT_TRUE(c[1].ends_with(",DEBUG=NO,MSG=Select PMX file(s)")) << c[1];
 
     // A names file that cannot be written: the message, and no reload.

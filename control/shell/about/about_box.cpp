@@ -35,6 +35,7 @@ std::optional<std::string> GetKeyValue(platform::RegistryRoot root, std::string_
 }
 
 forms::FormDef aboutForm() {
+    // clang-format off
     return {
         .name = "frmAbout",
         .caption = "About KIV",
@@ -63,14 +64,18 @@ forms::FormDef aboutForm() {
              .width = 1260, .height = 345},
         },
     };
+    // clang-format on
 }
 
 forms::FormDef colorForm() {
     auto field = [](const char* name, const char* text, int color, bool enabled, bool locked, int top) {
+        // clang-format off
         return forms::ControlDef{.kind = Kind::TextBox, .name = name, .caption = text, .left = 240, .top = top,
                                  .width = 6000, .height = 495, .enabled = enabled, .locked = locked,
                                  .backColor = color};
+        // clang-format on
     };
+    // clang-format off
     return {
         .name = "frmColor",
         .caption = "KIV - color explanation",
@@ -88,6 +93,7 @@ forms::FormDef colorForm() {
              .width = 1200, .height = 375},
         },
     };
+    // clang-format on
 }
 
 AboutBox::AboutBox(LauncherPanel& launcher, const SharedValues& values, ProgramVersion version)
@@ -123,12 +129,11 @@ void AboutBox::StartSysInfo() {
     std::string program;
     if (auto path = GetKeyValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH")) {
         program = *path;
-    } else if (auto folder = GetKeyValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
-                                         "MSINFO")) {
+    } else if (auto folder =
+                   GetKeyValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO")) {
         if (FileExists(*folder + "\\MSINFO32.EXE")) program = *folder + "\\MSINFO32.EXE";
     }
-    if (program.empty() || !launch::OpenDocument(program, ""))
-        platform::msgBox(kUnavailable, platform::Icon::None);
+    if (program.empty() || !launch::OpenDocument(program, "")) platform::msgBox(kUnavailable, platform::Icon::None);
 }
 
 ColorLegend::ColorLegend(LauncherPanel& launcher, const SharedValues& values)
@@ -136,9 +141,10 @@ ColorLegend::ColorLegend(LauncherPanel& launcher, const SharedValues& values)
     form_.on(Event::Load, [this] { load(); });
     form_.on("txtColor", Event::Click, [] {
         // A demonstration only: whatever is typed is discarded.
-        platform::inputBox("An input box will request some value to be typed. This example is for demonstration "
-                           "only...",
-                           platform::applicationTitle(), "");
+        platform::inputBox(
+            "An input box will request some value to be typed. This example is for demonstration "
+            "only...",
+            platform::applicationTitle(), "");
     });
     form_.on("cmdColorReturn", Event::Click, [this] {
         form_.unload();

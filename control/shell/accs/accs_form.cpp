@@ -16,8 +16,10 @@ ControlDef in(ControlDef c, const char* container) {
 }
 
 ControlDef shown(const char* name, int left, int top, int width, const char* tip = "") {
+    // clang-format off
     ControlDef c{.kind = Kind::TextBox, .name = name, .left = left, .top = top, .width = width, .height = 285,
                  .toolTip = tip};
+    // clang-format on
     c.locked = true;
     c.backColor = kLightYellow;
     return c;
@@ -27,6 +29,7 @@ ControlDef shown(const char* name, int left, int top, int width, const char* tip
 
 forms::FormDef accsForm() {
     const char* pathTip = "The path is (to be) defined as a global option.";
+    // clang-format off
     std::vector<ControlDef> c{
         {.kind = Kind::Frame, .name = "fraAccsPath", .caption = "Path to ACCS", .left = 120, .top = 120,
          .width = 6000, .height = 700, .toolTip = pathTip},
@@ -66,6 +69,7 @@ forms::FormDef accsForm() {
     };
     forms::FormDef def{.name = "frmAccs", .caption = "KivAccs - front end of ACCS, the accidental alignment tool",
                        .clientWidth = 7360, .border = forms::Border::Fixed, .controls = std::move(c)};
+    // clang-format on
     def.clientHeight = kAccsHeight - forms::frameHeight(def);
     return def;
 }

@@ -125,8 +125,7 @@ void AccsPanel::testSoftConfig() {
         platform::msgBox("Open input error on ACCS.INI", kInformation);
         return;
     }
-    AccsIniCommand command =
-        accsIniCommand(*lines, [&](const std::string& name) { return FileExists(folder + name); });
+    AccsIniCommand command = accsIniCommand(*lines, [&](const std::string& name) { return FileExists(folder + name); });
     if (command.missingConfiguration) {
         platform::msgBox("The file ACCS.INI specifies the configuration file: " + *command.missingConfiguration +
                              kCrLf + "This file is missing." + kCrLf +
@@ -145,10 +144,10 @@ void AccsPanel::prepare() {
     const std::string& lib = links_.control.libPath;
     for (const char* drw : {"LIBRO.DRW", "LIBRA.DRW", "LIBRB.DRW"}) {
         if (FileExists(inFolder(lib, drw))) continue;
-        platform::msgBox(missingFile(std::string("ACCS preparation requires that the file ") + drw +
-                                         " is loaded in directory: ",
-                                     lib),
-                         kCritical);
+        platform::msgBox(
+            missingFile(std::string("ACCS preparation requires that the file ") + drw + " is loaded in directory: ",
+                        lib),
+            kCritical);
         return;
     }
     std::string folder = accsFolder();

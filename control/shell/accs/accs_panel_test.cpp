@@ -74,8 +74,8 @@ protected:
     }
     AccsPanel& panel() {
         if (!panel_)
-            panel_ = std::make_unique<AccsPanel>(AccsLinks{
-                shell, control, options, names, {[this] { ++hidden; }, [this] { ++shown; }}});
+            panel_ = std::make_unique<AccsPanel>(
+                AccsLinks{shell, control, options, names, {[this] { ++hidden; }, [this] { ++shown; }}});
         return *panel_;
     }
     forms::InProcessSession open(const std::string& script) {
@@ -151,9 +151,10 @@ TEST_F(AccsPanelTest, UndefinedAccsPath) {
         "expect cmdAccsRun disabled\n"
         "click cmdAccsReturn\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
-    EXPECT_NE(r.transcript.find("msgbox Information OK title \"KIV\" \"The folder of the ACCS package is not yet known to "
-                                "KIV.<CR><LF>This package should be loaded"),
-              std::string::npos)
+    EXPECT_NE(
+        r.transcript.find("msgbox Information OK title \"KIV\" \"The folder of the ACCS package is not yet known to "
+                          "KIV.<CR><LF>This package should be loaded"),
+        std::string::npos)
         << r.transcript;
 }
 

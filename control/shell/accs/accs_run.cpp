@@ -34,7 +34,9 @@ void waitPastStamp(std::int64_t modified) {
     }
 }
 
-std::string folderOf(const std::string& path) { return path.size() > 3 && path.ends_with('\\') ? path.substr(0, path.size() - 1) : path; }
+std::string folderOf(const std::string& path) {
+    return path.size() > 3 && path.ends_with('\\') ? path.substr(0, path.size() - 1) : path;
+}
 
 }  // namespace
 

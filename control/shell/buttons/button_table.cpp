@@ -1,7 +1,7 @@
 #include "control/shell/buttons/button_table.h"
 
-#include "common/file_paths.h"
 #include "common/caller_tokens.h"
+#include "common/file_paths.h"
 
 #include <array>
 
@@ -11,14 +11,17 @@ namespace {
 using enum Action;
 using enum TokenFamily;
 
+// clang-format off
 constexpr Steps kPanel{.busy = true, .events = true};                               // built-in panels
 constexpr Steps kEditPanel{.busy = true, .save = true, .place = true, .events = true};  // the batch editor
+// clang-format on
 
 // Frames of tab 1 hold four buttons a row; rows and columns follow from the order.
 constexpr Place mus(int i) { return {1, "fraMusInput", i / 4, i % 4}; }
 constexpr Place other(int i) { return {1, "fraOther", i / 4, i % 4}; }
 constexpr Place eps(int i) { return {1, "fraEpsInput", 0, i}; }
 
+// clang-format off
 constexpr auto kButtons = std::to_array<LauncherButton>({
     // Tab 0
     {.name = "cmdLogoSplit", .caption = "KivSplit", .place = {0, {}, 0, 0}, .action = Split,
@@ -157,6 +160,7 @@ constexpr auto kButtons = std::to_array<LauncherButton>({
     {.name = "cmdCount", .caption = "Count LoC", .place = {-1, "fraDeveloper", 0, 6}, .action = Developer,
      .toolTip = "Select source files and count Lines of Code."},
 });
+// clang-format on
 
 constexpr auto kFrames = std::to_array<LauncherFrame>({
     {"fraMusInput", "Require Score MUS file input", 1, 420, 2340},

@@ -43,8 +43,8 @@ enum class Action {
     Minimize,
     TopLeft,
     TopRight,
-    Developer,           // a developer tool of this version (developer mode only)
-    Inactive,            // on the panel without an action
+    Developer,  // a developer tool of this version (developer mode only)
+    Inactive,   // on the panel without an action
 };
 
 // Where a control sits. `tab` -1: directly on the panel. `frame`: the frame on
@@ -61,16 +61,16 @@ struct LauncherButton {
     std::string_view caption;
     Place place;
     Action action = Action::Run;
-    std::string_view program{};      // file in the start folder ("%MidiScorPath": the setting)
+    std::string_view program{};  // file in the start folder ("%MidiScorPath": the setting)
     TokenFamily token = TokenFamily::None;
-    std::string_view arguments{};    // after the token, or the whole argument text
+    std::string_view arguments{};  // after the token, or the whole argument text
     Steps steps{};
     std::string_view toolTip{};
-    std::string_view label{};        // the text beside the button on tabs 0 and 2
-    std::string_view panel{};        // ShowPanel: the built-in panel's form
-    int inputMode = 0;               // frmInput: 1 staff notation, 2 tablature
-    std::string_view inputProfile{}; // frmInput: the profile in the SCORE folder
-    std::string_view fallback{};     // Run: the program taken when `program` is missing
+    std::string_view label{};         // the text beside the button on tabs 0 and 2
+    std::string_view panel{};         // ShowPanel: the built-in panel's form
+    int inputMode = 0;                // frmInput: 1 staff notation, 2 tablature
+    std::string_view inputProfile{};  // frmInput: the profile in the SCORE folder
+    std::string_view fallback{};      // Run: the program taken when `program` is missing
 };
 
 // Every button of the panel, in panel order.
@@ -83,8 +83,8 @@ struct LauncherFrame {
     std::string_view name;
     std::string_view caption;
     int tab;
-    int top, height;               // twips inside the tab control
-    std::string_view note{};       // the label inside the frame below its buttons
+    int top, height;          // twips inside the tab control
+    std::string_view note{};  // the label inside the frame below its buttons
 };
 std::span<const LauncherFrame> launcherFrames();
 inline constexpr std::string_view kTabCaptions[] = {"Main", "Utilities", "Special", "3rd party"};
@@ -96,7 +96,6 @@ std::string_view tokenText(TokenFamily family);
 std::string argumentText(const LauncherButton& button);
 // The command line of a row: start folder, "\", program, and, when there are
 // arguments, one blank and the arguments.
-std::string commandLine(const LauncherButton& button, std::string_view startFolder,
-                        std::string_view program = {});
+std::string commandLine(const LauncherButton& button, std::string_view startFolder, std::string_view program = {});
 
 }  // namespace kiv::shell

@@ -26,7 +26,9 @@ const std::vector<EnablingRule>& rules() {
         {First, "cmdFontConv", Enabled, all({"KIVFONTC.EXE"})},
 
         {Second, "cmdKivSib", Enabled, all({"KIVSIB.EXE", "KIVSIB05.EXE", "KIVSIB06.EXE"})},
-        {Second, "cmdLogoSplit", Enabled,
+        {Second,
+         "cmdLogoSplit",
+         Enabled,
          {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE"}, {"KIVSPLI5.EXE", "KIVSPLI6.EXE"}}},
         {Second, "cmdKivSplitPreProcess", Visible, all({"KIVSPLIP.EXE"})},
         {Second, "cmsKivStack", Enabled, all({"KIVSTACK.EXE"})},
@@ -45,11 +47,18 @@ const std::vector<EnablingRule>& rules() {
         {Second, "cmdKivFrench", Enabled, all({"KIVFRENCH.EXE"})},
         {Second, "cmdXMLtoScore", Enabled, all({"KIVXML2SCORE.EXE", "KIVXML05.EXE"})},
         {Second, "cmdScoreToXML", Enabled, all({"KIVSCORE2XML.EXE", "KIVXMS05.EXE"})},
-        {Second, "cmdXMLxtract", Enabled,
+        {Second,
+         "cmdXMLxtract",
+         Enabled,
          {{"KIVXMLXTRACT.EXE", "@cmdXMLtoScore"}, {"KIVXMLXTRACT.EXE", "@cmdScoreToXML"}}},
         {Second, "cmdXMLisolate", Enabled, all({"KIVXMLISOLATE.EXE"})},
-        {Second, {}, Notice, {{"@cmdScoreToXML", "!@cmdKivSystem"}, {"@cmdLogoSplit", "!@cmdKivSystem"}}, kAlways,
-         {}, kKivSystemMissingNotice},
+        {Second,
+         {},
+         Notice,
+         {{"@cmdScoreToXML", "!@cmdKivSystem"}, {"@cmdLogoSplit", "!@cmdKivSystem"}},
+         kAlways,
+         {},
+         kKivSystemMissingNotice},
         {Second, "cmdEps01", Enabled, all({"KIVEPS01.EXE", "KIVEPS5.EXE"})},
         {Second, "cmdKivAd", Enabled, all({"KIVAD.EXE", "KIVAD5.EXE"})},
         {Second, "cmdAccs", Visible, kAlways},
@@ -109,7 +118,8 @@ std::span<const EnablingRule> enablingRules() { return rules(); }
 
 ButtonStates designStates() {
     ButtonStates states;
-    for (const LauncherButton& b : launcherButtons()) states[std::string(b.name)] = {true, true, std::string(b.caption)};
+    for (const LauncherButton& b : launcherButtons())
+        states[std::string(b.name)] = {true, true, std::string(b.caption)};
     return states;
 }
 

@@ -34,7 +34,7 @@ enum class Effect { Enabled, Visible, Notice };
 
 struct EnablingRule {
     EnablingGroup group;
-    std::string_view button;     // empty for a notice
+    std::string_view button;  // empty for a notice
     Effect effect;
     Condition condition;
     Condition guard = {{}};      // the rule applies only when this holds (always by default)

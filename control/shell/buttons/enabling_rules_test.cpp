@@ -13,11 +13,10 @@ using enum EnablingGroup;
 
 // Both groups from the design, with these files in C:\KIV (and the settings' files).
 EnablingOutcome withFiles(std::set<std::string> names) {
-    PresentFiles files{"C:\\KIV", "C:\\MIDI\\MIDISCOR.EXE", "C:\\LASCOR\\LASCOR.EXE",
-                       [names](const std::string& path) {
+    PresentFiles files{"C:\\KIV", "C:\\MIDI\\MIDISCOR.EXE", "C:\\LASCOR\\LASCOR.EXE", [names](const std::string& path) {
                            auto cut = path.rfind('\\');
-                           return names.contains(path) || (path.starts_with("C:\\KIV\\") &&
-                                                           names.contains(path.substr(cut + 1)));
+                           return names.contains(path) ||
+                                  (path.starts_with("C:\\KIV\\") && names.contains(path.substr(cut + 1)));
                        }};
     EnablingOutcome first = applyEnablingRules(First, files, designStates());
     EnablingOutcome second = applyEnablingRules(Second, files, first.states);
@@ -79,8 +78,8 @@ TEST(EnablingRules, EveryProgramButtonButTheBuiltInOnesHasARule) {
     std::set<std::string> exempt = {"cmdKivSplitPreProcess", "cmdBars"};
     for (const LauncherButton& b : launcherButtons()) {
         bool programButton = b.action == Action::Run || b.action == Action::RunExecSetting ||
-                             b.action == Action::RunRequired || b.action == Action::Anlib ||
-                             b.action == Action::Sib || b.action == Action::Lascor || b.action == Action::Split;
+                             b.action == Action::RunRequired || b.action == Action::Anlib || b.action == Action::Sib ||
+                             b.action == Action::Lascor || b.action == Action::Split;
         if (programButton && !exempt.contains(std::string(b.name))) {
             EXPECT_FALSE(out.states.at(std::string(b.name)).enabled) << b.name;
         }

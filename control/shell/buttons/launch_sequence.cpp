@@ -5,8 +5,7 @@
 
 namespace kiv::shell {
 
-FormLauncherPanel::FormLauncherPanel(forms::Form& logo, std::function<void()> savePosition,
-                                     std::function<void()> place)
+FormLauncherPanel::FormLauncherPanel(forms::Form& logo, std::function<void()> savePosition, std::function<void()> place)
     : logo_(logo), save_(std::move(savePosition)), place_(std::move(place)) {}
 
 void FormLauncherPanel::setBusy(bool busy) {

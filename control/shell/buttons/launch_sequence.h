@@ -23,8 +23,8 @@ public:
     virtual void savePosition() = 0;      // savePanelCoordinates: WIN.INI [KIV] TOP and LEFT
     virtual void hide() = 0;
     virtual void show() = 0;
-    virtual void place() = 0;             // positionPanel, with its monitor check
-    virtual void processEvents() = 0;     // pending window events (DoEvents)
+    virtual void place() = 0;          // positionPanel, with its monitor check
+    virtual void processEvents() = 0;  // pending window events (DoEvents)
     virtual bool shown() const = 0;
 };
 

@@ -32,9 +32,7 @@ protected:
             logo.unload();
         });
     }
-    std::string during(const char* key) {
-        return platform::getProfileString("KIV", key, "", "C:\\KIV\\DURING.INI");
-    }
+    std::string during(const char* key) { return platform::getProfileString("KIV", key, "", "C:\\KIV\\DURING.INI"); }
 
     int leftAfter = 0;
     forms::Form logo{testing::logoForm()};
@@ -97,7 +95,8 @@ TEST_F(LaunchSequence, EachButtonRunsItsCommandLineWithItsSteps) {
         rec.effect(c.program, "copy|C:\\WINDOWS\\WIN.INI|C:\\KIV\\DURING.INI");
         rec.effect(c.program, "copy|C:\\KIV\\MOVED.INI|C:\\WINDOWS\\WIN.INI");
         forms::Form form(testing::logoForm());
-        FormLauncherPanel formPanel(form, [&] { testing::saveLogo(form); }, [&] { testing::placeLogo(form); });
+        FormLauncherPanel formPanel(
+            form, [&] { testing::saveLogo(form); }, [&] { testing::placeLogo(form); });
         Launcher l(form, formPanel, values);
         auto r = forms::runInProcess("", [&] {
             form.show();
@@ -147,7 +146,8 @@ TEST_F(LaunchSequence, MidiScorRunsTheLinkedProgramAloneWithExecCmd) {
 }
 
 TEST_F(LaunchSequence, AProgramGoneSinceStartUpIsReportedAndThePanelComesBack) {
-    auto r = press("cmdKivAd", "KIVAD.EXE", "expect msgbox \"Call to KIVAD.EXE causes error: -2147024894\"\nanswer OK\n");
+    auto r =
+        press("cmdKivAd", "KIVAD.EXE", "expect msgbox \"Call to KIVAD.EXE causes error: -2147024894\"\nanswer OK\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_NE(r.transcript.find(std::string(kHidden) + "\nmsgbox Information OK"), std::string::npos) << r.transcript;
     EXPECT_TRUE(recorder.runs().empty());
@@ -155,8 +155,8 @@ TEST_F(LaunchSequence, AProgramGoneSinceStartUpIsReportedAndThePanelComesBack) {
 
 TEST_F(LaunchSequence, AFailingMidiScorEndsTheSwitchboard) {
     values.control.midiScorPath = "C:\\MIDI\\MIDISCOR.EXE";
-    auto r = press("cmdMidiScor", "MIDISCOR.EXE",
-                   "expect msgbox \"Failed to execute C:\\MIDI\\MIDISCOR.EXE\"\nanswer OK\n");
+    auto r =
+        press("cmdMidiScor", "MIDISCOR.EXE", "expect msgbox \"Failed to execute C:\\MIDI\\MIDISCOR.EXE\"\nanswer OK\n");
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"\" \"Failed to execute C:\\MIDI\\MIDISCOR.EXE\""),
               std::string::npos)
         << r.transcript;

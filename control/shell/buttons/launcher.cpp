@@ -54,8 +54,7 @@ Launcher::Launcher(forms::Form& logo, LauncherPanel& panel, SharedValues& values
     : logo_(logo), panel_(panel), values_(values), services_(std::move(services)) {}
 
 void Launcher::wire() {
-    for (const LauncherButton& b : launcherButtons())
-        logo_.on(b.name, forms::Event::Click, [this, &b] { press(b); });
+    for (const LauncherButton& b : launcherButtons()) logo_.on(b.name, forms::Event::Click, [this, &b] { press(b); });
     logo_.on(forms::Event::QueryUnload, [this](forms::EventArgs& e) {
         if (e.unloadMode == forms::kUnloadByUser) exit();
     });
@@ -186,7 +185,8 @@ void Launcher::split(const LauncherButton& b) {
         if (forms::Form* f = builtIn(b.panel, b.caption)) f->show();
         // Reading the choice may have loaded the options panel, which hides the
         // launcher; without the DOS front end nothing else would show it again.
-        else if (!panel_.shown()) panel_.show();
+        else if (!panel_.shown())
+            panel_.show();
     } else {
         panel_.hide();
         launch::runWith(commandLine(b, values_.startFolder), values_.osCode,

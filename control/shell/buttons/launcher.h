@@ -3,9 +3,9 @@
 // panel, or the checks of its own.
 #pragma once
 
+#include "control/shell/buttons/button_table.h"
 #include "control/shell/buttons/enabling_rules.h"
 #include "control/shell/buttons/launch_sequence.h"
-#include "control/shell/buttons/button_table.h"
 #include "control/shell/shared_values.h"
 
 #include <functional>

@@ -26,9 +26,11 @@ protected:
     forms::InProcessSession session(const std::string& script) { return testing::session(logo, script); }
     // A stand-in built-in panel: its load hides the launcher, its Return shows it again.
     std::unique_ptr<forms::Form> builtIn(const char* name, std::vector<forms::ControlDef> more = {}) {
+        // clang-format off
         forms::FormDef def{.name = name, .caption = name, .clientWidth = 3000, .clientHeight = 2000,
                            .controls = {{.kind = Kind::Button, .name = "cmdReturn", .caption = "Return",
                                          .width = 1000, .height = 375}}};
+        // clang-format on
         for (auto& c : more) def.controls.push_back(std::move(c));
         auto f = std::make_unique<forms::Form>(def);
         forms::Form& form = *f;
@@ -43,8 +45,10 @@ protected:
     forms::Form logo{testing::logoForm()};
     FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
     std::vector<std::string> viewed;
+    // clang-format off
     Launcher launcher{logo, panel, values,
                       {.viewInViewer = [this](const std::string& p) { viewed.push_back(p); }, .developerTool = {}}};
+    // clang-format on
 };
 
 TEST_F(LauncherButtons, AnlibNeedsALibraryFolderAndWritesAFreshSummary) {
@@ -74,7 +78,8 @@ TEST_F(LauncherButtons, AnlibNeedsALibraryFolderAndWritesAFreshSummary) {
     EXPECT_FALSE(holds(r.transcript, "pointer hourglass"));
 
     values.control.libPath = "C:\\LIB\\x";  // a file is no library folder
-    r = session("tab tabLogo 1\nclick cmdAnlib\nexpect msgbox \"Current definition: C:\\LIB\\x\"\nanswer OK\nclick cmdExit\n");
+    r = session(
+        "tab tabLogo 1\nclick cmdAnlib\nexpect msgbox \"Current definition: C:\\LIB\\x\"\nanswer OK\nclick cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 
@@ -132,15 +137,17 @@ TEST_F(LauncherButtons, SplitRunsTheWindowsExtractionOrShowsTheDosFrontEnd) {
     EXPECT_EQ(recorder.runs(), runs);
 
     write("KIV/KIVPROJ.PRO", {"* options", "KivSplitDOS=True"});
-    r = session("click cmdLogoSplit\nexpect msgbox \"KivSplit is not available in this version.\"\nanswer OK\n"
-                "click cmdExit\n");
+    r = session(
+        "click cmdLogoSplit\nexpect msgbox \"KivSplit is not available in this version.\"\nanswer OK\n"
+        "click cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 
     // The choice as the options panel holds it: reading it loads that panel,
     // which hides the launcher; without the DOS front end the launcher comes back.
     auto options = builtIn("frmGlobalOptions", {{.kind = Kind::Option, .name = "optKivSplitDOS", .value = 1}});
-    r = session("click cmdLogoSplit\nexpect msgbox \"KivSplit is not available in this version.\"\nanswer OK\n"
-                "expect frmLogo shown\nclick cmdExit\n");
+    r = session(
+        "click cmdLogoSplit\nexpect msgbox \"KivSplit is not available in this version.\"\nanswer OK\n"
+        "expect frmLogo shown\nclick cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 
     // The DOS front end.
@@ -179,8 +186,9 @@ TEST_F(LauncherButtons, ProjectOptionsWaitsUntilTheOptionsPanelClearsItsFlag) {
     // Closed by its close box, the panel ends the wait all the same and the launcher comes back.
     values.project.panelPreference = 7;
     form.on("cmdReturn", Event::Click, [] {});
-    r = session("click cmdProjectOptions\nclose frmGlobalOptions\nexpect frmLogo shown\nexpect tabLogo tab 0\n"
-                "click cmdExit\n");
+    r = session(
+        "click cmdProjectOptions\nclose frmGlobalOptions\nexpect frmLogo shown\nexpect tabLogo tab 0\n"
+        "click cmdExit\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 

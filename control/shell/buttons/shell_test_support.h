@@ -98,8 +98,10 @@ protected:
     }
     ~ShellTest() override {
         platform::setClock({});
-        if (hadTz_) ::setenv("TZ", savedTz_.c_str(), 1);
-        else ::unsetenv("TZ");
+        if (hadTz_)
+            ::setenv("TZ", savedTz_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 

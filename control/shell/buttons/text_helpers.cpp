@@ -26,8 +26,10 @@ std::string lowercase(std::string_view text) {
     auto dash = work.find('-');
     if (dash != std::string::npos && dash + 1 < work.size()) {
         char& c = work[dash + 1];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - kCaseDistance);
-        else if (auto at = kAccentedSmall.find(c); at != std::string_view::npos) c = kAccentedCapitals[at];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - kCaseDistance);
+        else if (auto at = kAccentedSmall.find(c); at != std::string_view::npos)
+            c = kAccentedCapitals[at];
     }
     return work;
 }

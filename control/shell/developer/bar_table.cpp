@@ -32,9 +32,7 @@ double number(const std::vector<std::string>& lines, std::size_t line, int k, st
 }
 
 // A count of line 1, shown as read; one beyond 16 bits reads as 0.
-int count(const std::vector<std::string>& lines, int k) {
-    return vbCInt(number(lines, 0, k, 12)).value_or(0);
-}
+int count(const std::vector<std::string>& lines, int k) { return vbCInt(number(lines, 0, k, 12)).value_or(0); }
 
 // A single-precision value; one beyond its range reads as 0.
 double single(double value) {
@@ -72,7 +70,8 @@ std::vector<std::string> barTableReport(const std::vector<std::string>& bars) {
     int bar = 0;
     for (int k = 1; k <= files; ++k) {
         int barsOfFile = vbCInt(number(bars, 1, k, 3)).value_or(0);
-        out.push_back(PrintLine().number(k).zone().text(name(k)).text(" (").text(std::to_string(barsOfFile)).text(")").str());
+        out.push_back(
+            PrintLine().number(k).zone().text(name(k)).text(" (").text(std::to_string(barsOfFile)).text(")").str());
         for (int i = 0; i < barsOfFile; ++i) {
             if (++bar > barCount) continue;  // beyond the bar table: nothing to show
             double ideal = vbCLng(number(bars, 3, bar, 7)).value_or(0);

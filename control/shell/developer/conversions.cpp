@@ -1,7 +1,7 @@
 // The one-off conversions of the developer frame: each reads a fixed input
 // file and writes a fixed output file, converting line by line.
-#include "developer_tools.h"
 #include "control/shell/buttons/text_helpers.h"
+#include "developer_tools.h"
 
 #include "common/strings.h"
 #include "platform/dialogs.h"
@@ -27,8 +27,10 @@ void convert(std::string_view input, std::string_view output, const LineConversi
     if (!lines) unopened();
     std::vector<std::string> out;
     for (std::size_t i = 0; i < lines->size(); ++i) {
-        if (i == 0 && firstLineAsItIs) out.push_back((*lines)[0]);
-        else each((*lines)[i], out);
+        if (i == 0 && firstLineAsItIs)
+            out.push_back((*lines)[0]);
+        else
+            each((*lines)[i], out);
     }
     if (!platform::writeLines(output, out)) unopened();
 }
@@ -126,13 +128,14 @@ void cmdCatconv(const services::ShellValues& shell) {
 }
 
 void cmdCatconvOLD() {
-    convert("e:\\XLS.TXT", "e:\\XLSOUT.TXT", [](const std::string& l, auto& out) { out.push_back(catconvOldLine(l)); },
-            true);
+    convert(
+        "e:\\XLS.TXT", "e:\\XLSOUT.TXT", [](const std::string& l, auto& out) { out.push_back(catconvOldLine(l)); },
+        true);
 }
 
 void cmdXlsconv(const services::ShellValues& shell) {
-    convert("d:\\XLS.TXT", "d:\\XLSOUT.TXT", [](const std::string& l, auto& out) { out.push_back(xlsconvLine(l)); },
-            true);
+    convert(
+        "d:\\XLS.TXT", "d:\\XLSOUT.TXT", [](const std::string& l, auto& out) { out.push_back(xlsconvLine(l)); }, true);
     services::viewFile(shell, "d:\\XLSOUT.TXT");
 }
 

@@ -30,7 +30,7 @@ struct CounterLinks {
     services::ShellValues shell;
     const settings::ProjectOptionValues& options;  // the initial music folder for the selector
     names::NamesTable& names;
-    services::LauncherLink launcher;               // hidden while the selector runs
+    services::LauncherLink launcher;  // hidden while the selector runs
 };
 // cmdCount: KIVSOURCE.TXT kept with the selector, then KIVSOURCE.PRN written and shown.
 void cmdCount(const CounterLinks& links);

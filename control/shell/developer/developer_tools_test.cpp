@@ -29,8 +29,8 @@ TEST(DeveloperText, NameCase) {
         const char* out;
     } cases[] = {
         {"SONG-BOOK OF TUNES", "Song-Book Of Tunes"},
-        {"\xC9TUDE", "\xC9tude"},          // the first character is never changed
-        {"LA \xC9TUDE", "La \xE9tude"},     // an accented capital is lowered even after a blank
+        {"\xC9TUDE", "\xC9tude"},        // the first character is never changed
+        {"LA \xC9TUDE", "La \xE9tude"},  // an accented capital is lowered even after a blank
         {"GIVEN FAMILY", "Given Family"},
         {"O.K. JAZZ", "O.k. Jazz"},
         {"ENSEMBLE-", "Ensemble-"},
@@ -160,7 +160,8 @@ TEST_F(DeveloperFiles, TheBarAnalysisOfTheCurrentFolder) {
     EXPECT_NE(r.transcript.find("msgbox Critical OK title \"KIV\" \"Failed to open BARS.TMP for input.\""),
               std::string::npos)
         << r.transcript;
-    folder.write("KIV/BARS.TMP", "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
+    folder.write("KIV/BARS.TMP",
+                 "           1           1           0\r\n  1\r\nA.TMP\r\n     10\r\n      5\r\n   25\r\n");
     r = forms::runInProcess("", [&] { cmdBars(shell); });
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_TRUE(folder.exists("KIV/KivBARScontents.txt"));
@@ -186,7 +187,9 @@ TEST_F(DeveloperFiles, TheCounterListsProjectsAndCountsTheirModules) {
         "answer Yes\n"
         "expect msgbox \"Failed to open file for counting: C:\\SRC\\A\\FRMGONE.FRM\"\n"
         "answer OK\n",
-        [&] { cmdCount({shell, options, names, {}}); });
+        [&] {
+            cmdCount({shell, options, names, {}});
+        });
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;
     for (const char* box : {"msgbox Exclamation YesNo title \"KIV\" \"Want to add another filename?<CR><LF>"
@@ -233,7 +236,9 @@ TEST_F(DeveloperFiles, TheCounterGrowsItsListThroughTheSelector) {
         "answer OK\n"
         "answer No\n"
         "answer No\n",
-        [&] { cmdCount({shell, options, names, {[&] { ++hidden; }, {}}}); });
+        [&] {
+            cmdCount({shell, options, names, {[&] { ++hidden; }, {}}});
+        });
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(hidden, 2);
@@ -266,7 +271,9 @@ TEST_F(DeveloperFiles, ARefusedSelectionAddsNoEarlierNames) {
         "answer OK\n"
         "answer No\n"
         "answer No\n",
-        [&] { cmdCount({shell, options, names, {}}); });
+        [&] {
+            cmdCount({shell, options, names, {}});
+        });
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;
     std::vector<std::string> list{

@@ -59,7 +59,8 @@ std::optional<std::vector<SourceEntry>> readEntries() {
 bool writeList(const std::vector<SourceEntry>& entries) {
     std::vector<std::string> lines{kListHeader + stamp(),
                                    "* Close this view to add a line. Any line may be deleted by hand.", "*"};
-    for (const SourceEntry& e : entries) lines.push_back(PrintLine().text(padded(e.name, 50)).zone().text(e.exact).str());
+    for (const SourceEntry& e : entries)
+        lines.push_back(PrintLine().text(padded(e.name, 50)).zone().text(e.exact).str());
     return platform::writeLines(kList, lines);
 }
 
@@ -102,8 +103,10 @@ void count(SourceEntry& e) {
     auto project = platform::readLines(e.name);
     if (!project) return;
     for (const std::string& source : projectSources(*project, justPath(e.name))) {
-        if (auto n = countLines(source)) e.count += *n;
-        else platform::msgBox("Failed to open file for counting: " + source, kInformation);
+        if (auto n = countLines(source))
+            e.count += *n;
+        else
+            platform::msgBox("Failed to open file for counting: " + source, kInformation);
     }
 }
 
@@ -123,7 +126,8 @@ std::vector<std::string> summary(const std::vector<SourceEntry>& entries) {
     lines.push_back(PrintLine().text("   Total number Lines of Code: ").number(static_cast<double>(total)).str());
     for (std::size_t i = 0; i < entries.size(); ++i)
         for (std::size_t j = i + 1; j < entries.size(); ++j)
-            if (!entries[j].exact.empty() && equalsIgnoreCase(withoutPath(entries[i].name), withoutPath(entries[j].exact)))
+            if (!entries[j].exact.empty() &&
+                equalsIgnoreCase(withoutPath(entries[i].name), withoutPath(entries[j].exact)))
                 lines.push_back("   Duplicate module name: " + withoutPath(entries[i].name));
     return lines;
 }
@@ -140,8 +144,8 @@ bool maintainList(const CounterLinks& links) {
             platform::msgBox("Failed to open..", kInformation);
             return false;
         }
-        tools::SelectionContext context{links.shell.startFolder, "VBP", links.options.musicFolder,
-                                        links.shell.osCode, links.shell.viewerProgram};
+        tools::SelectionContext context{links.shell.startFolder, "VBP", links.options.musicFolder, links.shell.osCode,
+                                        links.shell.viewerProgram};
         // Only what this selection gives is added, also when the selector is refused.
         links.names.names.clear();
         links.names.count = 0;
@@ -151,8 +155,10 @@ bool maintainList(const CounterLinks& links) {
             const std::string& name = links.names.names[static_cast<std::size_t>(i)];
             bool listed = false;
             for (const SourceEntry& e : *entries) listed = listed || e.name == name;
-            if (listed) platform::msgBox("The name " + name + " is already in the file KIVSOURCE.TXT", kInformation);
-            else entries->push_back({name, ExactFileName(name)});
+            if (listed)
+                platform::msgBox("The name " + name + " is already in the file KIVSOURCE.TXT", kInformation);
+            else
+                entries->push_back({name, ExactFileName(name)});
         }
         if (!writeList(*entries)) return wouldNotOpen();
     }

@@ -23,7 +23,7 @@ using forms::Event;
 using forms::Kind;
 using platform::Icon;
 
-constexpr std::size_t kTextProbe = 250;  // the bytes of a file that decide whether it is text
+constexpr std::size_t kTextProbe = 250;     // the bytes of a file that decide whether it is text
 constexpr std::size_t kProfileBuffer = 31;  // characters a WIN.INI value shows in the Registry box
 
 forms::ControlDef menu(const char* name, const char* caption, const char* container = "") {
@@ -43,6 +43,7 @@ std::string profileShown(const char* section, const char* key) {
 std::vector<forms::ControlDef> panelMenuControls() {
     forms::ControlDef notepad = menu("mnuNotepad", "&Notepad", "mnuEditor");
     notepad.checked = true;
+    // clang-format off
     return {
         menu("mnuEditor", "&Editor"),
         notepad,
@@ -73,6 +74,7 @@ std::vector<forms::ControlDef> panelMenuControls() {
          .top = kSideRowTops[5], .width = kSideWidth, .height = 255, .toolTip = "KIVXREF5.ASM present: Click here to make Special frame invisible.",
          .visible = false},
     };
+    // clang-format on
 }
 
 std::string namesFilesStatusText(const SharedValues& values) {
@@ -126,7 +128,11 @@ std::string registryText() {
 
 PanelMenus::PanelMenus(forms::Form& logo, LauncherPanel& panel, SharedValues& values, AboutBox& about,
                        ColorLegend& colors, std::function<void(const std::string& path)> viewInViewer)
-    : logo_(logo), panel_(panel), values_(values), about_(about), colors_(colors),
+    : logo_(logo),
+      panel_(panel),
+      values_(values),
+      about_(about),
+      colors_(colors),
       viewInViewer_(std::move(viewInViewer)) {}
 
 void PanelMenus::wire() {
@@ -157,8 +163,10 @@ void PanelMenus::wire() {
 }
 
 void PanelMenus::view(const std::string& path) {
-    if (viewInViewer_) viewInViewer_(path);
-    else platform::msgBox(notAvailableText("The KIV file viewer"), Icon::Information);
+    if (viewInViewer_)
+        viewInViewer_(path);
+    else
+        platform::msgBox(notAvailableText("The KIV file viewer"), Icon::Information);
 }
 
 void PanelMenus::run(std::string_view program, const Steps& steps) {

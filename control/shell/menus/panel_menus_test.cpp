@@ -76,20 +76,23 @@ TEST_F(PanelMenusTest, TheTextFileListReplacesTheTabsUntilAButtonIsReleased) {
 
 TEST_F(PanelMenusTest, TheTextFileListNeedsAnInitialFolderWithTextFiles) {
     write("KIV/KIVPROJ.PRO", {"* options", "MUSDIRECTORY="});
-    auto r = session("menu mnuSeeTextFile\nexpect msgbox \"This functions requires that the initial folder is set.\"\n"
-                     "answer OK\nclose frmLogo\n");
+    auto r = session(
+        "menu mnuSeeTextFile\nexpect msgbox \"This functions requires that the initial folder is set.\"\n"
+        "answer OK\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 
     folder.write("MUS/A.MUS", std::string("\x02\0\0\0", 4));
     write("KIV/KIVPROJ.PRO", {"* options", "MUSDIRECTORY=C:\\MUS"});
-    r = session("menu mnuSeeTextFile\nexpect msgbox \"There are no text files in directory:<CR><LF>C:\\MUS\"\n"
-                "answer OK\nexpect tabLogo visible\nexpect lstTextFiles hidden\nclose frmLogo\n");
+    r = session(
+        "menu mnuSeeTextFile\nexpect msgbox \"There are no text files in directory:<CR><LF>C:\\MUS\"\n"
+        "answer OK\nexpect tabLogo visible\nexpect lstTextFiles hidden\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 
     folder.write("KIV/KIVPROJ.PRO", "");
     std::filesystem::remove(folder.driveC() / "KIV" / "KIVPROJ.PRO");
-    r = session("menu mnuSeeTextFile\nexpect msgbox \"Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for "
-                "input. Hit Enter to abort\"\nanswer OK\n");
+    r = session(
+        "menu mnuSeeTextFile\nexpect msgbox \"Project options [C:\\KIV\\KIVPROJ.PRO] could not be opened for "
+        "input. Hit Enter to abort\"\nanswer OK\n");
     EXPECT_TRUE(holds(r.transcript, "msgbox Critical OK")) << r.transcript;
 }
 
@@ -140,15 +143,17 @@ TEST_F(PanelMenusTest, SwitchboardHelpOnXPOnly) {
     EXPECT_FALSE(holds(r.transcript, "hide frmLogo \"KIV Switchboard - v1.0.0.0\"\nrun")) << "the panel stays";
 
     values.osCode = "VI";
-    r = session("menu mnuHelpKIV\nexpect msgbox \"The WINHELP program has been discontinued by MicroSoft for this "
-                "platform.<CR><LF>Refer to user guides\"\nanswer OK\nclose frmLogo\n");
+    r = session(
+        "menu mnuHelpKIV\nexpect msgbox \"The WINHELP program has been discontinued by MicroSoft for this "
+        "platform.<CR><LF>Refer to user guides\"\nanswer OK\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(recorder.runs().size(), 1u);
 }
 
 TEST_F(PanelMenusTest, AboutTakesThePanelsPlace) {
-    auto r = session("menu mnuAbout\nexpect frmLogo hidden\nexpect frmAbout shown\nclick frmAbout.cmdOK\n"
-                     "expect frmLogo shown\nclose frmLogo\n");
+    auto r = session(
+        "menu mnuAbout\nexpect frmLogo hidden\nexpect frmAbout shown\nclick frmAbout.cmdOK\n"
+        "expect frmLogo shown\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 
@@ -180,10 +185,11 @@ TEST_F(PanelMenusTest, RegistryShowsTheSuitesWinIniValues) {
               "Bypass first KivNames panel: \r\n"
               "Second KivNames panel tall: \r\n"
               "KivFind Last: ");
-    write("WINDOWS/WIN.INI", {"[KIV]", "TOP=1", "[KivNames]", "BypassFirstPanel=ON", "SecondPanelTall=OFF",
-                              "[KivFind]", "Last=TEXT"});
-    auto r = session("menu mnuRegistry\nexpect msgbox \"Bypass first KivNames panel: ON<CR><LF>Second KivNames panel "
-                     "tall: OFF<CR><LF>KivFind Last: TEXT\"\nanswer OK\nclose frmLogo\n");
+    write("WINDOWS/WIN.INI",
+          {"[KIV]", "TOP=1", "[KivNames]", "BypassFirstPanel=ON", "SecondPanelTall=OFF", "[KivFind]", "Last=TEXT"});
+    auto r = session(
+        "menu mnuRegistry\nexpect msgbox \"Bypass first KivNames panel: ON<CR><LF>Second KivNames panel "
+        "tall: OFF<CR><LF>KivFind Last: TEXT\"\nanswer OK\nclose frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
 }
 

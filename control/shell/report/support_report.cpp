@@ -11,7 +11,6 @@
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
-
 namespace kiv::shell {
 namespace {
 
@@ -33,10 +32,10 @@ const std::vector<Section>& suiteSections() {
          {"KIV.EXE", "KIVCNTRL.HLP", "KIVCNTRL.INI", "KIVPROJ.PRO", "KIVFOLDR.EXE", "KIVNAMES.EXE", "KIVOLE.EXE",
           "NAMES.KIV", "NAMESEPS.KIV", "NAMESXML.KIV", "KIVVERSION.EXE"}},
         {"Service",
-         {"KIVCBLS.EXE", "KIVCLEAN.EXE", "KIVCUT.EXE", "KIVCOMBI.EXE", "KIVEDIT2.EXE", "KIVFOLDR.EXE", "KIVFONTC.EXE",
-          "KIVFRENCH.EXE", "KIVGETOS.EXE", "KIVLEDGER.EXE", "KIVLOG.LOG", "KIVLOGB.LOG", "KIVMONIT.EXE", "KIVPLAY.EXE",
-          "KIVPROOF.EXE", "KIVRECOV.EXE", "KIVRIP.EXE", "KIVSTAVES.EXE", "KIVSYSTEM.EXE", "KIVSYSTEMRIP.EXE",
-          "KIVTTOS.EXE", "KIVVERT.EXE", "KIVWINHELP.EXE"}},
+         {"KIVCBLS.EXE",   "KIVCLEAN.EXE",     "KIVCUT.EXE",   "KIVCOMBI.EXE",  "KIVEDIT2.EXE",  "KIVFOLDR.EXE",
+          "KIVFONTC.EXE",  "KIVFRENCH.EXE",    "KIVGETOS.EXE", "KIVLEDGER.EXE", "KIVLOG.LOG",    "KIVLOGB.LOG",
+          "KIVMONIT.EXE",  "KIVPLAY.EXE",      "KIVPROOF.EXE", "KIVRECOV.EXE",  "KIVRIP.EXE",    "KIVSTAVES.EXE",
+          "KIVSYSTEM.EXE", "KIVSYSTEMRIP.EXE", "KIVTTOS.EXE",  "KIVVERT.EXE",   "KIVWINHELP.EXE"}},
     };
     return sections;
 }
@@ -162,9 +161,9 @@ std::vector<std::string> supportReportLines(const SharedValues& values) {
         std::size_t keep = c.lascorPath.size() >= 4 ? c.lascorPath.size() - 4 : 0;
         editors.push_back(c.lascorPath.substr(0, keep) + ".DAT");
     }
-    for (const char* f : {"c:\\Program Files\\Accessories\\wordpad.EXE",
-                          "c:\\Program Files\\Windows NT\\Accessories\\wordpad.EXE", "c:\\windows\\CLIPBRD.EXE",
-                          "c:\\windows\\system32\\CLIPBRD.EXE"})
+    for (const char* f :
+         {"c:\\Program Files\\Accessories\\wordpad.EXE", "c:\\Program Files\\Windows NT\\Accessories\\wordpad.EXE",
+          "c:\\windows\\CLIPBRD.EXE", "c:\\windows\\system32\\CLIPBRD.EXE"})
         editors.emplace_back(f);
     tests(report, "Editors", editors);
     for (const Section& s : companionSections()) tests(report, s);

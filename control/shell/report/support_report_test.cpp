@@ -91,8 +91,7 @@ TEST_F(SupportReportTest, TheWholeReport) {
     // JustPath is empty after a first use: 27 pairs, then "not located".
     EXPECT_EQ(lines[score + 4], std::string(". . . . . . . . . . . . . . . . . . . . . . . . . . . not located"));
     std::size_t editors = at(sectionLine("Editors"));
-    EXPECT_EQ(lines[editors + 2],
-              "c:\\windows\\notepad.EXE. . . . . . . . . . . . . . . . " + when + "  NOTEPAD.EXE");
+    EXPECT_EQ(lines[editors + 2], "c:\\windows\\notepad.EXE. . . . . . . . . . . . . . . . " + when + "  NOTEPAD.EXE");
     EXPECT_EQ(lines[editors + 8], sectionLine("Anlib")) << "7 lines without LascorPath";
 
     std::size_t thirdParty = at(sectionLine("3rd party"));
@@ -107,9 +106,9 @@ TEST_F(SupportReportTest, TheWholeReport) {
 
     // The settings copy closes the report.
     std::vector<std::string> tail(lines.end() - 7, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "File contents of KIVCNTRL.INI:", std::string(29, '-'),
-                                              "[KivVariables]", "TimesExecuted=3", "[UserSettings]",
-                                              "NotepadPath=notepad.exe"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"", "File contents of KIVCNTRL.INI:", std::string(29, '-'), "[KivVariables]",
+                                        "TimesExecuted=3", "[UserSettings]", "NotepadPath=notepad.exe"}));
 
     // 156 file lines without LascorPath, 28 section lines, 4 empty lines before the copy.
     auto count = [&](auto pred) { return std::count_if(lines.begin(), lines.end() - 7, pred); };

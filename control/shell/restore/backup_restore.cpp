@@ -139,8 +139,7 @@ void restoreNewestGeneration(const SharedValues& values) {
         found += letters.back().size();
         if (!letters.back().empty()) newest = std::max(newest, letters.back().back());
     }
-    if (found == 0)
-        return inform("There is no backup for the current group of" + count(selection.count) + " file(s).");
+    if (found == 0) return inform("There is no backup for the current group of" + count(selection.count) + " file(s).");
     if (sharedSeries(names)) return;
     for (std::size_t i = 0; i + 1 < letters.size(); ++i)
         if (letters[i] != letters[i + 1])
@@ -184,8 +183,8 @@ std::vector<std::string> backupStatusLines(const SharedValues& values, const nam
     lines.emplace_back(" ");
     lines.push_back("Total number of backup files:" + vbStr(total));
     for (const char* line : {" ", "To restore backed up files automatically, press the small button on the right.",
-                             "The most recent backup will be taken (.BKV is assumed more recent than .BKU, etc.).",
-                             " ", "To restore backed up files manually, erase the most recent version, then select the",
+                             "The most recent backup will be taken (.BKV is assumed more recent than .BKU, etc.).", " ",
+                             "To restore backed up files manually, erase the most recent version, then select the",
                              "*.BK? files to be restored and use KivRenum to rename/renumber them."})
         lines.emplace_back(line);
     return lines;
@@ -202,6 +201,7 @@ void showBackupStatus(const SharedValues& values) {
 }
 
 std::vector<forms::ControlDef> backupButtonControls() {
+    // clang-format off
     return {
         {.kind = forms::Kind::Button, .name = "cmdLogoBackupStatus", .caption = "Backup status", .left = kSideLeft,
          .top = kSideRowTops[3], .width = kSideWidth - 420, .height = 375,
@@ -212,6 +212,7 @@ std::vector<forms::ControlDef> backupButtonControls() {
          .toolTip = "This button allows the restore of the most recent backed up  MUS files made by various "
                     "utlities such as KivEdit."},
     };
+    // clang-format on
 }
 
 void wireBackupButtons(forms::Form& logo, const SharedValues& values) {

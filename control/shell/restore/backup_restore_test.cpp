@@ -28,7 +28,9 @@ protected:
         std::string base = name.substr(0, name.find('.'));
         for (char g : generations) folder.write("MUS/" + base + ".BK" + g, base + ".BK" + g);
     }
-    std::string content(const std::string& name) { return folder.exists("MUS/" + name) ? folder.read("MUS/" + name) : "(none)"; }
+    std::string content(const std::string& name) {
+        return folder.exists("MUS/" + name) ? folder.read("MUS/" + name) : "(none)";
+    }
 };
 
 TEST_F(BackupRestore, NamesSplitIntoFolderSuffixAndBase) {
@@ -177,8 +179,9 @@ TEST_F(BackupRestore, AGenerationIsCheckedRightBeforeItsFileIsReplaced) {
     std::vector<std::string> prompts = handler.prompts;
     platform::setDialogHandler(nullptr);
     ASSERT_EQ(prompts.size(), 2u);
-    EXPECT_EQ(prompts[1], "The backup C:\\MUS\\B.BKV does not exist (any more). Restore stopped; C:\\MUS\\B.MUS is "
-                          "unchanged.");
+    EXPECT_EQ(prompts[1],
+              "The backup C:\\MUS\\B.BKV does not exist (any more). Restore stopped; C:\\MUS\\B.MUS is "
+              "unchanged.");
     EXPECT_EQ(content("A.MUS"), "A.BKV");
     EXPECT_EQ(content("B.MUS"), "B.MUS");
 }
@@ -257,10 +260,9 @@ TEST_F(BackupStatus, ABackupFileInTheSelectionIsNamedAndSkipped) {
     date("C:\\MUS\\B.MUS", 2007, 3, 1, 10, 11, 12);
     auto lines = backupStatusLines(values, loadSelection(values), true);
     std::vector<std::string> names(lines.begin() + 4, lines.begin() + 9);
-    EXPECT_EQ(names, (std::vector<std::string>{" ",
-                                               "Names file should not have backup file(s). Ignored file: C:\\MUS\\A.BKU",
-                                               " ", "C:\\MUS\\B.MUS - 03-01-2007 10:11:12",
-                                               "                                  No backups"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         " ", "Names file should not have backup file(s). Ignored file: C:\\MUS\\A.BKU", " ",
+                         "C:\\MUS\\B.MUS - 03-01-2007 10:11:12", "                                  No backups"}));
 }
 
 TEST_F(BackupStatus, AMissingNamesFileGivesItsLineAndATotalOfNone) {

@@ -3,9 +3,9 @@
 // style 1.2 / 27, for the tests of real windows. It ends when the panel returns.
 #include "control/bars/bar_panel.h"
 
-#include "platform/win_path.h"
 #include "platform/forms/application.h"
 #include "platform/run_program.h"
+#include "platform/win_path.h"
 
 #include <string>
 
@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
         bars::BarNumbering state;
         state.styles = {"1.2", "27", "1.5", "26"};
         std::int32_t spacing = 600;
-        bars::BarPanel panel({{startFolder, version, osCode, developer, viewer}, musicFolder, names, state, spacing,
-                              {}, {}});
+        bars::BarPanel panel(
+            {{startFolder, version, osCode, developer, viewer}, musicFolder, names, state, spacing, {}, {}});
         panel.form().show();
         forms::run();
     });

@@ -16,6 +16,7 @@ using namespace kiv::forms;
 namespace {
 
 FormDef showcaseForm() {
+    // clang-format off
     return {
         .name = "frmShowcase",
         .caption = "Showcase - every kind, caf\xE9",  // Windows-1252
@@ -56,13 +57,16 @@ FormDef showcaseForm() {
             {.kind = Kind::Menu, .name = "mnuHelp", .caption = "&Help"},
         },
     };
+    // clang-format on
 }
 
 FormDef modalForm() {
+    // clang-format off
     return {.name = "frmModal", .caption = "Showcase - modal", .left = 3000, .top = 9000, .clientWidth = 3000,
             .clientHeight = 1200, .border = Border::FixedDialog,
             .controls = {{.kind = Kind::Button, .name = "cmdClose", .caption = "Close", .left = 1500, .top = 600,
                           .width = 1200, .height = 375}}};
+    // clang-format on
 }
 
 struct Showcase {
@@ -106,7 +110,8 @@ struct Showcase {
         });
         form.on("tmrTick", Event::Timer, [this] { form["lblTicks"].setCaption(std::to_string(++ticks)); });
         form.on("cmdAsk", Event::Click, [this] {
-            platform::Answer a = platform::msgBox("Shall we?", platform::Icon::Question, platform::Buttons::YesNoCancel);
+            platform::Answer a =
+                platform::msgBox("Shall we?", platform::Icon::Question, platform::Buttons::YesNoCancel);
             asked = a == platform::Answer::Yes ? "Yes" : a == platform::Answer::No ? "No" : "Cancel";
             tell();
         });

@@ -2,8 +2,8 @@
 // the answer to CHILD.KIV; Cancel writes nothing. With no command text it asks
 // nothing and writes "nobody asked".
 #include "platform/dialogs.h"
-#include "platform/run_program.h"
 #include "platform/program_start.h"
+#include "platform/run_program.h"
 #include "platform/text_lines.h"
 
 using namespace kiv;

@@ -5,8 +5,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/process.h"
-#include "platform/run_program.h"
 #include "platform/program_start.h"
+#include "platform/run_program.h"
 #include "platform/text_lines.h"
 
 using namespace kiv;
@@ -14,6 +14,7 @@ using namespace kiv::forms;
 
 int main(int argc, char** argv) {
     return platform::runProgram(argc, argv, [] {
+        // clang-format off
         Form parent({.name = "frmParent",
                      .caption = "Parent",
                      .clientWidth = 4000,
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
                                    .top = 120, .width = 1500, .height = 375},
                                   {.kind = Kind::Button, .name = "cmdQuit", .caption = "Quit", .left = 120,
                                    .top = 600, .width = 1500, .height = 375}}});
+        // clang-format on
         parent.on("cmdRun", Event::Click, [&] {
             platform::removeFile("CHILD.KIV");
             parent.hide();
