@@ -47,11 +47,11 @@ TEST(StaffList, TheListLanguage) {
 }
 
 TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
+    // clang-format off
     struct Case {
         StaffOptions options;
         std::vector<float> ids;  // of staves 1 .. 8 afterwards (all start at 99)
         int counted;
-        // clang-format off
     } cases[] = {
         {{.mode = Mode::PerStaff, .staffNumber = "ALL", .instrumentId = 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 8},
         {{.mode = Mode::PerStaff, .staffNumber = "3", .instrumentId = 7.5f}, {99, 99, 7.5f, 99, 99, 99, 99, 99}, 1},

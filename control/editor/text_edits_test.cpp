@@ -78,11 +78,11 @@ PassOptions searching(SearchOptions s) { return onTextTab(&PassOptions::search, 
 PassOptions plate(PlateOptions p) { return onTextTab(&PassOptions::plate, std::move(p)); }
 
 TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
+    // clang-format off
     struct Case {
         TextFontOptions options;
         std::vector<std::string> in, out;
         int changed;
-        // clang-format off
     } cases[] = {
         {{.in = "05", .out = "10"}, {"_05Allegro _05molto", "__05Allegro", "_10Solo"},
          {"_10Allegro _10molto", "__10Allegro", "_10Solo"}, 3},
@@ -186,11 +186,11 @@ TEST(TextFontEdit, DeleteTakesTheLeadingFontOnly) {
 }
 
 TEST(SearchReplace, TheBodyOnly) {
+    // clang-format off
     struct Case {
         SearchOptions options;
         std::vector<std::string> in, out;
         int replaces;
-        // clang-format off
     } cases[] = {
         {{.search = "Allegro", .replace = "Andante"}, {"_05Allegro molto"}, {"_05Andante molto"}, 1},
         {{.search = "05", .replace = "x"}, {"_05Allegro", "__05a05"}, {"_05Allegro", "__05ax"}, 1},

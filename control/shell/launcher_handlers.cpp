@@ -23,9 +23,9 @@ maintenance::PanelLinks maintenanceLinks(const BoardLinks& board) {
     return {shellOf(v), v.project, v.projectOptionsPath, v.names, linkTo(board.logo)};
 }
 
-// clang-format off
 }  // namespace
 
+// clang-format off
 LauncherHandlers::LauncherHandlers(const BoardLinks& board)
     : board_(board),
       panel_(board.logo, [&board] { savePanelCoordinates(board.logo); }, [&board] { positionPanel(board); }),

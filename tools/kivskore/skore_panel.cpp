@@ -34,9 +34,9 @@ constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCm
 
 void pointer(int p) { forms::app().setMousePointer(p); }
 
-// clang-format off
 }  // namespace
 
+// clang-format off
 SkorePanel::SkorePanel()
     : panel_(skoreForm(), kSelection,
              {.select = "cmdScoreSelect", .view = "cmdScoreView", .exit = "cmdScoreReturn",

@@ -43,9 +43,9 @@ std::string withCrlf(const std::vector<std::string>& lines) {
     return text;
 }
 
-// clang-format off
 }  // namespace
 
+// clang-format off
 XlyrPanel::XlyrPanel()
     : panel_(xlyrForm(), kSelection, {.select = "cmdSelectFiles", .view = "cmdViewNames", .exit = {}, .exitMenu = {}}),
       form_(panel_.form()) {
