@@ -18,7 +18,6 @@ const music::MusicVariant& droppedFilesMusic() {
         v.reader.filesTmp = music::FilesTmpRule::Never;
         v.reader.fractionalCode = {};  // no message
         v.reader.structuralError = {};
-        v.writer.encode.text = walk.text;
         v.writer.filesTmp = music::FilesTmpRule::Never;
         return v;
     }();

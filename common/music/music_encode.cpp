@@ -61,7 +61,8 @@ std::vector<int> writeOrder(std::span<Item> rows, const StaffOrder& order, int& 
 
 }  // namespace
 
-EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const EncodeOptions& options) {
+EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const TextRule& textRule,
+                         const EncodeOptions& options) {
     EncodeResult result;
     std::string out;
     out.reserve(2 + 4 * (21 * rows.size() + 6));
@@ -79,8 +80,8 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
             return result;
         }
         if (options.clearNotePar19 && par1 == 1) item.par[19] = 0;
-        float code = options.text.byWholePart ? std::floor(par1) : par1;
-        bool text = code == 11 || code == 16 || (code == 15 && options.text.code15IsText);
+        float code = textRule.byWholePart ? std::floor(par1) : par1;
+        bool text = code == 11 || code == 16 || (code == 15 && textRule.code15IsText);
         int count = 0;
         if (text) {
             if (code == 16 && options.setPar12) item.par[12] = static_cast<float>(item.text.size());

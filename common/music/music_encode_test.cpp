@@ -22,7 +22,7 @@ Item makeItem(std::initializer_list<float> pars, std::string text = {}) {
 }
 
 EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeOptions options = switchboard()) {
-    return encodeMusic(rows, trailer, options);
+    return encodeMusic(rows, trailer, switchboardMusic().reader.walk.text, options);
 }
 
 std::vector<Item> readBack(const std::string& bytes, bool headerless = false) {

@@ -78,16 +78,16 @@ void expectRoundTrip(const std::string& bytes, const std::string& name) {
     SCOPED_TRACE(name);
     Walked first = walkBytes(bytes);
     ASSERT_EQ(first.status, WalkStatus::End) << describe(first.error);
-    EncodeOptions options = switchboardMusic().writer.encode;
-    TrailerValues trailer = trailerValues(switchboardMusic().writer.trailer, first.trailer);
-    EncodeResult once = encodeMusic(first.items, trailer, options);
+    const MusicVariant& row = switchboardMusic();
+    TrailerValues trailer = trailerValues(row.writer.trailer, first.trailer);
+    EncodeResult once = encodeMusic(first.items, trailer, row.reader.walk.text, row.writer.encode);
     ASSERT_EQ(once.refusal, EncodeRefusal::None);
     Walked second = walkBytes(once.bytes);
     ASSERT_EQ(second.status, WalkStatus::End) << describe(second.error);
     EXPECT_TRUE(sameItems(first.items, second.items));
     EXPECT_EQ(second.trailer.creator, first.trailer.creator);
     EXPECT_EQ(second.trailer.metric(), first.trailer.metric());
-    EncodeResult twice = encodeMusic(second.items, trailer, options);
+    EncodeResult twice = encodeMusic(second.items, trailer, row.reader.walk.text, row.writer.encode);
     EXPECT_EQ(twice.bytes, once.bytes) << "a second write gives the same bytes";
 }
 
@@ -173,13 +173,13 @@ TEST_P(Fixture, RewritesInPlaceAndAgain) {
     ItemTable table(switchboardMusic().reader.itemLimit);
     ASSERT_EQ(loadMusFile(reader, path, table), ReadStatus::End);
     std::uint32_t creator = reader.creatorNumber();
-    writeFile(path, table, reader.trailer(), switchboardMusic().writer);
+    writeFile(path, table, reader.trailer(), switchboardMusic());
     std::string once = folder.read("MUS/FIXTURE.MUS");
     std::vector<Item> written = table.rows();
     ASSERT_EQ(loadMusFile(reader, path, table), ReadStatus::End);
     EXPECT_TRUE(sameItems(written, table.rows()));
     EXPECT_EQ(reader.creatorNumber(), creator);
-    writeFile(path, table, reader.trailer(), switchboardMusic().writer);
+    writeFile(path, table, reader.trailer(), switchboardMusic());
     EXPECT_EQ(folder.read("MUS/FIXTURE.MUS"), once);
     EXPECT_TRUE(dialogs.boxes.empty());
 }

@@ -36,7 +36,7 @@ struct StaffBounds {
 };
 
 struct WalkOptions {
-    TextRule text;
+    TextRule text;  // in a program's row, also the rule its writer writes by
     float minCode = 1;
     float maxCode = 18;
     bool floorFractionalCode = false;  // store the whole part of a fractional Par1

@@ -1,5 +1,6 @@
 #include "common/music/music_writer.h"
 
+#include "common/music/variants.h"
 #include "platform/files.h"
 
 #include <string>
@@ -10,14 +11,15 @@ TrailerValues trailerValues(const TrailerPolicy& policy, const TrailerInfo& sour
     return {policy.keepCreator ? source.creator : 0, policy.keepUnits && source.metric()};
 }
 
-WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInfo& source,
-                       const WriterOptions& options) {
+WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInfo& source, const MusicVariant& row) {
+    const WriterOptions& options = row.writer;
     if (table.count() == 0) return {};
     std::string target(path);
     // A FILES.TMP is written as it is read, without a WordCount.
     EncodeOptions encode = options.encode;
     encode.headerless = namesFilesTmp(target, options.filesTmp);
-    EncodeResult encoded = encodeMusic(table.rows(), trailerValues(options.trailer, source), encode);
+    EncodeResult encoded =
+        encodeMusic(table.rows(), trailerValues(options.trailer, source), row.reader.walk.text, encode);
     MessageFields fields{
         {"path", target}, {"item", std::to_string(encoded.refusedRow)}, {"value", singleText(encoded.refusedCode)}};
     switch (encoded.refusal) {

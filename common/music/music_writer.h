@@ -13,6 +13,8 @@
 
 namespace kiv::music {
 
+struct MusicVariant;
+
 // Which values of the input's trailer a program writes back.
 struct TrailerPolicy {
     bool keepCreator = true;  // else 0
@@ -42,9 +44,10 @@ struct WriteOutcome {
 // The trailer values the policy takes from `source` (the trailer the reader left).
 TrailerValues trailerValues(const TrailerPolicy& policy, const TrailerInfo& source);
 
-// Writes the table to `path`. Code-16 items get Par12 = their text length when
-// the options say so. Returns only when the file was written or the table is empty.
-WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInfo& source,
-                       const WriterOptions& options);
+// Writes the table to `path` by the row's writer options, its items carrying
+// text by the rule the row's reader reads them by. Code-16 items get Par12 =
+// their text length when the options say so. Returns only when the file was
+// written or the table is empty.
+WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInfo& source, const MusicVariant& row);
 
 }  // namespace kiv::music

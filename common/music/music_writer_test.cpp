@@ -29,8 +29,8 @@ protected:
     void put(const std::string& name, const std::string& bytes) { folder.write("MUS/" + name, bytes); }
 
     void load(const std::string& name) { ASSERT_EQ(loadMusFile(reader, path(name), table), ReadStatus::End) << name; }
-    WriteOutcome write(const std::string& name, const WriterOptions& options = switchboardMusic().writer) {
-        return writeFile(path(name), table, reader.trailer(), options);
+    WriteOutcome write(const std::string& name, const MusicVariant& row = switchboardMusic()) {
+        return writeFile(path(name), table, reader.trailer(), row);
     }
 
     testkit::ProgramFolder folder;
@@ -76,9 +76,9 @@ TEST_F(Writer, AnEmptyTableWritesNothing) {
 TEST_F(Writer, TrailerPolicyOfARowThatWritesCreatorZeroAndInches) {
     put("A.MUS", MusicFileBuilder().item({1, 1}).trailer(77, 1.0f).bytes());
     load("A.MUS");
-    WriterOptions o = switchboardMusic().writer;
-    o.trailer = {.keepCreator = false, .keepUnits = false};
-    write("B.MUS", o);
+    MusicVariant row = switchboardMusic();
+    row.writer.trailer = {.keepCreator = false, .keepUnits = false};
+    write("B.MUS", row);
     EXPECT_EQ(read("B.MUS"), MusicFileBuilder().item({1, 1}).trailer(0, 0).bytes());
 }
 
@@ -87,6 +87,33 @@ TEST_F(Writer, FilesTmpIsWrittenAsItIsRead) {
     load("FILES.TMP");
     write("FILES.TMP");
     EXPECT_EQ(read("FILES.TMP"), MusicFileBuilder().item({1, 1, 4}).trailer().headerless());
+}
+
+// Which items carry text is the rule the row's reader reads them by.
+TEST_F(Writer, WritesTextItemsByTheRuleOfTheRowsReader) {
+    const std::string eps = "ORNAMENT-FERMATA-ABC.EPS";  // 24 characters: no padding
+    MusicFileBuilder text16 = std::move(MusicFileBuilder().textItem({16.5f, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, "dolce"));
+    struct Case {
+        TextRule rule;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{.byWholePart = true, .code15IsText = true},
+         MusicFileBuilder(text16).textItem({15, 1}, eps).trailer().bytes()},
+        {{.byWholePart = false, .code15IsText = true},
+         MusicFileBuilder().item({16.5f, 1}).textItem({15, 1}, eps).trailer().bytes()},
+        {{.byWholePart = true, .code15IsText = false}, MusicFileBuilder(text16).item({15, 1}).trailer().bytes()},
+    };
+    put("A.MUS", "old");
+    for (const Case& c : cases) {
+        MusicVariant row = switchboardMusic();
+        row.reader.walk.text = c.rule;
+        table.clear();
+        table.append(makeItem(16.5f, "dolce"));
+        table.append(makeItem(15, eps));
+        write("A.MUS", row);
+        EXPECT_EQ(read("A.MUS"), c.bytes) << c.rule.byWholePart << c.rule.code15IsText;
+    }
 }
 
 struct Failure {
@@ -101,9 +128,9 @@ TEST_P(WriterFailure, ShowsItsMessageEndsAndLeavesTheFileWhole) {
     put("A.MUS", "old bytes");
     table.append(makeItem(1));
     GetParam().arrange(table);
-    WriterOptions options = switchboardMusic().writer;
-    if (std::string(GetParam().name) == "ReadOnlyWithoutItsOwnMessage") options.readOnly = {};
-    EXPECT_THROW(write("A.MUS", options), platform::ProgramEnd);
+    MusicVariant row = switchboardMusic();
+    if (std::string(GetParam().name) == "ReadOnlyWithoutItsOwnMessage") row.writer.readOnly = {};
+    EXPECT_THROW(write("A.MUS", row), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{GetParam().message});
     EXPECT_EQ(dialogs.boxes[0].style, kCritical);
     EXPECT_EQ(read("A.MUS"), "old bytes");
@@ -143,7 +170,7 @@ TEST_F(Writer, AFullDiskLeavesTheOldFileWhole) {
 
 TEST_F(Writer, AFolderThatIsNotThereFailsToOpen) {
     table.append(makeItem(1));
-    EXPECT_THROW(writeFile("C:\\NOWHERE\\A.MUS", table, {}, switchboardMusic().writer), platform::ProgramEnd);
+    EXPECT_THROW(writeFile("C:\\NOWHERE\\A.MUS", table, {}, switchboardMusic()), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate"});
 }
 

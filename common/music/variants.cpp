@@ -32,8 +32,7 @@ const MusicVariant& switchboardMusic() {
             },
         .writer =
             {
-                .encode = {.text = {.byWholePart = true, .code15IsText = true},
-                           .setPar12 = true,
+                .encode = {.setPar12 = true,
                            .paramsWritten = 20,
                            .skipCode13 = false,
                            .headerless = false},
@@ -66,7 +65,6 @@ const MusicVariant& barPanelMusic() {
         v.reader.fractionalCode = {};
         v.reader.structuralError = {};
         v.reader.shortTextItemEnds = {"Invalid MUS file. Error type 7. Hit OK to terminate", kInformation};
-        v.writer.encode.text.byWholePart = false;
         return v;
     }();
     return row;

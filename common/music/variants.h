@@ -15,8 +15,9 @@
 //       return row;
 //   }
 //
-// The reader's walk.text and the writer's encode.text must be the same rule, so
-// that every item is written back as it was read.
+// Which items carry text is one rule, the reader's walk.text: writeFile takes
+// the whole row and writes by it, so that every item is written back as it was
+// read.
 #pragma once
 
 #include "common/music/music_reader.h"

@@ -7,8 +7,6 @@ namespace {
 
 TEST(SwitchboardRows, WriteItemsAsTheyReadThem) {
     for (const MusicVariant* row : {&switchboardMusic(), &barPanelMusic()}) {
-        EXPECT_EQ(row->reader.walk.text.byWholePart, row->writer.encode.text.byWholePart);
-        EXPECT_EQ(row->reader.walk.text.code15IsText, row->writer.encode.text.code15IsText);
         EXPECT_EQ(row->reader.walk.paramsKept, row->writer.encode.paramsWritten);
         EXPECT_EQ(row->reader.filesTmp, row->writer.filesTmp);
     }

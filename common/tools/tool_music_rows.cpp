@@ -10,7 +10,6 @@ MusicVariant toolMusic() {
     MusicVariant v = music::switchboardMusic();
     // Only a code of exactly 11, 15 or 16 carries text; a fractional code is an ordinary item.
     v.reader.walk.text.byWholePart = false;
-    v.writer.encode.text.byWholePart = false;
     v.reader.filesTmp = music::FilesTmpRule::Never;
     v.reader.fractionalCode = {};
     v.writer.filesTmp = music::FilesTmpRule::Never;

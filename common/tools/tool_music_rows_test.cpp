@@ -249,7 +249,7 @@ TEST_F(ToolWriters, RefusalsOfTheRows) {
     EXPECT_EQ(folder.read("MUS/OUT.MUS"), "old");
     ItemTable table(5000);
     table.append(music::Item{});
-    EXPECT_TRUE(endsProgram([&] { music::writeFile(path("NEW.MUS"), table, {}, goingOnWhenFull().writer); }));
+    EXPECT_TRUE(endsProgram([&] { music::writeFile(path("NEW.MUS"), table, {}, goingOnWhenFull()); }));
     EXPECT_EQ(boxes.prompts().back(), "Zero item..");
     EXPECT_EQ(boxes.boxes.back().style, testkit::kInformation);
     EXPECT_FALSE(folder.exists("MUS/NEW.MUS"));

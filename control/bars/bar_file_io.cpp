@@ -23,7 +23,7 @@ StoredFile storeFile(std::string_view path, std::string_view backupSwitch, music
 }
 
 void writeFile(std::string_view path, music::ItemTable& table, const StoredFile& stored) {
-    music::writeFile(path, table, stored.trailer, music::barPanelMusic().writer);
+    music::writeFile(path, table, stored.trailer, music::barPanelMusic());
 }
 
 std::string notRewrittenText(std::string_view path, const StoredFile& stored) {

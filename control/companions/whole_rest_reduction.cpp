@@ -222,7 +222,7 @@ RewriteOutcome rewriteExtracts(const std::vector<ReductionEntry>& table, const R
             continue;
         }
         outcome.numbered += processExtract(items, path, table, options);
-        music::writeFile(path, items, reader.trailer(), reductionMusic().writer);
+        music::writeFile(path, items, reader.trailer(), reductionMusic());
     }
     return outcome;
 }

@@ -54,7 +54,7 @@ void PanelMusicFile::writeFile(const std::string& path) {
     panel_[controls_.activity].setCaption("Writing");
     progress.setValue(0);
     forms::BusyPointer busy;
-    music::writeFile(path, table_, reader_.trailer(), variant_.writer);
+    music::writeFile(path, table_, reader_.trailer(), variant_);
     progress.setValue(100);
     forms::doEvents();
     busy.done();

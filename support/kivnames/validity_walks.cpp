@@ -27,7 +27,6 @@ music::MusicVariant checkingRow(music::TextRule text, music::StaffBounds staff, 
     v.reader.filesTmp = music::FilesTmpRule::Never;
     v.reader.fractionalCode = {};
     v.reader.structuralError = {};
-    v.writer.encode.text = walk.text;
     v.writer.filesTmp = music::FilesTmpRule::Never;
     return v;
 }

@@ -36,7 +36,7 @@ protected:
     music::TrailerInfo rewrite(const music::MusicVariant& row) {
         music::ItemTable table(row.reader.itemLimit);
         EXPECT_EQ(load(row, "A.MUS", table), music::ReadStatus::End);
-        music::writeFile(path("OUT.MUS"), table, reader->trailer(), row.writer);
+        music::writeFile(path("OUT.MUS"), table, reader->trailer(), row);
         music::ItemTable back(5000);
         EXPECT_EQ(load(tools::toolMusic(), "OUT.MUS", back), music::ReadStatus::End);
         written = back;
@@ -45,8 +45,6 @@ protected:
 
     // The row writes an item as it reads it, and Par12 as it stands.
     static void expectWritesAsItReads(const music::MusicVariant& row) {
-        EXPECT_EQ(row.reader.walk.text.byWholePart, row.writer.encode.text.byWholePart);
-        EXPECT_EQ(row.reader.walk.text.code15IsText, row.writer.encode.text.code15IsText);
         EXPECT_EQ(row.reader.walk.paramsKept, row.writer.encode.paramsWritten);
         EXPECT_FALSE(row.writer.encode.setPar12) << "Par12 is written as it stands";
     }
@@ -122,7 +120,7 @@ protected:
         EXPECT_EQ(table.row(1).par[1], 16.5f);
         EXPECT_EQ(table.row(1).par[5], 5);
         EXPECT_EQ(table.row(2).text, "");
-        music::writeFile(path("OUT.MUS"), table, reader->trailer(), row.writer);
+        music::writeFile(path("OUT.MUS"), table, reader->trailer(), row);
         EXPECT_EQ(folder.read("MUS/OUT.MUS"), bytes) << "written back with the words it was read with";
     }
 
@@ -141,7 +139,7 @@ protected:
         music::Item item;
         item.par[1] = 1;
         table.append(item);
-        EXPECT_TRUE(endsProgram([&] { music::writeFile(target, table, {}, row.writer); }));
+        EXPECT_TRUE(endsProgram([&] { music::writeFile(target, table, {}, row); }));
         EXPECT_EQ(boxes.prompts().back(), message);
         EXPECT_EQ(boxes.boxes.back().style, kCritical);
     }

@@ -68,7 +68,7 @@ TEST_F(Music, RefusesAReadOnlyTargetAMissingFolderAndAZeroItem) {
     EXPECT_EQ(folder.read("MUS/OUT.MUS"), "old");
     ItemTable table(5000);
     table.append(kiv::music::Item{});
-    EXPECT_TRUE(endsProgram([&] { kiv::music::writeFile(path("NEW.MUS"), table, {}, kivAdMusic().writer); }));
+    EXPECT_TRUE(endsProgram([&] { kiv::music::writeFile(path("NEW.MUS"), table, {}, kivAdMusic()); }));
     EXPECT_EQ(boxes.prompts().back(), "Zero item..");
     EXPECT_EQ(boxes.boxes.back().style, kiv::testkit::kInformation);
     EXPECT_FALSE(folder.exists("MUS/NEW.MUS"));

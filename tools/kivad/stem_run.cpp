@@ -46,9 +46,9 @@ Outcome StemRun::processFile(const std::string& path, const RunSettings& setting
         if (hooks.showFile) hooks.showFile(path);
         if (!takeBackup(path, kadBackupPath(path))) return Outcome::BackupFailed;
     }
-    kiv::music::WriterOptions writer = kivAdMusic().writer;
-    writer.encode.clearNotePar19 = settings.erasePar19;
-    kiv::music::writeFile(output, table_, reader_.trailer(), writer);
+    kiv::music::MusicVariant row = kivAdMusic();
+    row.writer.encode.clearNotePar19 = settings.erasePar19;
+    kiv::music::writeFile(output, table_, reader_.trailer(), row);
     return Outcome::Rewritten;
 }
 

@@ -302,7 +302,7 @@ void Anli2Panel::countDRWfiles() {
 }
 
 void Anli2Panel::writePage(kiv::music::ItemTable& table, int page) {
-    kiv::music::writeFile(pageFileName(outputPath(), prefix(), page), table, {}, kivAnli2Music().writer);
+    kiv::music::writeFile(pageFileName(outputPath(), prefix(), page), table, {}, kivAnli2Music());
 }
 
 void Anli2Panel::runClick() {

@@ -35,7 +35,7 @@ protected:
     SamplePages() { folder.write("OUT/.keep", ""); }
     // Writes the table through the codec and reads it back.
     ItemTable roundTrip(ItemTable table) {
-        kiv::music::writeFile("C:\\OUT\\DRAW0001.MUS", table, {}, kivAnli2Music().writer);
+        kiv::music::writeFile("C:\\OUT\\DRAW0001.MUS", table, {}, kivAnli2Music());
         kiv::music::MusicReader reader(kivAnli2Music().reader);
         ItemTable back(kPageItems);
         kiv::music::loadMusFile(reader, "C:\\OUT\\DRAW0001.MUS", back);

@@ -174,7 +174,7 @@ void PairMerge::mergePair(const std::string& primary, const std::string& seconda
                       kiv::music::kCritical}});
     // The distance passed the checks before the first pair.
     if (settings.normalize) kiv::tools::spaceStaves(table_, static_cast<float>(kiv::vbVal(settings.distance)));
-    kiv::music::writeFile(result, table_, primaryTrailer, kivCombiMusic().writer);
+    kiv::music::writeFile(result, table_, primaryTrailer, kivCombiMusic());
 }
 
 }  // namespace kivcombi

@@ -56,7 +56,7 @@ FileFacts FileCut::write(std::string_view name) {
     std::string target = kiv::inFolder(folder_, name);
     FileFacts facts;
     busy(true);
-    kiv::music::WriteOutcome outcome = kiv::music::writeFile(target, table_, trailer_, kivCutMusic().writer);
+    kiv::music::WriteOutcome outcome = kiv::music::writeFile(target, table_, trailer_, kivCutMusic());
     busy(false);
     facts.items = outcome.itemsWritten;
     facts.words = outcome.written ? outcome.wordCount - 6 : 0;

@@ -129,7 +129,7 @@ private:
     void emptyBuffer() {
         ++pageNumber_;
         std::string path = pageFileName(options_.outputFolder, pageNumber_);
-        auto outcome = kiv::music::writeFile(path, out_, {}, kivDecomMusic().writer);
+        auto outcome = kiv::music::writeFile(path, out_, {}, kivDecomMusic());
         if (outcome.written) {
             ++result_.pagesWritten;
             result_.lastPage = path.substr(options_.outputFolder.size());

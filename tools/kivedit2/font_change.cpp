@@ -44,7 +44,7 @@ std::string FontRun::run(const std::vector<std::string>& names, const FontChange
         if (kiv::music::loadMusFile(reader_, path, table_) != kiv::music::ReadStatus::End)
             return "it could not be read whole";
         changes += actualEdit(table_, change);
-        kiv::music::writeFile(path, table_, reader_.trailer(), kivEdit2Music().writer);
+        kiv::music::writeFile(path, table_, reader_.trailer(), kivEdit2Music());
         return std::nullopt;
     };
     std::vector<kiv::tools::LeftAlone> left = kiv::tools::runFiles(names, step, {});

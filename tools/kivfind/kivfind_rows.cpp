@@ -8,7 +8,6 @@ const kiv::music::MusicVariant& kivFindMusic() {
     static const kiv::music::MusicVariant row = [] {
         kiv::music::MusicVariant v = kiv::tools::toolMusic();
         v.reader.walk.text.code15IsText = false;
-        v.writer.encode.text.code15IsText = false;
         v.reader.walk.badPar12IsError = false;
         v.reader.walk.shortEndNeedsAllWords = false;
         v.reader.itemLimit = 4000;

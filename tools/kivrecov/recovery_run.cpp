@@ -286,10 +286,10 @@ std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, s
         }
     }
     kiv::music::EncodeOptions options;
-    options.text.byWholePart = false;
     options.setPar12 = false;
     options.integerTrailer = true;
-    auto result = kiv::music::encodeMusic(rows, {creator, units == 1}, options);
+    kiv::music::TextRule exactTextCodes{.byWholePart = false, .code15IsText = true};
+    auto result = kiv::music::encodeMusic(rows, {creator, units == 1}, exactTextCodes, options);
     return result.refusal == kiv::music::EncodeRefusal::None ? result.bytes : std::string();
 }
 

@@ -59,7 +59,7 @@ Copied StaffCopy::copy12(const std::string& file1, const std::string& file2, con
     kiv::music::ItemTable work = table_;
     kiv::tools::Appended appended = kiv::tools::appendShifted(reader_, file1, work, shift);
     if (options.equalDistance) kiv::tools::spaceStaves(work);
-    kiv::music::writeFile(file2, work, trailer2_, kivRipMusic().writer);
+    kiv::music::writeFile(file2, work, trailer2_, kivRipMusic());
     return {true, appended.count};
 }
 
@@ -93,7 +93,7 @@ Copied StaffCopy::copy21(const std::string& file1, const CopyOptions& options) {
         leftAsItWas(file1);
         return {};
     }
-    kiv::music::writeFile(file1, work, reader_.trailer(), kivRipMusic().writer);
+    kiv::music::writeFile(file1, work, reader_.trailer(), kivRipMusic());
     return {true, kept};
 }
 

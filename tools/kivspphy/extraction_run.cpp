@@ -64,7 +64,7 @@ private:
         if (kiv::FileExists(output) && profile_.overwrite != "YES" &&
             !hooks_.askYes("File " + output + " exists. Overwrite?"))
             return;
-        kiv::music::writeFile(output, table, reader.trailer(), kivSpPhyMusic().writer);
+        kiv::music::writeFile(output, table, reader.trailer(), kivSpPhyMusic());
         if (hooks_.written) hooks_.written(output);
     }
 

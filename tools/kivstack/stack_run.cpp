@@ -100,7 +100,7 @@ void writeStack(const std::string& path, std::vector<Item> items, Mode mode, boo
         platform::endProgram();
     kiv::music::ItemTable table(kItemLimit + 1);
     for (Item& item : items) table.append(std::move(item));
-    auto outcome = kiv::music::writeFile(path, table, {}, kivStackMusic().writer);
+    auto outcome = kiv::music::writeFile(path, table, {}, kivStackMusic());
     if (mode == Mode::Panel)
         platform::msgBox("Created file " + path + " with " + std::to_string(outcome.itemsWritten) + " items.",
                          platform::Icon::Information);

@@ -44,7 +44,7 @@ void storeItem(music::ItemTable& table, const music::Item& item) {
 }
 
 int writeFile(const std::string& path, music::ItemTable& table) {
-    return music::writeFile(path, table, {}, kivSystemMusic().writer).offStaffRows;
+    return music::writeFile(path, table, {}, kivSystemMusic()).offStaffRows;
 }
 
 }  // namespace kivsystem

@@ -136,7 +136,7 @@ bool writeAllFiles(const std::vector<SystemRow>& table, const OutputSettings& se
                                   kiv::platform::kInformation);
             return true;
         }
-        music::writeFile(out, items, settings.firstTrailer, pageWriting().writer);
+        music::writeFile(out, items, settings.firstTrailer, pageWriting());
         first = end;
     }
     return false;

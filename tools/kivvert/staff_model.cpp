@@ -148,7 +148,7 @@ std::string VerticalRun::run(const std::vector<std::string>& names, const Model&
             continue;
         }
         adaptVertical(table_, model, passInstrId);
-        kiv::music::writeFile(names[i], table_, reader_.trailer(), kivVertMusic().writer);
+        kiv::music::writeFile(names[i], table_, reader_.trailer(), kivVertMusic());
     }
     std::string message;
     if (exactOnly && notConform != 0) {

@@ -65,7 +65,7 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
         kiv::platform::removeFile(target);
         return;
     }
-    kiv::music::writeFile(target, items, reader.trailer(), kivXtractMusic().writer);
+    kiv::music::writeFile(target, items, reader.trailer(), kivXtractMusic());
 }
 
 }  // namespace
