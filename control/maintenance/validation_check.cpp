@@ -1,5 +1,6 @@
 #include "control/maintenance/validation_check.h"
 
+#include "common/music/music_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -158,8 +159,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             result.discontinued = true;
             break;
         }
-        std::int16_t wc = c.walk.wordCount();
-        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0;
+        int percent = music::shareRead(c.walk.wordsRead(), c.walk.wordCount()).value_or(0);
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;
