@@ -13,8 +13,6 @@ namespace {
 using music::WalkError;
 using music::WalkStatus;
 
-std::string num(double v) { return vbPlain(v, Precision::Single); }
-
 // Whether a single is a whole number (not NaN); one below 2^23 truncates to itself.
 bool whole(float v) {
     if (v > -8388608.0f && v < 8388608.0f) return static_cast<float>(static_cast<std::int32_t>(v)) == v;
@@ -74,7 +72,8 @@ struct Check {
                                       std::to_string(walk.countWord()) + ") in item.",
                                   true);
             case WalkError::CodeOutOfRange:
-                return structural("MUS file structure error. Invalid item type: " + num(walk.codeAsRead()), true);
+                return structural("MUS file structure error. Invalid item type: " + vbPlainSingle(walk.codeAsRead()),
+                                  true);
             case WalkError::ShortTextItem:
                 return structural(
                     "MUS file structure error. Text length error (" + std::to_string(walk.countWord()) + ").", true);
@@ -92,7 +91,7 @@ struct Check {
         float code = walk.codeAsRead();
         if (code != music::kMemberCode && code != music::kTextCode && walk.countWord() > 20) {
             ui.inform("MUS file structure error. Invalid number of parms: " + std::to_string(walk.countWord()) +
-                      "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + num(code) +
+                      "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + vbPlainSingle(code) +
                       "\r\nFile: " + std::string(path));
             ui.inform("Too many parameters in an item. SCORE sometimes does not reject this.");
         }
@@ -101,10 +100,11 @@ struct Check {
         bool yes = true;
         if (code == music::kDummyCode) yes = ui.ask(question("Found an item code 13", path, n));
         if (walk.codeHadFraction())
-            yes = ui.ask(question("Found a non-integer item code (" + num(code) + ") number", path, n));
+            yes = ui.ask(question("Found a non-integer item code (" + vbPlainSingle(code) + ") number", path, n));
         if (staff < 1 || staff > static_cast<float>(staffRange))
             yes = ui.ask(question("Found a staff number less <1 or >" + std::to_string(staffRange), path, n));
-        if (!whole(staff)) yes = ui.ask(question("Found a non-integer staff (" + num(staff) + ") number", path, n));
+        if (!whole(staff))
+            yes = ui.ask(question("Found a non-integer staff (" + vbPlainSingle(staff) + ") number", path, n));
         return yes;
     }
 };
@@ -148,7 +148,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
         result.items = c.walk.itemNumber();
         if (status == WalkStatus::End) {
             result.sound = true;
-            if (c.walk.trailer().read) result.creatorText = num(c.walk.trailer().creator) + " ";
+            if (c.walk.trailer().read) result.creatorText = vbPlainSingle(c.walk.trailer().creator) + " ";
             break;
         }
         if (status == WalkStatus::StructuralError) {

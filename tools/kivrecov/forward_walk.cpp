@@ -98,7 +98,7 @@ int qualify(DamagedFile& file, const WalkSettings& settings, RecoveryLog& log, c
             kiv::platform::Icon::Information);
     std::int64_t wordCount = walkWordCount(read, file.length(), settings.ignoreWordCount);
     if (!settings.ignoreWordCount && read <= 0)
-        log.line("WordCount invalid, assumed. . . . . " + logNumber(static_cast<double>(wordCount)));
+        log.line("WordCount invalid, assumed. . . . . " + kiv::vbPlainSingle(static_cast<double>(wordCount)));
     int counted = 0;
     Item item;
     while (!trailerNext(file.wordsRead(), wordCount)) {
