@@ -32,12 +32,12 @@ void MarkStaffBarlines(ItemTable& table, int topStaff) {
         bool found = false;
         int span = 0;
         for (Item& staff : rows) {
-            if (staff.par[1] == 8 && staff.par[2] == static_cast<float>(s)) {
+            if (staff.par[1] == kStaffCode && staff.par[2] == static_cast<float>(s)) {
                 found = true;
                 staff.par[20] = 1;
                 span = 0;
                 for (Item& bar : rows) {
-                    if (bar.par[1] != 14 || bar.par[2] != static_cast<float>(s)) continue;
+                    if (bar.par[1] != kBarlineCode || bar.par[2] != static_cast<float>(s)) continue;
                     if (bar.par[5] > 7)
                         bar.par[20] = -1;
                     else if (std::fabs(staff.par[3] - bar.par[3]) <= 1)
@@ -46,7 +46,7 @@ void MarkStaffBarlines(ItemTable& table, int topStaff) {
                 }
                 if (span == 0) span = 1;
                 staff.par[19] = static_cast<float>(span);
-            } else if (staff.par[1] == 10 && staff.par[5] == 0) {
+            } else if (staff.par[1] == kNumberCode && staff.par[5] == 0) {
                 staff.par[5] = 1;
             }
         }

@@ -59,13 +59,13 @@ ReadStatus LoadMusTable(MusicReader& reader, std::string_view path, std::string_
         pacing.afterItem(reader, showsProgress);
         const Item& item = reader.currentItem();
         float code = item.par[1];
-        if (code == 8 || code == 14) {
+        if (code == kStaffCode || code == kBarlineCode) {
             store_bar_item(reader, table);
-        } else if (code == 10) {
+        } else if (code == kNumberCode) {
             if (bar.matches(item) || page.matches(item)) store_bar_item(reader, table);
-        } else if (code == 2) {
+        } else if (code == kRestCode) {
             if (item.par[5] <= -2) store_bar_item(reader, table);
-        } else if (code == 16) {
+        } else if (code == kTextCode) {
             if (item.par[4] > 0 && item.par[4] < 10 && item.text.find("ossia") == std::string::npos)
                 texts.push_back({roundTo16Clamped(item.par[2]), item.par[3], ConvertTextCodes(item.text)});
         }

@@ -6,6 +6,7 @@
 #include "common/score_files/text_tables.h"
 
 #include "platform/dialogs.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -148,20 +149,13 @@ TEST_F(ScoreFiles, CodeLookup) {
 
 // LoadFontMetricTable
 
-std::string fontMetricFile(const std::string& name, std::size_t size = 694, unsigned char second = 129) {
-    std::string bytes(size, '\0');
-    bytes[0] = 'K';
-    bytes[1] = static_cast<char>(second);
-    std::string padded = name + std::string(28 - name.size(), ' ');
-    bytes.replace(2, 28, padded);
-    return bytes;
-}
+using testkit::fontMetricFile;
 
 TEST(FontMetricHeader, IsCheckedWhole) {
     EXPECT_EQ(fontMetricName(fontMetricFile("  Times-Roman")), "Times-Roman");
-    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", 695)), std::nullopt);
-    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", 693)), std::nullopt);
-    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", 694, 128)), std::nullopt);
+    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", '\x81', 695)), std::nullopt);
+    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", '\x81', 693)), std::nullopt);
+    EXPECT_EQ(fontMetricName(fontMetricFile("Times-Roman", '\x80')), std::nullopt);
     std::string wrongMagic = fontMetricFile("X");
     wrongMagic[0] = 'k';
     EXPECT_EQ(fontMetricName(wrongMagic), std::nullopt);
@@ -169,7 +163,7 @@ TEST(FontMetricHeader, IsCheckedWhole) {
 
 TEST_F(ScoreFiles, FontTableHasAnEntryPerValidFile) {
     folder.write("LIB/FM00.PSC", fontMetricFile("Times-Roman"));
-    folder.write("LIB/FM03.PSC", fontMetricFile("Broken", 695));
+    folder.write("LIB/FM03.PSC", fontMetricFile("Broken", '\x81', 695));
     folder.write("LIB/FM07.PSC", fontMetricFile("Helvetica-Bold"));
     FontNameTable table = LoadFontMetricTable("C:\\LIB");
     EXPECT_EQ(table[0], "Times-Roman");

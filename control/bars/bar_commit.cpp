@@ -82,7 +82,7 @@ std::optional<std::string> commitFiles(CommitKind kind, const std::vector<std::s
         showCaption(view, "KIV Bar number analysis - Numbering file " + ofN + " - " + file);
         showFileText(view, file);
         showFrameCaption(view, "Numbering (reading) file " + ofN);
-        showProgress(view, i * 100 / n);
+        showProgress(view, static_cast<int>(percentOf(i, n)));
         letEventsRun(view);
         StoredFile stored = storeFile(file, state.backupSwitch, table, view.doEvents);
         if (!stored.rewritable()) {

@@ -157,5 +157,27 @@ TEST_F(Commit, AnEmptySelectionReportsNoFiles) {
     EXPECT_NE(dialogs.prompts()[0].find("in the 0 file which"), std::string::npos);
 }
 
+// The analysis bar shows i x 100 / n for file i of n, rounded, a half to the
+// even neighbour.
+TEST_F(Commit, TheBarRoundsEachFilesShare) {
+    struct Case {
+        int files;
+        std::vector<int> shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, {12, 25, 38, 50, 62, 75, 88, 100}},  // 1, 3, 5, 7 of 8: 12.5, 37.5, 62.5, 87.5
+             {3, {33, 67, 100}},                      // 2 of 3: 66.7
+         }) {
+        std::vector<std::string> names(static_cast<std::size_t>(c.files), kNames[1]);
+        buildBarTables(names, state, table);
+        ComputeBarNumbers(state.bars, state.options, names);
+        std::vector<int> shown;
+        CommitHooks hooks;
+        hooks.view.progress = [&](int p) { shown.push_back(p); };
+        ASSERT_TRUE(commitFiles(CommitKind::BarsOnly, names, state, table, hooks));
+        EXPECT_EQ(shown, c.shown) << c.files;
+    }
+}
+
 }  // namespace
 }  // namespace kiv::bars

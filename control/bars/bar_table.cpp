@@ -112,7 +112,7 @@ bool buildBarTables(const std::vector<std::string>& names, BarNumbering& state, 
         showCaption(view, "KIV Bar number analysis - Analyzing file " + vbStr(f) + " of" + vbStr(n) + " - " + name);
         showFileText(view, name);
         showFrameCaption(view, "Analyzing file " + vbStr(f) + " of" + vbStr(n));
-        showProgress(view, f * 100 / n);
+        showProgress(view, static_cast<int>(percentOf(f, n)));
         letEventsRun(view);
         music::LoadHooks hooks{view.progress, view.doEvents};
         loadForAnalysis(name, state.styles, state.multibarAsPage, Preparation::SortedDistinct, table, texts, hooks);

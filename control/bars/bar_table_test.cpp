@@ -174,5 +174,34 @@ TEST(BarTable, RealPageGivesOneEntryPerBarlineOfEachSystem) {
     EXPECT_EQ(state.bars.back().hor, 200);
 }
 
+// The analysis bar shows f x 100 / n for file f of n, rounded, a half to the
+// even neighbour (the loads between move it too: only the file's share is kept).
+TEST(BarTable, TheAnalysisBarRoundsEachFilesShare) {
+    testkit::ProgramFolder folder;
+    folder.write("MUS/A.MUS", music::MusicFileBuilder().item({8, 1, 0}).item({14, 1, 20}).trailer().bytes());
+    struct Case {
+        int files;
+        std::vector<int> shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, {12, 25, 38, 50, 62, 75, 88, 100}},  // 1, 3, 5, 7 of 8: 12.5, 37.5, 62.5, 87.5
+             {3, {33, 67, 100}},                      // 2 of 3: 66.7
+         }) {
+        BarNumbering state;
+        music::ItemTable table(2000);
+        AnalysisView view;
+        std::vector<int> shown;
+        bool fileStarted = false;
+        view.frameCaption = [&](const std::string&) { fileStarted = true; };
+        view.progress = [&](int p) {
+            if (fileStarted) shown.push_back(p);
+            fileStarted = false;
+        };
+        ASSERT_TRUE(buildBarTables(std::vector<std::string>(static_cast<std::size_t>(c.files), "C:\\MUS\\A.MUS"), state,
+                                   table, view));
+        EXPECT_EQ(shown, c.shown) << c.files;
+    }
+}
+
 }  // namespace
 }  // namespace kiv::bars

@@ -208,12 +208,12 @@ void WholePanel::run() {
     // Only the part files of the last extraction are rewritten; the work file
     // comes from outside programs and may name other files.
     PartFileChoice parts = partFilesOf(*records);
-    pointer(forms::kPointerHourglass);
+    forms::BusyPointer counting;
     double staves = vbVal(links_.stavesInPart());
     int stavesPerPart = std::isfinite(staves) && staves >= 1 && staves <= 99 ? static_cast<int>(staves) : 1;
     std::vector<ReductionEntry> table = reductionTable(parts.records, stavesPerPart);
     Runs runs = markRuns(table);
-    pointer(forms::kPointerDefault);
+    counting.done();
     if (runs.markedRests == 0) {
         tellLeftAlone(parts, {});
         return inform("There are no candidates for Whole Rest Reduction.");

@@ -4,6 +4,7 @@
 #include "common/music/music_reader.h"
 #include "common/music/music_writer.h"
 #include "common/music/variants.h"
+#include "common/vb_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +214,7 @@ RewriteOutcome rewriteExtracts(const std::vector<ReductionEntry>& table, const R
     const int count = static_cast<int>(table.size());
     for (int i = 0; i < count; ++i) {
         const std::string& path = table[static_cast<std::size_t>(i)].record.path;
-        if (progress) progress((i + 1) * 100 / count, path);
+        if (progress) progress(static_cast<int>(percentOf(i + 1, count)), path);
         if (std::find(done.begin(), done.end(), path) != done.end()) continue;
         done.push_back(path);
         music::ReadStatus status = music::loadMusFile(reader, path, items);

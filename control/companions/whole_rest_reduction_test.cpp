@@ -175,5 +175,25 @@ TEST(WholeRestReduction, RewritesTheExtractedFilesAndLeavesADamagedOneAlone) {
     EXPECT_EQ(items.row(4).par[12], 9);  // written as it was read
 }
 
+// The run bar shows i x 100 / count rounded, a half to the even neighbour.
+TEST(WholeRestReduction, TheRunBarRoundsItsShare) {
+    testkit::ProgramFolder folder;
+    struct Case {
+        int count;
+        std::vector<int> shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, {12, 25, 38, 50, 62, 75, 88, 100}},  // 1, 3, 5, 7 of 8: 12.5, 37.5, 62.5, 87.5
+             {3, {33, 67, 100}},                      // 2 of 3: 66.7
+         }) {
+        std::vector<WorkRecord> records;
+        for (int i = 0; i < c.count; ++i)
+            records.push_back(rest(10.0f * static_cast<float>(i), 1, "C:\\PARTS\\GONE.MUS"));
+        std::vector<int> shown;
+        rewriteExtracts(reductionTable(records, 1), {}, [&](int p, const std::string&) { shown.push_back(p); });
+        EXPECT_EQ(shown, c.shown) << c.count;
+    }
+}
+
 }  // namespace
 }  // namespace kiv::companions

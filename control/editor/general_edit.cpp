@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kLastPar = 20;  // SCORE's parameters: Par1 .. Par20
 
-std::string plain(double v) { return vbPlain(v, Precision::Single); }
 std::string pattern(std::string_view text) { return vbFormat(vbVal(text), "###0.####"); }
 float valueOf(std::string_view text) { return static_cast<float>(vbVal(text)); }
 int parOf(std::string_view text) {
@@ -83,9 +82,9 @@ std::string conditionText(const GeneralFields& f, std::size_t k) {
 std::string itemLine(const music::Item& item, int i) {
     PrintLine line;
     line.zone().text("Item=" + std::to_string(i));
-    line.zone().text(" Par1=" + plain(item.par[1]));
-    line.zone().text(" Par2=" + plain(item.par[2]));
-    line.zone().text(" Par3=" + plain(item.par[3]));
+    line.zone().text(" Par1=" + vbPlainSingle(item.par[1]));
+    line.zone().text(" Par2=" + vbPlainSingle(item.par[2]));
+    line.zone().text(" Par3=" + vbPlainSingle(item.par[3]));
     std::string s = line.str();
     if (item.par[1] == music::kTextCode) s += "      " + item.text;
     return s;

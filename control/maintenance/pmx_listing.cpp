@@ -1,5 +1,6 @@
 #include "control/maintenance/pmx_listing.h"
 
+#include "common/music/music_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -144,8 +145,7 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
         } else {
             lines.push_back(numericItemLine(item, options.form));
         }
-        std::int16_t wc = walk.wordCount();
-        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, walk.wordsRead() * 100LL / wc)) : 0;
+        int percent = music::shareRead(walk.wordsRead(), walk.wordCount()).value_or(0);
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;

@@ -92,6 +92,28 @@ TEST(PmxListing, CommentsAndEnds) {
                                         "* Item 2, Number of parameters is 15", "t 1 3 4", "_00Hello"}));
 }
 
+// The file bar shows words read x 100 / word count rounded, a half to the even
+// neighbour. Items of 3 words and the trailer's 6.
+TEST(PmxListing, TheFileBarRoundsTheShareRead) {
+    struct Case {
+        int items;
+        std::vector<int> shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {6, {0, 12, 25, 38, 50, 62, 75, 0}},  // of 24 words: 3 is 12.5, 9 is 37.5, 15 is 62.5
+             {4, {0, 17, 33, 50, 67, 0}},          // of 18 words: 3 is 16.7, 12 is 66.7
+         }) {
+        MusicFileBuilder b;
+        for (int k = 0; k < c.items; ++k) b.item({14, 1});
+        std::vector<int> shown;
+        std::vector<std::string> lines;
+        EXPECT_EQ(listFile("C:\\MUS\\A.MUS", b.trailer().bytes(), {}, lines,
+                           {.progress = [&](int p) { shown.push_back(p); }, .cancelled = {}}),
+                  ListingEnd::Whole);
+        EXPECT_EQ(shown, c.shown) << c.items;
+    }
+}
+
 TEST(PmxListing, ErrorsKeepTheLinesWritten) {
     MusicFileBuilder b;
     b.item({1, 1, 10});

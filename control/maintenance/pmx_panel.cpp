@@ -7,6 +7,7 @@
 #include "common/music/files_tmp.h"
 #include "common/placement/panel_placement.h"
 #include "common/strings.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -138,7 +139,7 @@ void PmxPanel::run() {
     bool cancelled = false;
     for (int i = 1; i <= n && !cancelled; ++i) {
         cancelled = !listOne(i, width, report);
-        if (!cancelled) runBar.setValue(i * 100 / n);
+        if (!cancelled) runBar.setValue(static_cast<int>(percentOf(i, n)));
     }
     runBar.setValue(0);
     setRunning(false);

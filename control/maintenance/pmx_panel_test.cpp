@@ -7,6 +7,9 @@
 
 #include "common/music/music_file_builder.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kiv::maintenance {
 namespace {
 
@@ -78,6 +81,36 @@ TEST_F(PmxPanelTest, RunWritesTheListingsAndTheReport) {
                                                        "* Item 2, Number of parameters is 2"}));
     EXPECT_FALSE(folder.exists("KIV/KIVPMX.PRN"));
     EXPECT_EQ(recorder.runs().size(), 1u);
+}
+
+// The run bar shows i x 100 / n after file i of n, rounded, a half to the even
+// neighbour; a broken file's box shows what the files before it reached.
+TEST_F(PmxPanelTest, TheRunBarRoundsItsShare) {
+    struct Case {
+        int files;
+        std::vector<std::pair<int, int>> brokenShowing;  // the broken file, the run bar at its box
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, {{2, 12}, {4, 38}, {8, 88}}},  // after 1, 3 and 7 of 8: 12.5, 37.5, 87.5
+             {3, {{3, 67}}},                    // after 2 of 3: 66.7
+         }) {
+        std::vector<std::string> names;
+        std::string script = "click cmdPmxRun\n";
+        for (int i = 1; i <= c.files; ++i) {
+            std::string name = "P" + std::to_string(i) + ".MUS";
+            names.push_back("C:\\MUS\\" + name);
+            bool broken = std::any_of(c.brokenShowing.begin(), c.brokenShowing.end(),
+                                      [i](const std::pair<int, int>& b) { return b.first == i; });
+            folder.write("MUS/" + name, folder.read(broken ? "MUS/B.MUS" : "MUS/A.MUS"));
+        }
+        for (const auto& [file, value] : c.brokenShowing)
+            script += "expect panPMXFloodRun value " + std::to_string(value) +
+                      "\nexpect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
+                      "answer OK\n";
+        select(names);
+        auto r = open(script + "expect panPMXFloodRun value 0\nclick cmdPmxReturn\n");
+        ASSERT_EQ(r.status, 0) << r.transcript;
+    }
 }
 
 TEST_F(PmxPanelTest, AnInputWithTheListingSuffixEndsTheProgram) {

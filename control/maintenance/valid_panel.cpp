@@ -6,6 +6,7 @@
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -220,7 +221,7 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     if (result.discontinued) report.push_back("(Processing discontinued by user)");
     if (!cancelFlag_.empty()) return false;
     total += result.items;
-    form_["panValidFloodRun"].setValue(i * 100 / names.count);
+    form_["panValidFloodRun"].setValue(static_cast<int>(percentOf(i, names.count)));
     report.push_back(head + padRight(std::to_string(result.items), 5) + tail + result.creatorText);
     return true;
 }

@@ -9,6 +9,9 @@
 #include "common/music/music_file_builder.h"
 #include "platform/regional.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kiv::maintenance {
 namespace {
 
@@ -136,6 +139,35 @@ TEST_F(ValidPanelTest, ABigFileIsCheckedFromItsStartAndShownWithItsOwnSize) {
     auto lines = seen();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[4], head("C:\\MUS\\BIG.MUS", "BIG.MUS", "3000000") + "2     C:\\MUS\\BIG.MUS 77 ");
+}
+
+// The run bar shows i x 100 / n after file i of n, rounded, a half to the even
+// neighbour; the question on a file shows what the files before it reached.
+TEST_F(ValidPanelTest, TheRunBarRoundsItsShare) {
+    struct Case {
+        int files;
+        std::vector<std::pair<int, int>> askedShowing;  // the file with code 13, the run bar at its question
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, {{2, 12}, {4, 38}, {8, 88}}},  // after 1, 3 and 7 of 8: 12.5, 37.5, 87.5
+             {3, {{3, 67}}},                    // after 2 of 3: 66.7
+         }) {
+        std::vector<std::string> names;
+        std::string script = "click cmdValidateRun\n";
+        for (int i = 1; i <= c.files; ++i) {
+            std::string name = "P" + std::to_string(i) + ".MUS";
+            names.push_back("C:\\MUS\\" + name);
+            auto asked = std::find_if(c.askedShowing.begin(), c.askedShowing.end(),
+                                      [i](const std::pair<int, int>& a) { return a.first == i; });
+            folder.write("MUS/" + name, folder.read(asked != c.askedShowing.end() ? "MUS/C.MUS" : "MUS/A.MUS"));
+            if (asked != c.askedShowing.end())
+                script += "expect panValidFloodRun value " + std::to_string(asked->second) +
+                          "\nexpect msgbox \"Found an item code 13 in file " + names.back() + "\"\nanswer No\n";
+        }
+        select(names);
+        auto r = open(script + "expect panValidFloodRun value 0\nclick cmdValidateReturn\n");
+        ASSERT_EQ(r.status, 0) << r.transcript;
+    }
 }
 
 TEST_F(ValidPanelTest, MissingRecoveryProgramIsTold) {

@@ -1,5 +1,6 @@
 #include "control/maintenance/validation_check.h"
 
+#include "common/music/music_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 using music::WalkError;
 using music::WalkStatus;
-
-std::string num(double v) { return vbPlain(v, Precision::Single); }
 
 // Whether a single is a whole number (not NaN); one below 2^23 truncates to itself.
 bool whole(float v) {
@@ -73,7 +72,8 @@ struct Check {
                                       std::to_string(walk.countWord()) + ") in item.",
                                   true);
             case WalkError::CodeOutOfRange:
-                return structural("MUS file structure error. Invalid item type: " + num(walk.codeAsRead()), true);
+                return structural("MUS file structure error. Invalid item type: " + vbPlainSingle(walk.codeAsRead()),
+                                  true);
             case WalkError::ShortTextItem:
                 return structural(
                     "MUS file structure error. Text length error (" + std::to_string(walk.countWord()) + ").", true);
@@ -91,7 +91,7 @@ struct Check {
         float code = walk.codeAsRead();
         if (code != music::kMemberCode && code != music::kTextCode && walk.countWord() > 20) {
             ui.inform("MUS file structure error. Invalid number of parms: " + std::to_string(walk.countWord()) +
-                      "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + num(code) +
+                      "\r\nItem number: " + std::to_string(walk.itemNumber() - 1) + "\r\nPar1=" + vbPlainSingle(code) +
                       "\r\nFile: " + std::string(path));
             ui.inform("Too many parameters in an item. SCORE sometimes does not reject this.");
         }
@@ -100,10 +100,11 @@ struct Check {
         bool yes = true;
         if (code == music::kDummyCode) yes = ui.ask(question("Found an item code 13", path, n));
         if (walk.codeHadFraction())
-            yes = ui.ask(question("Found a non-integer item code (" + num(code) + ") number", path, n));
+            yes = ui.ask(question("Found a non-integer item code (" + vbPlainSingle(code) + ") number", path, n));
         if (staff < 1 || staff > static_cast<float>(staffRange))
             yes = ui.ask(question("Found a staff number less <1 or >" + std::to_string(staffRange), path, n));
-        if (!whole(staff)) yes = ui.ask(question("Found a non-integer staff (" + num(staff) + ") number", path, n));
+        if (!whole(staff))
+            yes = ui.ask(question("Found a non-integer staff (" + vbPlainSingle(staff) + ") number", path, n));
         return yes;
     }
 };
@@ -147,7 +148,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
         result.items = c.walk.itemNumber();
         if (status == WalkStatus::End) {
             result.sound = true;
-            if (c.walk.trailer().read) result.creatorText = num(c.walk.trailer().creator) + " ";
+            if (c.walk.trailer().read) result.creatorText = vbPlainSingle(c.walk.trailer().creator) + " ";
             break;
         }
         if (status == WalkStatus::StructuralError) {
@@ -158,8 +159,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             result.discontinued = true;
             break;
         }
-        std::int16_t wc = c.walk.wordCount();
-        int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0;
+        int percent = music::shareRead(c.walk.wordsRead(), c.walk.wordCount()).value_or(0);
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;

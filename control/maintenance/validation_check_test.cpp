@@ -22,6 +22,7 @@ constexpr const char* kPath = "C:\\MUS\\A.MUS";
 
 struct Checked {
     std::vector<std::string> events;  // "i:" information, "q:" question, "r:" recovery offer
+    std::vector<int> shown;           // the file bar's values
     CheckResult result;
 };
 
@@ -42,7 +43,7 @@ Checked check(const std::optional<std::string>& bytes, std::deque<bool> answers 
                 run.events.push_back("r:" + std::to_string(o.items) + " " + std::to_string(o.wordsRead) + "/" +
                                      std::to_string(o.wordCount));
             },
-        .progress = [](int) {},
+        .progress = [&](int p) { run.shown.push_back(p); },
         .cancelled = [&] { return ++polls == cancelAfter; },
     };
     run.result = inputValidate(kPath, bytes, 32, ui);
@@ -135,6 +136,25 @@ TEST(ValidationCheck, CodeFifteenIsReadAsNumbersAndLongItemsAreNotedOnly) {
                             "i:Too many parameters in an item. SCORE sometimes does not reject this."}));
     EXPECT_TRUE(r.result.sound);
     EXPECT_EQ(r.result.items, 2);
+}
+
+// The file bar shows words read x 100 / word count rounded, a half to the even
+// neighbour. Items of 3 words and the trailer's 6.
+TEST(ValidationCheck, TheFileBarRoundsTheShareRead) {
+    struct Case {
+        int items;
+        std::vector<int> shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {6, {0, 12, 25, 38, 50, 62, 75, 0}},  // of 24 words: 3 is 12.5, 9 is 37.5, 15 is 62.5
+             {4, {0, 17, 33, 50, 67, 0}},          // of 18 words: 3 is 16.7, 12 is 66.7
+         }) {
+        MusicFileBuilder b;
+        for (int k = 0; k < c.items; ++k) b.item({14, 1});
+        Checked r = check(b.trailer().bytes());
+        EXPECT_TRUE(r.result.sound) << c.items;
+        EXPECT_EQ(r.shown, c.shown) << c.items;
+    }
 }
 
 // A staff is asked about as a non-integer exactly when it is not its own floor.

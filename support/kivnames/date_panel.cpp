@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_lists.h"
+#include "platform/host_identity.h"
 #include "platform/win_path.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr std::string_view kSkippedSuffixes[] = {".EXE", ".BAT", ".EPS", ".PDF", ".DOC", ".PIF", ".XLS",
                                                  ".SCO", ".KIV", ".ZIP", ".ASM", ".DRW", ".INI", ".PMX"};
 constexpr const char* kLists[] = {"List1", "List4", "List2", "List3"};  // left to right
@@ -119,7 +119,7 @@ void DatePanel::open() { form_.show(); }
 
 void DatePanel::load() {
     int workArea = selector_.workAreaHeight;
-    form_.setHeight(workArea * kTwipsPerPixel);
+    form_.setHeight(workArea * platform::kTwipsPerPixel);
     for (const char* list : kLists) form_[list].setHeight(std::max(0, workArea * 13 + 300));
     form_.setLeft(0);
     form_.setTop(0);

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_lists.h"
+#include "platform/host_identity.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 
@@ -23,7 +24,6 @@ using forms::Kind;
 namespace {
 
 constexpr int kDefaultHeight = 7080;
-constexpr int kTwipsPerPixel = 15;  // the panel's height is figured at 15 twips a pixel
 constexpr const char* kSmallScreenAdvice = "Use other selection button or change DPI to lower value.";
 
 std::string patternFor(const std::string& suffix) { return "*." + kiv::lowerCaseAZ(suffix); }
@@ -135,7 +135,8 @@ SelectionPanel::SelectionPanel(Selector& selector, std::function<void()> byDate)
              [this] { storeProfileSetting(kKeyBypass, form_["chkShowIntermediatePanel"].value() != 1); });
     form_.on("Command1", Event::Click,
              [this] { resizeTo(static_cast<int>(kiv::roundHalfEven(form_.height() * 0.9)), true, false); });
-    form_.on("Command2", Event::Click, [this] { resizeTo(selector_.workAreaHeight * kTwipsPerPixel, true, true); });
+    form_.on("Command2", Event::Click,
+             [this] { resizeTo(selector_.workAreaHeight * platform::kTwipsPerPixel, true, true); });
     form_.on("Command3", Event::Click, [this] { resizeTo(kDefaultHeight, false, true); });
     form_.on("cmdSelectDate", Event::Click, [this] {
         followFileList();
@@ -191,7 +192,7 @@ void SelectionPanel::load() {
     if (cancel.left() + cancel.width() > form_.width())
         endWithScreenMessage("Your screen is too small for this function.", platform::Icon::Critical);
     form_["chkShowIntermediatePanel"].setEnabled(true);
-    if (settings_.tall) resizeTo(selector_.workAreaHeight * kTwipsPerPixel, true, true);
+    if (settings_.tall) resizeTo(selector_.workAreaHeight * platform::kTwipsPerPixel, true, true);
 }
 
 bool SelectionPanel::applyLayout(int height) {

@@ -29,12 +29,6 @@ std::string scoreEps(std::initializer_list<const char*> body) {
     return text + testkit::crlf({body.begin(), body.end()});
 }
 
-// A setpage line after the header of a real print.
-std::string withSetpage(const std::string& eps, const char* line) {
-    std::size_t at = eps.find("%%EndComments\r\n") + 15;
-    return eps.substr(0, at) + line + "\r\n" + eps.substr(at);
-}
-
 struct Input {
     const char* name;  // in C:\EPS
     std::string bytes;
@@ -46,7 +40,8 @@ std::vector<Input> inputs() {
         {"BRAHMS.EPS", testkit::scoreFixture("brahms-op76n7-p1.eps")},
         {"CHOPIN.EPS", chopin},
         {"CHOR005.EPS", testkit::scoreFixture("chor005.eps")},
-        {"SETPAGE.EPS", withSetpage(chopin, " statusdict /setpage known { mark 1 2 3 cleartomark } if")},
+        {"SETPAGE.EPS",
+         testkit::afterEpsHeader(chopin, " statusdict /setpage known { mark 1 2 3 cleartomark } if\r\n")},
         // Re-encoding without a FONTINIT block, "acc" and "ReE" defined after "g SCORE" (SCORE 4.00).
         {"LATEDEFS.EPS", scoreEps({" g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " 10 10 moveto (ab) show",
                                    " /ReE { pop pop pop } def", " /acc [ 0/aacute ] def",

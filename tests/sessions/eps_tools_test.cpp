@@ -22,10 +22,7 @@ const std::string kToken(tokens::kEpsToolCaller);
 const char* kSetpage = " statusdict /setpage known { statusdict begin 1 setpage end } if\r\n";
 
 // A SCORE EPS file with a setpage line after its header.
-std::string withSetpage(const std::string& eps) {
-    std::size_t at = eps.find("%%EndComments\r\n") + 15;
-    return eps.substr(0, at) + kSetpage + eps.substr(at);
-}
+std::string withSetpage(const std::string& eps) { return testkit::afterEpsHeader(eps, kSetpage); }
 
 class EpsTools : public ::testing::Test {
 protected:

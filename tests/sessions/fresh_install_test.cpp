@@ -2,6 +2,7 @@
 // replaced by a stand-in, no settings file is there yet. KIV.EXE finds every
 // support program and its help file, the first-use wizard runs, and the
 // launcher shows.
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace kiv {
 namespace {
@@ -61,13 +61,6 @@ const char* kFirstStart =
     "answer OK\n"
     "expect frmLogo shown\n";
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Help from a panel on a fresh program folder, with the program map that
 // ./run.sh writes: the suite's help file opens in the host's editor (a
 // stand-in mousepad here), and the switchboard goes on when it is closed.
@@ -83,7 +76,7 @@ TEST(FreshInstall, HelpOpensTheSuitesHelpFileWithTheMapOfRunSh) {
     std::string command = "'" KIV_SOURCE_DIR "/scripts/program-map.sh' '" + map.string() + "' '" +
                           (host / "kiv-host-editor").string() + "' '" + (host / "kiv-host-help").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    runner.setPlatformSettings(readFile(map));
+    runner.setPlatformSettings(testkit::hostBytes(map));
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
     auto r = runner.run("KIV.EXE", "",
@@ -99,7 +92,7 @@ TEST(FreshInstall, HelpOpensTheSuitesHelpFileWithTheMapOfRunSh) {
                             "end KIV.EXE\n");
     ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(readFile(bin / "opened"),
+    EXPECT_EQ(testkit::hostBytes(bin / "opened"),
               "--disable-server\n" + (runner.folder().programFolder() / "KIVCNTRL.HLP").string() + "\n")
         << r.transcript;
 }

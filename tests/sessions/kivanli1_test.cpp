@@ -2,6 +2,7 @@
 // a library chosen for the run through the folder picker, the run that writes
 // the summary and work file, Notepad and the start of the sample pages, with
 // the recorder standing in for the picker, Notepad and KIVANLI2.EXE.
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -10,20 +11,14 @@
 namespace kiv {
 namespace {
 
-std::string psc(const std::string& font) {
-    std::string b{"K\x81"};
-    b += font + std::string(28 - font.size(), ' ');
-    return b + std::string(694 - b.size(), '\0');
-}
-
 class KivAnli1 : public ::testing::Test {
 protected:
     void SetUp() override {
         runner.folder().write("KIV/KIVCNTRL.INI",
                               "[KivVariables]\r\nlibPath=C:\\LIB\r\nAFMfilesPath=\r\n"
                               "WinScoreScorLibPath=C:\\WS\\SCORLIB\r\nWinScoreFontLibPath=C:\\WS\\FONTLIB\r\n");
-        runner.folder().write("LIB/FM01.PSC", psc("Times-Roman"));
-        runner.folder().write("OTHER/FM02.PSC", psc("Helvetica"));
+        runner.folder().write("LIB/FM01.PSC", testkit::fontMetricFile("Times-Roman"));
+        runner.folder().write("OTHER/FM02.PSC", testkit::fontMetricFile("Helvetica"));
         runner.folder().write("WS/SCORLIB/wscore.dat", "");
         for (const char* p : {"NOTEPAD.EXE", "KIVANLI2.EXE", "KIVFOLDR.EXE", "KIVWINHELP.EXE"}) {
             runner.remove(p);

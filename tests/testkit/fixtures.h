@@ -30,6 +30,12 @@ std::string distProgram(const std::string& fileName);
 // byte 129, the name padded with blanks to 28 characters.
 std::string fontMetricFile(const std::string& name, char second = '\x81', std::size_t size = 694);
 
+// An EPS print with `text` put in after its header's "%%EndComments" line.
+inline std::string afterEpsHeader(const std::string& eps, std::string_view text) {
+    std::size_t at = eps.find("%%EndComments\r\n") + 15;
+    return eps.substr(0, at) + std::string(text) + eps.substr(at);
+}
+
 #ifdef KIV_FIXTURES_DIR
 // A fixture by its file name: scoreFixture("chor005.eps").
 inline std::string scoreFixture(const std::string& fileName) {

@@ -1,5 +1,6 @@
 #include "library_inventory.h"
 
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@ namespace kivanli1 {
 namespace {
 
 std::string bytes(std::size_t n, char fill = ' ') { return std::string(n, fill); }
-
-// A SCORE font-metric file: "K", 0x81, the 28-character font name, padded to `size`.
-std::string psc(const std::string& font, std::size_t size = 694, char second = '\x81') {
-    std::string b{"K"};
-    b += second;
-    b += font + bytes(28 - font.size());
-    return b + bytes(size - b.size(), '\0');
-}
 
 // An old SCORE library: "KH", the ten 5-character member names at byte 24.
 std::string oldDrw(const std::vector<std::string>& members) {
@@ -37,11 +30,12 @@ std::string winDrw(const std::vector<std::string>& members) {
 class LibraryInventory : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write("LIB/FM01.PSC", psc("Times-Roman"));
-        folder.write("LIB/FM02.PSC", psc("Broken", 694, 'x'));  // second byte not 0x81
-        folder.write("LIB/fm07.psc", psc("Helvetica"));
-        folder.write("LIB/FM03.PSC", psc("Short", 600));  // not 694 bytes
-        for (const char* n : {"LIB/FM7.PSC", "LIB/FMAB.PSC", "LIB/XX01.PSC"}) folder.write(n, psc("Other"));
+        folder.write("LIB/FM01.PSC", kiv::testkit::fontMetricFile("Times-Roman"));
+        folder.write("LIB/FM02.PSC", kiv::testkit::fontMetricFile("Broken", 'x'));  // second byte not 0x81
+        folder.write("LIB/fm07.psc", kiv::testkit::fontMetricFile("Helvetica"));
+        folder.write("LIB/FM03.PSC", kiv::testkit::fontMetricFile("Short", '\x81', 600));  // not 694 bytes
+        for (const char* n : {"LIB/FM7.PSC", "LIB/FMAB.PSC", "LIB/XX01.PSC"})
+            folder.write(n, kiv::testkit::fontMetricFile("Other"));
         folder.write("LIB/LIBRA.DRW", oldDrw({"CLEF1", "CLEF2"}));
         folder.write("LIB/libzz.drw", std::string("K\0", 2) + oldDrw({"ABCDE"}).substr(2));
         folder.write("LIB/MYLIB.DRW", std::string("AH") + oldDrw({"Z"}).substr(2));

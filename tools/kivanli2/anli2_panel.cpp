@@ -45,8 +45,6 @@ using kiv::kCrLf;
 using kiv::platform::fatal;
 using kiv::platform::inform;
 
-std::string numberText(double value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 // The tool tip of a path field: the path when it is at least 7 characters long.
 std::string pathTip(const std::string& path) { return path.size() >= 7 ? path : std::string{}; }
 
@@ -225,7 +223,7 @@ void Anli2Panel::staffSizeClick() {
         inform("This is not a realistic staff size. Assumed 1.");
         size = 1;
     }
-    form_["txtStaffSize"].setText(numberText(size));
+    form_["txtStaffSize"].setText(kiv::vbPlainSingle(size));
 }
 
 void Anli2Panel::stavesClick() {
@@ -238,7 +236,7 @@ void Anli2Panel::stavesClick() {
         inform("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 5.");
         n = 5;
     }
-    form_["txtStavesPerPage"].setText(numberText(n));
+    form_["txtStavesPerPage"].setText(kiv::vbPlainSingle(n));
     countDRWfiles();
 }
 
@@ -252,7 +250,7 @@ void Anli2Panel::symbolsClick() {
         inform("A page holds at most 2000 items: staves + 4 x staves x symbols. Assumed 10.");
         n = 10;
     }
-    form_["txtSymbolsPerStaff"].setText(numberText(n));
+    form_["txtSymbolsPerStaff"].setText(kiv::vbPlainSingle(n));
     countDRWfiles();
 }
 

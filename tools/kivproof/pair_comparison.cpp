@@ -2,6 +2,8 @@
 
 #include "proof_format.h"
 
+#include "common/vb_numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,7 +40,7 @@ bool parCounts(const Item& primary, int k) {
     return true;
 }
 
-std::string itemNumber(const Item& item) { return plain(item.par[21]); }
+std::string itemNumber(const Item& item) { return kiv::vbPlainSingle(item.par[21]); }
 
 // A damaged value that is not a number sorts after every number.
 bool lessThan(float a, float b) {
@@ -106,7 +108,7 @@ private:
 };
 
 void Pair::dump(int w, StaffTable table, const char* which) {
-    line("STAFF = " + plain(w) + "  " + which);
+    line("STAFF = " + kiv::vbPlainSingle(w) + "  " + which);
     line(std::string(kDumpHeading));
     int k = 0;
     for (const Item* at : table) {
@@ -130,7 +132,7 @@ void Pair::changeLines(const Item& p, const Item& s) {
 }
 
 void Pair::codeLine(const Item& p) {
-    std::string text = std::string(kDetailIndent) + "Primary item is Code" + plain(p.par[1]);
+    std::string text = std::string(kDetailIndent) + "Primary item is Code" + kiv::vbPlainSingle(p.par[1]);
     if (hasText(p.par[1])) text += " " + p.text;
     line(text);
 }

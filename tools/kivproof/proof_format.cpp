@@ -17,10 +17,8 @@ std::string padded(std::string_view value, std::size_t width) {
     return text;
 }
 
-std::string plain(double value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 std::string fmtI4(double value) {
-    std::string text = plain(value);
+    std::string text = kiv::vbPlainSingle(value);
     if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
     return text;
 }

@@ -10,8 +10,6 @@ namespace kivproof {
 std::string labelField(std::string_view label);
 // `value` followed by blanks up to `width` characters; a longer value is kept whole.
 std::string padded(std::string_view value, std::size_t width);
-// The general number form: "12", "0.5", "-3".
-std::string plain(double value);
 // The plain form with blanks in front up to 4 characters.
 std::string fmtI4(double value);
 // An 8-character field aligned on the decimal point ("  12.5  ", "    .   " for 0).

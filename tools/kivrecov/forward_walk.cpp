@@ -36,7 +36,8 @@ std::size_t keptLength(float par12, std::size_t length) {
     return std::min(length, static_cast<std::size_t>(std::min(n, 1e9)));
 }
 
-int percentOf(std::int64_t part, std::int64_t whole) {
+// The share with its fraction cut (Int), held to 0 .. 100.
+int percentCut(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 0;
     return static_cast<int>(std::clamp<std::int64_t>(part * 100 / whole, 0, 100));
 }
@@ -97,14 +98,14 @@ int qualify(DamagedFile& file, const WalkSettings& settings, RecoveryLog& log, c
             kiv::platform::Icon::Information);
     std::int64_t wordCount = walkWordCount(read, file.length(), settings.ignoreWordCount);
     if (!settings.ignoreWordCount && read <= 0)
-        log.line("WordCount invalid, assumed. . . . . " + logNumber(static_cast<double>(wordCount)));
+        log.line("WordCount invalid, assumed. . . . . " + kiv::vbPlainSingle(static_cast<double>(wordCount)));
     int counted = 0;
     Item item;
     while (!trailerNext(file.wordsRead(), wordCount)) {
         if (readItemForward(file, item) == ItemRead::Stop) break;
         ++counted;
         ui.itemsLabel(std::to_string(counted));
-        ui.progress(percentOf(file.wordsRead(), wordCount));
+        ui.progress(percentCut(file.wordsRead(), wordCount));
     }
     ui.hourglass(false);
     ui.showProgress(false);
@@ -130,7 +131,7 @@ WalkEnd forwardRecovery(DamagedFile& file, int limit, const WalkSettings& settin
             end = WalkEnd::TableFull;
             break;
         }
-        ui.progress(percentOf(file.wordsRead(), wordCount));
+        ui.progress(percentCut(file.wordsRead(), wordCount));
     }
     ui.hourglass(false);
     ui.showProgress(false);

@@ -12,6 +12,4 @@ void RecoveryLog::line(std::string_view text) {
     if (!path_.empty()) kiv::platform::appendFile(path_, std::string(text) + "\r\n");
 }
 
-std::string logNumber(double value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 }  // namespace kivrecov

@@ -26,7 +26,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-// A number as the log writes it: whole numbers without decimals, sizes as "0.7".
-std::string logNumber(double value);
-
 }  // namespace kivrecov

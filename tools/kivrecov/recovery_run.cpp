@@ -142,12 +142,9 @@ void Run::checkInputOpens(bool opened) {
     if (opened) return;
     const std::string& input = request_.inputPath;
     undoOutput();
-    if (!platform::fileExists(input))
-        platform::msgBox(input + " causes error 53. Recovery will be terminated.", Icon::Critical);
-    else
-        platform::msgBox(input + " refuses to open. Permission denied. (Usually happens on smaller text files).",
-                         Icon::Critical);
-    platform::endProgram();
+    platform::fatal(platform::fileExists(input)
+                        ? input + " refuses to open. Permission denied. (Usually happens on smaller text files)."
+                        : input + " causes error 53. Recovery will be terminated.");
 }
 
 void Run::writeRecovered(std::uint32_t creator, std::int32_t units) {

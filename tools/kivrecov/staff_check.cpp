@@ -44,7 +44,7 @@ StaffCounts countStaffItems(const RecoveredItems& items, RecoveryLog& log) {
         float p2 = item.par[2];
         double staff = kiv::roundHalfEven(std::fabs(p2));
         if (!(staff <= kMostStaves)) {
-            log.line("Item " + std::to_string(number) + " lies on staff " + logNumber(p2) +
+            log.line("Item " + std::to_string(number) + " lies on staff " + kiv::vbPlainSingle(p2) +
                      ", outside 0 to 32. Not counted.");
             continue;
         }
@@ -75,7 +75,7 @@ bool checkStaves(RecoveredItems& items, int highestStaff, RecoveryLog& log, cons
             log.line("Undefined staff " + staff + " has " + std::to_string(others) + " items.");
             if (!items.store(generatedStaff(s, items.defaultStaffSize))) return false;
             ui.itemsLabel(std::to_string(++shown));
-            log.line("Generated staff " + staff + " with size " + logNumber(items.defaultStaffSize));
+            log.line("Generated staff " + staff + " with size " + kiv::vbPlainSingle(items.defaultStaffSize));
         } else if (defined > 0 && others == 0) {
             log.line("Staff " + staff + " has NO items.");
         } else if (defined > 0) {

@@ -210,7 +210,7 @@ bool HelpPanel::askFolderAtStart() {
         platform::kOKCancel | platform::kExclamation);
     if (answer == platform::Answer::Cancel) return false;
     if (kiv::FileExists("KIVFOLDR.EXE")) {
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::BusyPointer busy;
         pickFolder();
     }
     return true;

@@ -14,8 +14,6 @@ int wholeStaff(float value) {
     return std::isfinite(r) && r >= 0 && r <= kMostStaves ? static_cast<int>(r) : -1;
 }
 
-std::string plain(double v) { return kiv::vbPlain(v, kiv::Precision::Single); }
-
 }  // namespace
 
 void StaffUse::clear() {
@@ -114,7 +112,7 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
         int staff = wholeStaff(item.par[2]);
         if (staff < 0) continue;
         if (++staves[static_cast<std::size_t>(staff)] == 2) {
-            result.messages.push_back("Duplicate staff number: " + plain(item.par[2]) +
+            result.messages.push_back("Duplicate staff number: " + kiv::vbPlainSingle(item.par[2]) +
                                       " System barline cannot be set.");
             result.refusal = "Duplicate staf error(s) prevent(s) system barline setting.";
             return result;
@@ -136,7 +134,7 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
     if (first != items.end()) left = first->par[3];
     for (const Item& item : items)
         if (item.par[1] == kiv::music::kStaffCode && item.par[3] != left) {
-            result.refusal = "Not all staves are at the same Par3 as staff 1: " + plain(item.par[2]);
+            result.refusal = "Not all staves are at the same Par3 as staff 1: " + kiv::vbPlainSingle(item.par[2]);
             return result;
         }
     for (Item& item : items) {

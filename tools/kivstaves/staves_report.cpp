@@ -16,8 +16,6 @@ namespace {
 
 using kiv::music::Item;
 
-std::string plain(double value) { return kiv::vbPlain(value, kiv::Precision::Single); }
-
 // A value rounded half to even as a whole number, held within the 32-bit range.
 std::int32_t whole(float value) {
     return kiv::music::wholeClamped(value, std::numeric_limits<std::int32_t>::min(),
@@ -100,7 +98,7 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
     }
     v.holes = withoutLastComma(v.holes);
     for (std::size_t c = 0; c + 1 < staves.size(); ++c)
-        if (staves[c].par[2] == staves[c + 1].par[2]) v.duplicates += plain(staves[c].par[2]) + ",";
+        if (staves[c].par[2] == staves[c + 1].par[2]) v.duplicates += kiv::vbPlainSingle(staves[c].par[2]) + ",";
     v.duplicates = withoutLastComma(v.duplicates);
 
     std::vector<Item> barlines;
@@ -130,8 +128,8 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
         } else if (v.format == "REGULAR" && span != firstSpan) {
             v.format = "IRREGULAR";
         }
-        std::string descriptor = plain(bottom);
-        if (span != 1) descriptor += "-" + plain(bottom + static_cast<float>(span) - 1.0f);
+        std::string descriptor = kiv::vbPlainSingle(bottom);
+        if (span != 1) descriptor += "-" + kiv::vbPlainSingle(bottom + static_cast<float>(span) - 1.0f);
         v.systems.push_back(descriptor);
         k += static_cast<std::size_t>(span);
     }
@@ -141,7 +139,7 @@ StavesValues analyseStaves(const kiv::music::ItemTable& items) {
         v.staves = withoutFirstComma(v.staves);
     }
     for (const Item& s : staves)
-        if (s.par[15] == -1.0f) v.igg += "," + plain(s.par[2]);
+        if (s.par[15] == -1.0f) v.igg += "," + kiv::vbPlainSingle(s.par[2]);
     v.igg = withoutFirstComma(v.igg);
     if (v.highestStaff == 0) v.error = kNoStaves;
     return v;

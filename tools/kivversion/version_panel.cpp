@@ -34,8 +34,6 @@ constexpr int kWhite = 0xFFFFFF, kLightYellow = 0xFFFFC0, kLightBlue = 0xC0FFFF;
 constexpr const char* kNewerHint = "To move the mouse pointer to the tables, keep the left button down.";
 const char* const kNewerControls[] = {"List1", "List2", "List3", "Label8", "Label6", "Label7"};
 
-void info(const std::string& text) { platform::msgBox(text, platform::Icon::Information); }
-
 [[noreturn]] void controlFileFailed() { platform::fatal("Failed to open control file for input"); }
 
 std::string caption() { return "KivVersion - " + kiv::versionText(kiv::thisProgramVersion()); }
@@ -231,7 +229,7 @@ void VersionPanel::runReport() {
                       .fileDateTime = [](const std::string& name) { return platform::fileRegionalDateTimeText(name); }};
     ReportLines report = versionReportLines(input);
     if (!platform::replaceFile(kReportName, fileText(report.lines))) {
-        info("Could not create output file.");
+        platform::inform("Could not create output file.");
         return;
     }
     if (report.aborted) {
@@ -243,7 +241,7 @@ void VersionPanel::runReport() {
 
 void VersionPanel::viewDb() {
     if (!platform::replaceFile(kReportName, fileText(tableListingLines(form_.caption(), table_)))) {
-        info("Could not create output file.");
+        platform::inform("Could not create output file.");
         return;
     }
     viewFile(kReportName, osCode_);
@@ -258,11 +256,11 @@ void VersionPanel::editControlDb() {
     for (const auto& line : *lines) {
         // Only files of the program folder: a name with a folder in it is refused like a missing one.
         if (!isBareFileName(line.name) || !kiv::FileExists(line.name)) {
-            info("Error in KIVVERSIONCONTROL.TXT: File does not exist\r\n" + line.name);
+            platform::inform("Error in KIVVERSIONCONTROL.TXT: File does not exist\r\n" + line.name);
             continue;
         }
         if (line.category != "V" && line.category != "O") {
-            info("Error in KIVVERSIONCONTROL.TXT: the category of " + line.name + " is neither V nor O.");
+            platform::inform("Error in KIVVERSIONCONTROL.TXT: the category of " + line.name + " is neither V nor O.");
             return;
         }
         std::string version =
@@ -303,7 +301,7 @@ void VersionPanel::readOfiles() {
     int count = 0;
     for (const auto& line : *lines) {
         if (!isBareFileName(line.name) || !kiv::FileExists(line.name)) {
-            info("Error in KIVVERSIONCONTROL.TXT: File does not exist\r\n" + line.name);
+            platform::inform("Error in KIVVERSIONCONTROL.TXT: File does not exist\r\n" + line.name);
             continue;
         }
         if (line.category != "O") continue;
@@ -326,11 +324,11 @@ void VersionPanel::setFileTimeVersion() {
     int hour = hh.empty() ? 0 : std::stoi(hh.substr(0, 6));
     int minute = mm.empty() ? 0 : std::stoi(mm.substr(0, 6));
     if (hour == 0) {
-        info("Cannot set version 0.0 or 0.n");
+        platform::inform("Cannot set version 0.0 or 0.n");
         return;
     }
     if (hour > 23 || minute > 59) {
-        info("Cannot set version higher than 23.59");
+        platform::inform("Cannot set version higher than 23.59");
         return;
     }
     platform::LocalDateTime today = platform::now();

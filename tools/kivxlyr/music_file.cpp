@@ -15,7 +15,8 @@ namespace {
 // Staves and barlines make the systems; texts and lines the lyrics.
 bool analysed(const music::Item& item) {
     float code = item.par[1];
-    return code == 4 || code == 8 || code == 14 || code == 16;
+    return code == music::kLineCode || code == music::kStaffCode || code == music::kBarlineCode ||
+           code == music::kTextCode;
 }
 
 }  // namespace
