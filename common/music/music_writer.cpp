@@ -18,7 +18,7 @@ WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInf
     EncodeOptions encode = options.encode;
     encode.headerless = namesFilesTmp(target, options.filesTmp);
     EncodeResult encoded = encodeMusic(table.rows(), trailerValues(options.trailer, source), encode);
-    MessageFields fields{
+    platform::MessageFields fields{
         {"path", target}, {"item", std::to_string(encoded.refusedRow)}, {"value", singleText(encoded.refusedCode)}};
     switch (encoded.refusal) {
         case EncodeRefusal::None: break;
