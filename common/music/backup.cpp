@@ -38,10 +38,10 @@ std::string backupFailureText(std::string_view path, CopyFailure failure, int er
 bool TakeBackup(std::string_view path) {
     std::string file(path);
     if (hasBackupSuffix(file))
-        showAndEnd({"Invalid suffix in filename [" + file +
-                        "].\r\n"
-                        "Backup files may not be used as input when editing with the backup feature.",
-                    kCritical});
+        platform::showAndEnd({"Invalid suffix in filename [" + file +
+                                  "].\r\n"
+                                  "Backup files may not be used as input when editing with the backup feature.",
+                              kCritical});
     BackupStem stem = backupStem(file);
     std::string target;
     for (std::string_view suffix : kBackupSuffixes) {
@@ -52,16 +52,17 @@ bool TakeBackup(std::string_view path) {
         }
     }
     if (target.empty())
-        showAndEnd({"The maximum number of backups exists. Use Explore to remove old generations.", kCritical});
+        platform::showAndEnd(
+            {"The maximum number of backups exists. Use Explore to remove old generations.", kCritical});
     switch (platform::copyFileResult(file, target)) {
         case platform::CopyResult::Copied: return true;
         case platform::CopyResult::NoRoom:
-            show({backupFailureText(file, CopyFailure::DiskFull, 0), kInformation});
+            platform::show({backupFailureText(file, CopyFailure::DiskFull, 0), kInformation});
             return false;
         case platform::CopyResult::Failed: break;
     }
     int error = platform::fileExists(file) ? kFileAccessError : kFileNotFound;
-    show({backupFailureText(file, CopyFailure::Other, error), kInformation});
+    platform::show({backupFailureText(file, CopyFailure::Other, error), kInformation});
     return false;
 }
 

@@ -6,7 +6,7 @@
 namespace kiv::music {
 namespace {
 
-const Message kBarTableFull{"MUS file too big for bar renumber operation. Hit OK to terminate.", kCritical};
+const platform::Message kBarTableFull{"MUS file too big for bar renumber operation. Hit OK to terminate.", kCritical};
 
 // A number style's size and font as numbers, read once a load.
 struct Style {

@@ -56,7 +56,7 @@ void MusicReader::close() { walk_.release(); }
 
 void MusicReader::store_item(ItemTable& table) const { store_item(table, options_.tableFull); }
 
-void MusicReader::store_item(ItemTable& table, const Message& full) const {
+void MusicReader::store_item(ItemTable& table, const platform::Message& full) const {
     if (table.count() >= options_.itemLimit || !table.append(walk_.item())) showAndEnd(full);
 }
 

@@ -19,24 +19,24 @@ struct ReaderOptions {
     WalkOptions walk;
     FilesTmpRule filesTmp = FilesTmpRule::Never;
     // Shown for an item whose Par1 has a fraction; fields {value} and {item}.
-    Message fractionalCode;
-    int itemLimit = 2000;  // items a table takes (and the size to make it)
-    Message tableFull;     // the item after the limit: shown, then the program ends
+    platform::Message fractionalCode;
+    int itemLimit = 2000;         // items a table takes (and the size to make it)
+    platform::Message tableFull;  // the item after the limit: shown, then the program ends
     // Else a load that meets the item after the limit shows tableFull (field
     // {path}) and stops there with status TableFull; the program goes on.
     bool fullTableEndsProgram = true;
     // A load that meets a structural error; fields {path} and {item} (items stored).
     // With Yes/No buttons, No ends the program.
-    Message structuralError;
+    platform::Message structuralError;
     std::string inchesText = "(Inches)";
     std::string metricText = "(Metric)";
     // A library-member or text item (code 11 or 16) with a count word below 14:
     // shown, then the program ends. Empty: a structural error like any other.
-    Message shortTextItemEnds;
+    platform::Message shortTextItemEnds;
     // A load that drops the parameters past ParN of a numeric item (paramsKept):
     // shown once a file, for the first such item; fields {path} and {item}
     // (its number). The load goes on. Empty: nothing is shown.
-    Message paramsDropped = {};
+    platform::Message paramsDropped = {};
     // The items a load stores; the others are dropped and do not count toward
     // the limit. None: every item.
     bool (*keep)(const Item&) = nullptr;
@@ -74,7 +74,7 @@ public:
     const Item& currentItem() const { return walk_.item(); }
     // Appends the current item; a full table shows its message and ends the program.
     void store_item(ItemTable& table) const;
-    void store_item(ItemTable& table, const Message& full) const;
+    void store_item(ItemTable& table, const platform::Message& full) const;
 
     ReadStatus status() const { return static_cast<ReadStatus>(walk_.status()); }
     WalkError error() const { return walk_.error(); }

@@ -20,7 +20,7 @@ WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInf
     encode.headerless = namesFilesTmp(target, options.filesTmp);
     EncodeResult encoded =
         encodeMusic(table.rows(), trailerValues(options.trailer, source), row.reader.walk.text, encode);
-    MessageFields fields{
+    platform::MessageFields fields{
         {"path", target}, {"item", std::to_string(encoded.refusedRow)}, {"value", singleText(encoded.refusedCode)}};
     switch (encoded.refusal) {
         case EncodeRefusal::None: break;

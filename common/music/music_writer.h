@@ -27,11 +27,11 @@ struct WriterOptions {
     EncodeOptions encode;  // its headerless flag is set from the target's name
     FilesTmpRule filesTmp = FilesTmpRule::Never;
     TrailerPolicy trailer;
-    Message readOnly;  // empty: a read-only target fails as an open failure does
-    Message openFailed;
-    Message zeroItem;      // an item whose Par1 is 0
-    Message invalidCode;   // an item whose Par1 is outside 1 .. 18
-    Message tooManyWords;  // more than 32767 words
+    platform::Message readOnly;  // empty: a read-only target fails as an open failure does
+    platform::Message openFailed;
+    platform::Message zeroItem;      // an item whose Par1 is 0
+    platform::Message invalidCode;   // an item whose Par1 is outside 1 .. 18
+    platform::Message tooManyWords;  // more than 32767 words
 };
 
 struct WriteOutcome {

@@ -12,8 +12,6 @@
 namespace kiv::settings {
 namespace {
 
-using kiv::platform::kCritical;
-
 using S = ControlSettings;
 
 // A value read into its field; a value that does not convert leaves the field as it was.
@@ -70,11 +68,10 @@ const std::array<ControlKey, 24> kUserSettingsKeys{{
 }};
 
 const ControlIniReading kSwitchboardControlReading{
-    kControlIniRules, {"Failed to open KIVCNTRL.INI. Hit OK to terminate", "", false, kCritical, true}, true};
-const ControlIniReading kToolControlReading{
-    kControlIniRules, {"Failed to open KIVCNTRL.INI. Hit OK to terminate", "", false, kCritical, true}, false};
-const ControlIniReading kExactKeyControlReading{
-    kExactKeyRules, {"Missing critical file: ", "", true, kCritical, true}, false};
+    kControlIniRules, failedOpen("Failed to open KIVCNTRL.INI. Hit OK to terminate"), true};
+const ControlIniReading kToolControlReading{kControlIniRules,
+                                            failedOpen("Failed to open KIVCNTRL.INI. Hit OK to terminate"), false};
+const ControlIniReading kExactKeyControlReading{kExactKeyRules, failedOpen("Missing critical file: {path}"), false};
 
 void readControlSettings(std::string_view file, ControlSettings& settings, const ControlIniReading& reading) {
     auto entries = readKeyValueFile(file, reading.rules, reading.openFailure);

@@ -45,7 +45,7 @@ extern const std::array<ControlKey, 24> kUserSettingsKeys;
 // opened, and whether it insists on MaxLogRecords above 100.
 struct ControlIniReading {
     KeyValueRules rules;
-    OpenFailure openFailure;
+    platform::Message openFailure;
     bool checkMaxLogRecords = false;
 };
 // The switchboard's ReadControlIni.

@@ -48,12 +48,10 @@ std::optional<std::string> lastValue(const std::vector<KeyValueLine>& entries, c
 }
 
 std::optional<std::vector<KeyValueLine>> readKeyValueFile(std::string_view path, const KeyValueRules& rules,
-                                                          const OpenFailure& failure) {
+                                                          const platform::Message& failure) {
     auto lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox(failure.before + (failure.showPath ? std::string(path) : std::string{}) + failure.after,
-                         failure.style);
-        if (failure.fatal) platform::endProgram(1);
+        platform::show(failure, {{"path", std::string(path)}});
         return std::nullopt;
     }
     return parseKeyValueLines(*lines, rules);

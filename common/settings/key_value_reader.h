@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/message.h"
 
 #include <cstddef>
 #include <functional>
@@ -60,19 +61,16 @@ bool keyMatches(const KeyValueRules& rules, std::string_view key, std::string_vi
 std::optional<std::string> lastValue(const std::vector<KeyValueLine>& entries, const KeyValueRules& rules,
                                      std::string_view spelling);
 
-// The message a reader shows when its file cannot be opened, and whether the
-// program then ends. Text: before + path (when showPath) + after.
-struct OpenFailure {
-    std::string before;
-    std::string after;
-    bool showPath = true;
-    int style = platform::kCritical;
-    bool fatal = true;
-};
+// The message a reader shows when its file cannot be opened (field {path}): the
+// program then ends with status 1, whatever the box.
+constexpr platform::Message failedOpen(std::string_view text, int style = platform::kCritical) {
+    return {text, style, platform::Ending::Failed};
+}
 
 // The entries of a settings file; when it cannot be read, the failure message
-// is shown and the program ends (or nullopt comes back for a non-fatal row).
+// is shown and the program ends as the message says (nullopt comes back from a
+// message that lets it go on).
 std::optional<std::vector<KeyValueLine>> readKeyValueFile(std::string_view path, const KeyValueRules& rules,
-                                                          const OpenFailure& failure);
+                                                          const platform::Message& failure);
 
 }  // namespace kiv::settings

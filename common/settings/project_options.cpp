@@ -73,12 +73,12 @@ void EnsureDefaultProjectOptions(std::string_view path, const Stamp& stamp, std:
     }
 }
 
-const OpenFailure kProjectOptionsOpenFailure{"Project options [",
-                                             "] could not be opened for input. Hit Enter to abort"};
-const OpenFailure kProjectOptionsOpenFailureWithStop{"Project options [",
-                                                     "] could not be opened for input. Hit Enter to abort."};
-const OpenFailure kProjectOptionsOpenFailurePlain{"", " could not be opened for input. Hit Enter to abort", true, 0,
-                                                  true};
+const platform::Message kProjectOptionsOpenFailure =
+    failedOpen("Project options [{path}] could not be opened for input. Hit Enter to abort");
+const platform::Message kProjectOptionsOpenFailureWithStop =
+    failedOpen("Project options [{path}] could not be opened for input. Hit Enter to abort.");
+const platform::Message kProjectOptionsOpenFailurePlain =
+    failedOpen("{path} could not be opened for input. Hit Enter to abort", platform::kOKOnly);
 
 std::int16_t projectInteger(std::string_view text, std::int16_t previous) {
     auto n = vbCInt(vbVal(text, ValRule::SettingsValue));
@@ -86,12 +86,12 @@ std::int16_t projectInteger(std::string_view text, std::int16_t previous) {
 }
 
 const ProjectOptionsReading kMasterProfileReading{kMasterProfileRules,
-                                                  {"Logical error reading KIV project profile.", "", false, 16, true}};
+                                                  failedOpen("Logical error reading KIV project profile.")};
 const ProjectOptionsReading kMasterProfileReadingWithPath{
-    kMasterProfileRules, {"Logical error reading KIV project profile:\r\n", "", true, 16, true}};
+    kMasterProfileRules, failedOpen("Logical error reading KIV project profile:\r\n{path}")};
 
 void ReadProjectOptions(std::string_view path, std::string_view libPath, ProjectOptionValues& values,
-                        const OpenFailure& failure) {
+                        const platform::Message& failure) {
     values.code9Path = std::string(libPath) + "\\CODE9.DAT";
     readProjectOptionValues(path, values, {kProjectOptionsRules, failure});
 }

@@ -68,18 +68,18 @@ struct ProjectOptionValues {
 // The message when the file cannot be opened: "Project options [" + path +
 // "] could not be opened for input. Hit Enter to abort" (critical); the panels
 // that read their own keys carry the variants below.
-extern const OpenFailure kProjectOptionsOpenFailure;
-extern const OpenFailure kProjectOptionsOpenFailureWithStop;  // "... Hit Enter to abort."
-extern const OpenFailure kProjectOptionsOpenFailurePlain;     // path + " could not ...", no icon
+extern const platform::Message kProjectOptionsOpenFailure;
+extern const platform::Message kProjectOptionsOpenFailureWithStop;  // "... Hit Enter to abort."
+extern const platform::Message kProjectOptionsOpenFailurePlain;     // path + " could not ...", no icon
 
 // Sets the shared values from the file (keys missing keep their values).
 void ReadProjectOptions(std::string_view path, std::string_view libPath, ProjectOptionValues& values,
-                        const OpenFailure& failure = kProjectOptionsOpenFailure);
+                        const platform::Message& failure = kProjectOptionsOpenFailure);
 
 // How a program reads the file: its reading rules and its open-failure message.
 struct ProjectOptionsReading {
     KeyValueRules rules;
-    OpenFailure openFailure;
+    platform::Message openFailure;
 };
 // The tools' getMasterProfile: values upper-cased and cut to 99 characters;
 // "Logical error reading KIV project profile." (critical) ends the program.

@@ -6,7 +6,7 @@
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
-#include "platform/program_end.h"
+#include "platform/message.h"
 
 namespace kiv::tools {
 namespace {
@@ -17,15 +17,9 @@ std::string helperPath(const SelectionContext& context, const HelperStart& helpe
     return helper.inStartFolder ? inFolder(context.startFolder, helper.program) : std::string(helper.program);
 }
 
-// Shows the message (when it has one) and ends the program when it says so.
-void tell(const HandlerMessage& message, std::string_view path, std::string_view fileName) {
-    if (!message.before.empty() || message.names != HandlerMessage::Names::Nothing) {
-        std::string text(message.before);
-        if (message.names == HandlerMessage::Names::Path) text += path;
-        if (message.names == HandlerMessage::Names::FileName) text += fileName;
-        platform::msgBox(text + std::string(message.after), message.style);
-    }
-    if (message.endsProgram) platform::endProgram();
+// Shows the message about a missing file, and ends the program when it says so.
+void tell(const platform::Message& message, std::string_view path, std::string_view fileName) {
+    platform::show(message, {{"path", std::string(path)}, {"name", std::string(fileName)}});
 }
 
 // A "," inside a value would split it into other pairs or names of the list the

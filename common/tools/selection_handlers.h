@@ -9,6 +9,7 @@
 #include "common/names/names_file.h"
 #include "common/tools/tool_viewers.h"
 #include "platform/dialogs.h"
+#include "platform/message.h"
 
 #include <functional>
 #include <optional>
@@ -21,23 +22,14 @@ namespace kiv::tools {
 inline constexpr std::string_view kSelector = "KIVNAMES.EXE";
 inline constexpr std::string_view kDropHandler = "KIVOLE.EXE";
 
-// A message a handler shows: before + (the path or the bare name of the file it
-// concerns: the missing program, or the names file) + after.
-struct HandlerMessage {
-    std::string_view before = {};  // empty (with no name): nothing is shown
-    enum class Names { Nothing, Path, FileName } names = Names::Nothing;
-    std::string_view after = {};
-    int style = platform::kCritical;
-    bool endsProgram = false;
-};
-
 // How a tool starts the selector or the drop handler.
 struct HelperStart {
     std::string_view program = {};  // kSelector or kDropHandler
     bool inStartFolder = true;      // start folder + "\" + program; false: the bare name in the current folder
     launch::RunService run = {};
-    bool hidePanel = true;        // hidden while the helper runs
-    HandlerMessage missing = {};  // when the program is not there
+    bool hidePanel = true;  // hidden while the helper runs
+    // When the program is not there; fields {path} (where it was looked for) and {name} (the program).
+    platform::Message missing = {};
 };
 
 struct SelectionRow {
@@ -50,8 +42,9 @@ struct SelectionRow {
     std::string_view dropType = "MUS";        // TYPE= of the drop list
     std::string_view dropErrorLine = {};      // a second line under "Drop error <n>"
     ToolViewer viewer = {};                   // View names, and the view of a faulty names file
-    HandlerMessage viewMissing{"", HandlerMessage::Names::Path, " creation failed. Programming error. Hit OK to abort",
-                               0, true};
+    // View names without a names file; fields {path} (the names file) and {name} (its bare name).
+    platform::Message viewMissing{"{path} creation failed. Programming error. Hit OK to abort", platform::kOKOnly,
+                                  platform::Ending::ByTheBox};
 };
 
 // The values of the running program that the handlers pass on.

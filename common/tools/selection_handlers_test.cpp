@@ -20,7 +20,7 @@ constexpr SelectionRow kShellSelection{
     .reader = names::kSwitchboardNames,
     .prompt = "Select music",
     .selector = rows::selector(launch::viaShell(launch::kToolShell), true,
-                               {"Selector missing: ", rows::Names::Path, {}, rows::kCritical, true}),
+                               rows::ending("Selector missing: {path}")),
     .dropHandler = rows::dropHandler(launch::viaShell(launch::kToolShell), true,
                                      rows::goingOn("No drop handler", rows::kInformation)),
     .viewer = {{}, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kToolShell}},
@@ -43,7 +43,7 @@ constexpr SelectionRow kOwnNamesFileSelection{
     .selector = rows::selector(launch::viaExecCmd(launch::kExecCmd), true, rows::ending("No selector."), false),
     .dropHandler = rows::dropHandler(launch::viaExecCmd(launch::kExecCmd), true, rows::ending("No drop handler."), false),
     .viewer = {kNotepad, {.shortPath = false, .runner = launch::Runner::ExecCmd, .exec = launch::kExecCmd}},
-    .viewMissing = {"", rows::Names::FileName, " not there. Hit OK to abort", rows::kCritical, true},
+    .viewMissing = rows::ending("{name} not there. Hit OK to abort"),
 };
 // Silent runs; the drop carries the suffix and the music folder; a missing names file to view is told.
 constexpr SelectionRow kCarryingSelection{
@@ -53,7 +53,7 @@ constexpr SelectionRow kCarryingSelection{
     .dropHandler = rows::dropHandler(rows::kSilent, true, rows::ending("Drop handler missing"), false),
     .dropCarriesSuffixAndFolder = true,
     .viewer = kWindowsNotepadViewer,
-    .viewMissing = {"No names file. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
+    .viewMissing = rows::goingOn("No names file. Expecting {name}", rows::kInformation),
 };
 // A missing drop handler says nothing; a drop error has a line of its own.
 constexpr SelectionRow kQuietDropSelection{

@@ -9,20 +9,21 @@
 namespace kiv::tools {
 namespace rows {
 
-using Names = HandlerMessage::Names;
+using kiv::platform::Ending;
 using kiv::platform::kCritical;
 using kiv::platform::kInformation;
+using kiv::platform::kOKOnly;
 
-constexpr HelperStart selector(launch::RunService run, bool hide, HandlerMessage missing, bool inFolder = true) {
+constexpr HelperStart selector(launch::RunService run, bool hide, platform::Message missing, bool inFolder = true) {
     return {kSelector, inFolder, run, hide, missing};
 }
-constexpr HelperStart dropHandler(launch::RunService run, bool hide, HandlerMessage missing, bool inFolder = true) {
+constexpr HelperStart dropHandler(launch::RunService run, bool hide, platform::Message missing, bool inFolder = true) {
     return {kDropHandler, inFolder, run, hide, missing};
 }
-constexpr HandlerMessage ending(std::string_view text) { return {text, Names::Nothing, {}, kCritical, true}; }
-constexpr HandlerMessage goingOn(std::string_view text, int style = kCritical) {
-    return {text, Names::Nothing, {}, style, false};
-}
+// A critical box, then the program ends.
+constexpr platform::Message ending(std::string_view text) { return {text, kCritical, Ending::ByTheBox}; }
+// A box, then the program goes on.
+constexpr platform::Message goingOn(std::string_view text, int style = kCritical) { return {text, style}; }
 constexpr SelectionRow withNamesFile(SelectionRow row, std::string_view namesFile,
                                      const names::NamesReaderOptions& reader) {
     row.namesFile = namesFile;

@@ -28,19 +28,19 @@ Appended appendShifted(music::MusicReader& reader, std::string_view path, music:
         item.par[2] += shift.by;
         if (item.par[2] > kTopStaff) {
             reader.close();
-            music::showAndEnd(shift.aboveTop, {{"path", std::string(path)}});
+            platform::showAndEnd(shift.aboveTop, {{"path", std::string(path)}});
         }
         if (shift.adapt) shift.adapt(item);
         if (table.count() >= reader.options().itemLimit || !table.append(item)) {
             reader.close();
-            music::showAndEnd(reader.options().tableFull, {{"path", std::string(path)}});
+            platform::showAndEnd(reader.options().tableFull, {{"path", std::string(path)}});
         }
         ++result.count;
     }
     reader.close();
     if (result.status == music::ReadStatus::StructuralError)
-        music::show(reader.options().structuralError,
-                    {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
+        platform::show(reader.options().structuralError,
+                       {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
     return result;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/music/item_table.h"
-#include "common/music/music_messages.h"
 #include "common/music/music_reader.h"
+#include "platform/message.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,7 @@ struct StaffShift {
     float by = 0;                                  // added to Par2
     std::function<bool(const music::Item&)> take;  // the items appended (as read); none: every item
     std::function<void(music::Item&)> adapt;       // each shifted item, before it is stored
-    music::Message aboveTop;                       // a shifted Par2 above staff 32: shown, then the program ends
+    platform::Message aboveTop;                    // a shifted Par2 above staff 32: shown, then the program ends
 };
 
 struct Appended {

@@ -27,7 +27,7 @@ MusicVariant rewritingInPlace() {
     return v;
 }
 
-music::Message toolReadOnly() { return {"Attempt to rewrite Read-only file\r\n{path}\r\nRun canceled", kCritical}; }
-music::Message zeroItem() { return {"Zero item..", kInformation}; }
+platform::Message toolReadOnly() { return {"Attempt to rewrite Read-only file\r\n{path}\r\nRun canceled", kCritical}; }
+platform::Message zeroItem() { return {"Zero item..", kInformation}; }
 
 }  // namespace kiv::tools

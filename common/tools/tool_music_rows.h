@@ -21,7 +21,7 @@ music::MusicVariant rewritingInPlace();
 // The messages that several tools' rows share.
 inline constexpr std::string_view kToolStructuralError =
     "Structural error in MUS file. Try to recover with KivValid/KivRecover.";
-music::Message toolReadOnly();  // "Attempt to rewrite Read-only file ..."
-music::Message zeroItem();      // "Zero item.."
+platform::Message toolReadOnly();  // "Attempt to rewrite Read-only file ..."
+platform::Message zeroItem();      // "Zero item.."
 
 }  // namespace kiv::tools

@@ -20,8 +20,7 @@ constexpr SelectionRow kSelection{
     .namesFile = names::kNamesFile,
     .reader = names::kSwitchboardNames,
     .prompt = "Select music",
-    .selector = rows::selector(launch::viaShell(launch::kToolShell), true,
-                               {"Selector missing: ", rows::Names::Path, {}, rows::kCritical, true}),
+    .selector = rows::selector(launch::viaShell(launch::kToolShell), true, rows::ending("Selector missing: {path}")),
     .dropHandler = rows::dropHandler(launch::viaShell(launch::kToolShell), true, rows::goingOn("No drop handler")),
     .viewer = {{}, {.shortPath = true, .runner = launch::Runner::ShellAndWait, .shell = launch::kToolShell}},
 };

@@ -19,15 +19,16 @@ bool cueEditsAllowCommit(CommitKind kind, const BarNumbering& state) {
     switch (kind) {
         case CommitKind::BarsAndCues:
             if (state.cueUpdateCount == 0)
-                music::show({"There were no updates to Cue references.", music::kInformation});
+                platform::show({"There were no updates to Cue references.", music::kInformation});
             return true;
         case CommitKind::BarsOnly:
-            return state.cueUpdateCount == 0 || music::show({"Note that there were updates to Cue references.\r\n\r\n"
-                                                             "Are you sure to generate just Bar numbers?",
-                                                             kConfirm}) != platform::Answer::Cancel;
+            return state.cueUpdateCount == 0 ||
+                   platform::show({"Note that there were updates to Cue references.\r\n\r\n"
+                                   "Are you sure to generate just Bar numbers?",
+                                   kConfirm}) != platform::Answer::Cancel;
         case CommitKind::CuesOnly:
             if (state.cueUpdateCount != 0) return true;
-            music::show({"There were no updates to Cue references. Commit ignored.", music::kInformation});
+            platform::show({"There were no updates to Cue references. Commit ignored.", music::kInformation});
             return false;
     }
     return false;
@@ -67,7 +68,7 @@ std::optional<std::string> commitFiles(CommitKind kind, const std::vector<std::s
                                        music::ItemTable& table, const CommitHooks& hooks) {
     if (!cueEditsAllowCommit(kind, state)) return std::nullopt;
     const int n = static_cast<int>(names.size());
-    if (music::show({confirmationText(kind, n, state.backupSwitch), kConfirm}) == platform::Answer::Cancel)
+    if (platform::show({confirmationText(kind, n, state.backupSwitch), kConfirm}) == platform::Answer::Cancel)
         return std::nullopt;
     if (writesBars(kind)) {
         state.numbersRemoved = 0;
@@ -86,7 +87,7 @@ std::optional<std::string> commitFiles(CommitKind kind, const std::vector<std::s
         letEventsRun(view);
         StoredFile stored = storeFile(file, state.backupSwitch, table, view.doEvents);
         if (!stored.rewritable()) {
-            music::show({notRewrittenText(file, stored), music::kInformation});
+            platform::show({notRewrittenText(file, stored), music::kInformation});
             ++notRewritten;
             continue;
         }

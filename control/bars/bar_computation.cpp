@@ -80,10 +80,10 @@ ComputeOutcome ComputeBarNumbers(std::vector<BarEntry>& bars, const BarOptions& 
             number = running;
         } else if (e.kind == kUncounted) {
             if (betweenMultirests(bars, i)) {
-                music::show({"Uncounted barline between multirest bars not allowed at staff" + vbStr(e.staff) +
-                                 " horizontal position" + vbStr(e.hor, Precision::Single) +
-                                 "\r\n\r\nChange it to countable, then recompute bars.",
-                             music::kInformation});
+                platform::show({"Uncounted barline between multirest bars not allowed at staff" + vbStr(e.staff) +
+                                    " horizontal position" + vbStr(e.hor, Precision::Single) +
+                                    "\r\n\r\nChange it to countable, then recompute bars.",
+                                music::kInformation});
                 return ComputeOutcome::Stopped;
             }
             number = kNone;
@@ -91,8 +91,9 @@ ComputeOutcome ComputeBarNumbers(std::vector<BarEntry>& bars, const BarOptions& 
             number = bars[i - 1].number;
         }
         if (number > kHighestNumber)
-            music::showAndEnd({"Bar number will be beyond 999 (SCORE restriction) in file " + fileName(names, e.file),
-                               music::kCritical});
+            platform::showAndEnd(
+                {"Bar number will be beyond 999 (SCORE restriction) in file " + fileName(names, e.file),
+                 music::kCritical});
         e.number = static_cast<std::int16_t>(number);
     }
     for (BarEntry& e : bars) e.gen = generatedMark(e, options);
@@ -103,7 +104,7 @@ ComputeOutcome ComputeBarNumbers(std::vector<BarEntry>& bars, const BarOptions& 
 bool toggleCounting(std::vector<BarEntry>& bars, std::size_t i) {
     if (i >= bars.size()) return true;
     if (betweenMultirests(bars, i)) {
-        music::show({"Barline between two multibar rests cannot be uncounted...", music::kInformation});
+        platform::show({"Barline between two multibar rests cannot be uncounted...", music::kInformation});
         return false;
     }
     BarEntry& e = bars[i];

@@ -23,7 +23,7 @@ std::vector<std::string> barDumpLines(const std::vector<BarEntry>& bars) {
 }
 
 void writeBarDump(std::string_view path, const std::vector<BarEntry>& bars) {
-    if (!platform::writeLines(path, barDumpLines(bars))) music::showAndEnd({"Open error ", 0});
+    if (!platform::writeLines(path, barDumpLines(bars))) platform::showAndEnd({"Open error ", 0});
 }
 
 }  // namespace kiv::bars

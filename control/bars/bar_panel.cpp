@@ -28,7 +28,7 @@ using forms::Event;
 constexpr int kAnalysisHeight = 5000;
 constexpr int kWindowBackground = 0xF0F0F0;
 
-void info(const std::string& text) { music::show({text, music::kInformation}); }
+void info(const std::string& text) { platform::show({text, music::kInformation}); }
 
 int shownColor(int color) {
     if (color == kWindowColor) return kWindowBackground;
@@ -354,7 +354,7 @@ void BarPanel::restMarkerClick(int index) {
                     static_cast<float>(vbVal(marker->cueText))};
     auto cues = cueListFor(table_, links_.state.rests, currentFile_, rest);
     if (!cues) {
-        music::show({kNoBottomStaff, music::kCritical});
+        platform::show({kNoBottomStaff, music::kCritical});
         return;
     }
     list.move(1000, marker->top + 500, 3500, 2000);

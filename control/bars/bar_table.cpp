@@ -119,9 +119,9 @@ bool buildBarTables(const std::vector<std::string>& names, BarNumbering& state, 
         if (!appendFileEntries(table, static_cast<std::int16_t>(f), state.options, pending, state.bars, state.rests)) {
             state.bars.clear();
             state.rests.clear();
-            music::show({"The selection has more bars or whole rests than bar numbering can handle (" +
-                             std::to_string(kMaxEntries) + ").\r\nSelect fewer files.",
-                         music::kInformation});
+            platform::show({"The selection has more bars or whole rests than bar numbering can handle (" +
+                                std::to_string(kMaxEntries) + ").\r\nSelect fewer files.",
+                            music::kInformation});
             return false;
         }
     }

@@ -6,7 +6,7 @@
 namespace kiv::bars {
 namespace {
 
-const music::Message kTableFull{"MUS file too big for operation. Hit OK to terminate.", music::kCritical};
+const platform::Message kTableFull{"MUS file too big for operation. Hit OK to terminate.", music::kCritical};
 
 bool isWritten(const BarEntry& e, const BarOptions& options) {
     return e.number != kNone && e.gen == 1 && (e.number != 1 || options.numberGen1 == 1);
@@ -59,7 +59,7 @@ void updateBar(music::ItemTable& table, std::int16_t file, BarNumbering& state) 
     }
     for (const BarEntry& e : state.bars) {
         if (e.file != file || !isWritten(e, state.options)) continue;
-        if (!table.append(barNumberItem(e, state.options, state.styles))) music::showAndEnd(kTableFull);
+        if (!table.append(barNumberItem(e, state.options, state.styles))) platform::showAndEnd(kTableFull);
         ++state.numbersCreated;
     }
 }

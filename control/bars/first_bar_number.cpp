@@ -90,13 +90,13 @@ void checkStaffOfNumber(const music::ItemTable& table, const Item& number, int v
             std::fabs(item.par[3] - number.par[3]) < 5)
             ++staves;
     if (staves >= 2)
-        music::showAndEnd({"Found more than one staff connected to bar number" + vbStr(value) +
-                               "\r\nKIV cannot handle this situation.",
-                           music::kCritical});
+        platform::showAndEnd({"Found more than one staff connected to bar number" + vbStr(value) +
+                                  "\r\nKIV cannot handle this situation.",
+                              music::kCritical});
     if (staves == 0)
-        music::show({"Could not link bar number" + vbStr(value) + " to a barline or a staff.\r\n" +
-                         "Assumed it connected to staff" + vbStr(number.par[2], Precision::Single),
-                     music::kInformation});
+        platform::show({"Could not link bar number" + vbStr(value) + " to a barline or a staff.\r\n" +
+                            "Assumed it connected to staff" + vbStr(number.par[2], Precision::Single),
+                        music::kInformation});
 }
 
 }  // namespace

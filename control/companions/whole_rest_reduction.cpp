@@ -72,7 +72,7 @@ std::vector<ReductionEntry> reductionTable(const std::vector<WorkRecord>& record
                 if (k.record.kind == kRest && k.record.path == e.record.path && k.record.staff == s &&
                     near(e.record.position, k.record.position))
                     ++count;
-        if (count > S - 1) music::showAndEnd({"Programming error WRR", music::kCritical});
+        if (count > S - 1) platform::showAndEnd({"Programming error WRR", music::kCritical});
         if (count < S - 1) e.record.kind = 0;
     }
     contract(t);

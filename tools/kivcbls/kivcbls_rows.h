@@ -33,8 +33,7 @@ inline constexpr tools::SelectionRow kSelection{
     .dropHandler = rows::dropHandler(launch::viaExecCmd(launch::kExecCmd), true,
                                      rows::ending("Installation problem. KIVOLE.EXE not located."), false),
     .viewer = kViewer,
-    .viewMissing = {"", rows::Names::FileName, " creation failed. Programming error. Hit OK to abort",
-                    rows::kCritical, true},
+    .viewMissing = rows::ending("{name} creation failed. Programming error. Hit OK to abort"),
 };
 
 // Staves other than those with Par7 = -1; barlines with Par5 below 8 or 9 (a heavy bracket).

@@ -158,7 +158,7 @@ void removeWorkFiles(const CleanState& state) {
 
 void getMasterProfile(CleanState& state) {
     kiv::settings::ProjectOptionsReading reading = kiv::settings::kMasterProfileReading;
-    reading.openFailure = {"Failed reading KIV project profile:\r\n", "", true, 16, true};
+    reading.openFailure = kiv::settings::failedOpen("Failed reading KIV project profile:\r\n{path}");
     kiv::settings::ProjectOptionValues values;
     kiv::settings::readProjectOptionValues(inStart(state, "KIVPROJ.PRO"), values, reading);
     state.musicFolder = values.musicFolder;

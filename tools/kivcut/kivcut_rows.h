@@ -41,8 +41,9 @@ inline const kiv::music::MusicVariant& kivCutMusic() {
         v.reader.filesTmp = kiv::music::FilesTmpRule::ExactCase;
         v.reader.walk.floorFractionalCode = true;
         v.reader.fractionalCode = kiv::music::switchboardMusic().reader.fractionalCode;
-        v.reader.structuralError = {std::string(tools::kToolStructuralError) + " Item={item}\r\nContinue?",
-                                    kiv::music::kYesNo + kiv::music::kExclamation};
+        static const std::string structuralError =
+            std::string(tools::kToolStructuralError) + " Item={item}\r\nContinue?";
+        v.reader.structuralError = {structuralError, kiv::music::kYesNo + kiv::music::kExclamation};
         v.writer.readOnly = tools::toolReadOnly();
         v.writer.openFailed = {"Open of output MUS file failed. Hit OK to terminate", kiv::music::kCritical};
         return v;

@@ -18,14 +18,14 @@ std::int16_t fontNumber(const std::string& value) {
 }  // namespace
 
 void loadINI(std::string_view controlIniPath, FinderSettings& s) {
-    settings::OpenFailure failure{.before = "Failed to open file: ", .after = ""};
+    auto failure = settings::failedOpen("Failed to open file: {path}");
     auto entries = settings::readKeyValueFile(controlIniPath, settings::kExactKeyRules, failure);
     for (const settings::KeyValueLine& e : *entries)
         if (e.key == "libPath=") s.libraryFolder = e.value;
 }
 
 void loadGlobals(std::string_view projectOptionsPath, FinderSettings& s) {
-    settings::OpenFailure failure{.before = "Failed to open ", .after = " for input"};
+    auto failure = settings::failedOpen("Failed to open {path} for input");
     auto entries = settings::readKeyValueFile(projectOptionsPath, settings::kExactKeyRules, failure);
     for (const settings::KeyValueLine& e : *entries) {
         if (e.key == "PageNumberFont=")

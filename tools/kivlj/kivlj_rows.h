@@ -32,7 +32,7 @@ inline constexpr tools::SelectionRow kSelection{
                                      rows::ending("Module KIVOLE.EXE not properly installed"), false),
     .dropCarriesSuffixAndFolder = true,
     .viewer = kViewer,
-    .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
+    .viewMissing = rows::goingOn("No names file located. Expecting {name}", rows::kInformation),
 };
 
 }  // namespace kivlj

@@ -23,7 +23,6 @@ namespace kivlj {
 namespace forms = kiv::forms;
 namespace platform = kiv::platform;
 using forms::Kind;
-using platform::kCritical;
 using platform::kInformation;
 
 namespace {
@@ -225,7 +224,7 @@ void LJPanel::load() {
 void LJPanel::readINI() {
     static constexpr kiv::settings::KeyValueRules kRules{.skipFirst = "*", .keyCase = kiv::settings::KeyCase::Exact};
     auto entries = kiv::settings::readKeyValueFile(panel_.inStartFolder(kiv::settings::kControlIniName), kRules,
-                                                   {"Could not locate KIVCNTRL.INI", "", false, kCritical, true});
+                                                   kiv::settings::failedOpen("Could not locate KIVCNTRL.INI"));
     ljPath_ = kiv::settings::lastValue(*entries, kRules, "LJPath").value_or("");
     libPath_ = kiv::settings::lastValue(*entries, kRules, "libPath").value_or("");
     panel_["txtPathToLJ"].setText(kiv::FileExists(ljPath_) ? ljPath_ : std::string(kUndefinedPath));

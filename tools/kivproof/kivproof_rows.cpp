@@ -9,8 +9,8 @@ const kiv::music::MusicVariant& kivProofMusic() {
         kiv::music::MusicVariant v = kiv::tools::toolMusic();
         v.reader.walk.paramsKept = 21;
         v.writer.encode.paramsWritten = 21;
-        v.reader.structuralError = {"{path}\r\n" + std::string(kiv::tools::kToolStructuralError),
-                                    kiv::music::kInformation};
+        static const std::string structuralError = "{path}\r\n" + std::string(kiv::tools::kToolStructuralError);
+        v.reader.structuralError = {structuralError, kiv::music::kInformation};
         v.reader.inchesText = "Inches";
         v.reader.metricText = "Metric";
         return v;

@@ -177,9 +177,9 @@ void HelpPanel::load() {
 
 void HelpPanel::findHLPpath() {
     const auto& rules = kiv::settings::kControlIniRules;
-    auto entries = kiv::settings::readKeyValueFile(
-        inCurrentFolder("KIVCNTRL.INI"), rules,
-        {.before = "Failed to open KIVCNTRL.INI. Hit OK to terminate", .after = {}, .showPath = false});
+    auto entries =
+        kiv::settings::readKeyValueFile(inCurrentFolder("KIVCNTRL.INI"), rules,
+                                        kiv::settings::failedOpen("Failed to open KIVCNTRL.INI. Hit OK to terminate"));
     if (!entries) platform::endProgram();
     if (auto folder = kiv::settings::lastValue(*entries, rules, "hlpPath")) {
         helpFolder_ = platform::asciiUpper(*folder);

@@ -34,15 +34,14 @@ inline constexpr tools::SelectionRow kSelection{
     .namesFile = kiv::names::kNamesFile,
     .reader = kNames,
     .selector = rows::selector(launch::viaShell(kShell), true,
-                               {"File does not exist: ", rows::Names::Path, {}, rows::kInformation, false}),
+                               rows::goingOn("File does not exist: {path}", rows::kInformation)),
     .dropHandler = rows::dropHandler(launch::viaShell(kShell), true,
-                                     {"File does not exist: ", rows::Names::Path, {}, rows::kInformation, false}),
+                                     rows::goingOn("File does not exist: {path}", rows::kInformation)),
     .dropErrorLine = "KIV has this problem currently under investigation. No files were selected.\r\n"
                      "Somehow the technical information from Microsoft does not seem to match reality.\r\n"
                      "Probably it has to do with too many files attempted to be dropped on a file select button.",
     .viewer = kViewer,
-    .viewMissing = {"", rows::Names::Path, " creation failed. Programming error. Hit OK to abort", rows::kCritical,
-                    true},
+    .viewMissing = rows::ending("{path} creation failed. Programming error. Hit OK to abort"),
 };
 // clang-format on
 

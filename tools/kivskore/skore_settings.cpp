@@ -11,7 +11,7 @@ namespace {
 
 // Every key of the file in turn; a later line of the same key wins.
 template <class F>
-void forEachEntry(std::string_view path, const settings::KeyValueRules& rules, const settings::OpenFailure& failure,
+void forEachEntry(std::string_view path, const settings::KeyValueRules& rules, const kiv::platform::Message& failure,
                   F&& take) {
     auto entries = settings::readKeyValueFile(path, rules, failure);
     if (!entries) return;
@@ -23,7 +23,7 @@ void forEachEntry(std::string_view path, const settings::KeyValueRules& rules, c
 void readControlIni(SkoreState& state) {
     SkoreSettings& s = state.settings;
     forEachEntry(state.inProgramFolder("KIVCNTRL.INI"), settings::kControlIniRules,
-                 {"Failed to open KIVCNTRL.INI. Hit OK to terminate", "", false, 16, true},
+                 settings::failedOpen("Failed to open KIVCNTRL.INI. Hit OK to terminate"),
                  [&](const std::string& key, const std::string& value) {
                      if (key == "WORKDRIVE")
                          s.workDrive = value;
@@ -47,7 +47,7 @@ void readProjectOptions(SkoreState& state) {
     SkoreSettings& s = state.settings;
     std::string path = state.inProgramFolder("KIVPROJ.PRO");
     forEachEntry(path, settings::kProjectOptionsRules,
-                 {"Project options [", "] could not be opened for input. Hit Enter to abort", true, 0, true},
+                 settings::failedOpen("Project options [{path}] could not be opened for input. Hit Enter to abort", 0),
                  [&](const std::string& key, const std::string& value) {
                      if (key == "MUSDIRECTORY")
                          s.musDirectory = value;

@@ -30,8 +30,7 @@ inline constexpr tools::SelectionRow kSelection{
     .dropHandler = rows::dropHandler(launch::viaShell(kShell), true, {}),
     .dropErrorLine = "Select files by pushing the button.",
     .viewer = kViewer,
-    .viewMissing = {"", rows::Names::Path, " creation failed. Programming error. Hit OK to abort", rows::kCritical,
-                    true},
+    .viewMissing = rows::ending("{path} creation failed. Programming error. Hit OK to abort"),
 };
 
 const kiv::music::MusicVariant& kivStackMusic();

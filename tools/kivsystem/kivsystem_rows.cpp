@@ -9,7 +9,7 @@ const kiv::music::MusicVariant& kivSystemMusic() {
         kiv::music::MusicVariant v = kiv::tools::toolMusic();
         v.reader.itemLimit = 5000;
         v.reader.tableFull = {"MUS file too big for operation. Hit OK to terminate.", kiv::music::kCritical};
-        v.reader.structuralError = {std::string(kiv::tools::kToolStructuralError), kiv::music::kCritical};
+        v.reader.structuralError = {kiv::tools::kToolStructuralError, kiv::music::kCritical};
         v.writer.encode.setPar12 = true;
         v.writer.encode.staffOrder = {.byStaff = true, .lastStaff = 32, .zeroStaffOffset = true};
         v.writer.trailer = {.keepCreator = false, .keepUnits = false};

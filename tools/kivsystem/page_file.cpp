@@ -40,7 +40,7 @@ void readItems(const std::string& file, const std::function<void(const music::It
 }
 
 void storeItem(music::ItemTable& table, const music::Item& item) {
-    if (!table.append(item)) music::showAndEnd(kivSystemMusic().reader.tableFull);
+    if (!table.append(item)) kiv::platform::showAndEnd(kivSystemMusic().reader.tableFull);
 }
 
 int writeFile(const std::string& path, music::ItemTable& table) {

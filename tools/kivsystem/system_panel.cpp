@@ -102,7 +102,7 @@ void SystemPanel::load() {
 
 void SystemPanel::loadGlobals() {
     std::string path = panel_.inStartFolder("KIVPROJ.PRO");
-    kiv::settings::OpenFailure failure{.before = "File does not open: ", .after = ""};
+    auto failure = kiv::settings::failedOpen("File does not open: {path}");
     auto entries = kiv::settings::readKeyValueFile(path, kiv::settings::kExactKeyRules, failure);
     for (const kiv::settings::KeyValueLine& e : *entries) {
         if (e.key == "MusDirectory=")

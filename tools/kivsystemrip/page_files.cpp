@@ -25,7 +25,7 @@ music::MusicVariant baseRow() {
     v.reader.walk.paramsKept = 21;
     // A page may end five words before its WordCount: it has no trailer.
     v.reader.walk.shortEndNeedsAllWords = false;
-    v.reader.structuralError = {std::string(kiv::tools::kToolStructuralError), music::kInformation};
+    v.reader.structuralError = {kiv::tools::kToolStructuralError, music::kInformation};
     v.writer.encode.paramsWritten = 21;
     // A text item's Par12 is the length of its text.
     v.writer.encode.setPar12 = true;
@@ -92,7 +92,7 @@ void storeSystem(const SystemRow& system, float pageNumberSize, music::ItemTable
     reader.openMUSfile(system.file);
     for (;;) {
         music::ReadStatus status = reader.readItem();
-        if (status == music::ReadStatus::StructuralError) music::show(reader.options().structuralError);
+        if (status == music::ReadStatus::StructuralError) kiv::platform::show(reader.options().structuralError);
         if (status != music::ReadStatus::Item) break;
         music::Item item = reader.currentItem();
         if (item.code() == kNumber && item.par[6] == pageNumberSize) item.par[1] = music::kDeletedCode;
@@ -100,7 +100,7 @@ void storeSystem(const SystemRow& system, float pageNumberSize, music::ItemTable
         for (std::size_t e = 0; e < from.size() && e < to.size(); ++e) {
             if (item.par[2] != static_cast<float>(from[e])) continue;
             item.par[2] = static_cast<float>(to[e]);
-            if (!table.append(item)) music::showAndEnd(reader.options().tableFull);
+            if (!table.append(item)) kiv::platform::showAndEnd(reader.options().tableFull);
             break;
         }
     }

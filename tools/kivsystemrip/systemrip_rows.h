@@ -24,8 +24,8 @@ inline constexpr kiv::tools::SelectionRow kSelection{
     .selector = rows::selector(rows::kMaximized, true, rows::ending("Installation problem - KIVNAMES.EXE not located")),
     .dropHandler = rows::dropHandler(rows::kMaximized, true, rows::ending("Module KIVOLE.EXE not properly installed")),
     .viewer = kViewer,
-    .viewMissing = {"", kiv::tools::HandlerMessage::Names::FileName,
-                    " creation failed. Programming error. Hit OK to abort", 0, true},
+    .viewMissing = {"{name} creation failed. Programming error. Hit OK to abort", rows::kOKOnly,
+                    rows::Ending::ByTheBox},
 };
 
 // The project options the system mover takes from KIVPROJ.PRO.

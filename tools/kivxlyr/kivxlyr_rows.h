@@ -30,7 +30,7 @@ inline constexpr tools::SelectionRow kSelection{
                                      rows::ending("Module KIVOLE.EXE not properly installed"), false),
     .dropCarriesSuffixAndFolder = true,
     .viewer = kViewer,
-    .viewMissing = {"No names file located. Expecting ", rows::Names::FileName, {}, rows::kInformation, false},
+    .viewMissing = rows::goingOn("No names file located. Expecting {name}", rows::kInformation),
 };
 
 // Codes 1 .. 18, Par1 .. Par20, text only in items whose code is exactly 11, 15 or 16.

@@ -25,8 +25,8 @@ tools::SelectionRow switchboardRow(std::string_view prompt, std::string_view dro
         .dropHandler = {tools::kDropHandler, true, launch::viaShell(launch::kSwitchboardShell), true, {}},
         .dropType = dropType,
         .viewer = {{}, launch::kSwitchboardView},
-        .viewMissing = {"", tools::HandlerMessage::Names::Path,
-                        " creation failed. Programming error. Hit OK to abort", viewMissingStyle, true},
+        .viewMissing = {"{path} creation failed. Programming error. Hit OK to abort", viewMissingStyle,
+                        platform::Ending::ByTheBox},
     };
     // clang-format on
 }
