@@ -39,21 +39,20 @@ ProofFile readProofFile(const std::string& path) {
     return file;
 }
 
-std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                        std::string_view versionText) {
+bool verifyReport(const Selections& selections, const ProofSettings& settings, std::string_view versionText,
+                  kiv::platform::ReplacingFile& report) {
     const auto& primary = selections.primary;
     const auto& secondary = selections.secondary;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k)
         if (primary[k] == secondary[k]) {
             kiv::platform::msgBox("Filenames in both selections are identical. Verify terminated.",
                                   kiv::platform::Icon::Information);
-            return std::nullopt;
+            return false;
         }
-    // The report grows as its bytes; the lines of one pair at a time are kept as lines.
-    std::string report;
+    // The report is written as it grows; the lines of one pair at a time are kept as lines.
     std::vector<std::string> lines;
     auto flush = [&] {
-        for (const std::string& line : lines) report.append(line).append("\r\n");
+        for (const std::string& line : lines) report.writeLine(line);
         lines.clear();
     };
     auto moment = kiv::platform::now();
@@ -71,7 +70,7 @@ std::optional<std::string> verifyReport(const Selections& selections, const Proo
     }
     lines.push_back(labelField("Differences in run ") + std::to_string(total));
     flush();
-    return report;
+    return true;
 }
 
 }  // namespace kivproof
