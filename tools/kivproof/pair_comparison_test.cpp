@@ -207,7 +207,8 @@ TEST(PairComparison, ItemsAreEqualExactlyWhenEveryCountedParameterAndTheTextAre)
     for (int n = 0; n < 20000; ++n) {
         Item a;
         a.par[1] = pick({1, 4, 5, 6, 7, 7, 8, 11, 16});
-        for (int k = 2; k <= 21; ++k) a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15, 15, -0.0f, std::nanf("")});
+        for (int k = 2; k <= 21; ++k)
+            a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15, 15, -0.0f, std::nanf("")});
         a.text = pick({0, 1}) == 0 ? "" : "x";
         Item b = a;
         for (int changes = std::uniform_int_distribution<int>(0, 2)(random); changes > 0; --changes) {

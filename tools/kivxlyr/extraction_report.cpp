@@ -40,8 +40,7 @@ void editRefrains(Analysis& a, const ExtractionSettings& s, const LineSink& line
     const std::string star = s.commented ? "*" : "";
     std::string order = s.byRefrain ? "Refrain" : "System";
     if (s.commented)
-        out("*KivXlyr " + s.versionText + " - Lyrics extraction (commented for postprocessing) - " +
-                      s.dateTime);
+        out("*KivXlyr " + s.versionText + " - Lyrics extraction (commented for postprocessing) - " + s.dateTime);
     else
         out("KivXlyr " + s.versionText + " - Lyrics extraction - " + s.dateTime);
     out(s.commented ? "*" : " ");
@@ -60,7 +59,7 @@ void editRefrains(Analysis& a, const ExtractionSettings& s, const LineSink& line
     auto write = [&](const LyricLine& row, const std::string& name) {
         if (s.commented) {
             out("[Fil=" + name + ",Sta=" + std::to_string(row.staff) + ",Sys=" + std::to_string(row.system) +
-                          ",Ref=" + std::to_string(row.refrain) + "]");
+                ",Ref=" + std::to_string(row.refrain) + "]");
             out(std::string(50, ' ') + row.text);
             return;
         }
