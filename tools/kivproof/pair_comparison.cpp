@@ -260,7 +260,7 @@ bool IsItemEqual(const Item& primary, const Item& secondary) {
     return primary.text == secondary.text;
 }
 
-int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t width, const ProofSettings& settings,
+int comparePair(int number, ProofFile& primary, ProofFile& secondary, std::size_t width, const ProofSettings& settings,
                 std::vector<std::string>& report) {
     auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
         report.push_back(labelField(label) + padded(a, width) + b);

@@ -31,7 +31,8 @@ ProofFile file(const std::vector<float>& pitches, int staff = 1) {
 
 std::vector<std::string> compare(const ProofFile& a, const ProofFile& b, ProofSettings settings = {}) {
     std::vector<std::string> report;
-    comparePair(1, a, b, 22, settings, report);
+    ProofFile primary = a, secondary = b;
+    comparePair(1, primary, secondary, 22, settings, report);
     return report;
 }
 

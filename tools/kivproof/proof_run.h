@@ -21,6 +21,8 @@ struct Selections {
 // The file as the comparison reads it (a structural error is shown and the
 // items read so far are compared).
 ProofFile readProofFile(const std::string& path);
+// The same into `table`, whose rows the file takes (and leaves it the file's old ones).
+ProofFile readProofFile(const std::string& path, kiv::music::ItemTable& table);
 
 // Writes the whole report of a run to `report` as it goes, its lines each ended
 // by CR LF; false (after its message, nothing written) when a pair names the
