@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/cp1252.h"
+#include "platform/replacing_file.h"
 #include "platform/win_path.h"
 
 #include <fcntl.h>
@@ -11,10 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace kiv::platform {
@@ -127,28 +130,35 @@ fs::path replaceTarget(const fs::path& host) {
     return *resolved;
 }
 
-bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs, bool* noRoom = nullptr) {
-    errno = 0;
-    auto outOfRoom = [noRoom] {
-        if (noRoom) *noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
-        return false;
-    };
+// A replace under way: its temporary file open beside the target.
+struct PendingReplace {
+    fs::path target, temp;
+    int fd = -1;
+    std::optional<mode_t> existingMode;  // the permission bits of the file replaced
+};
+
+// The checks of a replace, then its temporary file; false when refused or not created.
+bool beginReplace(const fs::path& host, PendingReplace& pending) {
     if (host.empty()) return false;
     auto resolved = throughLinks(host);
     if (!resolved) return false;
-    const fs::path& target = *resolved;
-    std::error_code ec;
-    if (!folderTakesFiles(target.parent_path())) return false;
-    auto existing = statOf(target);
+    pending.target = *resolved;
+    if (!folderTakesFiles(pending.target.parent_path())) return false;
+    auto existing = statOf(pending.target);
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
-    removeStaleTemporaries(target.parent_path());
-    fs::path temp;
-    int fd = createTemporaryBeside(target, temp);
-    if (fd < 0) return outOfRoom();
-    bool ok = writeAll(fd, bytes);
-    std::optional<mode_t> mode = attrs.mode ? attrs.mode
-                                 : existing ? std::optional<mode_t>(existing->st_mode & 07777)
-                                            : std::nullopt;
+    if (existing) pending.existingMode = existing->st_mode & 07777;
+    removeStaleTemporaries(pending.target.parent_path());
+    pending.fd = createTemporaryBeside(pending.target, pending.temp);
+    return pending.fd >= 0;
+}
+
+// Ends a replace begun: when `ok` (everything written), the temporary file takes its
+// attributes and is renamed over the target; otherwise, or when a step fails, it is
+// removed and the target is untouched. `failed` runs while errno still tells why.
+bool finishReplace(PendingReplace& pending, bool ok, const WriteAttributes& attrs,
+                   const std::function<void()>& failed = {}) {
+    int fd = std::exchange(pending.fd, -1);
+    std::optional<mode_t> mode = attrs.mode ? attrs.mode : pending.existingMode;
     if (ok && mode) ok = ::fchmod(fd, *mode) == 0;
     if (ok && attrs.mtime) {
         struct timespec times[2] = {{static_cast<time_t>(*attrs.mtime), 0}, {static_cast<time_t>(*attrs.mtime), 0}};
@@ -156,14 +166,28 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
     }
     ok = ok && (!attrs.durable || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (ok) ok = std::rename(pending.temp.c_str(), pending.target.c_str()) == 0;
     if (!ok) {
-        outOfRoom();
-        fs::remove(temp, ec);
+        if (failed) failed();
+        std::error_code ec;
+        fs::remove(pending.temp, ec);
         return false;
     }
-    if (attrs.durable) syncFolder(target.parent_path());
+    if (attrs.durable) syncFolder(pending.target.parent_path());
     return true;
+}
+
+bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs, bool* noRoom = nullptr) {
+    errno = 0;
+    auto outOfRoom = [noRoom] {
+        if (noRoom) *noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+    };
+    PendingReplace pending;
+    if (!beginReplace(host, pending)) {
+        if (pending.fd < 0 && !pending.temp.empty()) outOfRoom();
+        return false;
+    }
+    return finishReplace(pending, writeAll(pending.fd, bytes), attrs, outOfRoom);
 }
 
 std::string_view lastComponent(std::string_view p) {
@@ -418,5 +442,57 @@ FolderListing readFolder(std::string_view p) {
 }
 
 std::vector<FolderEntry> listFolder(std::string_view p) { return readFolder(p).entries; }
+
+struct ReplacingFile::Pending {
+    PendingReplace replace;
+    WriteAttributes attrs;
+    bool ok = false;
+    std::string buffer;  // written out whenever it holds a block
+    static constexpr std::size_t kBlock = 1 << 16;
+
+    void flush() {
+        ok = ok && writeAll(replace.fd, buffer);
+        buffer.clear();
+    }
+};
+
+ReplacingFile::ReplacingFile(std::string_view winPath, Sync sync) : pending_(std::make_unique<Pending>()) {
+    pending_->attrs.durable = sync == Sync::Durable;
+    pending_->ok = beginReplace(toHost(winPath), pending_->replace);
+    if (pending_->ok) pending_->buffer.reserve(Pending::kBlock);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (pending_ && pending_->replace.fd >= 0) finishReplace(pending_->replace, false, pending_->attrs);
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+    Pending& p = *pending_;
+    if (!p.ok) return;
+    if (p.buffer.size() + bytes.size() > Pending::kBlock) {
+        p.flush();
+        if (bytes.size() >= Pending::kBlock) {
+            p.ok = p.ok && writeAll(p.replace.fd, bytes);
+            return;
+        }
+    }
+    p.buffer.append(bytes);
+}
+
+void ReplacingFile::writeLine(std::string_view line) {
+    write(line);
+    write("\r\n");
+}
+
+bool ReplacingFile::good() const { return pending_->ok; }
+
+bool ReplacingFile::commit() {
+    Pending& p = *pending_;
+    if (p.replace.fd < 0) return false;
+    p.flush();
+    bool ok = p.ok;
+    p.ok = false;
+    return finishReplace(p.replace, ok, p.attrs);
+}
 
 }  // namespace kiv::platform

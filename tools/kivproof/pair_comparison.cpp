@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 namespace kivproof {
@@ -42,36 +44,51 @@ bool parCounts(const Item& primary, int k) {
 
 std::string itemNumber(const Item& item) { return kiv::vbPlainSingle(item.par[21]); }
 
-// A damaged value that is not a number sorts after every number.
-bool lessThan(float a, float b) {
-    if (std::isnan(a)) return false;
-    if (std::isnan(b)) return true;
-    return a < b;
+// The order of a place or Par4 as a whole number: numbers as `<` orders them
+// (-0 and 0 alike), every value that is not a number after them, all alike.
+std::uint32_t orderOf(float value) {
+    if (std::isnan(value)) return 0xFFFFFFFFu;
+    if (value == 0) value = 0;
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
 // A file's items staff by staff (those whose Par2 is a staff number, 1 to 255),
 // each staff ordered by horizontal position and then Par4, items of one place in
-// file order: one stable sort of the file's staff items, staff first.
+// file order: counted into their staves in file order, then each staff sorted
+// by place, Par4 and place in the file.
 using StaffTable = std::span<const Item* const>;
 
 class StaffTables {
 public:
     explicit StaffTables(const std::vector<Item>& file) {
-        for (const Item& item : file)
-            if (staffOf(item) != 0) items_.push_back(&item);
-        std::stable_sort(items_.begin(), items_.end(), [](const Item* a, const Item* b) {
-            if (a->par[2] != b->par[2]) return a->par[2] < b->par[2];
-            if (lessThan(a->par[3], b->par[3])) return true;
-            if (lessThan(b->par[3], a->par[3])) return false;
-            return lessThan(a->par[4], b->par[4]);
-        });
-        for (std::size_t at = 0; at < items_.size();) {
-            std::size_t staff = staffOf(*items_[at]), end = at;
-            while (end < items_.size() && staffOf(*items_[end]) == staff) ++end;
+        struct Entry {
+            std::uint64_t order;  // place, then Par4
+            std::uint32_t index;  // in the file
+            bool operator<(const Entry& e) const { return order != e.order ? order < e.order : index < e.index; }
+        };
+        for (const Item& item : file) ++count_[staffOf(item)];
+        count_[0] = 0;  // items of no staff
+        std::size_t at = 0;
+        for (std::size_t staff = 1; staff <= kStaves; ++staff) {
             first_[staff] = at;
-            count_[staff] = end - at;
-            at = end;
+            at += count_[staff];
         }
+        std::vector<Entry> entries(at);
+        std::array<std::size_t, kStaves + 1> next = first_;
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            std::size_t staff = staffOf(file[i]);
+            if (staff == 0) continue;
+            std::uint64_t order = std::uint64_t{orderOf(file[i].par[3])} << 32 | orderOf(file[i].par[4]);
+            entries[next[staff]++] = {order, static_cast<std::uint32_t>(i)};
+        }
+        items_.resize(at);
+        for (std::size_t staff = 1; staff <= kStaves; ++staff) {
+            auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first_[staff]);
+            auto end = begin + static_cast<std::ptrdiff_t>(count_[staff]);
+            if (!std::is_sorted(begin, end)) std::sort(begin, end);
+        }
+        for (std::size_t n = 0; n < at; ++n) items_[n] = &file[entries[n].index];
     }
     StaffTable operator[](std::size_t staff) const { return StaffTable(items_.data() + first_[staff], count_[staff]); }
 
@@ -245,7 +262,7 @@ bool IsItemEqual(const Item& primary, const Item& secondary) {
     return primary.text == secondary.text;
 }
 
-int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t width, const ProofSettings& settings,
+int comparePair(int number, ProofFile& primary, ProofFile& secondary, std::size_t width, const ProofSettings& settings,
                 std::vector<std::string>& report) {
     auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
         report.push_back(labelField(label) + padded(a, width) + b);

@@ -36,8 +36,9 @@ struct ProofSettings {
 bool IsItemEqual(const Item& primary, const Item& secondary);
 
 // Compares pair `number` and appends its block to `report`; gives its number of differences.
-// `width` is the column of the secondary values.
-int comparePair(int number, ProofFile primary, ProofFile secondary, std::size_t width, const ProofSettings& settings,
+// `width` is the column of the secondary values. The files' text items are left
+// at the place where their texts start.
+int comparePair(int number, ProofFile& primary, ProofFile& secondary, std::size_t width, const ProofSettings& settings,
                 std::vector<std::string>& report);
 
 }  // namespace kivproof

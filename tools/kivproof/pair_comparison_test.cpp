@@ -31,7 +31,8 @@ ProofFile file(const std::vector<float>& pitches, int staff = 1) {
 
 std::vector<std::string> compare(const ProofFile& a, const ProofFile& b, ProofSettings settings = {}) {
     std::vector<std::string> report;
-    comparePair(1, a, b, 22, settings, report);
+    ProofFile primary = a, secondary = b;
+    comparePair(1, primary, secondary, 22, settings, report);
     return report;
 }
 
@@ -140,15 +141,15 @@ TEST(PairComparison, TheHeadOfAPairNamesBothFiles) {
 TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
     const float nan = std::nanf("");
     const float staves[] = {1, 2, 3, 2.5f, 0, 256, nan, 3};
-    const float places[] = {10, 20, 20, 30, nan, 5};
-    const float par4s[] = {1, 1, 2, nan, 0};
+    const float places[] = {10, 20, 20, 30, nan, 5, -0.0f, 0, -1};
+    const float par4s[] = {1, 1, 2, nan, 0, -0.0f};
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         ProofFile a = file({}, 1);
         a.items.push_back(itemOf({8, 2, 0, 0, 0.7f}));
         a.items.push_back(itemOf({8, 3, 0, 0, 0.7f}));
-        for (int n = 0; n < 60; ++n)
-            a.items.push_back(itemOf({1, staves[random() % 8], places[random() % 6], par4s[random() % 5], 10}));
+        for (int n = 0; n < 300; ++n)
+            a.items.push_back(itemOf({1, staves[random() % 8], places[random() % 9], par4s[random() % 6], 10}));
         std::shuffle(a.items.begin(), a.items.end(), random);
         for (std::size_t n = 0; n < a.items.size(); ++n) a.items[n].par[21] = static_cast<float>(n + 1);
         ProofFile b = a;
@@ -207,7 +208,8 @@ TEST(PairComparison, ItemsAreEqualExactlyWhenEveryCountedParameterAndTheTextAre)
     for (int n = 0; n < 20000; ++n) {
         Item a;
         a.par[1] = pick({1, 4, 5, 6, 7, 7, 8, 11, 16});
-        for (int k = 2; k <= 21; ++k) a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15});
+        for (int k = 2; k <= 21; ++k)
+            a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15, 15, -0.0f, std::nanf("")});
         a.text = pick({0, 1}) == 0 ? "" : "x";
         Item b = a;
         for (int changes = std::uniform_int_distribution<int>(0, 2)(random); changes > 0; --changes) {

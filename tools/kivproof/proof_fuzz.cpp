@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pages.size() == 1 && !secondary.items.empty()) secondary.items.back().par[3] += 1;
     for (bool dump : {false, true}) {
         std::vector<std::string> report;
-        kivproof::comparePair(1, primary, secondary, 40, {size > 0 ? data[0] % 16 : 7, dump}, report);
+        kivproof::ProofFile first = primary, second = secondary;
+        kivproof::comparePair(1, first, second, 40, {size > 0 ? data[0] % 16 : 7, dump}, report);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
+#include "platform/replacing_file.h"
 #include "platform/text_lines.h"
 
 #include <algorithm>
@@ -138,11 +139,12 @@ void ProofPanel::verify() {
     if (selections.primary.size() != selections.secondary.size()) return;
     // Identical pairs are refused before anything is written.
     forms::BusyPointer busy;
-    auto report = verifyReport(selections, settings, kiv::versionText(kiv::thisProgramVersion()));
-    busy.done();
-    if (!report) return;
     std::string path = panel_.inStartFolder(kReportName);
-    if (!platform::replaceFile(path, *report)) {
+    platform::ReplacingFile report(path);
+    bool made = verifyReport(selections, settings, kiv::versionText(kiv::thisProgramVersion()), report);
+    busy.done();
+    if (!made) return;
+    if (!report.commit()) {
         platform::msgBox(path + " could not be written. Is it read-only?", platform::Icon::Critical);
         return;
     }

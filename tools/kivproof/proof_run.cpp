@@ -15,12 +15,16 @@
 namespace kivproof {
 
 ProofFile readProofFile(const std::string& path) {
+    kiv::music::ItemTable table(kivProofMusic().reader.itemLimit);
+    return readProofFile(path, table);
+}
+
+ProofFile readProofFile(const std::string& path, kiv::music::ItemTable& table) {
     ProofFile file;
     file.path = path;
     kiv::music::MusicReader reader(kivProofMusic().reader);
-    kiv::music::ItemTable table(kivProofMusic().reader.itemLimit);
     kiv::music::loadMusFile(reader, path, table);
-    file.items = std::move(table.rows());
+    file.items.swap(table.rows());
     int number = 0;
     for (kiv::music::Item& item : file.items) item.par[21] = static_cast<float>(++number);
     file.creator = reader.creatorNumber();
@@ -39,21 +43,20 @@ ProofFile readProofFile(const std::string& path) {
     return file;
 }
 
-std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                        std::string_view versionText) {
+bool verifyReport(const Selections& selections, const ProofSettings& settings, std::string_view versionText,
+                  kiv::platform::ReplacingFile& report) {
     const auto& primary = selections.primary;
     const auto& secondary = selections.secondary;
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k)
         if (primary[k] == secondary[k]) {
             kiv::platform::msgBox("Filenames in both selections are identical. Verify terminated.",
                                   kiv::platform::Icon::Information);
-            return std::nullopt;
+            return false;
         }
-    // The report grows as its bytes; the lines of one pair at a time are kept as lines.
-    std::string report;
+    // The report is written as it grows; the lines of one pair at a time are kept as lines.
     std::vector<std::string> lines;
     auto flush = [&] {
-        for (const std::string& line : lines) report.append(line).append("\r\n");
+        for (const std::string& line : lines) report.writeLine(line);
         lines.clear();
     };
     auto moment = kiv::platform::now();
@@ -63,15 +66,19 @@ std::optional<std::string> verifyReport(const Selections& selections, const Proo
     lines.push_back(std::string(selections.longestPrimary.size() + 31 + 3 + selections.longestSecondary.size(), '-'));
     std::size_t width = std::max<std::size_t>(20, selections.longestPrimary.size()) + 2;
     int total = 0;
+    // The two tables' rows are reserved once and lent to each pair's files in turn.
+    kiv::music::ItemTable firstTable(kivProofMusic().reader.itemLimit), secondTable(firstTable.limit());
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k) {
-        ProofFile second = readProofFile(secondary[k]);
-        ProofFile first = readProofFile(primary[k]);
-        total += comparePair(static_cast<int>(k + 1), std::move(first), std::move(second), width, settings, lines);
+        ProofFile second = readProofFile(secondary[k], secondTable);
+        ProofFile first = readProofFile(primary[k], firstTable);
+        total += comparePair(static_cast<int>(k + 1), first, second, width, settings, lines);
+        firstTable.rows().swap(first.items);
+        secondTable.rows().swap(second.items);
         flush();
     }
     lines.push_back(labelField("Differences in run ") + std::to_string(total));
     flush();
-    return report;
+    return true;
 }
 
 }  // namespace kivproof

@@ -4,7 +4,8 @@
 
 #include "pair_comparison.h"
 
-#include <optional>
+#include "platform/replacing_file.h"
+
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@ struct Selections {
 // The file as the comparison reads it (a structural error is shown and the
 // items read so far are compared).
 ProofFile readProofFile(const std::string& path);
+// The same into `table`, whose rows the file takes (and leaves it the file's old ones).
+ProofFile readProofFile(const std::string& path, kiv::music::ItemTable& table);
 
-// The whole report of a run, its lines each ended by CR LF; nullopt (after its
-// message) when a pair names the same file twice.
-std::optional<std::string> verifyReport(const Selections& selections, const ProofSettings& settings,
-                                        std::string_view versionText);
+// Writes the whole report of a run to `report` as it goes, its lines each ended
+// by CR LF; false (after its message, nothing written) when a pair names the
+// same file twice.
+bool verifyReport(const Selections& selections, const ProofSettings& settings, std::string_view versionText,
+                  kiv::platform::ReplacingFile& report);
 
 }  // namespace kivproof

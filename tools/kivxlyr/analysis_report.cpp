@@ -24,24 +24,25 @@ float roundedTo3(float v) { return static_cast<float>(std::round(static_cast<dou
 
 class Printer {
 public:
-    Printer(Analysis& a, const ReportSettings& s) : a_(a), s_(s) {}
+    Printer(Analysis& a, const ReportSettings& s, const LineSink& out) : a_(a), s_(s), out_(out) {}
 
-    AnalysisReport run() {
+    // Whether the table held no syllables (the report then ends after its entries).
+    bool run() {
         a_.mixedLines = 0;
         header();
         for (LyricEntry& e : a_.table) entry(e);
-        if (census_.empty()) return {out_, true};
+        if (census_.empty()) return true;
         flush();
         std::stable_sort(census_.begin(), census_.end(), [](const CensusRow& x, const CensusRow& y) {
             if (x.font != y.font) return x.font < y.font;
             return x.size < y.size;
         });
         footer();
-        return {out_, false};
+        return false;
     }
 
 private:
-    void line(std::string text) { out_.push_back(std::move(text)); }
+    void line(const std::string& text) { out_(text); }
 
     void header() {
         line("KivXlyr " + s_.versionText + " - Analysis report - " + s_.dateTime);
@@ -198,7 +199,7 @@ private:
 
     Analysis& a_;
     const ReportSettings& s_;
-    std::vector<std::string> out_;
+    const LineSink& out_;
     std::vector<CensusRow> census_;
     std::string lastFont_ = "00";
     std::string currentFile_;
@@ -218,10 +219,17 @@ std::string paddedName(const std::string& path) {
     return name;
 }
 
-AnalysisReport printLyrics(Analysis& analysis, const ReportSettings& settings) {
+bool printLyrics(Analysis& analysis, const ReportSettings& settings, const LineSink& out) {
     analysis.lines.clear();
     analysis.rejected.clear();
-    return Printer(analysis, settings).run();
+    return Printer(analysis, settings, out).run();
+}
+
+AnalysisReport printLyrics(Analysis& analysis, const ReportSettings& settings) {
+    AnalysisReport report;
+    report.noSyllables =
+        printLyrics(analysis, settings, [&](std::string_view line) { report.lines.emplace_back(line); });
+    return report;
 }
 
 }  // namespace kivxlyr

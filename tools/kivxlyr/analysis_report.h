@@ -9,7 +9,9 @@
 
 #include "common/score_files/font_metrics.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kivxlyr {
@@ -55,7 +57,12 @@ struct AnalysisReport {
     bool noSyllables = false;  // the report stops after its lines so far and is not shown
 };
 
-// printLyrics.
+// Where a report's lines go, one at a time, as they are made.
+using LineSink = std::function<void(std::string_view line)>;
+
+// printLyrics: the report's lines to `out`; true when there are no syllables.
+bool printLyrics(Analysis& analysis, const ReportSettings& settings, const LineSink& out);
+// The same, its lines kept.
 AnalysisReport printLyrics(Analysis& analysis, const ReportSettings& settings);
 
 // The name after the last "\", padded with blanks to 12 characters.

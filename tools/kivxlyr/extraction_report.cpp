@@ -32,41 +32,40 @@ private:
 
 }  // namespace
 
-std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) {
+void editRefrains(Analysis& a, const ExtractionSettings& s, const LineSink& line) {
     if (s.byRefrain)
         std::stable_sort(a.lines.begin(), a.lines.end(),
                          [](const LyricLine& x, const LyricLine& y) { return x.refrain < y.refrain; });
-    std::vector<std::string> out;
+    auto out = [&line](const std::string& text) { line(text); };
     const std::string star = s.commented ? "*" : "";
     std::string order = s.byRefrain ? "Refrain" : "System";
     if (s.commented)
-        out.push_back("*KivXlyr " + s.versionText + " - Lyrics extraction (commented for postprocessing) - " +
-                      s.dateTime);
+        out("*KivXlyr " + s.versionText + " - Lyrics extraction (commented for postprocessing) - " + s.dateTime);
     else
-        out.push_back("KivXlyr " + s.versionText + " - Lyrics extraction - " + s.dateTime);
-    out.push_back(s.commented ? "*" : " ");
-    out.push_back(star + "File prefix. . . . . . . . . . . . " + kiv::justPath(s.currentFile));
-    out.push_back(star + "Refrain filter . . . . . . . . . . " + s.includeRefrains);
-    out.push_back(star + "Sort order . . . . . . . . . . . . " + order);
-    out.push_back(star + "Font size filter . . . . . . . . . " + s.lyricsSize);
-    out.push_back(star + "Font filter. . . . . . . . . . . . " + s.lyricsFont + "  " + s.fontName);
-    out.push_back(s.commented ? "*" : " ");
+        out("KivXlyr " + s.versionText + " - Lyrics extraction - " + s.dateTime);
+    out(s.commented ? "*" : " ");
+    out(star + "File prefix. . . . . . . . . . . . " + kiv::justPath(s.currentFile));
+    out(star + "Refrain filter . . . . . . . . . . " + s.includeRefrains);
+    out(star + "Sort order . . . . . . . . . . . . " + order);
+    out(star + "Font size filter . . . . . . . . . " + s.lyricsSize);
+    out(star + "Font filter. . . . . . . . . . . . " + s.lyricsFont + "  " + s.fontName);
+    out(s.commented ? "*" : " ");
     if (!s.commented) {
-        out.push_back("File        Staff  System Refrain  Lyrics");
-        out.push_back("------------  --     --     --     ------ ");
+        out("File        Staff  System Refrain  Lyrics");
+        out("------------  --     --     --     ------ ");
     }
     int lastSystem = 0, lastRefrain = 0;
     std::string lastName;
     auto write = [&](const LyricLine& row, const std::string& name) {
         if (s.commented) {
-            out.push_back("[Fil=" + name + ",Sta=" + std::to_string(row.staff) + ",Sys=" + std::to_string(row.system) +
-                          ",Ref=" + std::to_string(row.refrain) + "]");
-            out.push_back(std::string(50, ' ') + row.text);
+            out("[Fil=" + name + ",Sta=" + std::to_string(row.staff) + ",Sys=" + std::to_string(row.system) +
+                ",Ref=" + std::to_string(row.refrain) + "]");
+            out(std::string(50, ' ') + row.text);
             return;
         }
         std::string numbers = myFormatI(row.staff, 2) + "     " + myFormatI(row.system, 2) + "     " +
                               myFormatI(row.refrain, 2) + "     " + row.text;
-        out.push_back((name != lastName ? name + "  " : std::string(14, ' ')) + numbers);
+        out((name != lastName ? name + "  " : std::string(14, ' ')) + numbers);
     };
     const SystemNames displayName(a, s);
     for (LyricLine& row : a.lines) {
@@ -74,12 +73,12 @@ std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) 
         std::string name = displayName(row.system);
         bool systemChanged = row.system != lastSystem, refrainChanged = row.refrain != lastRefrain;
         if (s.refrains.empty()) {
-            if ((!s.byRefrain && systemChanged) || (s.byRefrain && refrainChanged)) out.push_back(" ");
+            if ((!s.byRefrain && systemChanged) || (s.byRefrain && refrainChanged)) out(" ");
             write(row, name);
         } else {
             for (int wanted : s.refrains) {
                 if (wanted != row.refrain) continue;
-                if ((s.byRefrain && systemChanged) || (!s.byRefrain && refrainChanged)) out.push_back(" ");
+                if ((s.byRefrain && systemChanged) || (!s.byRefrain && refrainChanged)) out(" ");
                 write(row, name);
             }
         }
@@ -87,13 +86,18 @@ std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) 
         lastRefrain = row.refrain;
         lastName = name;
     }
-    out.push_back(s.commented ? "*" : " ");
+    out(s.commented ? "*" : " ");
     // Systems are numbered over the whole run: the last row has the highest number.
     int systems = a.systems.rows.empty() ? 0 : a.systems.rows.back().system;
-    out.push_back(star + "Number of systems inspected  . . . " + std::to_string(systems));
-    out.push_back(star + "Number of files inspected  . . . . " + std::to_string(s.files.size()));
-    out.push_back(star + "Number of lyric lines generated  . " + std::to_string(a.lines.size()));
-    return out;
+    out(star + "Number of systems inspected  . . . " + std::to_string(systems));
+    out(star + "Number of files inspected  . . . . " + std::to_string(s.files.size()));
+    out(star + "Number of lyric lines generated  . " + std::to_string(a.lines.size()));
+}
+
+std::vector<std::string> editRefrains(Analysis& a, const ExtractionSettings& s) {
+    std::vector<std::string> lines;
+    editRefrains(a, s, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
 }
 
 }  // namespace kivxlyr

@@ -23,8 +23,10 @@ struct ExtractionSettings {
     std::vector<std::string> files;  // the selection
 };
 
-// editRefrains: the report's lines. The lyric lines are put in refrain order
+// editRefrains: the report's lines to `out`. The lyric lines are put in refrain order
 // (when asked) and their texts translated in place, as the run leaves them.
+void editRefrains(Analysis& analysis, const ExtractionSettings& settings, const LineSink& out);
+// The same, its lines kept.
 std::vector<std::string> editRefrains(Analysis& analysis, const ExtractionSettings& settings);
 
 }  // namespace kivxlyr

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
+#include "platform/replacing_file.h"
 #include "platform/text_lines.h"
 
 namespace kivxlyr {
@@ -242,11 +243,11 @@ void XlyrPanel::analyze() {
                             form_["txtMaxSyllable"].text(), form_["chkSpaceAnalyze"].value() == 1,
                             form_["txtLyricsSize"].text(), form_["txtLyricsFont"].text(),
                             form_["txtFontName"].text(), files, &fontNames_};
-    AnalysisReport report = printLyrics(analysis_, settings);
     std::string path = panel_.inStartFolder(kReport);
-    if (!platform::replaceFile(path, withCrlf(report.lines)))
-        fatal("Failed to create a temporary workfile. Error=75");
-    if (report.noSyllables)
+    platform::ReplacingFile report(path);
+    bool noSyllables = printLyrics(analysis_, settings, [&](std::string_view line) { report.writeLine(line); });
+    if (!report.commit()) fatal("Failed to create a temporary workfile. Error=75");
+    if (noSyllables)
         platform::msgBox("This (group of) file(s) has no potential syllables", platform::kInformation);
     else
         kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
@@ -311,8 +312,9 @@ void XlyrPanel::extract() {
                          form_["txtFontName"].text(),
                          panel_.selectedNames()};
     std::string path = panel_.inStartFolder(kReport);
-    if (!platform::replaceFile(path, withCrlf(editRefrains(analysis_, s))))
-        fatal("Failed to create a temporary workfile. Error=Path/File access error");
+    platform::ReplacingFile report(path);
+    editRefrains(analysis_, s, [&](std::string_view line) { report.writeLine(line); });
+    if (!report.commit()) fatal("Failed to create a temporary workfile. Error=Path/File access error");
     kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
 }
 
