@@ -102,6 +102,12 @@ function(kiv_program exe)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${exe} SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${KIV_DIST_DIR})
   kiv_windowed(${target})
+  # A program whose libraries bring the shared C++ runtime anyway sets
+  # KIV_SHARED_RUNTIME on its target, and keeps to one runtime.
+  if(KIV_STATIC_RUNTIME)
+    target_link_options(${target} PRIVATE
+      $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KIV_SHARED_RUNTIME>>>:-static-libstdc++ -static-libgcc>)
+  endif()
   kiv_split_debug(${target} ${exe})
   set_property(GLOBAL APPEND PROPERTY KIV_PROGRAMS ${target})
   kiv_tests(${target}_tests ${dir} ${target}_lib)

@@ -73,6 +73,30 @@ bool present(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name in capitals when the folder holds it so: of all the spellings of an
+// ASCII name that equal it ignoring case, the one in capitals is the smallest by
+// bytes, so it is the answer the folder's names would give.
+std::optional<std::string> inCapitals(const fs::path& folder, std::string_view windowsName) {
+    if (!isAscii(windowsName)) return std::nullopt;
+    std::string upper(windowsName);
+    for (char& c : upper) c = cp1252Upper(c);
+    if (present(folder / upper)) return upper;
+    return std::nullopt;
+}
+
+// Whether the folder holds the ASCII name in small letters.
+bool inSmallLetters(const fs::path& folder, std::string_view windowsName) {
+    if (!isAscii(windowsName)) return false;
+    std::string lower(windowsName);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower != windowsName && present(folder / lower);
+}
+
 // A component looked up in a folder: the name spelt as given (its UTF-8 form,
 // then its own bytes) when the folder holds it, else the one that equals it
 // ignoring case, else the UTF-8 form (a name to be created).
@@ -120,7 +144,11 @@ struct KeptFolder {
 };
 
 // Lookups of a process answered on the host before watches are set.
-constexpr long kQuickLookups = 64;
+constexpr long kQuickLookups = 160;
+// Names read by the short run's single readings of folders, beyond which its
+// folders are kept under watch: a few small folders cost less than a watch's
+// teardown at exit, a big one read again and again does not.
+constexpr std::size_t kQuickListedNames = 4096;
 // Answers kept for a folder before its names are listed.
 constexpr std::size_t kMaxAnswers = 8192;
 
@@ -128,6 +156,18 @@ class FolderNames {
 public:
     std::optional<std::string> match(const fs::path& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
+        if (quickRun()) {
+            // As in component: the name in capitals, else the folder read for this lookup.
+            ++quickLookups_;
+            ++stats_.folderStats;
+            if (auto upper = inCapitals(folder, windowsName)) return upper;
+            if (quickListedNames_ < kQuickListedNames) {
+                std::size_t read = 0;
+                auto match = listedMatch(folder, windowsName, &read);
+                quickListedNames_ += read;
+                return match;
+            }
+        }
         auto kept = keptFolder(folder);
         if (!kept) return std::nullopt;
         if (*kept == folders_.end() || !listed(*kept, folder)) return listedMatch(folder, windowsName);
@@ -136,7 +176,7 @@ public:
 
     std::optional<std::string> component(const fs::path& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
-        if (!watching() && quickLookups_ < kQuickLookups) {
+        if (quickRun()) {
             // A short run sets no watches: their teardown at exit costs more than its lookups.
             ++quickLookups_;
             ++stats_.folderStats;
@@ -145,7 +185,18 @@ public:
             std::string spelt = hostNameOf(windowsName);
             if (present(folder / spelt)) return spelt;
             if (spelt != windowsName && present(folder / windowsName)) return std::string(windowsName);
-            // Not there as spelt: the folder's names are needed, and kept from here on.
+            // Not there as spelt. A name held in capitals is answered so; one held in
+            // small letters (a folder of names spelt otherwise than asked, looked up
+            // one after the other) makes the folder's names worth keeping, under
+            // watch from here on; any other is answered by one reading of the folder.
+            if (spelt == windowsName)
+                if (auto upper = inCapitals(folder, windowsName)) return upper;
+            if (quickListedNames_ < kQuickListedNames && !inSmallLetters(folder, windowsName)) {
+                std::size_t read = 0;
+                auto match = listedMatch(folder, windowsName, &read);
+                quickListedNames_ += read;
+                return match.value_or(spelt);
+            }
         }
         auto kept = keptFolder(folder);
         if (!kept) return std::nullopt;
@@ -247,6 +298,9 @@ private:
 
     bool watching() const { return fd_ >= 0 && owner_ == processId(); }
 
+    // The first lookups of a process that has set no watch.
+    bool quickRun() const { return !watching() && quickLookups_ < kQuickLookups; }
+
     // One notification instance per process: a child forked from this process
     // shares the parent's, and must not take its events.
     void openInstance() {
@@ -331,6 +385,7 @@ private:
             if (!byWatch_.contains(wd)) ::inotify_rm_watch(fd_, wd);
             return std::nullopt;
         }
+        ++stats_.watches;
         KeptFolder kept;
         kept.watch = wd;
         byWatch_[wd] = id;
@@ -338,10 +393,12 @@ private:
     }
 
     // Without notifications: the folder read for this one lookup.
-    std::optional<std::string> listedMatch(const fs::path& folder, std::string_view windowsName) {
+    std::optional<std::string> listedMatch(const fs::path& folder, std::string_view windowsName,
+                                           std::size_t* namesRead = nullptr) {
         auto names = hostNames(folder);
         if (!names) return std::nullopt;
         ++stats_.listings;
+        if (namesRead) *namesRead = names->size();
         KeptFolder once;
         for (const std::string& name : *names) once.add(name);
         return once.match(windowsName);
@@ -355,6 +412,7 @@ private:
     std::map<std::string, FolderId> byPath_;
     std::uint64_t useCount_ = 0;
     long quickLookups_ = 0;
+    std::size_t quickListedNames_ = 0;
     FolderNameStats stats_;
 };
 

@@ -30,8 +30,9 @@ std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& fol
 // not looked at again while no change above it can have made the path name
 // another, so a path costs no system call beyond reading the notifications.
 // The first few dozen lookups of a process look on the host instead and set no
-// watches, unless a name is not found as spelt: a short run stays as cheap as
-// its lookups.
+// watches, unless a name is found in another spelling (a name not there at all
+// is answered by reading its folder once): a short run stays as cheap as its
+// lookups.
 std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
 
 // While one lives, the lookups of this thread read the change notifications
@@ -50,6 +51,7 @@ struct FolderNameStats {
     long listings = 0;     // folders read in full
     long cached = 0;       // lookups answered from kept names
     long folderStats = 0;  // folders looked at on the host in lookups
+    long watches = 0;      // folders put under watch
 };
 FolderNameStats folderNameStats();
 

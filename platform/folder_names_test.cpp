@@ -140,6 +140,35 @@ TEST_F(FolderNames, AFolderIsFoundOnceAndFoundAgainWhenItChanges) {
     }
 }
 
+TEST_F(FolderNames, AShortRunLooksForMissingNamesAndCapitalsWithoutWatches) {
+    folder.write("KIV/KIVSTAVES.EXE", "x");
+    folder.write("KIV/Mixed.Ini", "x");
+    folder.write("KIV/Two.txt", "x");
+    folder.write("KIV/TWO.TXT", "x");
+    bool fresh = folderNameStats().watches == 0;
+    const fs::path kiv = folder.driveC() / "KIV";
+    struct Case {
+        const char* windows;
+        fs::path host;
+    } cases[] = {
+        {"C:\\KIV\\KIVXREF5.ASM", kiv / "KIVXREF5.ASM"},    // not there
+        {"C:\\KIV\\KivStaves.exe", kiv / "KIVSTAVES.EXE"},  // there in capitals
+        {"C:\\kiv\\mixed.ini", kiv / "Mixed.Ini"},          // there in another spelling
+        {"C:\\KIV\\two.txt", kiv / "two.txt"},              // there as spelt
+        {"C:\\KIV\\Two.Txt", kiv / "TWO.TXT"},              // the smallest spelling
+        {"C:\\NOWHERE\\KIVXREF5.ASM", folder.driveC() / "NOWHERE" / "KIVXREF5.ASM"},
+    };
+    folder.write("KIV/two.txt", "x");
+    for (const Case& c : cases) EXPECT_EQ(toHost(c.windows), c.host) << c.windows;
+    EXPECT_EQ(caseInsensitiveMatch(kiv, "kivstaves.exe"), "KIVSTAVES.EXE");
+    EXPECT_EQ(caseInsensitiveMatch(kiv, "two.TXT"), "TWO.TXT");
+    EXPECT_EQ(caseInsensitiveMatch(kiv, "MIXED.INI"), "Mixed.Ini");
+    EXPECT_FALSE(caseInsensitiveMatch(kiv, "KIVXREF5.ASM"));
+    if (fresh) {
+        EXPECT_EQ(folderNameStats().watches, 0);
+    }
+}
+
 TEST_F(FolderNames, OfSeveralSpellingsTheSmallestIsTaken) {
     folder.write("MUS/Twice.mus", "1");
     folder.write("MUS/twice.MUS", "2");

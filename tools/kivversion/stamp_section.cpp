@@ -15,6 +15,7 @@ constexpr std::size_t kSectionHeaderSize = 64;
 constexpr std::uint32_t kProgramBits = 1;
 constexpr std::size_t kMaxNames = 1 << 16;
 constexpr std::size_t kMaxConstantData = std::size_t{1} << 28;
+constexpr std::size_t kFirstBlock = 4096;
 
 std::uint64_t little(std::string_view bytes, std::size_t at, std::size_t width) {
     std::uint64_t v = 0;
@@ -41,7 +42,14 @@ std::optional<std::string> readSection(std::string_view path, const Section& s, 
     return bytes;
 }
 
-std::optional<std::string> constantData(std::string_view path) {
+// The section of constant data, and whether it is known to end within the file:
+// the section table, read whole, stands after it.
+struct ConstantData {
+    Section section;
+    bool withinFile = false;
+};
+
+std::optional<ConstantData> constantData(std::string_view path) {
     auto header = kiv::platform::readFileStart(path, kHeaderSize);
     if (!header || header->size() != kHeaderSize ||
         !header->starts_with("\x7f"
@@ -58,7 +66,8 @@ std::optional<std::string> constantData(std::string_view path) {
     for (std::size_t i = 0; i < count; ++i) {
         Section s = sectionAt(*table, i);
         if (s.type != kProgramBits || s.name >= names->size()) continue;
-        if (std::strcmp(names->c_str() + s.name, ".rodata") == 0) return readSection(path, s, kMaxConstantData);
+        if (std::strcmp(names->c_str() + s.name, ".rodata") == 0)
+            return ConstantData{s, s.size <= tableAt && s.offset <= tableAt - s.size};
     }
     return std::nullopt;
 }
@@ -66,7 +75,19 @@ std::optional<std::string> constantData(std::string_view path) {
 }  // namespace
 
 std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path) {
-    auto bytes = constantData(path);
+    auto data = constantData(path);
+    if (!data) return std::nullopt;
+    // The build's stamp stands at the start of the section (the program's own
+    // objects come before its libraries), so its first block is searched first. A
+    // stamp found there is the section's first: an earlier one would begin and end
+    // in the block too. Only without one there is the section read whole.
+    if (data->withinFile && data->section.size > kFirstBlock) {
+        Section first = data->section;
+        first.size = kFirstBlock;
+        if (auto block = readSection(path, first, kFirstBlock))
+            if (auto v = kiv::findVersionStamp(*block)) return v;
+    }
+    auto bytes = readSection(path, data->section, kMaxConstantData);
     if (!bytes) return std::nullopt;
     return kiv::findVersionStamp(*bytes);
 }

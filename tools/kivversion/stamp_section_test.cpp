@@ -59,6 +59,20 @@ TEST(StampSection, EveryBuiltProgramGivesTheVersionAWholeReadGives) {
     EXPECT_GT(stamped, 30) << "the program folder holds the built programs";
 }
 
+TEST(StampSection, AStampFurtherInTheConstantDataIsFoundThere) {
+    kiv::testkit::ProgramFolder folder;
+    std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");
+    auto at = bytes.find("$KIVVERSION$");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 1] = 'X';  // the build's stamp no longer one
+    std::string stamp = "$KIVVERSION$ OLD.EXE 2 3 4 01-02-2003 $END$";
+    ASSERT_GT(bytes.size(), at + 5000 + stamp.size());
+    bytes.replace(at + 5000, stamp.size(), stamp);  // beyond the section's first block
+    folder.write("KIV/MOVED.EXE", bytes);
+    EXPECT_EQ(wholeFileVersion("C:\\KIV\\MOVED.EXE"), "OLD.EXE 2.3.0.4 01-02-2003");
+    EXPECT_EQ(sectionVersion("C:\\KIV\\MOVED.EXE"), wholeFileVersion("C:\\KIV\\MOVED.EXE"));
+}
+
 TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
     kiv::testkit::ProgramFolder folder;
     std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");
