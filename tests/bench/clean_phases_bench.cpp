@@ -53,8 +53,11 @@ public:
         for (const std::string& source : selection_.paths()) {
             std::string name = mixedCase(source.substr(source.rfind('\\') + 1));
             stored_.push_back(name);
-            for (const char* folder : {"C:\\Music\\Scores\\", "C:\\Backup\\Scores\\"})
+            // One moment for all, so that runs of different builds list the same stamps.
+            for (const char* folder : {"C:\\Music\\Scores\\", "C:\\Backup\\Scores\\"}) {
                 platform::copyFile(source, folder + name);
+                platform::setModifiedTime(folder + name, 1700000000);
+            }
             names.push_back(upperCase("C:\\Music\\Scores\\" + name) + " 1");
         }
         platform::writeLines("C:\\KIV\\NAMES.KIV", names);
@@ -131,7 +134,8 @@ void keepOutput(const std::string& folder, int copies, const std::vector<kivclea
         std::fclose(file);
     }
     for (const char* work : {"KivCleanDirList.TXT", "KivCleanControl.TXT"})
-        platform::copyFile(std::string("C:\\KIV\\") + work, platform::toWindows(out / work));
+        std::filesystem::copy_file(platform::toHost(std::string("C:\\KIV\\") + work), out / work,
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 // Phases 1 to 3 as the program runs them: the names file read and each name
