@@ -1,7 +1,10 @@
 #include "platform/folder_walk.h"
 
+#include "platform/cp1252.h"
+#include "platform/folder_names.h"
 #include "platform/win_path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,12 @@ bool foldedLess(const std::string& a, const std::string& b) {
     });
 }
 
+// A host name of ASCII bytes is its own Windows name.
+std::string windowsNameOfHost(std::string_view host) {
+    bool ascii = std::all_of(host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(host) : windowsNameOf(host);
+}
+
 std::optional<std::uint64_t> deviceOf(const fs::path& host) {
     struct stat st {};
     if (::lstat(host.c_str(), &st) != 0) return std::nullopt;
@@ -38,22 +47,28 @@ std::optional<std::uint64_t> folderDevice(std::string_view winPath) {
 namespace {
 
 // The entries of a host folder a walk takes: real folders and regular files, no
-// symbolic link. `each(entry, isFolder)`; false when the folder cannot be read.
+// symbolic link; an entry's kind comes from the listing, or from a look at it
+// where the file system does not give it. `each(path, name, isFolder)`; false
+// when the folder cannot be read.
 template <typename Each>
 bool eachEntry(const fs::path& host, Each each) {
-    std::error_code ec;
-    fs::directory_iterator it(host, ec);
-    if (ec) return false;
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        const fs::directory_entry& entry = *it;
-        std::error_code kind;
-        if (entry.is_symlink(kind)) continue;
-        if (entry.is_directory(kind))
-            each(entry, true);
-        else if (entry.is_regular_file(kind))
-            each(entry, false);
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR)
+            each(host, name, true);
+        else if (type == DT_REG)
+            each(host, name, false);
     }
+    ::closedir(dir);
     return true;
 }
 
@@ -64,12 +79,12 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
     FolderNames names;
-    bool read = eachEntry(host, [&](const fs::directory_entry& entry, bool isFolder) {
+    bool read = eachEntry(host, [&](const fs::path& in, std::string_view name, bool isFolder) {
         if (isFolder) {
-            if (device && deviceOf(entry.path()) != device) return;
-            names.folders.push_back(windowsNameOf(entry.path().filename().string()));
+            if (device && deviceOf(in / name) != device) return;
+            names.folders.push_back(windowsNameOfHost(name));
         } else if (withFiles) {
-            names.files.push_back(windowsNameOf(entry.path().filename().string()));
+            names.files.push_back(windowsNameOfHost(name));
         }
     });
     if (!read) return std::nullopt;
@@ -84,17 +99,20 @@ std::optional<FolderFiles> FolderFiles::list(std::string_view winPath) {
     struct Named {
         std::string windows;
         std::string host;
+        std::string key;  // the Windows name with a-z folded, as foldedLess compares it
     };
     std::vector<Named> files;
-    bool read = eachEntry(host, [&](const fs::directory_entry& entry, bool isFolder) {
+    bool read = eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
         if (isFolder) return;
-        std::string name = entry.path().filename().string();
-        files.push_back({windowsNameOf(name), std::move(name)});
+        Named& f = files.emplace_back(Named{windowsNameOfHost(name), std::string(name), {}});
+        f.key = f.windows;
+        for (char& c : f.key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     });
     if (!read) return std::nullopt;
-    // The order of listFolderNames: the same sort over the same names.
-    std::sort(files.begin(), files.end(),
-              [](const Named& a, const Named& b) { return foldedLess(a.windows, b.windows); });
+    // The order of listFolderNames: the same sort under the same order (the keys
+    // compare as foldedLess compares the names) over the same names.
+    std::sort(files.begin(), files.end(), [](const Named& a, const Named& b) { return a.key < b.key; });
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,14 +136,90 @@ FolderFiles::~FolderFiles() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+FileFacts factsOf(const struct stat& st) {
+    return FileFacts{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                     static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtime)};
+}
+
+// A Windows name folded as the kept folder names fold it.
+std::string folded(std::string_view windowsName) {
+    std::string key(windowsName);
+    for (char& c : key) c = cp1252Upper(c);
+    return key;
+}
+
+}  // namespace
+
 std::optional<FileFacts> FolderFiles::facts(std::size_t file) const {
     const std::string& host = hostNames_[file];
     if (host.empty()) return fileFacts(folder_ + names_[file]);
     struct stat st {};
     if (::fstatat(fd_, host.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileFacts{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-                     static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtime)};
+    return factsOf(st);
+}
+
+OpenFolder::OpenFolder(std::string_view winPath) : folder_(winPath), host_(toHost(winPath)) {
+    if (!host_.empty()) fd_ = ::open(host_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : folder_(std::move(other.folder_)),
+      host_(std::move(other.host_)),
+      fd_(std::exchange(other.fd_, -1)),
+      read_(other.read_),
+      listed_(other.listed_),
+      names_(std::move(other.names_)),
+      byFoldedName_(std::move(other.byFoldedName_)) {}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileFacts> OpenFolder::facts(std::string_view windowsName) const {
+    // Where the name is held as spelt, its path reaches it; any other is resolved.
+    std::string host = hostNameOf(windowsName);
+    struct stat st {};
+    if (fd_ < 0 || !reachesListedName(windowsName, host) || ::fstatat(fd_, host.c_str(), &st, 0) != 0)
+        return fileFacts(folder_ + std::string(windowsName));
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return factsOf(st);
+}
+
+std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
+    if (!read_) {
+        read_ = true;
+        // The names answer for a look inside only where the folder can be searched.
+        int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
+        DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
+        if (dup >= 0 && !dir) ::close(dup);
+        if (dir) {
+            ::rewinddir(dir);
+            while (const dirent* entry = ::readdir(dir)) {
+                std::string_view name = entry->d_name;
+                if (name == "." || name == "..") continue;
+                auto [it, added] = names_.emplace(name);
+                if (!added) continue;
+                auto [kept, first] = byFoldedName_.try_emplace(folded(windowsNameOfHost(name)), name);
+                if (!first && *it < kept->second) kept->second = *it;
+            }
+            ::closedir(dir);
+            listed_ = true;
+        }
+    }
+    std::string spelt = hostNameOf(windowsName);
+    if (!listed_) {
+        if (host_.empty()) return std::nullopt;
+        struct stat st {};
+        if (::lstat((host_ / spelt).c_str(), &st) == 0) return spelt;
+        return caseInsensitiveMatch(host_, windowsName);
+    }
+    if (names_.contains(spelt)) return spelt;
+    auto it = byFoldedName_.find(folded(windowsName));
+    if (it == byFoldedName_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace kiv::platform

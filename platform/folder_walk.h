@@ -8,9 +8,12 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kiv::platform {
@@ -50,6 +53,36 @@ private:
     // it without a lookup; empty where the path must be resolved.
     std::vector<std::string> hostNames_;
 };
+// One folder resolved and opened once, for many looks at names in it: each look
+// gives what the same look through the path of folder and name gives when it
+// is made. A name whose path would reach another host name than its own, or
+// that the open folder does not hold, is looked at through its path.
+class OpenFolder {
+public:
+    explicit OpenFolder(std::string_view winPath);  // ends in "\"
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&&) = delete;
+    OpenFolder(const OpenFolder&) = delete;
+    ~OpenFolder();
+
+    const std::filesystem::path& host() const { return host_; }
+    // fileFacts(folder + name).
+    std::optional<FileFacts> facts(std::string_view windowsName) const;
+    // The host name stored for one component: its UTF-8 form when the folder
+    // holds that, else caseInsensitiveMatch's; nullopt when none. The folder's
+    // names are read once, at the first call.
+    std::optional<std::string> storedName(std::string_view windowsName);
+
+private:
+    std::string folder_;
+    std::filesystem::path host_;
+    int fd_ = -1;
+    bool read_ = false;
+    bool listed_ = false;
+    std::unordered_set<std::string> names_;
+    std::unordered_map<std::string, std::string> byFoldedName_;  // the smallest host name of each
+};
+
 // The file system a folder lies on.
 std::optional<std::uint64_t> folderDevice(std::string_view winPath);
 

@@ -1,12 +1,17 @@
 #include "platform/folder_walk.h"
 
 #include "platform/files.h"
+#include "platform/folder_names.h"
+#include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace kiv::platform {
 namespace {
@@ -18,39 +23,74 @@ auto fields(const std::optional<FileFacts>& f) {
              : std::make_tuple(false, FileIdentity{}, std::int64_t{0}, std::int64_t{0});
 }
 
+// A folder F of host names that a Windows path reaches in every way: as spelt,
+// through another spelling, not at all; each file of its own length.
+const char* const kAwkwardNames[] = {
+    "Plain.mus",
+    "St\xC3\xA4ndchen.mus",  // UTF-8 host name, 1252 on our side
+    "\xE6\x97\xA5.mus",      // a character 1252 lacks: its bytes are its Windows name
+    "\xC3\xA9.mus",          // two host names of one Windows name: UTF-8 "é" ...
+    "\xE9.mus",              // ... and the 1252 byte itself
+    "Dot.mus.",              // Windows reads it as Dot.mus
+    "Dot.mus",
+    "Blank.mus ",
+    "a\\b.mus",   // a Windows path reads a folder and a file
+    "What?.mus",  // a name Windows refuses
+    "upper.MUS",
+    "UPPER.mus",
+};
+
+void awkwardFolder(testkit::ProgramFolder& folder) {
+    int length = 1;
+    for (const char* n : kAwkwardNames) folder.write(std::string("F/") + n, std::string(length++, 'x'));
+    folder.write("F/Sub/Deep.mus", "d");
+    fs::create_symlink(folder.driveC() / "F" / "Plain.mus", folder.driveC() / "F" / "Link.mus");
+}
+
 // Every file of a folder, whatever its host name, is looked at as its Windows
 // path is: the files a folder listing gives, in its order, each with what
 // fileFacts of folder and name gives at the moment it is asked.
 TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
     testkit::ProgramFolder folder;
-    const char* names[] = {
-        "Plain.mus",
-        "St\xC3\xA4ndchen.mus",  // UTF-8 host name, 1252 on our side
-        "\xE6\x97\xA5.mus",      // a character 1252 lacks: its bytes are its Windows name
-        "\xC3\xA9.mus",          // two host names of one Windows name: UTF-8 "é" ...
-        "\xE9.mus",              // ... and the 1252 byte itself
-        "Dot.mus.",              // Windows reads it as Dot.mus
-        "Dot.mus",
-        "Blank.mus ",
-        "a\\b.mus",   // a Windows path reads a folder and a file
-        "What?.mus",  // a name Windows refuses
-        "upper.MUS",
-        "UPPER.mus",
-    };
-    int length = 1;
-    for (const char* n : names) folder.write(std::string("F/") + n, std::string(length++, 'x'));
-    folder.write("F/Sub/Deep.mus", "d");
-    fs::create_symlink(folder.driveC() / "F" / "Plain.mus", folder.driveC() / "F" / "Link.mus");
+    awkwardFolder(folder);
     auto files = FolderFiles::list("C:\\F\\");
     ASSERT_TRUE(files);
     EXPECT_EQ(files->names(), listFolderNames("C:\\F\\")->files);
-    EXPECT_EQ(files->names().size(), std::size(names));
+    EXPECT_EQ(files->names().size(), std::size(kAwkwardNames));
     folder.write("F/Plain.mus", "changed since the listing");
     for (std::size_t i = 0; i < files->names().size(); ++i) {
         const std::string& name = files->names()[i];
         EXPECT_EQ(fields(files->facts(i)), fields(fileFacts("C:\\F\\" + name))) << name;
     }
     EXPECT_FALSE(FolderFiles::list("C:\\NONE\\"));
+}
+
+// Through a folder opened once, a name is looked at and spelt as through its
+// path: its facts are fileFacts of the path, its stored name is the host name
+// spelt as given where that is there, else the one that equals it ignoring case.
+TEST(FolderWalk, ALookThroughAnOpenFolderIsTheLookThroughItsPath) {
+    testkit::ProgramFolder folder;
+    awkwardFolder(folder);
+    std::vector<std::string> asked{"Link.mus", "Sub",      "Missing.mus", "PLAIN.MUS", "st\xE4ndchen.MUS", "\xC9.MUS",
+                                   "\xE9.mus", "Dot.mus.", "DOT.MUS",     "Upper.mus", "a\\b.mus",         "What?.mus"};
+    auto listed = listFolderNames("C:\\F\\");
+    ASSERT_TRUE(listed);
+    asked.insert(asked.end(), listed->files.begin(), listed->files.end());
+    OpenFolder open("C:\\F\\");
+    fs::path host = folder.driveC() / "F";
+    EXPECT_EQ(open.host(), host);
+    folder.write("F/Plain.mus", "changed since the folder was opened");
+    for (const std::string& name : asked) {
+        EXPECT_EQ(fields(open.facts(name)), fields(fileFacts("C:\\F\\" + name))) << name;
+        if (name.find('\\') != std::string::npos) continue;  // a component holds none
+        std::string spelt = hostNameOf(name);
+        auto stored = fs::exists(fs::symlink_status(host / spelt)) ? std::optional<std::string>(spelt)
+                                                                   : caseInsensitiveMatch(host, name);
+        EXPECT_EQ(open.storedName(name), stored) << name;
+    }
+    OpenFolder none("C:\\NONE\\");
+    EXPECT_FALSE(none.facts("A.MUS"));
+    EXPECT_FALSE(none.storedName("A.MUS"));
 }
 
 TEST(FolderWalk, AWalkWithoutFilesListsTheSameFolders) {

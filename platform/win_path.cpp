@@ -59,6 +59,10 @@ bool reachesListedName(std::string_view windowsName, std::string_view hostName) 
     if (windowsName.empty() || windowsName == "." || windowsName == ".." || !validComponent(windowsName)) return false;
     if (windowsName.back() == '.' || windowsName.back() == ' ') return false;
     if (windowsName.find_first_of("\\/") != std::string_view::npos) return false;
+    // ASCII is its own UTF-8 form.
+    if (std::all_of(windowsName.begin(), windowsName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return windowsName == hostName;
     return hostNameOf(windowsName) == hostName;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/folder_names.h"
+#include "platform/folder_walk.h"
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
 
@@ -26,6 +27,9 @@ std::optional<Stamp> fileStamp(std::string_view path) {
 }
 
 Stamp stampOf(std::int64_t modified) {
+    // No zone is more than a day from UTC: a moment two days from the epoch is never on its local date.
+    constexpr std::int64_t kTwoDays = 2 * 86400;
+    if (modified > kTwoDays || modified < -kTwoDays) return modified;
     platform::LocalDateTime t = platform::localDateTime(modified);
     if (t.year == 1970 && t.month == 1 && t.day == 1) return 0;
     return modified;
@@ -115,10 +119,49 @@ std::string ExactCasePath(std::string_view path) {
 
 ListedFile listedFile(std::string_view path) { return listedAs(path, ExactCasePath(path)); }
 
+namespace {
+
+// The listed names of one spelt folder: the folder is opened and its names read
+// once, and each name then costs one look at its file.
+class ListedFolder {
+public:
+    explicit ListedFolder(const Spelling& folder) : folder_(folder), open_(folder.windows + "\\") {
+        // The open folder answers for the paths only where the spelt path reaches it.
+        direct_ = open_.host() == folder_.host;
+    }
+    ListedFile entry(std::string_view path, std::string_view name) {
+        if (!direct_) {
+            Spelling s = folder_;
+            return listedAs(path, spellFrom(path, path.size() - name.size(), s.host, s.windows) ? std::move(s.windows)
+                                                                                                : std::string());
+        }
+        if (name == "." || name == ".." || name.find('/') != std::string_view::npos) return listedAs(path, {});
+        auto stored = open_.storedName(name);
+        if (!stored) return listedAs(path, {});
+        ListedFile f;
+        std::string windows = platform::windowsNameOf(*stored);
+        f.path = folder_.windows + "\\" + windows;
+        if (auto facts = open_.facts(windows)) {
+            f.stamp = stampOf(facts->modified);
+            f.length = facts->size;
+            f.identity = facts->identity;
+        }
+        return f;
+    }
+
+private:
+    const Spelling& folder_;
+    platform::OpenFolder open_;
+    bool direct_ = false;
+};
+
+}  // namespace
+
 std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths) {
-    // The names of a list mostly share their folder: it is spelt once for all of them.
+    // The names of a list mostly share their folder: it is spelt and read once for all of them.
     std::string folder;
     std::optional<Spelling> folderSpelt;
+    std::optional<ListedFolder> listedFolder;
     std::vector<ListedFile> files;
     files.reserve(paths.size());
     for (const std::string& path : paths) {
@@ -133,14 +176,15 @@ std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths) {
         std::string_view in(path.data(), slash);
         if (in != folder) {
             folder = std::string(in);
+            listedFolder.reset();
             folderSpelt = spelt(in);
+            if (folderSpelt) listedFolder.emplace(*folderSpelt);
         }
-        std::string spelling;
-        if (folderSpelt) {
-            Spelling s = *folderSpelt;
-            if (spellFrom(path, slash + 1, s.host, s.windows)) spelling = std::move(s.windows);
+        if (!listedFolder) {
+            files.push_back(listedAs(path, {}));
+            continue;
         }
-        files.push_back(listedAs(path, std::move(spelling)));
+        files.push_back(listedFolder->entry(path, std::string_view(path).substr(slash + 1)));
     }
     return files;
 }

@@ -103,13 +103,38 @@ void sortDeleteTable(std::vector<Found>& found) {
     });
 }
 
+namespace {
+
+// The lengths of the copies as they are now, each folder opened once.
+std::int64_t copiesLength(const std::vector<Found>& found) {
+    std::vector<const Found*> copies;
+    for (const Found& f : found)
+        if (!f.listed) copies.push_back(&f);
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Found* a, const Found* b) { return a->folder < b->folder; });
+    std::int64_t total = 0;
+    std::optional<platform::OpenFolder> folder;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (i == 0 || copies[i]->folder != copies[i - 1]->folder) folder.emplace(copies[i]->folder);
+        auto facts = folder->facts(copies[i]->name);
+        total += facts ? facts->size : 0;
+    }
+    return total;
+}
+
+}  // namespace
+
 std::vector<std::string> controlLines(const std::vector<Found>& found, std::int64_t& total) {
     std::vector<std::string> lines;
-    total = 0;
+    lines.reserve(found.size() + 1);
     for (const Found& f : found) {
-        lines.push_back(std::string(f.listed ? "1" : "0") + "," + f.name + "," + f.folder);
-        if (!f.listed) total += platform::fileSize(f.folder + f.name).value_or(0);
+        std::string& line = lines.emplace_back(f.listed ? "1," : "0,");
+        line.reserve(2 + f.name.size() + 1 + f.folder.size());
+        line += f.name;
+        line += ',';
+        line += f.folder;
     }
+    total = copiesLength(found);
     lines.push_back("*Total space which can be saved by deleting these duplicates: " + std::to_string(total));
     return lines;
 }
