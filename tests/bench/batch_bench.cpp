@@ -109,7 +109,7 @@ bool session(Selection& s, const char* program, const std::string& command, cons
 }
 
 // The row's outputs under KIV_BENCH_KEEP, named for the row.
-void keepOutputs(const Selection& s, const Row& row) {
+void keepOutputs(Selection& s, const Row& row) {
     std::string name = row.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
@@ -231,7 +231,7 @@ void measure(benchmark::State& state, const Row& row) {
     row.prepare(selection);
     if (keptDir())
         for (const fs::path& file : selection.hostFiles)
-            fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_days{std::chrono::year{2020} / 1 / 15}));
+            fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{2020} / 1 / 15}}));
     std::vector<double> program, baseline, cpu;
     for (auto _ : state) {
         double c0 = cpuSecondsOfChildren();
