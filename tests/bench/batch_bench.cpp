@@ -231,7 +231,8 @@ void measure(benchmark::State& state, const Row& row) {
     row.prepare(selection);
     if (keptDir())
         for (const fs::path& file : selection.hostFiles)
-            fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{2020} / 1 / 15}}));
+            fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+                                          std::chrono::sys_days{std::chrono::year{2020} / 1 / 15}}));
     std::vector<double> program, baseline, cpu;
     for (auto _ : state) {
         double c0 = cpuSecondsOfChildren();
