@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kiv::maintenance {
 namespace {
@@ -131,6 +132,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             bytes ? music::MusicWalk(std::move(*bytes), false, validationWalk()) : music::MusicWalk()};
     CheckResult result;
     int shown = 0;
+    std::int32_t nextPercentAt = 0;
     c.itemStart = c.walk.wordsRead();
     ui.progress(0);
     if (c.walk.wordCount() < 0) {
@@ -158,8 +160,13 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             result.discontinued = true;
             break;
         }
+        // The share read changes only where the words read reach the next whole
+        // percent: the items between cost one comparison.
+        if (c.walk.wordsRead() < nextPercentAt) continue;
         std::int16_t wc = c.walk.wordCount();
         int percent = wc > 0 ? static_cast<int>(std::min<std::int64_t>(100, c.walk.wordsRead() * 100LL / wc)) : 0;
+        nextPercentAt =
+            wc > 0 && percent < 100 ? static_cast<std::int32_t>(((percent + 1) * wc + 99) / 100) : INT32_MAX;
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;
