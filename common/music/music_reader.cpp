@@ -121,12 +121,22 @@ ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& tab
     const ReaderOptions& options = reader.options();
     std::vector<Item>& rows = table.rows();
     const bool direct = !options.keep;
+    // The reader's current item stays what it was, whatever the caller then does
+    // with the table, also when a hook or a message ends the load.
+    struct OwnItemAtEnd {
+        MusicReader& reader;
+        ~OwnItemAtEnd() { reader.ownItem(); }
+    } ownAtEnd{reader};
+    auto newRow = [&]() -> Item& {
+        if (rows.size() == rows.capacity()) reader.ownItem();  // the rows move: the last item is taken out first
+        return rows.emplace_back();
+    };
     auto dropRow = [&] {
         reader.ownItem();
         rows.pop_back();
     };
     for (;;) {
-        status = direct ? reader.readItem(rows.emplace_back()) : reader.readItem();
+        status = direct ? reader.readItem(newRow()) : reader.readItem();
         if (status != ReadStatus::Item) {
             if (direct) dropRow();
             break;
@@ -149,7 +159,6 @@ ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& tab
         pacing.afterItem(reader);
         if (pacing.stopped()) break;
     }
-    // The reader's current item stays what it was, whatever the caller does with the table.
     reader.ownItem();
     reader.close();
     if (status == ReadStatus::StructuralError) {

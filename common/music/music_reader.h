@@ -69,8 +69,8 @@ public:
     // The same over the bytes already read from `path` (nullopt: it could not be opened).
     std::int16_t openMUSbytes(std::string_view path, std::optional<std::string> bytes);
     ReadStatus readItem();
-    // The same, the item written straight into `into` (a table's row, say):
-    // currentItem() is then that row until the next read or ownItem().
+    // The same, an item begun written straight into `into` (a table's row, say):
+    // currentItem() is then that row until the next item begins or ownItem().
     ReadStatus readItem(Item& into);
     // currentItem() becomes the reader's own copy of the last item begun.
     void ownItem() { walk_.ownItem(); }

@@ -178,14 +178,12 @@ WalkStatus MusicWalk::end() {
 
 WalkStatus MusicWalk::readItem() {
     if (done_) return status_;
-    into_ = nullptr;
-    return readNext(item_);
+    return readNext(item_, nullptr);
 }
 
 WalkStatus MusicWalk::readItem(Item& into) {
     if (done_) return status_;
-    into_ = &into;
-    return readNext(into);
+    return readNext(into, &into);
 }
 
 void MusicWalk::ownItem() {
@@ -193,7 +191,7 @@ void MusicWalk::ownItem() {
     into_ = nullptr;
 }
 
-WalkStatus MusicWalk::readNext(Item& item) {
+WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     status_ = WalkStatus::Item;
     if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
     // The two ends are compared in 16-bit arithmetic, as the file's own count is.
@@ -212,6 +210,8 @@ WalkStatus MusicWalk::readNext(Item& item) {
         return end();
     }
 
+    // An item begins: it is now the one item() gives.
+    into_ = into;
     ++itemNumber_;
     item.par.fill(0);
     item.text.clear();

@@ -98,8 +98,9 @@ public:
     // The next item, the end, or a structural error. After the end or an error it
     // keeps answering the same.
     WalkStatus readItem();
-    // The same, the item written straight into `into` (a table's row): item() is
-    // then that row until the next read or ownItem().
+    // The same, an item begun written straight into `into` (a table's row):
+    // item() is then that row until the next item begins or ownItem(). The
+    // caller keeps the row in place until then, or calls ownItem() first.
     WalkStatus readItem(Item& into);
     // item() becomes the walk's own copy of the last item begun (before its row goes).
     void ownItem();
@@ -131,7 +132,7 @@ private:
     bool readText(Item& item, int words);
     WalkStatus fail(WalkError error);
     WalkStatus end();
-    WalkStatus readNext(Item& item);
+    WalkStatus readNext(Item& item, Item* into);
     bool readCommonItem(Item& item);
     WalkStatus readBody(Item& item, float code);
     WalkStatus cutText(Item& item, bool memberOrText);
