@@ -108,6 +108,9 @@ bool session(Selection& s, const char* program, const std::string& command, cons
     return r.passed();
 }
 
+// KIVFIND shows its results in its lists only: a kept run writes them into the transcript.
+std::string lookWhenKept() { return keptDir() ? "look frmKivFind\n" : ""; }
+
 // The row's outputs under KIV_BENCH_KEEP, named for the row.
 void keepOutputs(Selection& s, const Row& row) {
     std::string name = row.name;
@@ -172,7 +175,7 @@ const std::vector<Row>& rows() {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Text\nclick txtContainingText\nanswer \"allegro\"\n"
                             "click cmdFindNow\nexpect txtFilesScanned text " +
-                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
+                                std::to_string(s.hostFiles.size()) + "\n" + lookWhenKept() + "click cmdExit\n");
          }},
         {"KIVFIND/Symbol, 3000 files",
          1000,
@@ -182,7 +185,7 @@ const std::vector<Row>& rows() {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Symbol\nclick txtSymbol\nanswer \"70\"\n"
                             "click cmdFindNow\nexpect txtFilesScanned text " +
-                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
+                                std::to_string(s.hostFiles.size()) + "\n" + lookWhenKept() + "click cmdExit\n");
          }},
         {"KIVSTAVES/300 files, a run each",
          100,
