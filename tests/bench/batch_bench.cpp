@@ -109,7 +109,12 @@ bool session(Selection& s, const char* program, const std::string& command, cons
 }
 
 // KIVFIND shows its results in its lists only: a kept run writes them into the transcript.
-std::string lookWhenKept() { return keptDir() ? "look frmKivFind\n" : ""; }
+std::string lookWhenKept() {
+    std::string looks;
+    if (keptDir())
+        for (int list = 1; list <= 7; ++list) looks += "look List" + std::to_string(list) + "\n";
+    return looks;
+}
 
 // The row's outputs under KIV_BENCH_KEEP, named for the row.
 void keepOutputs(Selection& s, const Row& row) {
