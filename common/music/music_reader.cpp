@@ -93,9 +93,8 @@ std::int32_t nextShareChange(std::int32_t words, std::int16_t wordCount) {
     return static_cast<std::int32_t>(std::max<std::int64_t>(first, words + 1));
 }
 
-void LoadPacing::afterItem(const MusicReader& reader, bool showsProgress) {
+void LoadPacing::step(const MusicReader& reader, bool showsProgress) {
     std::int32_t words = reader.wordsRead();
-    if (words < next_) return;
     if (!hooks_.progress && !hooks_.doEvents) {
         next_ = INT32_MAX;  // nothing to show
         return;

@@ -122,10 +122,14 @@ class LoadPacing {
 public:
     explicit LoadPacing(const LoadHooks& hooks) : hooks_(hooks) {}
     // After an item; showsProgress false: only the window events.
-    void afterItem(const MusicReader& reader, bool showsProgress = true);
+    void afterItem(const MusicReader& reader, bool showsProgress = true) {
+        if (reader.wordsRead() >= next_) step(reader, showsProgress);
+    }
     bool stopped() const { return hooks_.stop && hooks_.stop(); }
 
 private:
+    void step(const MusicReader& reader, bool showsProgress);
+
     static constexpr int kNotYet = -2, kNoShare = -1;
     const LoadHooks& hooks_;
     int last_ = kNotYet;
