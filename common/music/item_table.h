@@ -2,6 +2,7 @@
 // panels use on it (sort, staff and barline marks, exch).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -43,11 +44,14 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-// Rows in file order, at most `limit` of them. The rows are reserved at once, so
-// loading allocates nothing per item but the texts.
+// Rows in file order, at most `limit` of them. The rows are reserved at once (and
+// one more, the row a load writes an item into before it knows it fits), so
+// loading allocates nothing per item but texts beyond the small-string size.
 class ItemTable {
 public:
-    explicit ItemTable(int limit = 2000) : limit_(limit) { rows_.reserve(static_cast<std::size_t>(limit)); }
+    explicit ItemTable(int limit = 2000) : limit_(limit) {
+        rows_.reserve(static_cast<std::size_t>(std::max(limit, 0)) + 1);
+    }
 
     int limit() const { return limit_; }
     int count() const { return static_cast<int>(rows_.size()); }

@@ -62,6 +62,17 @@ void encodeItems(benchmark::State& state, const std::string& bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The shared load of bytes already read into a table, as the batch programs load.
+void loadBytes(benchmark::State& state, const std::string& bytes) {
+    MusicReader reader(switchboardMusic().reader);
+    ItemTable table(5000);
+    for (auto _ : state) {
+        loadMusBytes(reader, "C:\\BENCH.MUS", bytes, table);
+        benchmark::DoNotOptimize(table.rows().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 // A temporary C: drive for the file-level measurements.
 class TemporaryDrive {
 public:
@@ -96,6 +107,7 @@ void registerAll() {
     for (const char* name : {"chor005", "brahms-op76n7-p1", "chopin2801"}) {
         std::string bytes = fixture(name);
         benchmark::RegisterBenchmark((std::string("Read/") + name).c_str(), walkBytes, bytes);
+        benchmark::RegisterBenchmark((std::string("Load/") + name).c_str(), loadBytes, bytes);
         benchmark::RegisterBenchmark((std::string("Write/") + name).c_str(), encodeItems, bytes);
         benchmark::RegisterBenchmark((std::string("LoadAndRewrite/") + name).c_str(), loadAndRewrite, bytes);
     }

@@ -36,7 +36,17 @@ std::int16_t MusicReader::openMUSbytes(std::string_view path, std::optional<std:
 ReadStatus MusicReader::readItem() {
     int begun = walk_.itemNumber();
     bool trailerBefore = walk_.trailer().read;
-    auto status = static_cast<ReadStatus>(walk_.readItem());
+    return afterRead(walk_.readItem(), begun, trailerBefore);
+}
+
+ReadStatus MusicReader::readItem(Item& into) {
+    int begun = walk_.itemNumber();
+    bool trailerBefore = walk_.trailer().read;
+    return afterRead(walk_.readItem(into), begun, trailerBefore);
+}
+
+ReadStatus MusicReader::afterRead(WalkStatus read, int begun, bool trailerBefore) {
+    auto status = static_cast<ReadStatus>(read);
     if (walk_.itemNumber() != begun && walk_.codeHadFraction())
         show(options_.fractionalCode,
              {{"value", singleText(walk_.codeAsRead())}, {"item", std::to_string(walk_.itemNumber())}});
@@ -72,8 +82,25 @@ std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount) {
     return static_cast<int>(std::min<std::int64_t>(share, 100));
 }
 
-void LoadPacing::afterItem(const MusicReader& reader, bool showsProgress) {
-    std::optional<int> percent = reader.percentRead();
+std::int32_t nextShareChange(std::int32_t words, std::int16_t wordCount) {
+    std::optional<int> share = shareRead(words, wordCount);
+    if (!share || *share == 100) return INT32_MAX;
+    // The share grows with the words: it first differs where it becomes share + 1,
+    // where 200 x words passes (2 share + 1) x wordCount, or meets it and the
+    // share is odd (half to even then rounds up).
+    std::int64_t half = (2 * static_cast<std::int64_t>(*share) + 1) * wordCount;
+    std::int64_t first = half / 200 + (half % 200 == 0 && *share % 2 == 1 ? 0 : 1);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(first, words + 1));
+}
+
+void LoadPacing::step(const MusicReader& reader, bool showsProgress) {
+    std::int32_t words = reader.wordsRead();
+    if (!hooks_.progress && !hooks_.doEvents) {
+        next_ = INT32_MAX;  // nothing to show
+        return;
+    }
+    next_ = nextShareChange(words, reader.wordCount());
+    std::optional<int> percent = shareRead(words, reader.wordCount());
     int now = percent.value_or(kNoShare);
     if (now == last_) return;
     last_ = now;
@@ -83,28 +110,55 @@ void LoadPacing::afterItem(const MusicReader& reader, bool showsProgress) {
 
 namespace {
 
-// The items of the file just opened into the table.
+// The items of the file just opened into the table. Without a keep rule every
+// item is stored, so the walk writes each straight into a new last row, which
+// goes again when the read gives no item or the item does not fit.
 ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks) {
     ReadStatus status;
     bool droppedTold = false;
     LoadPacing pacing(hooks);
     const ReaderOptions& options = reader.options();
-    while ((status = reader.readItem()) == ReadStatus::Item) {
+    std::vector<Item>& rows = table.rows();
+    const bool direct = !options.keep;
+    // The reader's current item stays what it was, whatever the caller then does
+    // with the table, also when a hook or a message ends the load.
+    struct OwnItemAtEnd {
+        MusicReader& reader;
+        ~OwnItemAtEnd() { reader.ownItem(); }
+    } ownAtEnd{reader};
+    auto newRow = [&]() -> Item& {
+        if (rows.size() == rows.capacity()) reader.ownItem();  // the rows move: the last item is taken out first
+        return rows.emplace_back();
+    };
+    auto dropRow = [&] {
+        reader.ownItem();
+        rows.pop_back();
+    };
+    for (;;) {
+        status = direct ? reader.readItem(newRow()) : reader.readItem();
+        if (status != ReadStatus::Item) {
+            if (direct) dropRow();
+            break;
+        }
         if (!droppedTold && reader.paramsDropped() && !options.paramsDropped.text.empty()) {
             droppedTold = true;
             show(options.paramsDropped, {{"path", std::string(path)}, {"item", std::to_string(reader.itemNumber())}});
         }
-        if (!options.keep || options.keep(reader.currentItem())) {
-            if (!options.fullTableEndsProgram && (table.count() >= options.itemLimit || table.full())) {
+        if (direct || options.keep(reader.currentItem())) {
+            int stored = direct ? table.count() - 1 : table.count();
+            if (stored >= options.itemLimit || stored >= table.limit()) {
+                if (direct) dropRow();
+                if (options.fullTableEndsProgram) showAndEnd(options.tableFull);
                 reader.close();
                 show(options.tableFull, {{"path", std::string(path)}});
                 return ReadStatus::TableFull;
             }
-            reader.store_item(table);
+            if (!direct) table.append(reader.currentItem());
         }
         pacing.afterItem(reader);
         if (pacing.stopped()) break;
     }
+    reader.ownItem();
     reader.close();
     if (status == ReadStatus::StructuralError) {
         auto answer =

@@ -69,6 +69,11 @@ public:
     // The same over the bytes already read from `path` (nullopt: it could not be opened).
     std::int16_t openMUSbytes(std::string_view path, std::optional<std::string> bytes);
     ReadStatus readItem();
+    // The same, an item begun written straight into `into` (a table's row, say):
+    // currentItem() is then that row until the next item begins or ownItem().
+    ReadStatus readItem(Item& into);
+    // currentItem() becomes the reader's own copy of the last item begun.
+    void ownItem() { walk_.ownItem(); }
     void close();
 
     const Item& currentItem() const { return walk_.item(); }
@@ -94,6 +99,9 @@ public:
     TrailerInfo trailer() const { return walk_.trailer(); }
 
 private:
+    // The messages and the trailer's texts of an item just read.
+    ReadStatus afterRead(WalkStatus status, int begun, bool trailerBefore);
+
     ReaderOptions options_;
     MusicWalk walk_;
     std::string creatorText_;
@@ -103,20 +111,29 @@ private:
 // Words read as a share of the WordCount, 0 .. 100, rounded half to even; none
 // for a WordCount of 0 or less.
 std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount);
+// The fewest words beyond `words` whose share read differs from that of `words`;
+// INT32_MAX where none does (no share, or 100 shown).
+std::int32_t nextShareChange(std::int32_t words, std::int16_t wordCount);
 
 // The hooks of a load as it goes: progress and window events each time the
-// share read changes, and the stop question after each item.
+// share read changes, and the stop question after each item. Between two
+// changes an item costs one comparison of the words read.
 class LoadPacing {
 public:
     explicit LoadPacing(const LoadHooks& hooks) : hooks_(hooks) {}
     // After an item; showsProgress false: only the window events.
-    void afterItem(const MusicReader& reader, bool showsProgress = true);
+    void afterItem(const MusicReader& reader, bool showsProgress = true) {
+        if (reader.wordsRead() >= next_) step(reader, showsProgress);
+    }
     bool stopped() const { return hooks_.stop && hooks_.stop(); }
 
 private:
+    void step(const MusicReader& reader, bool showsProgress);
+
     static constexpr int kNotYet = -2, kNoShare = -1;
     const LoadHooks& hooks_;
     int last_ = kNotYet;
+    std::int32_t next_ = INT32_MIN;  // the words read at which the share can change next
 };
 
 // The load of one file: empty the table, open, read and store every item (that

@@ -73,8 +73,27 @@ Read walkAll(const std::string& bytes, bool headerless, const WalkOptions& optio
     return read;
 }
 
+// The same walk writing each item straight into a new last row, as a load does:
+// the same rows, the same end, and the same last item begun once it is owned.
+void checkRowsWritten(const std::string& bytes, bool headerless, const WalkOptions& options, const Read& read) {
+    MusicWalk copying(bytes, headerless, options), writing(bytes, headerless, options);
+    std::vector<Item> rows;
+    rows.reserve(read.items.size() + 1);
+    WalkStatus status;
+    while ((status = writing.readItem(rows.emplace_back())) == WalkStatus::Item) copying.readItem();
+    copying.readItem();
+    if (!sameItems(std::vector<Item>(1, writing.item()), std::vector<Item>(1, copying.item())))
+        fault("the last item differs");
+    writing.ownItem();
+    rows.pop_back();
+    if (status != read.status || !sameItems(rows, read.items)) fault("rows written differ from items read");
+    if (!sameItems(std::vector<Item>(1, writing.item()), std::vector<Item>(1, copying.item())))
+        fault("the owned item differs");
+}
+
 void check(const std::string& bytes, bool headerless, const WalkOptions& options) {
     Read first = walkAll(bytes, headerless, options);
+    checkRowsWritten(bytes, headerless, options, first);
     if (first.status != WalkStatus::End) return;
     EncodeOptions encode = switchboardMusic().writer.encode;
     encode.paramsWritten = options.paramsKept;

@@ -176,6 +176,52 @@ TEST(ShareRead, IsTheRoundedShareOfTheWordCount) {
     }
 }
 
+// The first word beyond `words` where the share read differs, for every number
+// of words up to the count + 12 of a table of counts.
+TEST(ShareRead, ChangesNextAtTheFirstWordWhereTheShareDiffers) {
+    EXPECT_EQ(nextShareChange(0, 0), INT32_MAX);
+    EXPECT_EQ(nextShareChange(3, -3), INT32_MAX);
+    for (int count : {1, 2, 3, 7, 8, 199, 200, 201, 999, 6001, 32767}) {
+        auto wc = static_cast<std::int16_t>(count);
+        std::int32_t next = 0;
+        for (int words = count + 12; words >= 0; --words) {
+            // Walking down: `next` is the first word above `words` with another share.
+            if (shareRead(words + 1, wc) != shareRead(words, wc)) next = words + 1;
+            if (words >= count) next = INT32_MAX;
+            ASSERT_EQ(nextShareChange(words, wc), next) << words << " of " << count;
+        }
+    }
+}
+
+// A load writes each item straight into its row: the rows and the reader's last
+// item are those of a walk of the same bytes, wherever the file is cut, and
+// after a full table.
+TEST_F(Reader, RowsAndTheLastItemAreTheWalksWhereverTheFileEnds) {
+    std::string whole = MusicFileBuilder()
+                            .item({8, 1, 0, 0, 0.75f})
+                            .textItem({16, 1, 10, 5, 0, 0, 0, 0, 0, 0, 0, 5}, "Largo and more")
+                            .item({1, 2, 3, 4, 5, 6})
+                            .trailer()
+                            .bytes();
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        std::string bytes = whole.substr(0, cut);
+        MusicWalk walk(bytes, false, switchboardMusic().reader.walk);
+        std::vector<Item> items;
+        while (walk.readItem() == WalkStatus::Item) items.push_back(walk.item());
+        EXPECT_EQ(loadMusBytes(reader, path("A.MUS"), bytes, table), static_cast<ReadStatus>(walk.status()));
+        EXPECT_EQ(table.rows(), items) << cut;
+        EXPECT_EQ(reader.currentItem(), walk.item()) << cut;
+    }
+    ReaderOptions o = switchboardMusic().reader;
+    o.itemLimit = 2;
+    o.fullTableEndsProgram = false;
+    MusicReader goingOn(o);
+    ItemTable two(2);
+    EXPECT_EQ(loadMusBytes(goingOn, path("A.MUS"), whole, two), ReadStatus::TableFull);
+    ASSERT_EQ(two.count(), 2);
+    EXPECT_EQ(goingOn.currentItem().par[6], 6) << "the item that did not fit";
+}
+
 // Progress and window events come when the share read changes, the stop
 // question after every item; a stop ends the load there.
 TEST_F(Reader, TheHooksFollowTheShareReadAndAStopEndsTheLoad) {

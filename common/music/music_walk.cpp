@@ -132,11 +132,11 @@ void MusicWalk::read_trailer() {
     trailer_.units = units;
 }
 
-bool MusicWalk::readNumbers(int from, int to, int keep) {
+bool MusicWalk::readNumbers(Item& item, int from, int to, int keep) {
     if (to >= from && available(4 * static_cast<std::size_t>(to - from + 1))) {
         // The common case, every word there: one check for the whole item.
         int kept = std::min(to, keep) - from + 1;
-        if (kept > 0) copySingles(&item_.par[static_cast<std::size_t>(from)], bytes_.data() + position_, kept);
+        if (kept > 0) copySingles(&item.par[static_cast<std::size_t>(from)], bytes_.data() + position_, kept);
         position_ += 4 * static_cast<std::size_t>(to - from + 1);
         wordsRead_ += to - from + 1;
         return true;
@@ -144,15 +144,15 @@ bool MusicWalk::readNumbers(int from, int to, int keep) {
     for (int n = from; n <= to; ++n) {
         float v = 0;
         if (!read_word(v)) return false;
-        if (n <= keep) item_.par[static_cast<std::size_t>(n)] = v;
+        if (n <= keep) item.par[static_cast<std::size_t>(n)] = v;
     }
     return true;
 }
 
-bool MusicWalk::readText(int words) {
+bool MusicWalk::readText(Item& item, int words) {
     std::size_t length = 4 * static_cast<std::size_t>(words);
     if (!available(length)) return false;
-    item_.text.append(bytes_, position_, length);
+    item.text.append(bytes_, position_, length);
     position_ += length;
     wordsRead_ += words;
     return true;
@@ -178,6 +178,20 @@ WalkStatus MusicWalk::end() {
 
 WalkStatus MusicWalk::readItem() {
     if (done_) return status_;
+    return readNext(item_, nullptr);
+}
+
+WalkStatus MusicWalk::readItem(Item& into) {
+    if (done_) return status_;
+    return readNext(into, &into);
+}
+
+void MusicWalk::ownItem() {
+    if (into_) item_ = *into_;
+    into_ = nullptr;
+}
+
+WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     status_ = WalkStatus::Item;
     if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
     // The two ends are compared in 16-bit arithmetic, as the file's own count is.
@@ -196,13 +210,16 @@ WalkStatus MusicWalk::readItem() {
         return end();
     }
 
+    // An item begins: it is now the one item() gives.
+    into_ = into;
     ++itemNumber_;
-    item_.par.fill(0);
-    item_.text.clear();
+    item.par.fill(0);
+    item.text.clear();
     codeAsRead_ = 0;
     codeHadFraction_ = false;
     paramsDropped_ = false;
     countWord_ = 0;
+    if (readCommonItem(item)) return WalkStatus::Item;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
     double rounded = countOf(count);
@@ -216,50 +233,84 @@ WalkStatus MusicWalk::readItem() {
     if (!(par1 >= options_.minCode && par1 <= options_.maxCode)) return fail(WalkError::CodeOutOfRange);
     float whole = wholePart(par1);
     codeHadFraction_ = par1 != whole;
-    item_.par[1] = options_.floorFractionalCode ? whole : par1;
-    return readBody(options_.text.byWholePart ? whole : item_.par[1]);
+    item.par[1] = options_.floorFractionalCode ? whole : par1;
+    return readBody(item, options_.text.byWholePart ? whole : item.par[1]);
+}
+
+// The common item in one look at its words: a whole count word from 2 up, Par1 a
+// code in range from 1 up, a numeric item whose words are all there and whose
+// staff, where checked, is in bounds. It is read as the steps below read it;
+// anything else is left, unread, to them.
+bool MusicWalk::readCommonItem(Item& item) {
+    const std::size_t size = bytes_.size(), at = position_;
+    if (at > size || size - at < 8) return false;
+    const char* p = bytes_.data() + at;
+    float count = std::bit_cast<float>(le32(p)), par1 = std::bit_cast<float>(le32(p + 4));
+    if (!(count >= 2 && count <= INT16_MAX)) return false;
+    const int L = static_cast<int>(count);
+    if (static_cast<float>(L) != count) return false;
+    if (!(par1 >= options_.minCode && par1 <= options_.maxCode && par1 > 0 && par1 < 8388608.0f)) return false;
+    const float whole = static_cast<float>(static_cast<std::int32_t>(par1));
+    const float stored = options_.floorFractionalCode ? whole : par1;
+    const float code = options_.text.byWholePart ? whole : stored;
+    if (code == 11 || code == 16 || (code == 15 && options_.text.code15IsText)) return false;
+    if (L > options_.paramsKept && options_.extraParamsAreError) return false;
+    const std::size_t length = 4 * (static_cast<std::size_t>(L) + 1);
+    if (size - at < length) return false;
+    const StaffBounds& staff = options_.staff;
+    const float par2 = std::bit_cast<float>(le32(p + 8));
+    if (staff.scope != StaffScope::None && !(par2 >= staff.min && par2 <= staff.max)) return false;
+    codeAsRead_ = par1;
+    codeHadFraction_ = par1 != whole;
+    countWord_ = L;
+    paramsDropped_ = L > options_.paramsKept;
+    item.par[1] = stored;
+    copySingles(&item.par[2], p + 8, std::min(L, options_.paramsKept) - 1);
+    position_ = at + length;
+    wordsRead_ += L + 1;
+    return true;
 }
 
 // A text item's text as the programs keep it: code 16 cut to its Par12, a
 // library member (code 11) to its name.
-WalkStatus MusicWalk::cutText(bool memberOrText) {
-    if (item_.par[1] == 16) {
-        double length = roundHalfEven(item_.par[12]);
+WalkStatus MusicWalk::cutText(Item& item, bool memberOrText) {
+    if (item.par[1] == 16) {
+        double length = roundHalfEven(item.par[12]);
         if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
             if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
-        } else if (length < static_cast<double>(item_.text.size())) {
-            item_.text.resize(static_cast<std::size_t>(length));
+        } else if (length < static_cast<double>(item.text.size())) {
+            item.text.resize(static_cast<std::size_t>(length));
         }
-    } else if (memberOrText && item_.text.size() > kMemberNameLength) {
+    } else if (memberOrText && item.text.size() > kMemberNameLength) {
         // A library member keeps its name; so does a code-16 item whose Par1 has a fraction.
-        item_.text.resize(kMemberNameLength);
+        item.text.resize(kMemberNameLength);
     }
     return WalkStatus::Item;
 }
 
-WalkStatus MusicWalk::readBody(float code) {
+WalkStatus MusicWalk::readBody(Item& item, float code) {
     const int L = countWord_;
     bool memberOrText = code == 11 || code == 16;
     bool eps = code == 15 && options_.text.code15IsText;
     if (memberOrText || eps) {
         if (L < kFirstTextWord) return fail(WalkError::ShortTextItem);
         if (eps) {
-            if (!readNumbers(2, 13, 13)) return fail(WalkError::Truncated);
+            if (!readNumbers(item, 2, 13, 13)) return fail(WalkError::Truncated);
         } else {
             std::string dropped;  // word 13 of codes 11 and 16 is read as characters and not kept
-            if (!readNumbers(2, 12, 12) || !read_word_text(dropped)) return fail(WalkError::Truncated);
+            if (!readNumbers(item, 2, 12, 12) || !read_word_text(dropped)) return fail(WalkError::Truncated);
         }
-        if (!readText(L - 13)) return fail(WalkError::Truncated);
-        if (!options_.textAsStored && cutText(memberOrText) == WalkStatus::StructuralError) return status_;
+        if (!readText(item, L - 13)) return fail(WalkError::Truncated);
+        if (!options_.textAsStored && cutText(item, memberOrText) == WalkStatus::StructuralError) return status_;
     } else {
         if (L > options_.paramsKept && options_.extraParamsAreError) return fail(WalkError::TooManyParams);
         paramsDropped_ = L > options_.paramsKept;
-        if (!readNumbers(2, L, options_.paramsKept)) return fail(WalkError::Truncated);
+        if (!readNumbers(item, 2, L, options_.paramsKept)) return fail(WalkError::Truncated);
     }
     const StaffBounds& staff = options_.staff;
     bool checked =
         staff.scope == StaffScope::AllItems || (staff.scope == StaffScope::NumericItems && !memberOrText && !eps);
-    if (checked && !(item_.par[2] >= staff.min && item_.par[2] <= staff.max)) return fail(WalkError::StaffOutOfRange);
+    if (checked && !(item.par[2] >= staff.min && item.par[2] <= staff.max)) return fail(WalkError::StaffOutOfRange);
     return WalkStatus::Item;
 }
 

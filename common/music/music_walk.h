@@ -98,8 +98,14 @@ public:
     // The next item, the end, or a structural error. After the end or an error it
     // keeps answering the same.
     WalkStatus readItem();
+    // The same, an item begun written straight into `into` (a table's row):
+    // item() is then that row until the next item begins or ownItem(). The
+    // caller keeps the row in place until then, or calls ownItem() first.
+    WalkStatus readItem(Item& into);
+    // item() becomes the walk's own copy of the last item begun (before its row goes).
+    void ownItem();
 
-    const Item& item() const { return item_; }
+    const Item& item() const { return into_ ? *into_ : item_; }
     // Par1 of the last item begun as the file holds it (also when out of range), and whether it has a fraction.
     float codeAsRead() const { return codeAsRead_; }
     bool codeHadFraction() const { return codeHadFraction_; }
@@ -122,12 +128,14 @@ private:
     bool read_byte(unsigned char& value);
     void read_trailer();
     bool available(std::size_t length) const;
-    bool readNumbers(int from, int to, int keep);
-    bool readText(int words);
+    bool readNumbers(Item& item, int from, int to, int keep);
+    bool readText(Item& item, int words);
     WalkStatus fail(WalkError error);
     WalkStatus end();
-    WalkStatus readBody(float code);
-    WalkStatus cutText(bool memberOrText);
+    WalkStatus readNext(Item& item, Item* into);
+    bool readCommonItem(Item& item);
+    WalkStatus readBody(Item& item, float code);
+    WalkStatus cutText(Item& item, bool memberOrText);
 
     std::string bytes_;
     WalkOptions options_;
@@ -138,6 +146,7 @@ private:
     int itemNumber_ = 0;
     int countWord_ = 0;
     Item item_;
+    Item* into_ = nullptr;  // the row the last item was read into; none: item_
     float codeAsRead_ = 0;
     bool codeHadFraction_ = false;
     bool paramsDropped_ = false;

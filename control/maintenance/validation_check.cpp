@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kiv::maintenance {
 namespace {
@@ -132,6 +133,7 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             bytes ? music::MusicWalk(std::move(*bytes), false, validationWalk()) : music::MusicWalk()};
     CheckResult result;
     int shown = 0;
+    std::int32_t nextPercentAt = 0;
     c.itemStart = c.walk.wordsRead();
     ui.progress(0);
     if (c.walk.wordCount() < 0) {
@@ -159,7 +161,11 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             result.discontinued = true;
             break;
         }
+        // The share read changes only where the words read reach its next change:
+        // the items between cost one comparison.
+        if (c.walk.wordsRead() < nextPercentAt) continue;
         int percent = music::shareRead(c.walk.wordsRead(), c.walk.wordCount()).value_or(0);
+        nextPercentAt = music::nextShareChange(c.walk.wordsRead(), c.walk.wordCount());
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;

@@ -7,6 +7,9 @@
 // and "peak_mb" the largest resident size of a process of the run (over the
 // benchmark process's life: filter one row to read its own).
 // KIV_BENCH_COPIES=N sets the copies of each fixture (to see memory stay flat).
+// KIV_BENCH_KEEP=DIR keeps what each row's last run left (drive C without the
+// program folder's links, and the transcript) in DIR/<row>, to compare two builds'
+// outputs; the copies then all carry one fixed time, so dates in reports agree.
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/quiet_run.h"
 #include "tests/testkit/recorder.h"
@@ -20,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -95,10 +99,32 @@ struct Row {
     bool catPerFile = false;
 };
 
+const char* keptDir() { return std::getenv("KIV_BENCH_KEEP"); }
+
 bool session(Selection& s, const char* program, const std::string& command, const std::optional<std::string>& script) {
     auto r = s.runner.run(program, command, script);
     if (!r.passed()) std::fprintf(stderr, "%s: %s\n", program, r.failure().c_str());
+    if (keptDir()) s.runner.folder().write("TRANSCRIPT.TXT", r.transcript);
     return r.passed();
+}
+
+// KIVFIND shows its results in its lists only: a kept run writes them into the transcript.
+std::string lookWhenKept() {
+    std::string looks;
+    if (keptDir())
+        for (int list = 1; list <= 7; ++list) looks += "look List" + std::to_string(list) + "\n";
+    return looks;
+}
+
+// The row's outputs under KIV_BENCH_KEEP, named for the row.
+void keepOutputs(Selection& s, const Row& row) {
+    std::string name = row.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    fs::path to = fs::path(keptDir()) / name;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    fs::copy(s.runner.folder().driveC(), to, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
 }
 
 // KIVFIND over the folder C:\MUS, which the folder picker (a recorder) answers.
@@ -154,7 +180,7 @@ const std::vector<Row>& rows() {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Text\nclick txtContainingText\nanswer \"allegro\"\n"
                             "click cmdFindNow\nexpect txtFilesScanned text " +
-                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
+                                std::to_string(s.hostFiles.size()) + "\n" + lookWhenKept() + "click cmdExit\n");
          }},
         {"KIVFIND/Symbol, 3000 files",
          1000,
@@ -164,7 +190,7 @@ const std::vector<Row>& rows() {
              return session(s, "KIVFIND.EXE", "",
                             "click cmdBrowseDir\ntab SSTab1 Symbol\nclick txtSymbol\nanswer \"70\"\n"
                             "click cmdFindNow\nexpect txtFilesScanned text " +
-                                std::to_string(s.hostFiles.size()) + "\nclick cmdExit\n");
+                                std::to_string(s.hostFiles.size()) + "\n" + lookWhenKept() + "click cmdExit\n");
          }},
         {"KIVSTAVES/300 files, a run each",
          100,
@@ -211,6 +237,10 @@ int copiesOf(const Row& row) {
 void measure(benchmark::State& state, const Row& row) {
     Selection selection(copiesOf(row), row.folders);
     row.prepare(selection);
+    if (keptDir())
+        for (const fs::path& file : selection.hostFiles)
+            fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+                                          std::chrono::sys_days{std::chrono::year{2020} / 1 / 15}}));
     std::vector<double> program, baseline, cpu;
     for (auto _ : state) {
         double c0 = cpuSecondsOfChildren();
@@ -224,6 +254,7 @@ void measure(benchmark::State& state, const Row& row) {
         baseline.push_back(std::chrono::duration<double>(t2 - t1).count());
         state.SetIterationTime(program.back());
     }
+    if (keptDir()) keepOutputs(selection, row);
     state.counters["files"] = static_cast<double>(selection.hostFiles.size());
     state.counters["cat_ms"] = median(baseline) * 1000;
     state.counters["ratio"] = median(program) / median(baseline);
