@@ -26,12 +26,12 @@ bool common(char c) {
     return kCommon.find(c) != std::string_view::npos;
 }
 
+#if defined(__SSE2__)
 // Nothing to find and the ends known: the whole chunks are passed at once.
 std::size_t wholeChunks(std::size_t at, std::size_t size) { return at + (size - at) / kChunk * kChunk; }
 
 // In a text of CR LF ends alone every LF follows a CR and every CR is followed
 // by an LF: each chunk compares its LFs with the CRs one byte before them.
-#if defined(__SSE2__)
 template <std::size_t N, bool Ends>
 std::size_t blocksSse2(const char* p, std::size_t at, std::size_t size, const char* keys, Chunk& chunk) {
     if constexpr (N == 0 && !Ends) {
