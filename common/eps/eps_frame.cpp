@@ -234,8 +234,10 @@ void EpsFrame::showFile(int i, int n, const std::string& name) {
     fm::doEvents();
 }
 
-void EpsFrame::showProgress(int percent) {
-    form()["panFlood"].setValue(percent);
+void EpsFrame::showProgress(int percent) { showProgress(progressBar(), percent); }
+
+void EpsFrame::showProgress(fm::Control& bar, int percent) {
+    bar.setValue(percent);
     fm::doEvents();
 }
 

@@ -115,6 +115,9 @@ public:
     // The run conventions: "File i of n being processed" and the name, repainted.
     void showFile(int i, int n, const std::string& name);
     void showProgress(int percent);
+    // The bar found once for a file's many percents (its controls stay while a file is read).
+    forms::Control& progressBar() { return form()["panFlood"]; }
+    void showProgress(forms::Control& bar, int percent);
     void viewFile(const std::string& path);
 
     const EpsPaths& paths() const { return paths_; }

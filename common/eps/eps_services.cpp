@@ -96,7 +96,9 @@ void FileProgress::nextBound() {
 
 SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine)
     : path_(std::move(path)), name_(std::move(name)), lines_{titleLine, ""} {
-    write();
+    // The first lines stand until the run's end writes the whole report durably;
+    // a run that fails leaves them, as they stand, not waited for on the disk.
+    if (!platform::replaceFileUnsynced(path_, platform::joinLines(lines_))) OutputOpenError(kOutputErrorNumber, name_);
 }
 
 void SummaryReport::close(int count, Closing closing) {

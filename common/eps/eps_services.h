@@ -111,6 +111,7 @@ private:
 // line when the run starts (a file that cannot be written gives
 // OutputOpenError and the program ends), one line a file, and at the end an
 // empty line and "Number of files processed . . . . . . ." with the count.
+// Only the whole report is written durably.
 class SummaryReport {
 public:
     // `path` is the report's path; `name` is how OutputOpenError names it.

@@ -7,39 +7,14 @@
 
 #include "common/eps/eps_lines.h"
 #include "common/eps/eps_services.h"
+#include "common/eps/word_finder.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace kiv::eps {
-
-// The first occurrence of any of up to four words (none empty, none holding
-// CR or LF) at or after an offset. Each word is looked for by one of its bytes, one that the
-// numbers and drawing operators filling SCORE's prints rarely hold.
-class WordFinder {
-public:
-    static constexpr std::size_t kMaxWords = 4;
-    explicit WordFinder(std::span<const std::string_view> words);
-    // The offset at which a word begins, or the text's size when none does; no
-    // line holding a word begins before it. `plainTo` tells how far from `from`
-    // the text was seen to hold no line end of a single CR or LF.
-    std::size_t find(std::string_view bytes, std::size_t from, std::size_t& plainTo) const;
-
-private:
-    // A word, and the index of the byte it is looked for by.
-    struct Word {
-        std::string_view text;
-        std::size_t key = 0;
-    };
-    // The word whose key byte is at `at` and that holds it there, if any: its start.
-    bool matchAt(std::string_view bytes, std::size_t at, std::size_t& start) const;
-
-    std::array<Word, kMaxWords> words_{};
-    std::size_t count_ = 0;
-};
 
 // Where a walk stops: after `line`, the caller looks at it when `look`, and
 // shows `percent` when it is not -1.
@@ -53,7 +28,8 @@ struct LineStop {
 class WordLineWalk {
 public:
     // The first `firstLines` lines are looked at whatever they hold.
-    WordLineWalk(std::string_view bytes, std::span<const std::string_view> words, std::size_t firstLines);
+    WordLineWalk(std::string_view bytes, std::span<const std::string_view> words, std::size_t firstLines,
+                 SearchWidth width = widestSearch());
     // The next stop; false after the last line.
     bool next(LineStop& stop);
 

@@ -40,9 +40,10 @@ std::vector<Stop> everyLine(std::string_view bytes, std::span<const std::string_
     return stops;
 }
 
-std::vector<Stop> walked(std::string_view bytes, std::span<const std::string_view> words, std::size_t firstLines) {
+std::vector<Stop> walked(std::string_view bytes, std::span<const std::string_view> words, std::size_t firstLines,
+                         SearchWidth width) {
     std::vector<Stop> stops;
-    WordLineWalk walk(bytes, words, firstLines);
+    WordLineWalk walk(bytes, words, firstLines, width);
     for (LineStop s; walk.next(s);)
         stops.push_back({static_cast<std::size_t>(s.line.text.data() - bytes.data()), s.line.text, s.line.end, s.look,
                          s.first, s.percent});
@@ -82,12 +83,15 @@ constexpr std::string_view kShown[] = {"show", "sf", "aw", "%"};
 constexpr std::string_view kFonts[] = {"ReE", "sf", "/acc"};
 const std::span<const std::string_view> kWordSets[] = {kStatement, kShown, kFonts, {}};
 
+// The same stops whatever the width of the search.
 void expectSameStops(const std::string& bytes, const std::string& what) {
     for (std::span<const std::string_view> words : kWordSets)
         for (std::size_t firstLines : {0, 2}) {
             auto expected = everyLine(bytes, words, firstLines);
-            ASSERT_EQ(walked(bytes, words, firstLines), expected)
-                << what << ", " << words.size() << " words, " << firstLines << " first lines";
+            for (SearchWidth width : runnableSearches())
+                ASSERT_EQ(walked(bytes, words, firstLines, width), expected)
+                    << what << ", " << words.size() << " words, " << firstLines << " first lines, width "
+                    << static_cast<int>(width);
         }
 }
 
@@ -114,8 +118,8 @@ TEST(WordLineWalk, StopsOnShortAndMixedTexts) {
                                   "x\r\n\n\r\ry", "statusdict\r", "  g SCORE  \r\n%%Trailer", std::string(300, '\n'),
                                   std::string(300, '\r') + "aw", std::string(5000, ' ') + "\nsf"})
         expectSameStops(bytes, "'" + bytes + "'");
-    // A word, then a one-byte end at each offset around the sixteen bytes read at a time.
-    for (std::size_t k = 0; k < 40; ++k)
+    // A word, then a one-byte end at each offset around the bytes read at a time.
+    for (std::size_t k = 0; k < 140; ++k)
         for (std::string_view end : {"\r", "\n"}) {
             std::string line = "sf" + std::string(k, 'x') + std::string(end);
             expectSameStops(line + "12 l\r\n12 l\r\n" + line + "show" + std::string(end), "word and end " + line);

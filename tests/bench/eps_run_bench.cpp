@@ -40,7 +40,12 @@ namespace {
 using namespace kiv;
 namespace fs = std::filesystem;
 
-constexpr int kFiles = 500;
+// The files of the selection; KIV_BENCH_COPIES sets another number (a few show a run's fixed cost).
+int selectionSize() {
+    const char* set = std::getenv("KIV_BENCH_COPIES");
+    int n = set ? std::atoi(set) : 0;
+    return n > 0 ? n : 500;
+}
 
 std::string fixture(const std::string& name) {
     std::ifstream in(fs::path(KIV_FIXTURES_DIR) / name, std::ios::binary);
@@ -70,7 +75,7 @@ public:
         std::string prints[3];
         for (int f = 0; f < 3; ++f) prints[f] = fixture(std::string(names[f]) + ".eps");
         std::vector<std::string> lines;
-        for (int i = 0; i < kFiles; ++i) {
+        for (int i = 0, n = selectionSize(); i < n; ++i) {
             std::string path = "C:\\EPS\\P" + std::to_string(i) + ".EPS";
             platform::replaceFile(path, prints[i % 3]);
             lines.push_back(path + " 1");

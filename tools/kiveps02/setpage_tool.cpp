@@ -61,7 +61,10 @@ void SetpageTool::saveProfile() {
     platform::LocalDateTime now = platform::now();
     std::vector<std::string> lines{"* KivEps02 profile, created " + kiv::dateText(now) + " at " + kiv::timeText(now),
                                    "Version=" + frame_.version()};
-    if (!platform::writeLines(profilePath_, lines)) eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
+    // It holds its date and the version, and nothing reads a key of it: the
+    // replace is not waited for on the disk.
+    if (!platform::replaceFileUnsynced(profilePath_, platform::joinLines(lines)))
+        eps::OutputOpenError(eps::kOutputErrorNumber, profilePath_);
 }
 
 void SetpageTool::runSelection() {
@@ -93,7 +96,8 @@ void SetpageTool::runSelection() {
 bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     frame_.showFile(i, n, path);
     fm::Form& form = frame_.form();
-    form["panFlood"].setValue(0);
+    fm::Control& bar = frame_.progressBar();
+    bar.setValue(0);
     form["Label9"].setCaption("Prescan");
     auto bytes = platform::readFile(path);
     if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
@@ -104,12 +108,12 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
         if (stop.first != 0)
             if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
         if (stop.look && isSetpageStatement(stop.line.text)) ++changes;
-        if (stop.percent >= 0) frame_.showProgress(stop.percent);
+        if (stop.percent >= 0) frame_.showProgress(bar, stop.percent);
         // Only a click lets the user cancel, and a click comes in only while the
         // progress is shown (or before the first line): the walk stops at each.
         if (frame_.cancelled()) eps::fatal("User canceled...");
     }
-    form["panFlood"].setValue(100);
+    bar.setValue(100);
     return changes > 0;
 }
 

@@ -376,30 +376,31 @@ void EpsFxPanel::analyze() {
                                eps::summaryTitle("KivEpsFx - EPS analysis - " + frame_.version()));
     frame_.setCancel(true);
     FontUsage usage;
+    std::vector<std::string_view> tokens;
     std::vector<std::string> names = frame_.selection();
     int n = static_cast<int>(names.size());
     for (int i = 0; i < n; ++i) {
         const std::string& path = names[i];
         frame_.showFile(i + 1, n, path);
-        f["panFlood"].setValue(0);
+        fm::Control& bar = frame_.progressBar();
+        bar.setValue(0);
         f["Label1"].setCaption("Analysis");
         auto bytes = platform::readFile(path);
         if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, {}, eps::InputErrorForm::TwoLines);
         usage.startFile(path);
-        std::vector<std::string_view> tokens;
         // Only a line holding one of the words can be recorded; the others are passed in bulk.
         eps::WordLineWalk walk(*bytes, FontUsage::kRecordedWords, 2);
         for (eps::LineStop stop; walk.next(stop);) {
             if (stop.first != 0)
                 if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
-            if (std::string_view trimmed = eps::trimBlanks(stop.line.text);
-                stop.look && FontUsage::mayRecord(trimmed)) {
+            if (std::string_view trimmed = stop.look ? eps::trimBlanks(stop.line.text) : std::string_view();
+                FontUsage::mayRecord(trimmed)) {
                 eps::tokenize(trimmed, tokens);
                 usage.line(tokens);
             }
-            if (stop.percent >= 0) frame_.showProgress(stop.percent);
+            if (stop.percent >= 0) frame_.showProgress(bar, stop.percent);
         }
-        f["panFlood"].setValue(100);
+        bar.setValue(100);
     }
     for (std::string& line : usage.report(n)) summary.add(std::move(line));
     summary.write();

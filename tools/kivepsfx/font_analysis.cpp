@@ -44,8 +44,9 @@ std::string reportFileName(std::string_view path) {
 }
 
 void FontUsage::startFile(std::string path) {
-    path_ = std::move(path);
-    currentFont_.clear();
+    file_ = reportFileName(path);
+    fileIndex_ = kNone;
+    fontIndex_ = kNone;
 }
 
 bool FontUsage::mayRecord(std::string_view trimmed) {
@@ -59,28 +60,30 @@ void FontUsage::line(const std::vector<std::string_view>& t) {
     if (t.size() == 6 && numeric(t[0]) && numeric(t[1]) && t[2] == "m" && t[3] == "save" && t[5] == "show") {
         if (auto text = shownText(t[4])) storeFontChars(*text);
     } else if (isFontSelection(t)) {
-        currentFont_ = std::string(t[0]);
-        storeFont(currentFont_);
+        storeFont(t[0]);
     } else if (t.size() == 11 && t[2] == "m" && t[3] == "save" && t[10] == "aw") {
         if (auto text = shownText(t[9])) storeFontChars(*text);
     }
 }
 
-void FontUsage::storeFont(const std::string& font) {
-    std::string file = reportFileName(path_);
-    std::string name = font.substr(1);
-    pairs_.emplace(file, name);
-    if (std::none_of(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; }))
-        fonts_.push_back({name, {}, {}});
-    if (fileSet_.insert(file).second) files_.push_back(file);
+void FontUsage::storeFont(std::string_view font) {
+    // The selection names the font with its "/".
+    std::string_view name = font.substr(1);
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; });
+    fontIndex_ = static_cast<std::size_t>(known - fonts_.begin());
+    if (known == fonts_.end()) fonts_.push_back({std::string(name), {}, {}});
+    if (fileIndex_ == kNone) {
+        auto [at, added] = fileIndexes_.try_emplace(file_, files_.size());
+        if (added) files_.push_back(file_);
+        fileIndex_ = at->second;
+    }
+    pairs_.insert({fileIndex_, fontIndex_});
 }
 
 void FontUsage::storeFontChars(std::string_view text) {
     // Text shown before the file selects a font belongs to no font.
-    if (currentFont_.empty()) return;
-    std::string name = currentFont_.substr(1);
-    auto font = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontChars& f) { return f.name == name; });
-    if (font == fonts_.end()) return;
+    if (fontIndex_ == kNone) return;
+    FontChars* font = &fonts_[fontIndex_];
     while (!text.empty()) {
         if (text.front() == '\\' && kiv::eps::IsDigits(text.substr(1, 3))) {
             std::string escape(text.substr(0, 4));
@@ -93,9 +96,7 @@ void FontUsage::storeFontChars(std::string_view text) {
     }
 }
 
-bool FontUsage::pair(const std::string& file, const std::string& font) const {
-    return pairs_.contains(std::pair{file, font});
-}
+bool FontUsage::pair(std::size_t file, std::size_t font) const { return pairs_.contains({file, font}); }
 
 std::string sortString1(std::string_view text) {
     std::string out;
@@ -119,18 +120,20 @@ std::vector<std::string> FontUsage::report(int filesProcessed) const {
     std::string header(29, ' ');
     for (const std::string& file : files_) header += right(file, 10);
     out.push_back(header);
-    for (const FontChars& font : fonts_) {
-        std::string row = right(font.name, 29);
-        for (const std::string& file : files_) row.append(1, pair(file, font.name) ? 'x' : '-').append(9, ' ');
+    for (std::size_t font = 0; font < fonts_.size(); ++font) {
+        std::string row = right(fonts_[font].name, 29);
+        for (std::size_t file = 0; file < files_.size(); ++file)
+            row.append(1, pair(file, font) ? 'x' : '-').append(9, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "", "Cross reference - fonts per file", "--------------------------------"});
     header = std::string(10, ' ');
     for (const FontChars& font : fonts_) header += right(font.name, 29);
     out.push_back(header);
-    for (const std::string& file : files_) {
-        std::string row = right(file, 10);
-        for (const FontChars& font : fonts_) row.append(1, pair(file, font.name) ? 'x' : '-').append(28, ' ');
+    for (std::size_t file = 0; file < files_.size(); ++file) {
+        std::string row = right(files_[file], 10);
+        for (std::size_t font = 0; font < fonts_.size(); ++font)
+            row.append(1, pair(file, font) ? 'x' : '-').append(28, ' ');
         out.push_back(row);
     }
     out.insert(out.end(), {"", "Character usage per font", "------------------------"});

@@ -3,6 +3,7 @@
 // tables and the characters per font).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,19 +38,21 @@ public:
     const std::vector<std::string>& files() const { return files_; }
 
 private:
-    void storeFont(const std::string& font);
+    void storeFont(std::string_view font);
     void storeFontChars(std::string_view text);
-    bool pair(const std::string& file, const std::string& font) const;
+    bool pair(std::size_t file, std::size_t font) const;
 
-    std::string path_;
-    std::string currentFont_;  // with its "/"; empty before the file's first font selection
-    // The (file, font) pairs seen, and the files in order of their first font
-    // selection with a set of them beside: looked up at each selection, so
-    // that a run over thousands of files stays linear.
-    std::set<std::pair<std::string, std::string>, std::less<>> pairs_;
+    std::string file_;  // the report's name of the file being analysed
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t fileIndex_ = kNone;  // its place in files_ once it selected a font
+    std::size_t fontIndex_ = kNone;  // the font it selected last; none before its first selection
+    // The fonts and the files in order of their first selection, the files
+    // also by name, and the (file, font) pairs seen by their places: looked up
+    // at each selection, so that a run over thousands of files stays linear.
     std::vector<FontChars> fonts_;
     std::vector<std::string> files_;
-    std::set<std::string, std::less<>> fileSet_;
+    std::map<std::string, std::size_t, std::less<>> fileIndexes_;
+    std::set<std::pair<std::size_t, std::size_t>> pairs_;
 };
 
 // A shown text: the token without its parentheses, "\(" and "\)" made plain;
