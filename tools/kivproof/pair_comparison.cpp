@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace kivproof {
@@ -55,18 +56,13 @@ std::uint32_t orderOf(float value) {
 
 // A file's items staff by staff (those whose Par2 is a staff number, 1 to 255),
 // each staff ordered by horizontal position and then Par4, items of one place in
-// file order: counted into their staves in file order, then each staff sorted
-// by place, Par4 and place in the file.
+// file order: counted into their staves in file order, then each staff put in
+// order by merging its runs (a file holds a staff in a few ascending runs).
 using StaffTable = std::span<const Item* const>;
 
 class StaffTables {
 public:
     explicit StaffTables(const std::vector<Item>& file) {
-        struct Entry {
-            std::uint64_t order;  // place, then Par4
-            std::uint32_t index;  // in the file
-            bool operator<(const Entry& e) const { return order != e.order ? order < e.order : index < e.index; }
-        };
         for (const Item& item : file) ++count_[staffOf(item)];
         count_[0] = 0;  // items of no staff
         std::size_t at = 0;
@@ -82,17 +78,50 @@ public:
             std::uint64_t order = std::uint64_t{orderOf(file[i].par[3])} << 32 | orderOf(file[i].par[4]);
             entries[next[staff]++] = {order, static_cast<std::uint32_t>(i)};
         }
+        std::vector<Entry> scratch;
+        std::vector<std::size_t> ends;
+        for (std::size_t staff = 1; staff <= kStaves; ++staff)
+            if (count_[staff] > 1) order(std::span(entries).subspan(first_[staff], count_[staff]), scratch, ends);
         items_.resize(at);
-        for (std::size_t staff = 1; staff <= kStaves; ++staff) {
-            auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first_[staff]);
-            auto end = begin + static_cast<std::ptrdiff_t>(count_[staff]);
-            if (!std::is_sorted(begin, end)) std::sort(begin, end);
-        }
         for (std::size_t n = 0; n < at; ++n) items_[n] = &file[entries[n].index];
     }
     StaffTable operator[](std::size_t staff) const { return StaffTable(items_.data() + first_[staff], count_[staff]); }
 
 private:
+    struct Entry {
+        std::uint64_t order;  // place, then Par4
+        std::uint32_t index;  // in the file
+    };
+    static bool before(const Entry& a, const Entry& b) { return a.order < b.order; }
+
+    // Puts a staff's entries (in file order) in order of place and Par4, entries
+    // of one order in file order: the ascending runs are merged in pairs, each
+    // merge stable, until one run is left.
+    static void order(std::span<Entry> staff, std::vector<Entry>& scratch, std::vector<std::size_t>& ends) {
+        ends.clear();  // where each run ends
+        for (std::size_t i = 1; i < staff.size(); ++i)
+            if (before(staff[i], staff[i - 1])) ends.push_back(i);
+        if (ends.empty()) return;
+        ends.push_back(staff.size());
+        scratch.resize(staff.size());
+        std::span<Entry> from = staff, to = scratch;
+        while (ends.size() > 1) {
+            std::size_t begin = 0, kept = 0;
+            for (std::size_t r = 0; r < ends.size(); r += 2) {
+                std::size_t middle = ends[r], end = r + 1 < ends.size() ? ends[r + 1] : middle;
+                std::merge(from.begin() + static_cast<std::ptrdiff_t>(begin),
+                           from.begin() + static_cast<std::ptrdiff_t>(middle),
+                           from.begin() + static_cast<std::ptrdiff_t>(middle),
+                           from.begin() + static_cast<std::ptrdiff_t>(end),
+                           to.begin() + static_cast<std::ptrdiff_t>(begin), before);
+                ends[kept++] = end;
+                begin = end;
+            }
+            ends.resize(kept);
+            std::swap(from, to);
+        }
+        if (from.data() != staff.data()) std::copy(from.begin(), from.end(), staff.begin());
+    }
     // The staff number an item's Par2 names, 0 for none.
     static std::size_t staffOf(const Item& item) {
         float staff = item.par[2];
@@ -243,6 +272,18 @@ void Pair::compareStaff(int w, StaffTable primary, StaffTable secondary) {
     }
 }
 
+// The files hold equal items in the same order, each with the same staff and
+// place word for word: they group into the same staves in the same order.
+bool alike(const std::vector<Item>& primary, const std::vector<Item>& secondary) {
+    if (primary.size() != secondary.size()) return false;
+    for (std::size_t i = 0; i < primary.size(); ++i) {
+        const Item& a = primary[i];
+        const Item& b = secondary[i];
+        if (std::memcmp(&a.par[2], &b.par[2], 2 * sizeof(float)) != 0 || !IsItemEqual(a, b)) return false;
+    }
+    return true;
+}
+
 std::string joined(const std::vector<int>& staves) {
     std::string text;
     for (int w : staves) text += (text.empty() ? "" : ", ") + std::to_string(w);
@@ -254,6 +295,15 @@ std::string joined(const std::vector<int>& staves) {
 bool IsItemEqual(const Item& primary, const Item& secondary) {
     const auto& a = primary.par;
     const auto& b = secondary.par;
+    // Most items compared are alike word for word: then they are equal unless a
+    // parameter is not a number (never equal to itself). The sum of the
+    // parameters is a number whenever each one is.
+    if (std::bit_cast<std::uint32_t>(a[1]) == std::bit_cast<std::uint32_t>(b[1]) &&
+        std::memcmp(&a[4], &b[4], 17 * sizeof(float)) == 0) {
+        float sum = a[1];
+        for (std::size_t k = 4; k <= 20; ++k) sum += a[k];
+        if (sum == sum) return primary.text == secondary.text;
+    }
     // Par2 and Par3 never count; Par6 and Par11 as parCounts says.
     for (std::size_t k : {1, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
         if (a[k] != b[k]) return false;
@@ -300,6 +350,11 @@ int comparePair(int number, ProofFile& primary, ProofFile& secondary, std::size_
     bool structure = std::all_of(staffItems.begin(), staffItems.end(), [](int n) { return n == 0 || n == 2; });
     if (!structure) {
         fileDifference(true, "staff structure. Further compare bypassed");
+    } else if (alike(primary.items, secondary.items)) {
+        // Both files group into the same staves, item for item, and each item
+        // equals its twin: no staff differs.
+        for (int w = 1; w <= kStaves; ++w)
+            if (staffItems[static_cast<std::size_t>(w)] == 2) pair.stavesWithoutDifferences.push_back(w);
     } else {
         const StaffTables primaryStaves(primary.items);
         const StaffTables secondaryStaves(secondary.items);
@@ -307,6 +362,8 @@ int comparePair(int number, ProofFile& primary, ProofFile& secondary, std::size_
             if (staffItems[static_cast<std::size_t>(w)] == 2)
                 pair.compareStaff(w, primaryStaves[static_cast<std::size_t>(w)],
                                   secondaryStaves[static_cast<std::size_t>(w)]);
+    }
+    if (structure) {
         const auto& same = pair.stavesWithoutDifferences;
         if (same.size() == 1) report.push_back(labelField("No differences in staff ") + joined(same));
         if (same.size() > 1) report.push_back(labelField("No differences in staves ") + joined(same));

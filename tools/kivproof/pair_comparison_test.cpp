@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace kivproof {
 namespace {
@@ -151,6 +152,13 @@ TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
         for (int n = 0; n < 300; ++n)
             a.items.push_back(itemOf({1, staves[random() % 8], places[random() % 9], par4s[random() % 6], 10}));
         std::shuffle(a.items.begin(), a.items.end(), random);
+        auto before = [](float x, float y) { return !std::isnan(x) && (std::isnan(y) || x < y); };
+        if (seed % 2 == 0) {
+            // Near place order, as files mostly are: a few ascending runs of places.
+            auto cut = a.items.begin() + static_cast<std::ptrdiff_t>(random() % a.items.size());
+            for (auto [from, to] : {std::pair{a.items.begin(), cut}, std::pair{cut, a.items.end()}})
+                std::stable_sort(from, to, [&](const Item& x, const Item& y) { return before(x.par[3], y.par[3]); });
+        }
         for (std::size_t n = 0; n < a.items.size(); ++n) a.items[n].par[21] = static_cast<float>(n + 1);
         ProofFile b = a;
         for (Item& i : b.items) i.par[5] += 1;  // every staff differs: every staff is dumped
@@ -158,7 +166,6 @@ TEST(PairComparison, EachStaffIsDumpedInPositionOrder) {
         settings.staffDump = true;
         std::vector<std::string> report = compare(a, b, settings);
 
-        auto before = [](float x, float y) { return !std::isnan(x) && (std::isnan(y) || x < y); };
         for (int w = 1; w <= 3; ++w) {
             std::vector<Item> want;
             for (const Item& i : a.items)
@@ -208,8 +215,11 @@ TEST(PairComparison, ItemsAreEqualExactlyWhenEveryCountedParameterAndTheTextAre)
     for (int n = 0; n < 20000; ++n) {
         Item a;
         a.par[1] = pick({1, 4, 5, 6, 7, 7, 8, 11, 16});
+        // Half the items hold no value that is not a number, so that most pairs are alike word for word.
+        bool numbers = n % 2 == 0;
         for (int k = 2; k <= 21; ++k)
-            a.par[static_cast<std::size_t>(k)] = pick({0, 1, -8, 8, 15, 15, -0.0f, std::nanf("")});
+            a.par[static_cast<std::size_t>(k)] =
+                numbers ? pick({0, 1, -8, 8, 15, 15, -0.0f}) : pick({0, 1, -8, 8, 15, 15, -0.0f, std::nanf("")});
         a.text = pick({0, 1}) == 0 ? "" : "x";
         Item b = a;
         for (int changes = std::uniform_int_distribution<int>(0, 2)(random); changes > 0; --changes) {

@@ -247,12 +247,18 @@ void XlyrPanel::analyze() {
     platform::ReplacingFile report(path);
     bool noSyllables = printLyrics(analysis_, settings, [&](std::string_view line) { report.writeLine(line); });
     if (!report.commit()) fatal("Failed to create a temporary workfile. Error=75");
+    // Run works from the lyric lines and the systems: the syllables and the lines
+    // left out are not held for it.
+    bool syllables = !analysis_.table.empty();
+    analysis_.table = {};
+    analysis_.rejected = {};
+    analysis_.systems.firstRow = {};
     if (noSyllables)
         platform::msgBox("This (group of) file(s) has no potential syllables", platform::kInformation);
     else
         kiv::tools::viewFile(kViewer, path, panel_.context().osCode);
     busy.done();
-    form_["cmdRun"].setEnabled(!analysis_.table.empty() && panel_.names().valid);
+    form_["cmdRun"].setEnabled(syllables && panel_.names().valid);
     form_["cmdAnalyze"].setEnabled(true);
     form_["mnuLastReport"].setEnabled(true);
 }
