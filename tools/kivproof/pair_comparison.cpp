@@ -45,6 +45,18 @@ bool parCounts(const Item& primary, int k) {
 
 std::string itemNumber(const Item& item) { return kiv::vbPlainSingle(item.par[21]); }
 
+// Par1 .. Par20 alike word for word, each of them a number: items that are
+// equal in every one of them, whatever counts. Most items compared are.
+bool sameWords(const Item& primary, const Item& secondary) {
+    std::uint32_t differ = 0, notNumber = 0;
+    for (std::size_t k = 1; k <= 20; ++k) {
+        auto a = std::bit_cast<std::uint32_t>(primary.par[k]);
+        differ |= a ^ std::bit_cast<std::uint32_t>(secondary.par[k]);
+        notNumber |= static_cast<std::uint32_t>((a & 0x7FFFFFFFu) > 0x7F800000u);
+    }
+    return (differ | notNumber) == 0;
+}
+
 // The order of a place or Par4 as a whole number: numbers as `<` orders them
 // (-0 and 0 alike), every value that is not a number after them, all alike.
 std::uint32_t orderOf(float value) {
@@ -279,7 +291,9 @@ bool alike(const std::vector<Item>& primary, const std::vector<Item>& secondary)
     for (std::size_t i = 0; i < primary.size(); ++i) {
         const Item& a = primary[i];
         const Item& b = secondary[i];
-        if (std::memcmp(&a.par[2], &b.par[2], 2 * sizeof(float)) != 0 || !IsItemEqual(a, b)) return false;
+        if (sameWords(a, b) ? a.text != b.text
+                            : std::memcmp(&a.par[2], &b.par[2], 2 * sizeof(float)) != 0 || !IsItemEqual(a, b))
+            return false;
     }
     return true;
 }
@@ -295,15 +309,7 @@ std::string joined(const std::vector<int>& staves) {
 bool IsItemEqual(const Item& primary, const Item& secondary) {
     const auto& a = primary.par;
     const auto& b = secondary.par;
-    // Most items compared are alike word for word: then they are equal unless a
-    // parameter is not a number (never equal to itself). The sum of the
-    // parameters is a number whenever each one is.
-    if (std::bit_cast<std::uint32_t>(a[1]) == std::bit_cast<std::uint32_t>(b[1]) &&
-        std::memcmp(&a[4], &b[4], 17 * sizeof(float)) == 0) {
-        float sum = a[1];
-        for (std::size_t k = 4; k <= 20; ++k) sum += a[k];
-        if (sum == sum) return primary.text == secondary.text;
-    }
+    if (sameWords(primary, secondary)) return primary.text == secondary.text;
     // Par2 and Par3 never count; Par6 and Par11 as parCounts says.
     for (std::size_t k : {1, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
         if (a[k] != b[k]) return false;
