@@ -75,7 +75,9 @@ using StaffTable = std::span<const Item* const>;
 class StaffTables {
 public:
     explicit StaffTables(const std::vector<Item>& file) {
-        for (const Item& item : file) ++count_[staffOf(item)];
+        staves_.resize(file.size());
+        for (std::size_t i = 0; i < file.size(); ++i)
+            ++count_[staves_[i] = static_cast<std::uint8_t>(staffOf(file[i]))];
         count_[0] = 0;  // items of no staff
         std::size_t at = 0;
         for (std::size_t staff = 1; staff <= kStaves; ++staff) {
@@ -85,7 +87,7 @@ public:
         std::vector<Entry> entries(at);
         std::array<std::size_t, kStaves + 1> next = first_;
         for (std::size_t i = 0; i < file.size(); ++i) {
-            std::size_t staff = staffOf(file[i]);
+            std::size_t staff = staves_[i];
             if (staff == 0) continue;
             std::uint64_t order = std::uint64_t{orderOf(file[i].par[3])} << 32 | orderOf(file[i].par[4]);
             entries[next[staff]++] = {order, static_cast<std::uint32_t>(i)};
@@ -137,9 +139,12 @@ private:
     // The staff number an item's Par2 names, 0 for none.
     static std::size_t staffOf(const Item& item) {
         float staff = item.par[2];
-        return staff >= 1 && staff <= kStaves && staff == std::floor(staff) ? static_cast<std::size_t>(staff) : 0;
+        if (!(staff >= 1 && staff <= kStaves)) return 0;
+        auto whole = static_cast<std::size_t>(staff);
+        return static_cast<float>(whole) == staff ? whole : 0;
     }
     std::vector<const Item*> items_;
+    std::vector<std::uint8_t> staves_;  // each item's staff number, 0 for none
     std::array<std::size_t, kStaves + 1> first_{};
     std::array<std::size_t, kStaves + 1> count_{};
 };
