@@ -300,31 +300,43 @@ std::optional<std::string> readFileStart(std::string_view p, std::size_t maxByte
 }
 
 std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offset, std::size_t maxBytes) {
+    return FileRanges(p).read(offset, maxBytes);
+}
+
+FileRanges::FileRanges(std::string_view p) {
     fs::path host = toHost(p);
-    if (host.empty()) return std::nullopt;
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    if (host.empty()) return;
+    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::string data;
-        // One allocation for the whole file as it stands (a file that grows meanwhile still reads whole).
-        auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-        offset = std::min(offset, size);
-        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, maxBytes)));
-        char buffer[65536];
-        ssize_t n = 0;
-        while (data.size() < maxBytes) {
-            n = ::pread(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()),
-                        static_cast<off_t>(offset + data.size()));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            data.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (n >= 0) bytes = std::move(data);
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
     }
-    ::close(fd);
-    return bytes;
+}
+
+FileRanges::~FileRanges() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> FileRanges::read(std::uint64_t offset, std::size_t maxBytes) const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    std::string data;
+    // One allocation for the whole file as it stands (a file that grows meanwhile still reads whole).
+    auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    offset = std::min(offset, size);
+    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, maxBytes)));
+    char buffer[65536];
+    ssize_t n = 0;
+    while (data.size() < maxBytes) {
+        n = ::pread(fd_, buffer, std::min(sizeof buffer, maxBytes - data.size()),
+                    static_cast<off_t>(offset + data.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (n < 0) return std::nullopt;
+    return data;
 }
 
 std::optional<std::string> readFile(std::string_view p) {

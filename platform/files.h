@@ -47,6 +47,19 @@ std::optional<std::string> readFile(std::string_view winPath);
 std::optional<std::string> readFileStart(std::string_view winPath, std::size_t maxBytes);
 // At most `maxBytes` bytes from `offset` on (fewer at the file's end).
 std::optional<std::string> readFileRange(std::string_view winPath, std::uint64_t offset, std::size_t maxBytes);
+// A file opened once for several reads of its parts (one path translation and
+// one open for all of them); each read gives what readFileRange would.
+class FileRanges {
+public:
+    explicit FileRanges(std::string_view winPath);
+    ~FileRanges();
+    FileRanges(const FileRanges&) = delete;
+    FileRanges& operator=(const FileRanges&) = delete;
+    std::optional<std::string> read(std::uint64_t offset, std::size_t maxBytes) const;
+
+private:
+    int fd_ = -1;  // a regular file open for reading, or none
+};
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in
 // the same folder that is renamed over the target only once wholly written, so a

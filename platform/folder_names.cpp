@@ -38,6 +38,20 @@ pid_t processId() {
 thread_local int pathLookups = 0;
 thread_local bool changesReadForPath = false;
 
+// The names found as spelt by the short run's lookups on this thread while a
+// KeepFoundNames lives: folder and Windows name -> host name. Such an answer
+// stays the lookup's own while the file is there and after it is removed; it
+// could differ only if the name came back in another spelling meanwhile.
+thread_local int keepingFound = 0;
+thread_local std::unordered_map<std::string, std::string> foundNames;
+
+std::string foundKey(const fs::path& folder, std::string_view windowsName) {
+    std::string key = folder.native();
+    key += '\0';
+    key += windowsName;
+    return key;
+}
+
 // Folders kept at once; the least recently used one is given up beyond this.
 constexpr std::size_t kMaxFolders = 256;
 constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_ONLYDIR;
@@ -178,12 +192,18 @@ public:
         std::lock_guard lock(mutex_);
         if (quickRun()) {
             // A short run sets no watches: their teardown at exit costs more than its lookups.
+            std::string key = keepingFound > 0 ? foundKey(folder, windowsName) : std::string();
+            if (!key.empty())
+                if (auto known = foundNames.find(key); known != foundNames.end()) return known->second;
             ++quickLookups_;
             ++stats_.folderStats;
             struct stat st {};
             if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
             std::string spelt = hostNameOf(windowsName);
-            if (present(folder / spelt)) return spelt;
+            if (present(folder / spelt)) {
+                if (!key.empty()) foundNames.emplace(std::move(key), spelt);
+                return spelt;
+            }
             if (spelt != windowsName && present(folder / windowsName)) return std::string(windowsName);
             // Not there as spelt. A name held in capitals is answered so; one held in
             // small letters (a folder of names spelt otherwise than asked, looked up
@@ -436,6 +456,12 @@ OneLookAtChanges::OneLookAtChanges() {
 }
 
 OneLookAtChanges::~OneLookAtChanges() { --pathLookups; }
+
+KeepFoundNames::KeepFoundNames() { ++keepingFound; }
+
+KeepFoundNames::~KeepFoundNames() {
+    if (--keepingFound == 0) foundNames.clear();
+}
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }
 

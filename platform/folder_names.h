@@ -46,6 +46,19 @@ public:
     OneLookAtChanges& operator=(const OneLookAtChanges&) = delete;
 };
 
+// While one lives, the short run's lookups on this thread answer a name found
+// once in a folder as it is spelt from memory instead of the host (and do not
+// count towards the run): for a stretch of a program's work (its start, a scan
+// of its own folder) that looks at the same files again and again. Other names
+// are looked for again each time, so a file made meanwhile is seen.
+class KeepFoundNames {
+public:
+    KeepFoundNames();
+    ~KeepFoundNames();
+    KeepFoundNames(const KeepFoundNames&) = delete;
+    KeepFoundNames& operator=(const KeepFoundNames&) = delete;
+};
+
 // How the lookups of this process are served (tests and benchmarks).
 struct FolderNameStats {
     long listings = 0;     // folders read in full

@@ -169,6 +169,31 @@ TEST_F(FolderNames, AShortRunLooksForMissingNamesAndCapitalsWithoutWatches) {
     }
 }
 
+TEST_F(FolderNames, WhileFoundNamesAreKeptANameFoundAsSpeltIsLookedAtOnce) {
+    folder.write("KIV/KIVAD.EXE", "x");
+    folder.write("KIV/Mixed.Ini", "x");
+    const fs::path kiv = folder.driveC() / "KIV";
+    bool fresh = folderNameStats().watches == 0;
+    KeepFoundNames keep;
+    long before = folderNameStats().folderStats;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(toHost("C:\\KIV\\KIVAD.EXE"), kiv / "KIVAD.EXE");
+        EXPECT_EQ(toHost("C:\\KIV\\MIXED.INI"), kiv / "Mixed.Ini");  // in another spelling: looked for each time
+        EXPECT_EQ(toHost("C:\\KIV\\NEW.TXT"), kiv / "NEW.TXT");      // not there: looked for each time
+    }
+    // KIV and KIVAD.EXE once, the other two three times each.
+    if (fresh) {
+        EXPECT_EQ(folderNameStats().folderStats - before, 8);
+    }
+    // A file made meanwhile is seen in its own spelling; a found file removed gives
+    // the answer of a lookup.
+    folder.write("KIV/New.txt", "n");
+    EXPECT_EQ(toHost("C:\\KIV\\NEW.TXT"), kiv / "New.txt");
+    fs::remove(kiv / "KIVAD.EXE");
+    EXPECT_EQ(toHost("C:\\KIV\\KIVAD.EXE"), kiv / "KIVAD.EXE");
+    EXPECT_FALSE(fileExists("C:\\KIV\\KIVAD.EXE"));
+}
+
 TEST_F(FolderNames, OfSeveralSpellingsTheSmallestIsTaken) {
     folder.write("MUS/Twice.mus", "1");
     folder.write("MUS/twice.MUS", "2");

@@ -20,11 +20,13 @@
 #include "common/score_files/library_check.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/folder_names.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 
 #include <array>
+#include <optional>
 
 namespace kiv::shell {
 namespace {
@@ -159,6 +161,9 @@ PlatformNotice platformNotice(std::string_view osCode, bool decimalComma, int by
 void startUp(const BoardLinks& board) {
     SharedValues& v = board.values;
     forms::Form& logo = board.logo;
+    // The start looks at the program folder's files and WIN.INI again and again: a
+    // name found once is not looked for again (except across the first-use dialogs).
+    std::optional<platform::KeepFoundNames> keepFound(std::in_place);
 
     v.computerName = Get_ComputerName();
     if (!board.takeInstanceLock()) {
@@ -184,10 +189,13 @@ void startUp(const BoardLinks& board) {
     formPaths(v);
     setDeveloperMode(board);
 
-    if (!FileExists(v.controlIniPath))
+    if (!FileExists(v.controlIniPath)) {
+        keepFound.reset();
         FirstUse(board);
-    else
+        keepFound.emplace();
+    } else {
         versionGate(board);
+    }
     settings::StartRecord start = startRecord(v);
     settings::ReadControlIni(v.startFolder, v.control, false, start);
     settings::ReadControlIni(v.startFolder, v.control, true, start);

@@ -4,8 +4,9 @@
 // same benchmark, alternately with the program. The counter "ratio" is the
 // program's time over the baseline's; on a shared machine the ratio holds where
 // the times do not. "cpu_ms" is the program's processor time (user and system)
-// and "peak_mb" the largest resident size of a process of the run (over the
-// benchmark process's life: filter one row to read its own).
+// and "peak_mb" the largest resident size of a program of the run (read in one
+// more, untimed run in which the programs start from a small process: started
+// from the benchmark's, a program counts its peak as its own).
 // KIV_BENCH_COPIES=N sets the copies of each fixture (to see memory stay flat).
 // KIV_BENCH_KEEP=DIR keeps what each row's last run left (drive C without the
 // program folder's links, and the transcript) in DIR/<row>, to compare two builds'
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -222,10 +224,36 @@ double cpuSecondsOfChildren() {
     return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
-long peakKbOfChildren() {
-    rusage use{};
-    ::getrusage(RUSAGE_CHILDREN, &use);
-    return use.ru_maxrss;
+// The largest peak of the programs of one more run of the row, each started
+// through own_peak: the program folder's links to the build's programs point to
+// it for that run.
+long ownPeakKb(Selection& s, const Row& row) {
+    const fs::path programs = s.runner.folder().programFolder(), dist = fs::canonical(KIV_DIST_DIR);
+    std::vector<std::pair<fs::path, fs::path>> relinked;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(programs, ec)) {
+        if (!entry.is_symlink(ec) || entry.path().extension() != ".EXE") continue;
+        fs::path target = fs::read_symlink(entry.path(), ec);
+        if (ec || fs::weakly_canonical(target, ec).parent_path() != dist) continue;
+        relinked.emplace_back(entry.path(), target);
+    }
+    for (const auto& [link, target] : relinked) {
+        fs::remove(link, ec);
+        fs::create_symlink(KIV_OWN_PEAK, link, ec);
+    }
+    const fs::path peaks = s.runner.folder().root() / "peaks.txt";
+    fs::remove(peaks, ec);
+    ::setenv("KIV_PEAK_FILE", peaks.c_str(), 1);
+    bool ran = row.run(s);
+    ::unsetenv("KIV_PEAK_FILE");
+    for (const auto& [link, target] : relinked) {
+        fs::remove(link, ec);
+        fs::create_symlink(target, link, ec);
+    }
+    long peak = 0;
+    std::ifstream in(peaks);
+    for (long kb = 0; in >> kb;) peak = std::max(peak, kb);
+    return ran ? peak : 0;
 }
 
 int copiesOf(const Row& row) {
@@ -254,12 +282,13 @@ void measure(benchmark::State& state, const Row& row) {
         baseline.push_back(std::chrono::duration<double>(t2 - t1).count());
         state.SetIterationTime(program.back());
     }
+    long peakKb = ownPeakKb(selection, row);
     if (keptDir()) keepOutputs(selection, row);
     state.counters["files"] = static_cast<double>(selection.hostFiles.size());
     state.counters["cat_ms"] = median(baseline) * 1000;
     state.counters["ratio"] = median(program) / median(baseline);
     state.counters["cpu_ms"] = median(cpu) * 1000;
-    state.counters["peak_mb"] = static_cast<double>(peakKbOfChildren()) / 1024;
+    state.counters["peak_mb"] = static_cast<double>(peakKb) / 1024;
 }
 
 const bool registered = [] {

@@ -35,9 +35,9 @@ Section sectionAt(std::string_view table, std::size_t index) {
 }
 
 // The whole of a section's bytes, or nullopt.
-std::optional<std::string> readSection(std::string_view path, const Section& s, std::size_t limit) {
+std::optional<std::string> readSection(const kiv::platform::FileRanges& file, const Section& s, std::size_t limit) {
     if (s.size > limit) return std::nullopt;
-    auto bytes = kiv::platform::readFileRange(path, s.offset, static_cast<std::size_t>(s.size));
+    auto bytes = file.read(s.offset, static_cast<std::size_t>(s.size));
     if (!bytes || bytes->size() != s.size) return std::nullopt;
     return bytes;
 }
@@ -49,8 +49,8 @@ struct ConstantData {
     bool withinFile = false;
 };
 
-std::optional<ConstantData> constantData(std::string_view path) {
-    auto header = kiv::platform::readFileStart(path, kHeaderSize);
+std::optional<ConstantData> constantData(const kiv::platform::FileRanges& file) {
+    auto header = file.read(0, kHeaderSize);
     if (!header || header->size() != kHeaderSize ||
         !header->starts_with("\x7f"
                              "ELF\x02\x01"))
@@ -59,9 +59,9 @@ std::optional<ConstantData> constantData(std::string_view path) {
     std::size_t entrySize = little(*header, 0x3a, 2), count = little(*header, 0x3c, 2);
     std::size_t namesIndex = little(*header, 0x3e, 2);
     if (entrySize != kSectionHeaderSize || count == 0 || namesIndex >= count) return std::nullopt;
-    auto table = kiv::platform::readFileRange(path, tableAt, count * kSectionHeaderSize);
+    auto table = file.read(tableAt, count * kSectionHeaderSize);
     if (!table || table->size() != count * kSectionHeaderSize) return std::nullopt;
-    auto names = readSection(path, sectionAt(*table, namesIndex), kMaxNames);
+    auto names = readSection(file, sectionAt(*table, namesIndex), kMaxNames);
     if (!names) return std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
         Section s = sectionAt(*table, i);
@@ -75,7 +75,9 @@ std::optional<ConstantData> constantData(std::string_view path) {
 }  // namespace
 
 std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path) {
-    auto data = constantData(path);
+    // One open for the header, the section table, the names and the data.
+    kiv::platform::FileRanges file(path);
+    auto data = constantData(file);
     if (!data) return std::nullopt;
     // The build's stamp stands at the start of the section (the program's own
     // objects come before its libraries), so its first block is searched first. A
@@ -84,10 +86,10 @@ std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path) {
     if (data->withinFile && data->section.size > kFirstBlock) {
         Section first = data->section;
         first.size = kFirstBlock;
-        if (auto block = readSection(path, first, kFirstBlock))
+        if (auto block = readSection(file, first, kFirstBlock))
             if (auto v = kiv::findVersionStamp(*block)) return v;
     }
-    auto bytes = readSection(path, data->section, kMaxConstantData);
+    auto bytes = readSection(file, data->section, kMaxConstantData);
     if (!bytes) return std::nullopt;
     return kiv::findVersionStamp(*bytes);
 }

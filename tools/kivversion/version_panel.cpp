@@ -14,6 +14,7 @@
 #include "platform/desktop_services.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/folder_names.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
@@ -176,6 +177,8 @@ void VersionPanel::run() {
 }
 
 void VersionPanel::load() {
+    // The program folder's files are looked at several times each (found, then read): found once.
+    platform::KeepFoundNames keepFound;
     osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_.setCaption(caption());
