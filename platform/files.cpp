@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/cp1252.h"
+#include "platform/opened_file.h"
 #include "platform/replacing_file.h"
 #include "platform/win_path.h"
 
@@ -195,14 +196,28 @@ std::string_view lastComponent(std::string_view p) {
     return cut == std::string_view::npos ? p : p.substr(cut + 1);
 }
 
-bool foldedLess(const std::string& a, const std::string& b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t x = cp1252CodePoint(cp1252Upper(a[i])), y = cp1252CodePoint(cp1252Upper(b[i]));
-        if (x != y) return x < y;
+// The entries by name ignoring case, as an NTFS volume lists them: by the code
+// points of the upper-cased 1252 names (a name that begins another comes
+// first), names equal but for case in a fixed order all the same. Each name is
+// folded once.
+void sortByFoldedName(std::vector<FolderEntry>& entries) {
+    std::vector<std::u32string> keys;
+    keys.reserve(entries.size());
+    for (const FolderEntry& e : entries) {
+        std::u32string& key = keys.emplace_back();
+        key.reserve(e.name.size());
+        for (char c : e.name) key.push_back(cp1252CodePoint(cp1252Upper(c)));
     }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;  // names equal but for case: a fixed order all the same
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : entries[a].name < entries[b].name;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
 }
 
 }  // namespace
@@ -299,6 +314,31 @@ std::optional<std::string> readFileStart(std::string_view p, std::size_t maxByte
     return readFileRange(p, 0, maxBytes);
 }
 
+std::optional<std::string> readOpenedFile(int fd, const struct stat& st, std::uint64_t offset, std::size_t maxBytes) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    std::string data;
+    // The bytes go straight into one allocation for the file as it stands,
+    // asked for one byte past its size: a shorter read there is its end, with
+    // no second call; a file that grows meanwhile still reads whole.
+    auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    offset = std::min(offset, size);
+    auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, maxBytes));
+    data.reserve(std::min(expected, maxBytes - 1) + 1);
+    ssize_t n = 0;
+    while (data.size() < maxBytes) {
+        std::size_t held = data.size();
+        std::size_t ask = std::min(held < expected ? expected - held + 1 : std::size_t{65536}, maxBytes - held);
+        data.resize(held + ask);
+        n = ::pread(fd, data.data() + held, ask, static_cast<off_t>(offset + held));
+        data.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (static_cast<std::size_t>(n) < ask && data.size() >= expected) break;
+    }
+    if (n < 0) return std::nullopt;
+    return data;
+}
+
 std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offset, std::size_t maxBytes) {
     return FileRanges(p).read(offset, maxBytes);
 }
@@ -321,22 +361,7 @@ FileRanges::~FileRanges() {
 std::optional<std::string> FileRanges::read(std::uint64_t offset, std::size_t maxBytes) const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
-    std::string data;
-    // One allocation for the whole file as it stands (a file that grows meanwhile still reads whole).
-    auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-    offset = std::min(offset, size);
-    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, maxBytes)));
-    char buffer[65536];
-    ssize_t n = 0;
-    while (data.size() < maxBytes) {
-        n = ::pread(fd_, buffer, std::min(sizeof buffer, maxBytes - data.size()),
-                    static_cast<off_t>(offset + data.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (n < 0) return std::nullopt;
-    return data;
+    return readOpenedFile(fd_, st, offset, maxBytes);
 }
 
 std::optional<std::string> readFile(std::string_view p) {
@@ -448,8 +473,7 @@ FolderListing readFolder(std::string_view p) {
                            S_ISREG(st->st_mode) ? static_cast<std::int64_t>(st->st_size) : 0,
                            static_cast<std::int64_t>(st->st_mtime), !name.empty() && name[0] == '.', link});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return foldedLess(a.name, b.name); });
+    sortByFoldedName(entries);
     return listing;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/folder_names.h"
+#include "platform/opened_file.h"
 #include "platform/win_path.h"
 
 #include <dirent.h>
@@ -186,6 +187,40 @@ std::optional<FileFacts> OpenFolder::facts(std::string_view windowsName) const {
         return fileFacts(folder_ + std::string(windowsName));
     if (!S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);
+}
+
+OpenFolder::FileStart OpenFolder::readStart(std::string_view windowsName, std::size_t maxBytes) const {
+    // As facts: a name held as spelt is opened in the folder; any other goes through its path.
+    std::string host = hostNameOf(windowsName);
+    int fd = fd_ >= 0 && reachesListedName(windowsName, host)
+                 ? ::openat(fd_, host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                 : -1;
+    if (fd < 0) {
+        std::string path = folder_ + std::string(windowsName);
+        return {fileFacts(path), readFileStart(path, maxBytes)};
+    }
+    FileStart start;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        start.facts = factsOf(st);
+        start.bytes = readOpenedFile(fd, st, 0, maxBytes);
+    }
+    ::close(fd);
+    return start;
+}
+
+OpenFolder::FileStart PathReads::readStart(const std::string& winPath, std::size_t maxBytes) {
+    auto slash = winPath.rfind('\\');
+    std::string_view name = std::string_view(winPath).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (slash == std::string::npos || name.find('/') != std::string_view::npos)
+        return {fileFacts(winPath), readFileStart(winPath, maxBytes)};
+    std::string_view folder = std::string_view(winPath).substr(0, slash + 1);
+    if (!open_ || folder_ != folder) {
+        open_.reset();
+        folder_ = folder;
+        open_.emplace(folder_);
+    }
+    return open_->readStart(name, maxBytes);
 }
 
 std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {

@@ -68,6 +68,13 @@ public:
     const std::filesystem::path& host() const { return host_; }
     // fileFacts(folder + name).
     std::optional<FileFacts> facts(std::string_view windowsName) const;
+    // fileFacts(folder + name) and readFileStart(folder + name, maxBytes), for
+    // one open of the file.
+    struct FileStart {
+        std::optional<FileFacts> facts;
+        std::optional<std::string> bytes;
+    };
+    FileStart readStart(std::string_view windowsName, std::size_t maxBytes) const;
     // The host name stored for one component: its UTF-8 form when the folder
     // holds that, else caseInsensitiveMatch's; nullopt when none. The folder's
     // names are read once, at the first call.
@@ -81,6 +88,18 @@ private:
     bool listed_ = false;
     std::unordered_set<std::string> names_;
     std::unordered_map<std::string, std::string> byFoldedName_;  // the smallest host name of each
+};
+
+// Files named by their paths and read one after another: the folder of files
+// that follow one another in it is resolved and opened once. Each read gives
+// what fileFacts and readFileStart of the path give.
+class PathReads {
+public:
+    OpenFolder::FileStart readStart(const std::string& winPath, std::size_t maxBytes);
+
+private:
+    std::string folder_;
+    std::optional<OpenFolder> open_;
 };
 
 // The file system a folder lies on.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -66,7 +67,7 @@ TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
 }
 
 // Through a folder opened once, a name is looked at and spelt as through its
-// path: its facts are fileFacts of the path, its stored name is the host name
+// path: its facts are fileFacts of the path, a read of it reads the path, its stored name is the host name
 // spelt as given where that is there, else the one that equals it ignoring case.
 TEST(FolderWalk, ALookThroughAnOpenFolderIsTheLookThroughItsPath) {
     testkit::ProgramFolder folder;
@@ -82,6 +83,11 @@ TEST(FolderWalk, ALookThroughAnOpenFolderIsTheLookThroughItsPath) {
     folder.write("F/Plain.mus", "changed since the folder was opened");
     for (const std::string& name : asked) {
         EXPECT_EQ(fields(open.facts(name)), fields(fileFacts("C:\\F\\" + name))) << name;
+        for (std::size_t most : {std::size_t{5}, std::numeric_limits<std::size_t>::max()}) {
+            OpenFolder::FileStart start = open.readStart(name, most);
+            EXPECT_EQ(fields(start.facts), fields(fileFacts("C:\\F\\" + name))) << name;
+            EXPECT_EQ(start.bytes, readFileStart("C:\\F\\" + name, most)) << name;
+        }
         if (name.find('\\') != std::string::npos) continue;  // a component holds none
         std::string spelt = hostNameOf(name);
         auto stored = fs::exists(fs::symlink_status(host / spelt)) ? std::optional<std::string>(spelt)
@@ -91,6 +97,23 @@ TEST(FolderWalk, ALookThroughAnOpenFolderIsTheLookThroughItsPath) {
     OpenFolder none("C:\\NONE\\");
     EXPECT_FALSE(none.facts("A.MUS"));
     EXPECT_FALSE(none.storedName("A.MUS"));
+    EXPECT_FALSE(none.readStart("A.MUS", 10).facts);
+    EXPECT_FALSE(none.readStart("A.MUS", 10).bytes);
+}
+
+// Files read by their paths through their folders, opened once for the files
+// that follow in them, read as their paths read.
+TEST(FolderWalk, AReadThroughTheFoldersIsTheReadOfThePath) {
+    testkit::ProgramFolder folder;
+    awkwardFolder(folder);
+    PathReads reads;
+    for (const char* path :
+         {"C:\\F\\Plain.mus", "C:\\F\\PLAIN.MUS", "C:\\F\\Sub\\Deep.mus", "C:\\F\\Upper.mus", "C:\\F\\Missing.mus",
+          "C:\\F\\Sub", "C:\\F/Plain.mus", "C:\\NONE\\A.MUS", "C:\\F\\Link.mus", "KIV.EXE", "C:\\F\\Dot.mus."}) {
+        OpenFolder::FileStart start = reads.readStart(path, std::numeric_limits<std::size_t>::max());
+        EXPECT_EQ(fields(start.facts), fields(fileFacts(path))) << path;
+        EXPECT_EQ(start.bytes, readFile(path)) << path;
+    }
 }
 
 TEST(FolderWalk, AWalkWithoutFilesListsTheSameFolders) {

@@ -9,10 +9,12 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/folder_walk.h"
 #include "platform/forms/application.h"
 #include "platform/process.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
+#include "platform/replacing_file.h"
 
 #include <algorithm>
 
@@ -142,12 +144,13 @@ void ValidPanel::run() {
     const int n = names.count;
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
     platform::LocalDateTime now = platform::now();
-    std::vector<std::string> report{
-        "MUS File validation " + dateText(now) + " " + timeText(now),
-        " ",
-        "Filename       Date       Time        Size Itms Path" + std::string(width - 4, ' ') + " Creator",
-        "------------ --/--/---- --:--:-----  ----- ---- " + std::string(width, '-') + " -------",
-    };
+    // The report's lines are written as they are made; it replaces the empty
+    // report once whole, at the end.
+    platform::ReplacingFile report(reportPath);
+    report.writeLine("MUS File validation " + dateText(now) + " " + timeText(now));
+    report.writeLine(" ");
+    report.writeLine("Filename       Date       Time        Size Itms Path" + std::string(width - 4, ' ') + " Creator");
+    report.writeLine("------------ --/--/---- --:--:-----  ----- ---- " + std::string(width, '-') + " -------");
     forms::Control& runBar = form_["panValidFloodRun"];
     runBar.setVisible(n > 1);
     runBar.setValue(0);
@@ -155,8 +158,9 @@ void ValidPanel::run() {
     bool cancelled = false;
     int checked = 0;  // the files that got their line
     const DateColumn dates;
+    platform::PathReads reads;
     for (int i = 1; i <= n && !cancelled; ++i) {
-        cancelled = !validateFile(i, report, total,
+        cancelled = !validateFile(i, reads, report, total,
                                   [&dates](std::optional<std::int64_t> modified) { return dates.of(modified); });
         if (!cancelled) ++checked;
     }
@@ -164,38 +168,39 @@ void ValidPanel::run() {
     form_["cmdValidateReturn"].setCaption("Return");
     form_["cmdValidateRun"].setEnabled(true);
     running_ = false;
-    report.push_back(std::string(43, ' ') + "----");
+    report.writeLine(std::string(43, ' ') + "----");
     // The files the run checked: after a Cancel, fewer than the selection holds.
-    report.push_back(std::string(42, ' ') + padRight(std::to_string(total), 5) + ", " + std::to_string(checked) +
+    report.writeLine(std::string(42, ' ') + padRight(std::to_string(total), 5) + ", " + std::to_string(checked) +
                      " file(s)");
-    if (cancelled) report.push_back("(Processing interrupted by user)");
-    platform::replaceFile(reportPath, reportText(report));
+    if (cancelled) report.writeLine("(Processing interrupted by user)");
+    report.commit();
     services::viewFile(links_.shell, reportPath);
     platform::removeFile(reportPath);
 }
 
-bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
+bool ValidPanel::validateFile(int i, platform::PathReads& reads, platform::ReplacingFile& report, std::int32_t& total,
                               const std::function<std::string(std::optional<std::int64_t> modified)>& dateColumn) {
     const names::NamesTable& names = links_.names;
     const std::string path = names.names[static_cast<std::size_t>(i - 1)];
     form_["fraValidFile"].setCaption(fileOfFiles(i, names.count));
     form_["panValidFileName"].setText(path);
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
-    // One look at a file gives both columns; anything but a file still shows its date.
-    std::optional<platform::FileFacts> facts = platform::fileFacts(path);
+    // One open of a file gives both columns and the bytes a check reads (no
+    // further than a walk can; the size column takes the file's own size).
+    // Anything but a file still shows its date.
+    platform::OpenFolder::FileStart file = reads.readStart(path, music::kWalkedBytes);
     std::optional<std::int64_t> size, modified;
-    if (facts) {
-        size = facts->size;
-        modified = facts->modified;
+    if (file.facts) {
+        size = file.facts->size;
+        modified = file.facts->modified;
     } else {
         modified = platform::modifiedTime(path);
     }
     std::string head = nameColumn(path) + " " + dateColumn(modified) + sizeColumn(size);
     std::string tail = " " + padRight(path, width) + " ";
-    // A check reads no further than a walk can (the size column takes the file's own size).
-    std::optional<std::string> bytes = platform::readFileStart(path, music::kWalkedBytes);
+    std::optional<std::string> bytes = std::move(file.bytes);
     if (bytes && IsFinale(*bytes) == "Finale") {
-        report.push_back(head + " ----" + tail + "is a Finale file");
+        report.writeLine(head + " ----" + tail + "is a Finale file");
         return true;
     }
     form_.setHeight(placement::heightForPlatform(kValidHeight, links_.shell.osCode));
@@ -218,11 +223,11 @@ bool ValidPanel::validateFile(int i, std::vector<std::string>& report, std::int3
     };
     CheckResult result = inputValidate(path, std::move(bytes), links_.options.staffRange, ui);
     busy.done();
-    if (result.discontinued) report.push_back("(Processing discontinued by user)");
+    if (result.discontinued) report.writeLine("(Processing discontinued by user)");
     if (!cancelFlag_.empty()) return false;
     total += result.items;
     form_["panValidFloodRun"].setValue(static_cast<int>(percentOf(i, names.count)));
-    report.push_back(head + padRight(std::to_string(result.items), 5) + tail + result.creatorText);
+    report.writeLine(head + padRight(std::to_string(result.items), 5) + tail + result.creatorText);
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include "control/maintenance/validation_check.h"
 #include "control/services/selection/panel_selection.h"
 
+#include "platform/folder_walk.h"
 #include "platform/forms/form.h"
+#include "platform/replacing_file.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +35,7 @@ private:
     void run();
     void pressReturn();
     // The line of one file (nothing when the run was cancelled during its check).
-    bool validateFile(int i, std::vector<std::string>& report, std::int32_t& total,
+    bool validateFile(int i, platform::PathReads& reads, platform::ReplacingFile& report, std::int32_t& total,
                       const std::function<std::string(std::optional<std::int64_t> modified)>& dateColumn);
     void RecoverMUS(const std::string& path, const RecoveryOffer& offer);
 

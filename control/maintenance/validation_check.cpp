@@ -51,6 +51,7 @@ struct Check {
     const CheckUi& ui;
     music::MusicWalk walk;
     std::int32_t itemStart = 0;  // the words read before the item begun last
+    float staffLimit = static_cast<float>(staffRange);
 
     // The items before the one begun last, which failed (its words overran the
     // file or the word count), and their words.
@@ -86,8 +87,18 @@ struct Check {
         }
     }
 
-    // The note on an item of more than 20 parameters (SCORE takes some), then the questions.
+    // Whether the item may stay: nothing to tell or ask about the common item,
+    // which one test finds; any other goes through the note and the questions.
     bool accepted() {
+        float staff = walk.item().par[2];
+        if (walk.countWord() <= 20 && !walk.codeHadFraction() && walk.codeAsRead() != music::kDummyCode && staff >= 1 &&
+            staff <= staffLimit && whole(staff))
+            return true;
+        return askedAbout();
+    }
+
+    // The note on an item of more than 20 parameters (SCORE takes some), then the questions.
+    bool askedAbout() {
         const music::Item& item = walk.item();
         float code = walk.codeAsRead();
         if (code != music::kMemberCode && code != music::kTextCode && walk.countWord() > 20) {
@@ -102,7 +113,7 @@ struct Check {
         if (code == music::kDummyCode) yes = ui.ask(question("Found an item code 13", path, n));
         if (walk.codeHadFraction())
             yes = ui.ask(question("Found a non-integer item code (" + vbPlainSingle(code) + ") number", path, n));
-        if (staff < 1 || staff > static_cast<float>(staffRange))
+        if (staff < 1 || staff > staffLimit)
             yes = ui.ask(question("Found a staff number less <1 or >" + std::to_string(staffRange), path, n));
         if (!whole(staff))
             yes = ui.ask(question("Found a non-integer staff (" + vbPlainSingle(staff) + ") number", path, n));

@@ -6,6 +6,9 @@
 #include "common/vb_numbers.h"
 #include "kivfind_rows.h"
 #include "platform/files.h"
+#include "platform/folder_walk.h"
+
+#include <limits>
 
 namespace kivfind {
 namespace music = kiv::music;
@@ -60,6 +63,7 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
     size_t kept = 0;  // rows [0, kept) stay, in order
     bool opens = !(c.tab == Tab::All && !c.validate);
     music::MusicReader reader(kivFindMusic().reader);
+    kiv::platform::PathReads reads;  // the rows of a folder follow one another
     for (size_t k = 0; k < rows.size(); ++k) {
         ResultRow& row = rows[k];
         ++counters.analysed;
@@ -68,7 +72,7 @@ void processDrives(ResultTable& rows, const Criterion& c, ScanCounters& counters
         std::string finale;
         if (opens) {
             // One read of the file serves the header test and the load.
-            std::optional<std::string> bytes = kiv::platform::readFile(row.path);
+            std::optional<std::string> bytes = reads.readStart(row.path, std::numeric_limits<std::size_t>::max()).bytes;
             finale = bytes ? IsFinale(*bytes) : std::string();
             if (finale.empty()) {
                 reading = inputMUSfile(reader, row.path, std::move(bytes), table, hooks);

@@ -90,47 +90,50 @@ void sortRows(ResultTable& rows, char key, char direction, bool upper) {
         std::stable_sort(rows.begin(), rows.end(), less);
 }
 
-std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& c) {
-    std::vector<std::string> out{
-        "KIVFIND " + c.versionText + " - List of Score MUS files - " + c.date + " - " + c.time,
-        " ",
-        " Named . . . . . . . " + c.named,
-        " Look in . . . . . . " + c.lookIn,
-        " Tab . . . . . . . . " + c.tab + c.scanNote,
-    };
-    if (!c.optionsLine.empty()) out.push_back(c.optionsLine);
-    out.push_back(" Date filter . . . . " + c.dateFilter + " ");
-    out.push_back(" ");
-    out.push_back("---Name----  -Size- -Items- ---------Date/time---------  -License- -Occurs-  --Path--");
+void writeReport(ResultTable& rows, const ReportContext& c, const std::function<void(const std::string&)>& line) {
+    line("KIVFIND " + c.versionText + " - List of Score MUS files - " + c.date + " - " + c.time);
+    line(" ");
+    line(" Named . . . . . . . " + c.named);
+    line(" Look in . . . . . . " + c.lookIn);
+    line(" Tab . . . . . . . . " + c.tab + c.scanNote);
+    if (!c.optionsLine.empty()) line(c.optionsLine);
+    line(" Date filter . . . . " + c.dateFilter + " ");
+    line(" ");
+    line("---Name----  -Size- -Items- ---------Date/time---------  -License- -Occurs-  --Path--");
     for (ResultRow& r : rows) {
         if (c.upper) r.path = kiv::upperCase(r.path);
         std::string name = shownName(r.path);
-        out.push_back(left(name, 13) + numberField(r.size, 5, 99999) + numberField(r.items, 8, 99999999, true) + "  " +
-                      left(r.dateTime, 30) + left(r.creator.substr(0, 10), 10) + right(std::to_string(r.occurs), 6) +
-                      "   " + r.path);
+        line(left(name, 13) + numberField(r.size, 5, 99999) + numberField(r.items, 8, 99999999, true) + "  " +
+             left(r.dateTime, 30) + left(r.creator.substr(0, 10), 10) + right(std::to_string(r.occurs), 6) + "   " +
+             r.path);
     }
-    out.push_back("");
-    out.push_back("Number of files listed:" + kiv::vbStrWhole(static_cast<long long>(rows.size())));
-    out.push_back("");
+    line("");
+    line("Number of files listed:" + kiv::vbStrWhole(static_cast<long long>(rows.size())));
+    line("");
     if (!c.unreadableFolders.empty()) {
-        out.push_back("Folders that could not be searched");
-        out.push_back(" ");
-        for (const std::string& f : c.unreadableFolders) out.push_back(f);
-        out.push_back(" ");
+        line("Folders that could not be searched");
+        line(" ");
+        for (const std::string& f : c.unreadableFolders) line(f);
+        line(" ");
     }
     if (c.scanNote != ", Scan=OFF") {
         if (!c.unmatches.empty()) {
-            out.push_back("Summary of files which do not have a Score MUS file structure");
-            out.push_back(" ");
-            for (const std::string& u : c.unmatches) out.push_back(u);
-            out.push_back(" ");
-            out.push_back("Number of scanned files not having a Score MUS file structure:" +
-                          kiv::vbStrWhole(static_cast<long long>(c.unmatches.size())));
-            out.push_back("Use KivValid to verify structure and optionally recover damaged Score files.");
+            line("Summary of files which do not have a Score MUS file structure");
+            line(" ");
+            for (const std::string& u : c.unmatches) line(u);
+            line(" ");
+            line("Number of scanned files not having a Score MUS file structure:" +
+                 kiv::vbStrWhole(static_cast<long long>(c.unmatches.size())));
+            line("Use KivValid to verify structure and optionally recover damaged Score files.");
         } else {
-            out.push_back("All scanned files have a Score MUS file structure.");
+            line("All scanned files have a Score MUS file structure.");
         }
     }
+}
+
+std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& c) {
+    std::vector<std::string> out;
+    writeReport(rows, c, [&out](const std::string& l) { out.push_back(l); });
     return out;
 }
 

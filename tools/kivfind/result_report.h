@@ -6,6 +6,7 @@
 #include "folder_catalogue.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct ReportContext {
     std::vector<std::string> unmatches;
     std::vector<std::string> unreadableFolders;
 };
+// The report's lines, one call each, as they are made.
+void writeReport(ResultTable& rows, const ReportContext& context, const std::function<void(const std::string&)>& line);
 std::vector<std::string> reportLines(ResultTable& rows, const ReportContext& context);
 
 }  // namespace kivfind

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/replacing_file.h"
 #include "platform/text_lines.h"
 
 namespace kivfind {
@@ -297,25 +298,25 @@ void FindPanel::performSort(size_t column) {
     }
     forms::BusyPointer busy;
     bool upper = form_["mnuSortU"].checked();
-    std::vector<std::string> lines;
-    for (const ResultRow& row : results_) lines.push_back(workLine(row, upper));
-    if (!platform::writeLines(inStartFolder("KIVFIND.WK1"), lines)) {
+    platform::ReplacingFile before(inStartFolder("KIVFIND.WK1"));
+    for (const ResultRow& row : results_) before.writeLine(workLine(row, upper));
+    if (!before.commit()) {
         // A sort of a work file that does not hold this table would replace it by another one.
         platform::msgBox("Failed to open KIVFIND.WK1 for output", Icon::Critical);
         busy.done();
         return;
     }
     sortRows(results_, key, direction, upper);
-    lines.clear();
+    platform::ReplacingFile after(inStartFolder("KIVFIND.WK2"));
     for (ResultRow& row : results_) {
         if (upper) {
             row.path = kiv::upperCase(row.path);
             row.creator = kiv::upperCase(row.creator);
             row.dateTime = kiv::upperCase(row.dateTime);
         }
-        lines.push_back(workLine(row, upper));
+        after.writeLine(workLine(row, upper));
     }
-    bool written = platform::writeLines(inStartFolder("KIVFIND.WK2"), lines);
+    bool written = after.commit();
     busy.done();
     if (!written) platform::msgBox("Failed to open KIVFIND.WK2 for input", Icon::Critical);
     showAllRows();
@@ -399,7 +400,9 @@ void FindPanel::report() {
         .unmatches = counters_.unmatches,
         .unreadableFolders = unreadableFolders_,
     };
-    bool written = platform::writeLines(path, reportLines(results_, context));
+    platform::ReplacingFile report(path);
+    writeReport(results_, context, [&report](const std::string& line) { report.writeLine(line); });
+    bool written = report.commit();
     busy.done();
     if (!written) {
         platform::msgBox("Failed to open KIVFIND.SUM report for output", Icon::Critical);
