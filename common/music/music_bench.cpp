@@ -7,23 +7,18 @@
 #include "common/music/variants.h"
 #include "platform/drive_map.h"
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
 namespace fs = std::filesystem;
 using namespace kiv::music;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // 1559 items of 21 words and one text item of 22: 32767 words with the trailer.
 std::string largestFile() {
@@ -105,7 +100,7 @@ void loadAndRewrite(benchmark::State& state, const std::string& bytes) {
 
 void registerAll() {
     for (const char* name : {"chor005", "brahms-op76n7-p1", "chopin2801"}) {
-        std::string bytes = fixture(name);
+        std::string bytes = kiv::testkit::musicFixture(name);
         benchmark::RegisterBenchmark((std::string("Read/") + name).c_str(), walkBytes, bytes);
         benchmark::RegisterBenchmark((std::string("Load/") + name).c_str(), loadBytes, bytes);
         benchmark::RegisterBenchmark((std::string("Write/") + name).c_str(), encodeItems, bytes);

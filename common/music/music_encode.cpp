@@ -20,8 +20,8 @@ void putWord(std::string& out, std::uint32_t w) {
 void putSingle(std::string& out, float v) { putWord(out, std::bit_cast<std::uint32_t>(v)); }
 
 std::size_t minimumText(float code) {
-    if (code == 11) return 8;
-    if (code == 15) return 24;
+    if (code == kMemberCode) return 8;
+    if (code == kEpsCode) return 24;
     return 4;  // an empty text still needs one word, or the item would be refused on reading
 }
 
@@ -70,21 +70,21 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
     std::int64_t words = 0;
     for (int rowNumber : writeOrder(rows, options.staffOrder, result.offStaffRows)) {
         Item& item = rows[static_cast<std::size_t>(rowNumber - 1)];
-        if (options.staffOrder.zeroStaffOffset && item.par[1] == 8) item.par[4] = 0;
+        if (options.staffOrder.zeroStaffOffset && item.par[1] == kStaffCode) item.par[4] = 0;
         float par1 = item.par[1];
-        if (par1 == kDeletedCode || (options.skipCode13 && par1 == 13)) continue;
-        if (!(par1 >= 1 && par1 <= 18)) {
+        if (par1 == kDeletedCode || (options.skipCode13 && par1 == kDummyCode)) continue;
+        if (!(par1 >= kNoteCode && par1 <= kTimeSignatureCode)) {
             result.refusal = par1 == 0 ? EncodeRefusal::ZeroCode : EncodeRefusal::InvalidCode;
             result.refusedRow = rowNumber;
             result.refusedCode = par1;
             return result;
         }
-        if (options.clearNotePar19 && par1 == 1) item.par[19] = 0;
+        if (options.clearNotePar19 && par1 == kNoteCode) item.par[19] = 0;
         float code = textRule.byWholePart ? std::floor(par1) : par1;
-        bool text = code == 11 || code == 16 || (code == 15 && textRule.code15IsText);
+        bool text = code == kMemberCode || code == kTextCode || (code == kEpsCode && textRule.code15IsText);
         int count = 0;
         if (text) {
-            if (code == 16 && options.setPar12) item.par[12] = static_cast<float>(item.text.size());
+            if (code == kTextCode && options.setPar12) item.par[12] = static_cast<float>(item.text.size());
             std::string padded = paddedText(item.text, code);
             std::int64_t textWords = static_cast<std::int64_t>(padded.size() / 4);
             if (words + 14 + textWords > kMaxWords - kTrailerWords) {

@@ -13,14 +13,6 @@ namespace {
 
 EncodeOptions switchboard() { return switchboardMusic().writer.encode; }
 
-Item makeItem(std::initializer_list<float> pars, std::string text = {}) {
-    Item item;
-    int n = 1;
-    for (float p : pars) item.par[static_cast<std::size_t>(n++)] = p;
-    item.text = std::move(text);
-    return item;
-}
-
 EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeOptions options = switchboard()) {
     return encodeMusic(rows, trailer, switchboardMusic().reader.walk.text, options);
 }
@@ -34,7 +26,7 @@ std::vector<Item> readBack(const std::string& bytes, bool headerless = false) {
 }
 
 TEST(Encode, OneNoteIsFiftyBytes) {
-    std::vector<Item> rows{makeItem({1, 1, 10, 5, 20})};
+    std::vector<Item> rows{itemOf({1, 1, 10, 5, 20})};
     EncodeResult r = encode(rows);
     std::string expected = MusicFileBuilder().item({1, 1, 10, 5, 20}).trailer().bytes();
     EXPECT_EQ(r.bytes, expected);
@@ -52,12 +44,12 @@ TEST(Encode, OneNoteIsFiftyBytes) {
 }
 
 TEST(Encode, CountWordIsTheLastParameterNotZero) {
-    std::vector<Item> rows{makeItem({1, 2, 3, 4, 5, 6, 7, 8, 9})};
+    std::vector<Item> rows{itemOf({1, 2, 3, 4, 5, 6, 7, 8, 9})};
     EXPECT_EQ(encode(rows).wordCount, 10 + 6);
 }
 
 TEST(Encode, AnItemOfOnlyACodeGetsCountWordTwo) {
-    std::vector<Item> rows{makeItem({4})};
+    std::vector<Item> rows{itemOf({4})};
     EncodeResult r = encode(rows);
     EXPECT_EQ(r.bytes, MusicFileBuilder().item({4, 0}).trailer().bytes());
     EXPECT_EQ(readBack(r.bytes), rows);
@@ -76,7 +68,7 @@ class EncodeText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EncodeText, PadsAndCountsAsReadersExpect) {
     const TextCase& c = GetParam();
-    std::vector<Item> rows{makeItem({c.code, 1, 10, 5, 1, 1, 0, 0, 0, 0, 0, 3, 0}, c.text)};
+    std::vector<Item> rows{itemOf({c.code, 1, 10, 5, 1, 1, 0, 0, 0, 0, 0, 3, 0}, c.text)};
     EncodeResult r = encode(rows);
     float written = 0;
     std::memcpy(&written, r.bytes.data() + 2, 4);
@@ -102,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, EncodeText,
                          [](const auto& info) { return info.param.name; });
 
 TEST(Encode, DeletedItemsLeaveNoTrace) {
-    std::vector<Item> rows{makeItem({1, 1, 10}), makeItem({kDeletedCode, 1, 10, 5}), makeItem({2, 1})};
+    std::vector<Item> rows{itemOf({1, 1, 10}), itemOf({kDeletedCode, 1, 10, 5}), itemOf({2, 1})};
     EncodeResult r = encode(rows);
     EXPECT_EQ(r.bytes, MusicFileBuilder().item({1, 1, 10}).item({2, 1}).trailer().bytes());
     EXPECT_EQ(r.itemsWritten, 2);
 }
 
 TEST(Encode, TrailerCarriesCreatorAndUnits) {
-    std::vector<Item> rows{makeItem({1, 1})};
+    std::vector<Item> rows{itemOf({1, 1})};
     EncodeResult r = encode(rows, {0x0A0B0C, true});
     EXPECT_EQ(r.bytes, MusicFileBuilder().item({1, 1}).trailer(0x0A0B0C, 1.0f).bytes());
     EXPECT_EQ(r.bytes.substr(r.bytes.size() - 20, 4), std::string("\x0C\x0B\x0A\x00", 4));
@@ -123,7 +115,7 @@ TEST(Encode, RefusesWhatTheFormatCannotHold) {
     for (Case c :
          {Case{0, EncodeRefusal::ZeroCode}, Case{19, EncodeRefusal::InvalidCode}, Case{-1, EncodeRefusal::InvalidCode},
           Case{std::numeric_limits<float>::quiet_NaN(), EncodeRefusal::InvalidCode}}) {
-        std::vector<Item> rows{makeItem({1, 1}), makeItem({c.code, 1})};
+        std::vector<Item> rows{itemOf({1, 1}), itemOf({c.code, 1})};
         EncodeResult r = encode(rows);
         EXPECT_EQ(r.refusal, c.refusal) << c.code;
         EXPECT_EQ(r.refusedRow, 2);
@@ -133,17 +125,17 @@ TEST(Encode, RefusesWhatTheFormatCannotHold) {
 
 TEST(Encode, HoldsAtMost32767Words) {
     // 1560 items of 21 words and the trailer: 32766 words; one word more is refused.
-    std::vector<Item> rows(1560, makeItem({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    std::vector<Item> rows(1560, itemOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     EXPECT_EQ(encode(rows).wordCount, 32766);
-    rows.push_back(makeItem({1, 1}));
+    rows.push_back(itemOf({1, 1}));
     EXPECT_EQ(encode(rows).refusal, EncodeRefusal::TooManyWords);
-    rows.back() = makeItem({16, 1}, std::string(4 * 20, 'x'));
+    rows.back() = itemOf({16, 1}, std::string(4 * 20, 'x'));
     EXPECT_EQ(encode(rows).refusal, EncodeRefusal::TooManyWords);
 }
 
 TEST(Encode, MaximumFileReadsBack) {
-    std::vector<Item> rows(1559, makeItem({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
-    rows.push_back(makeItem({16, 1}, std::string(32, 'x')));
+    std::vector<Item> rows(1559, itemOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    rows.push_back(itemOf({16, 1}, std::string(32, 'x')));
     EncodeResult r = encode(rows);
     EXPECT_EQ(r.wordCount, 32767);
     EXPECT_EQ(r.bytes.substr(0, 2), std::string("\xFF\x7F"));
@@ -151,8 +143,8 @@ TEST(Encode, MaximumFileReadsBack) {
 }
 
 TEST(Encode, OptionsOfOtherRows) {
-    std::vector<Item> rows{makeItem({13, 1}), makeItem({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, "abc"),
-                           makeItem({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21})};
+    std::vector<Item> rows{itemOf({13, 1}), itemOf({16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, "abc"),
+                           itemOf({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21})};
     EncodeOptions options = switchboard();
     options.skipCode13 = true;
     options.setPar12 = false;
@@ -167,7 +159,7 @@ TEST(Encode, OptionsOfOtherRows) {
 
 TEST(Encode, ClearsPar19OfNotesOnly) {
     auto par19 = [](float code) {
-        Item item = makeItem({code, 1});
+        Item item = itemOf({code, 1});
         item.par[19] = -1;
         return item;
     };
@@ -181,7 +173,7 @@ TEST(Encode, ClearsPar19OfNotesOnly) {
     EXPECT_EQ(rows[3].par[19], -1);
     std::vector<Item> back = readBack(r.bytes);
     ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[0], makeItem({1, 1})) << "written with count word 2";
+    EXPECT_EQ(back[0], itemOf({1, 1})) << "written with count word 2";
     EXPECT_EQ(back[1].par[19], -1);
 }
 
@@ -193,18 +185,17 @@ namespace {
 
 TEST(Encode, StaffOrderWritesStaffByStaffAndLeavesTheRestOut) {
     // Rows on staves 2, 1, 3, a deleted one, and rows on staves 33, 0 and 1.5.
-    std::vector<Item> rows{makeItem({1, 2, 10, 1}), makeItem({8, 1, 0, 12.5f}), makeItem({1, 3, 5, 2}),
-                           makeItem({1, 1, 20, 3}), makeItem({999, 1, 1}),      makeItem({1, 33, 5}),
-                           makeItem({1, 0, 5}),     makeItem({1, 1.5f, 5})};
+    std::vector<Item> rows{itemOf({1, 2, 10, 1}), itemOf({8, 1, 0, 12.5f}), itemOf({1, 3, 5, 2}), itemOf({1, 1, 20, 3}),
+                           itemOf({999, 1, 1}),   itemOf({1, 33, 5}),       itemOf({1, 0, 5}),    itemOf({1, 1.5f, 5})};
     EncodeOptions options = switchboard();
     options.staffOrder = {.byStaff = true, .lastStaff = 32, .zeroStaffOffset = true};
     EncodeResult r = encode(rows, {}, options);
     std::vector<Item> written = readBack(r.bytes);
     ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[0], makeItem({8, 1}));  // the staff's offset is 0 in the file
-    EXPECT_EQ(written[1], makeItem({1, 1, 20, 3}));
-    EXPECT_EQ(written[2], makeItem({1, 2, 10, 1}));
-    EXPECT_EQ(written[3], makeItem({1, 3, 5, 2}));
+    EXPECT_EQ(written[0], itemOf({8, 1}));  // the staff's offset is 0 in the file
+    EXPECT_EQ(written[1], itemOf({1, 1, 20, 3}));
+    EXPECT_EQ(written[2], itemOf({1, 2, 10, 1}));
+    EXPECT_EQ(written[3], itemOf({1, 3, 5, 2}));
     EXPECT_EQ(rows[1].par[4], 0);  // and in the table
     EXPECT_EQ(r.offStaffRows, 3);
     EXPECT_EQ(r.wordCount, 3 + 5 + 5 + 5 + 6);

@@ -53,7 +53,7 @@ ReadStatus MusicReader::afterRead(WalkStatus read, int begun, bool trailerBefore
     if (status == ReadStatus::StructuralError && walk_.error() == WalkError::ShortTextItem &&
         !options_.shortTextItemEnds.text.empty()) {
         float code = options_.walk.text.byWholePart ? std::floor(walk_.item().par[1]) : walk_.item().par[1];
-        if (code == 11 || code == 16) showAndEnd(options_.shortTextItemEnds);
+        if (code == kMemberCode || code == kTextCode) showAndEnd(options_.shortTextItemEnds);
     }
     if (!trailerBefore && walk_.trailer().read) {
         creatorText_ = std::to_string(walk_.trailer().creator) + " ";

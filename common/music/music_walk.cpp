@@ -253,7 +253,7 @@ bool MusicWalk::readCommonItem(Item& item) {
     const float whole = static_cast<float>(static_cast<std::int32_t>(par1));
     const float stored = options_.floorFractionalCode ? whole : par1;
     const float code = options_.text.byWholePart ? whole : stored;
-    if (code == 11 || code == 16 || (code == 15 && options_.text.code15IsText)) return false;
+    if (code == kMemberCode || code == kTextCode || (code == kEpsCode && options_.text.code15IsText)) return false;
     if (L > options_.paramsKept && options_.extraParamsAreError) return false;
     const std::size_t length = 4 * (static_cast<std::size_t>(L) + 1);
     if (size - at < length) return false;
@@ -274,7 +274,7 @@ bool MusicWalk::readCommonItem(Item& item) {
 // A text item's text as the programs keep it: code 16 cut to its Par12, a
 // library member (code 11) to its name.
 WalkStatus MusicWalk::cutText(Item& item, bool memberOrText) {
-    if (item.par[1] == 16) {
+    if (item.par[1] == kTextCode) {
         double length = roundHalfEven(item.par[12]);
         if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
             if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
@@ -290,8 +290,8 @@ WalkStatus MusicWalk::cutText(Item& item, bool memberOrText) {
 
 WalkStatus MusicWalk::readBody(Item& item, float code) {
     const int L = countWord_;
-    bool memberOrText = code == 11 || code == 16;
-    bool eps = code == 15 && options_.text.code15IsText;
+    bool memberOrText = code == kMemberCode || code == kTextCode;
+    bool eps = code == kEpsCode && options_.text.code15IsText;
     if (memberOrText || eps) {
         if (L < kFirstTextWord) return fail(WalkError::ShortTextItem);
         if (eps) {

@@ -14,14 +14,6 @@
 namespace kiv::music {
 namespace {
 
-Item makeItem(float code, std::string text = {}) {
-    Item item;
-    item.par[1] = code;
-    item.par[2] = 1;
-    item.text = std::move(text);
-    return item;
-}
-
 class Writer : public ::testing::Test {
 protected:
     static std::string path(const std::string& name) { return "C:\\MUS\\" + name; }
@@ -109,8 +101,8 @@ TEST_F(Writer, WritesTextItemsByTheRuleOfTheRowsReader) {
         MusicVariant row = switchboardMusic();
         row.reader.walk.text = c.rule;
         table.clear();
-        table.append(makeItem(16.5f, "dolce"));
-        table.append(makeItem(15, eps));
+        table.append(itemOf({16.5f, 1}, "dolce"));
+        table.append(itemOf({15, 1}, eps));
         write("A.MUS", row);
         EXPECT_EQ(read("A.MUS"), c.bytes) << c.rule.byWholePart << c.rule.code15IsText;
     }
@@ -126,7 +118,7 @@ class WriterFailure : public Writer, public ::testing::WithParamInterface<Failur
 
 TEST_P(WriterFailure, ShowsItsMessageEndsAndLeavesTheFileWhole) {
     put("A.MUS", "old bytes");
-    table.append(makeItem(1));
+    table.append(itemOf({1, 1}));
     GetParam().arrange(table);
     MusicVariant row = switchboardMusic();
     if (std::string(GetParam().name) == "ReadOnlyWithoutItsOwnMessage") row.writer.readOnly = {};
@@ -143,13 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "Attempt to rewrite Read-only file\r\nC:\\MUS\\A.MUS\r\nRun canceled"},
         Failure{"ReadOnlyWithoutItsOwnMessage", [](ItemTable&) { platform::setReadOnly("C:\\MUS\\A.MUS", true); },
                 "Open of output MUS file failed. Hit OK to terminate"},
-        Failure{"ZeroCode", [](ItemTable& t) { t.append(makeItem(0)); },
+        Failure{"ZeroCode",
+                [](ItemTable& t) {
+                    t.append(itemOf({0, 1}));
+                },
                 "Item 2 has no item code (Par1 is 0). The MUS file is not rewritten:\r\nC:\\MUS\\A.MUS\r\n"
                 "Hit OK to terminate."},
-        Failure{"InvalidCode", [](ItemTable& t) { t.append(makeItem(19.5f)); },
+        Failure{"InvalidCode",
+                [](ItemTable& t) {
+                    t.append(itemOf({19.5f, 1}));
+                },
                 "Item 2 has the invalid item code 19.5. The MUS file is not rewritten:\r\nC:\\MUS\\A.MUS\r\n"
                 "Hit OK to terminate."},
-        Failure{"TooManyWords", [](ItemTable& t) { t.append(makeItem(16, std::string(4 * 32760, 'x'))); },
+        Failure{"TooManyWords",
+                [](ItemTable& t) {
+                    t.append(itemOf({16, 1}, std::string(4 * 32760, 'x')));
+                },
                 "MUS file too big to be written: it would need more than 32767 words. The MUS file is not "
                 "rewritten:\r\nC:\\MUS\\A.MUS\r\nHit OK to terminate."}),
     [](const auto& info) { return info.param.name; });
@@ -158,7 +159,7 @@ TEST_F(Writer, AFullDiskLeavesTheOldFileWhole) {
     std::string original = MusicFileBuilder().item({1, 1}).trailer().bytes();
     put("A.MUS", original);
     load("A.MUS");
-    for (int i = 0; i < 20; ++i) table.append(makeItem(1));
+    for (int i = 0; i < 20; ++i) table.append(itemOf({1, 1}));
     {
         kiv::testkit::FileSizeLimit limit(64);
         EXPECT_THROW(write("A.MUS"), platform::ProgramEnd);
@@ -169,7 +170,7 @@ TEST_F(Writer, AFullDiskLeavesTheOldFileWhole) {
 }
 
 TEST_F(Writer, AFolderThatIsNotThereFailsToOpen) {
-    table.append(makeItem(1));
+    table.append(itemOf({1, 1}));
     EXPECT_THROW(writeFile("C:\\NOWHERE\\A.MUS", table, {}, switchboardMusic()), platform::ProgramEnd);
     EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Open of output MUS file failed. Hit OK to terminate"});
 }

@@ -14,6 +14,7 @@
 #include "control/bars/first_bar_number.h"
 #include "control/bars/instrument_id.h"
 #include "control/services/diagnostics_box.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
@@ -27,8 +28,6 @@ using forms::Event;
 
 constexpr int kAnalysisHeight = 5000;
 constexpr int kWindowBackground = 0xF0F0F0;
-
-void info(const std::string& text) { platform::show({text, music::kInformation}); }
 
 int shownColor(int color) {
     if (color == kWindowColor) return kWindowBackground;
@@ -125,7 +124,7 @@ void BarPanel::load() {
     for (int i = 0; i < links_.names.count; ++i)
         files_.push_back(upperCase(links_.names.names[static_cast<std::size_t>(i)]));
     if (files_.empty()) {
-        info("No files being processed. Hit OK to return.");
+        platform::inform("No files being processed. Hit OK to return.");
         return;
     }
     showAnalysisFrame();
@@ -204,7 +203,7 @@ void BarPanel::FilePositioning() {
     }
     busy.done();
     if (highestStaff_ == 0 || lowestStaff_ == 9999) {
-        info("Page has no staff. This page not visualized.");
+        platform::inform("Page has no staff. This page not visualized.");
         return;
     }
     form_["lblRenumBarStaves"].setCaption("Staves in current page:" + vbStr(staves) +
@@ -242,7 +241,7 @@ void BarPanel::showStaves() {
     picture_.firstHiddenStaff = 0;
     std::int64_t height = pictureHeight(links_.staffSpacing, highestStaff_);
     if (height > 32767)
-        info("Too many staves for display. Trying best effort.");
+        platform::inform("Too many staves for display. Trying best effort.");
     else
         form_.setHeight(static_cast<int>(height));
     const int screenHeight = forms::app().screenHeight(), screenWidth = forms::app().screenWidth();
@@ -347,7 +346,7 @@ void BarPanel::restMarkerClick(int index) {
     forms::Control& list = form_["lstBarCues"];
     if (!marker || marker->backColor != kBlue || list.visible()) return;
     if (links_.state.bars.empty()) {
-        info("Instrument cue references can be edited AFTER the Compute bars function.");
+        platform::inform("Instrument cue references can be edited AFTER the Compute bars function.");
         return;
     }
     RestMarker rest{static_cast<float>(vbVal(marker->staffText)), static_cast<float>(vbVal(marker->toolTip)),
@@ -440,7 +439,7 @@ void BarPanel::commit(int kind) {
     if (!summary) return;
     form_.unload();
     services::call(links_.opener.show);
-    info(*summary);
+    platform::inform(*summary);
     forms::app().setMousePointer(forms::kPointerDefault);
 }
 

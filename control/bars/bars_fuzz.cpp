@@ -35,7 +35,7 @@ void numberAndDraw(const std::vector<std::string>& names, bars::BarNumbering& st
         return;
     int highest = 0;
     for (const music::Item& item : table.rows())
-        if (item.par[1] == 8) highest = std::max<int>(highest, music::roundTo16Clamped(item.par[2]));
+        if (item.par[1] == music::kStaffCode) highest = std::max<int>(highest, music::roundTo16Clamped(item.par[2]));
     bars::PagePicture picture;
     bars::PictureScale scale{highest, choice & 1 ? 300 : 600};
     bars::drawGlyphsAndStaves(picture, table, texts, scale, 9000);

@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
-#include "platform/program_end.h"
+#include "platform/message.h"
 #include "platform/text_lines.h"
 
 namespace kiv::companions {
@@ -115,8 +115,7 @@ CheckPanel::CheckPanel(const CheckRow& row, CheckLinks links)
         form_.on("cmdDurViewProfile", Event::Click, [this] {
             const std::string path = inStart(kDurationProfile);
             if (!FileExists(path)) {
-                platform::msgBox(path + " not existing. Hit OK to abort.", platform::Icon::None);
-                platform::endProgram(1);
+                platform::showAndEnd({path + " not existing. Hit OK to abort."});
             }
             if (links_.viewInViewer) links_.viewInViewer(path);
         });
@@ -152,8 +151,7 @@ void CheckPanel::run() {
         if (!platform::writeLines(
                 path, durationProfileLines(form_["optDurVoice1"].value() != 1, form_["chkDurSuppressErr"].value() == 1,
                                            dateText(now) + "," + timeText(now)))) {
-            platform::msgBox("Failed to create file " + path + ". Hit OK to terminate", platform::Icon::None);
-            platform::endProgram(1);
+            platform::showAndEnd({"Failed to create file " + path + ". Hit OK to terminate"});
         }
         form_["cmdDurViewProfile"].setEnabled(FileExists(path));
         forms::doEvents();

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/message.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
@@ -239,8 +240,7 @@ void RenumPanel::RenumberFile() {
         for (const Rename& r : plan.renames) lines.push_back(r.to + " 1");
         std::string path = selection_.namesFilePath();
         if (!platform::replaceFile(path, reportText(lines))) {
-            platform::msgBox(path + " could not be opened for output. Hit Enter to abort");
-            platform::endProgram(1);
+            platform::showAndEnd({path + " could not be opened for output. Hit Enter to abort"});
         }
         selection_.load();
     }

@@ -1,5 +1,7 @@
 #include "platform/gui/gui_text.h"
 
+#include "platform/host_identity.h"
+
 #include <algorithm>
 
 #include <cctype>
@@ -8,13 +10,13 @@
 namespace kiv::gui {
 
 int pixels(int twips) {
-    int half = kTwipsPerPixel / 2;
-    return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
+    int half = platform::kTwipsPerPixel / 2;
+    return twips >= 0 ? (twips + half) / platform::kTwipsPerPixel : -((-twips + half) / platform::kTwipsPerPixel);
 }
 
 int pixelSpan(int start, int length) { return pixels(start + length) - pixels(start); }
 
-int twips(int pixels) { return pixels * kTwipsPerPixel; }
+int twips(int pixels) { return pixels * platform::kTwipsPerPixel; }
 
 std::string boxText(std::string_view text) {
     std::string out;

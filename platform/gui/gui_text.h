@@ -8,9 +8,7 @@
 
 namespace kiv::gui {
 
-// Forms are designed in twips; the screen shows 15 twips a pixel.
-inline constexpr int kTwipsPerPixel = 15;
-
+// Forms are designed in twips; the screen shows platform::kTwipsPerPixel a pixel.
 int pixels(int twips);                 // the nearest pixel
 int pixelSpan(int start, int length);  // a length in pixels that keeps adjacent edges adjacent
 int twips(int pixels);

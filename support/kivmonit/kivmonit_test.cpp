@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
 #include "platform/win_path.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_start.h"
 #include "tests/testkit/session_runner.h"
 
@@ -31,11 +32,9 @@ std::string version() {
 }
 
 std::string golden(const std::string& identity) {
-    std::ifstream in(kGolden / (identity + ".KivMonit.TXT"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string out;
-    for (char c : text.str()) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : testkit::hostBytes(kGolden / (identity + ".KivMonit.TXT")))
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out.replace(out.find("{version}"), 9, version());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +48,6 @@ int selectionSize() {
     return n > 0 ? n : 500;
 }
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string fontMetric(const std::string& name) {
     std::string bytes = "K\x81" + name + std::string(28 - name.size(), ' ');
     bytes.resize(694, '\0');
@@ -73,7 +69,7 @@ public:
         ::setenv("KIV_PLATFORM", (root_ / "platform.ini").c_str(), 1);
         const char* names[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
         std::string prints[3];
-        for (int f = 0; f < 3; ++f) prints[f] = fixture(std::string(names[f]) + ".eps");
+        for (int f = 0; f < 3; ++f) prints[f] = testkit::scoreFixture(std::string(names[f]) + ".eps");
         std::vector<std::string> lines;
         for (int i = 0, n = selectionSize(); i < n; ++i) {
             std::string path = "C:\\EPS\\P" + std::to_string(i) + ".EPS";
@@ -216,7 +212,7 @@ void epsFxAnalysis(benchmark::State& state) {
 // KivCmpPS's comparison of one print with a copy that differs in its last line.
 void cmpPsComparison(benchmark::State& state) {
     EpsSelection selection;
-    std::string a = fixture("chopin2801.eps");
+    std::string a = testkit::scoreFixture("chopin2801.eps");
     std::string b = a;
     b[b.size() - 3] = 'X';
     platform::replaceFile("C:\\EPS\\A.EPS", a);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "tests/testkit/fixtures.h"
 
 #include <unistd.h>
 #include <cstdio>
@@ -18,10 +19,7 @@ namespace kiv::bench {
 
 inline std::vector<std::string> fixtureFiles() {
     std::vector<std::string> files;
-    for (const char* name : {"chor005", "brahms-op76n7-p1", "chopin2801"}) {
-        std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (std::string(name) + ".mus"), std::ios::binary);
-        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const char* name : {"chor005", "brahms-op76n7-p1", "chopin2801"}) files.push_back(testkit::musicFixture(name));
     return files;
 }
 

@@ -7,6 +7,7 @@
 // shows them. Some forms are kept as screenshots.
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ namespace kiv::guitest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What the forms' own design does, kept as designed where the free room
 // beside and below a control cannot take its text either: captions whose text
@@ -92,8 +86,9 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     GuiProgram gallery(x, runner, "TESTGALLERY.EXE", "frmLogo frmColor frmGlobalOptions", errors);
     // Each held form: its screenshot, then on.
     for (const char* form : {"frmLogo", "frmColor", "frmGlobalOptions"}) {
-        ASSERT_TRUE(eventually([&] { return readText(fit).find(std::string("checked ") + form) != std::string::npos; },
-                               std::chrono::seconds(60)))
+        ASSERT_TRUE(eventually(
+            [&] { return testkit::hostBytes(fit).find(std::string("checked ") + form) != std::string::npos; },
+            std::chrono::seconds(60)))
             << form << " was not shown";
         std::string shot = x.screenshot(std::string("FormFit-") + form);
         if (std::string(form) == "frmColor") {
@@ -115,9 +110,9 @@ TEST(FormFit, EveryFormOfTheProgramsFits) {
     std::optional<int> status = gallery.exitStatus(std::chrono::seconds(240));
     ::unsetenv("KIV_GUI_FIT");
     ASSERT_EQ(status, 0) << "the gallery did not end";
-    FitLines lines = fitLines(readText(fit));
+    FitLines lines = fitLines(testkit::hostBytes(fit));
     EXPECT_EQ(lines.misfits, "");
-    EXPECT_EQ(criticals(readText(errors)), "");
+    EXPECT_EQ(criticals(testkit::hostBytes(errors)), "");
     // The report still sees each designed case: the list holds nothing the back end has mended.
     for (const std::string& cut : kDesigned) EXPECT_TRUE(lines.designedSeen.count(cut)) << cut << " is not seen";
     for (const char* form :
@@ -144,7 +139,9 @@ TEST(FormFit, PanelsFitAsTheirProgramsArrangeThemAtStartUp) {
                                Panel{"KIVVERSION.EXE", "frmKivVersion", "Run"}}) {
         fs::path errors = runner.folder().root() / (std::string(panel.program) + ".errors");
         GuiProgram program(x, runner, panel.program, "", errors);
-        auto checked = [&] { return readText(fit).find(std::string("checked ") + panel.form) != std::string::npos; };
+        auto checked = [&] {
+            return testkit::hostBytes(fit).find(std::string("checked ") + panel.form) != std::string::npos;
+        };
         ASSERT_TRUE(eventually(checked)) << panel.form << " was not shown";
         EXPECT_TRUE(program.waitFor("control", panel.shows)) << panel.program;
         x.screenshot(std::string("FormFit-") + panel.program);
@@ -152,10 +149,10 @@ TEST(FormFit, PanelsFitAsTheirProgramsArrangeThemAtStartUp) {
         ASSERT_TRUE(exit);
         x.click(exit->center());
         EXPECT_EQ(program.exitStatus(), 0) << panel.program;
-        EXPECT_EQ(criticals(readText(errors)), "") << panel.program;
+        EXPECT_EQ(criticals(testkit::hostBytes(errors)), "") << panel.program;
     }
     ::unsetenv("KIV_GUI_FIT");
-    EXPECT_EQ(fitLines(readText(fit)).misfits, "");
+    EXPECT_EQ(fitLines(testkit::hostBytes(fit)).misfits, "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/settings/control_settings.h"
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -324,10 +325,7 @@ TEST_F(RealWindows, TheSwitchboardHidesWhileKivAdRuns) {
 // barlines and the scale; its close box ends it.
 TEST_F(RealWindows, TheBarPanelDrawsThePageOfARealFile) {
     installTestProgram("TESTBARPANEL.EXE");
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / "chopin2801.mus", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    runner.folder().write("MUS/CHOPIN.MUS", bytes.str());
+    runner.folder().write("MUS/CHOPIN.MUS", testkit::musicFixture("chopin2801"));
     runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
     GuiProgram panel(x, runner, "TESTBARPANEL.EXE", "");
     ASSERT_TRUE(windowUp("KIV Bar number visualization - Processing file  1 of 1 - C:\\MUS\\CHOPIN.MUS"));

@@ -1,6 +1,7 @@
 // A program loads the graphical back end only when it needs real windows: never
 // without a display or with a session script, and with a display only once it
 // shows or asks something, or looks at the screen.
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ private:
 // The libraries the dynamic loader reported loading, from its LD_DEBUG files.
 std::string loadedLibraries(const fs::path& folder) {
     std::string all;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path());
-        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const auto& entry : fs::directory_iterator(folder)) all += testkit::hostBytes(entry.path());
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "tests/testkit/fixtures.h"
 
 #include <unistd.h>
 #include <cstdint>
@@ -32,8 +33,7 @@ public:
         ::setenv("KIV_PLATFORM", (root_ / "platform.ini").c_str(), 1);
         std::vector<std::string> names;
         for (const char* f : {"chor005", "brahms-op76n7-p1", "chopin2801"}) {
-            std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (std::string(f) + ".mus"), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string bytes = musicFixture(f);
             for (int i = 0; i < copies; ++i) {
                 std::string path = "C:\\MUS\\" + upperCase(f) + "-" + std::to_string(i) + ".MUS";
                 platform::replaceFile(path, bytes);

@@ -23,9 +23,8 @@ void CleanProgram::runPhase3() {
     phase3_["cmdContinue"].setEnabled(false);
     auto folders = platform::readLines(inStart(state_, kFolderList));
     if (!folders) {
-        platform::msgBox(std::string(kFolderList) + "\r\nFailed to open for input.", platform::Icon::Critical,
-                         platform::Buttons::AbortRetryIgnore);
-        platform::endProgram();
+        platform::fatal(std::string(kFolderList) + "\r\nFailed to open for input.",
+                        platform::kCritical + platform::kAbortRetryIgnore);
     }
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);

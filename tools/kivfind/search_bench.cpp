@@ -6,6 +6,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kivfind;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(fs::path(KIV_FIXTURES_DIR) / (name + ".mus"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // C: is a temporary folder holding C:\KIV and the tree C:\SCORES\Fnn\ of copies.
 class Tree {
 public:
@@ -33,7 +29,9 @@ public:
         if (::mkdtemp(templ.data())) root_ = templ;
         kiv::platform::setDriveMap(kiv::platform::DriveMap::parse("C=" + root_.string()));
         fs::create_directories(root_ / "KIV");
-        const std::string sources[] = {fixture("chor005"), fixture("brahms-op76n7-p1"), fixture("chopin2801")};
+        const std::string sources[] = {kiv::testkit::musicFixture("chor005"),
+                                       kiv::testkit::musicFixture("brahms-op76n7-p1"),
+                                       kiv::testkit::musicFixture("chopin2801")};
         for (int i = 0; i < files; ++i) {
             fs::path folder = root_ / "SCORES" / ("F" + std::to_string(i / 100)) / (i % 2 ? "PARTS" : "");
             fs::create_directories(folder);

@@ -4,21 +4,16 @@
 #include "ledger_rewrite.h"
 #include "ledger_scan.h"
 
+#include "tests/testkit/fixtures.h"
+
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KIV_FIXTURES_DIR) / (name + ".eps"), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void ledgerRun(benchmark::State& state, const std::string& name) {
-    const std::string bytes = fixture(name);
+    const std::string bytes = kiv::testkit::scoreFixture(name + ".eps");
     for (auto _ : state) {
         auto lines = kiv::eps::splitEpsLines(bytes);
         kivledger::LedgerScan scan({});

@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kDropTip =
     "A fast way to create a names file is to drop a selection from Explorer to this button.";
 
-std::string plain(double value) { return kiv::vbPlain(value); }
-
 }  // namespace
 
 // The form is a table, laid out by hand.
@@ -163,7 +161,7 @@ void RipPanel::askStaves() {
         platform::msgBox("Input value out of bounds.", Icon::Information);
         return;
     }
-    field.setText(plain(value));
+    field.setText(kiv::vbPlain(value));
 }
 
 void RipPanel::chooseDirection() {
@@ -187,7 +185,7 @@ void RipPanel::copy() {
     if (copied.written) {
         std::string number = first ? "2" : "1";
         float hi = first ? options.hi2 : options.hi1;
-        panel_["txtFile" + number + "Hi"].setText(plain(hi + options.staves));
+        panel_["txtFile" + number + "Hi"].setText(kiv::vbPlain(hi + options.staves));
         forms::Control& frame = panel_["Frame" + number];
         frame.setCaption(frame.caption() + " - " + std::to_string(copied.count) + " items were copied to it");
     }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view bytes : kiv::fuzzing::pagesOf(data, size)) {
         std::vector<kiv::music::Item> rows = kiv::fuzzing::loadedTable(bytes, pageReading().reader).rows();
         for (kiv::music::Item& i : rows)
-            if (i.code() == 8) i.par[9] = std::fabs(i.par[9]);
+            if (i.code() == kiv::music::kStaffCode) i.par[9] = std::fabs(i.par[9]);
         sortPageItems(rows);
         if (staffNumberingFault(rows, "P.MUS")) return 0;  // the program ends here
         detectSystems(rows);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!kivxtract::assignStaves(rows, staves).empty()) return 0;  // the program ends here
     kivxtract::dumpInstrumentTable(1, rows);
     for (auto& item : items.rows()) {
-        if (item.code() != 14) continue;
+        if (item.code() != kiv::music::kBarlineCode) continue;
         item.par[3] += item.par[7];
         item.par[6] = 0;
     }

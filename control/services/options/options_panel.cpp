@@ -10,7 +10,7 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
-#include "platform/program_end.h"
+#include "platform/message.h"
 #include "platform/text_lines.h"
 
 #include <cstdio>
@@ -218,8 +218,7 @@ void GlobalOptionsPanel::readProjectFile() {
     std::string path = projectPath();
     auto lines = platform::readLines(path);
     if (!lines) {
-        platform::msgBox(path + " could not be opened for input. Hit Enter to abort");
-        platform::endProgram(1);
+        platform::showAndEnd({path + " could not be opened for input. Hit Enter to abort"});
     }
     auto entries = settings::parseKeyValueLines(*lines, settings::kProjectOptionsRules, [](const std::string& line) {
         platform::msgBox("ignored invalid command in KIVPROJ.PRO: " + line);

@@ -9,7 +9,7 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
-#include "platform/program_end.h"
+#include "platform/message.h"
 
 #include <array>
 
@@ -158,8 +158,7 @@ void GlobalOptionsPanel::saveAndReturn() {
     std::string header = settings::panelHeaderLine({dateText(moment), timeText(moment)}, links_.shell.versionText);
     // Written through the atomic replace: a file that cannot be written leaves the old one whole.
     if (!settings::writeProjectOptions(path, settings::projectOptionsLines(header, entriesShown()))) {
-        platform::msgBox(path + " could not be opened for output. Hit Enter to abort");
-        platform::endProgram(1);
+        platform::showAndEnd({path + " could not be opened for output. Hit Enter to abort"});
     }
     readBack(path);
     if (links_.libraryToolTip) links_.libraryToolTip(score_files::SetAnlibToolTip(links_.control.preferenceFilePath));
