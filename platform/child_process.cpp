@@ -1,8 +1,8 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -15,14 +15,6 @@ extern char** environ;
 
 namespace kiv::platform::detail {
 namespace {
-
-// Only standard input, output and error go to the child.
-void closeOtherDescriptors(long maxDescriptor) {
-#ifdef SYS_close_range
-    if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
-#endif
-    for (long fd = 3; fd < maxDescriptor; ++fd) ::close(static_cast<int>(fd));
-}
 
 // The input in an unnamed file, read from its start: the child reads it at its
 // own pace and no pipe can block the caller or break on a child that stops reading.
@@ -85,28 +77,26 @@ int spawnAndWait(const ChildStart& s) {
             return -1;
         }
     }
-    long maxDescriptor = ::sysconf(_SC_OPEN_MAX);
-    if (maxDescriptor < 0 || maxDescriptor > 65536) maxDescriptor = 65536;
-    // Everything the child needs is prepared before fork: after it only
-    // async-signal-safe calls are made.
+    // posix_spawn starts the child without copying the caller's page tables (a
+    // big program pays for that at every fork); the actions run in the child
+    // before the program: its input and output, only standard input, output and
+    // error kept, its working folder. A failing action or exec is reported here.
     std::string executable = s.executable.string(), folder = s.folder.string();
     std::vector<char*> argv{const_cast<char*>(s.argv0.c_str()), const_cast<char*>(s.commandText.c_str()), nullptr};
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        if (outFd >= 0) ::close(outFd);
-        if (inFd >= 0) ::close(inFd);
-        return -1;
-    }
-    if (pid == 0) {
-        if (outFd >= 0 && ::dup2(outFd, STDOUT_FILENO) < 0) ::_exit(255);
-        if (inFd >= 0 && ::dup2(inFd, STDIN_FILENO) < 0) ::_exit(255);
-        closeOtherDescriptors(maxDescriptor);
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(255);
-        ::execve(executable.c_str(), argv.data(), environ);
-        ::_exit(255);
+    posix_spawn_file_actions_t actions;
+    pid_t pid = -1;
+    int failed = ::posix_spawn_file_actions_init(&actions);
+    if (failed == 0) {
+        if (outFd >= 0) failed = ::posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+        if (failed == 0 && inFd >= 0) failed = ::posix_spawn_file_actions_adddup2(&actions, inFd, STDIN_FILENO);
+        if (failed == 0) failed = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        if (failed == 0 && !folder.empty()) failed = ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (failed == 0) failed = ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
+        ::posix_spawn_file_actions_destroy(&actions);
     }
     if (outFd >= 0) ::close(outFd);
     if (inFd >= 0) ::close(inFd);
+    if (failed != 0) return -1;
     int status = 0;
     if (!waitForChild(pid, s.timeLimitSeconds, status)) return -1;
     if (!WIFEXITED(status)) return -1;

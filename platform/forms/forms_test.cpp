@@ -610,5 +610,39 @@ TEST_F(FormsTest, WhatTheUserSeesChangeIsRecordedWhenTheProgramWaits) {
               "end TEST.EXE status 0\n");
 }
 
+TEST_F(FormsTest, EachChangeIsRecordedOnceAtTheNextSyncHoweverManySyncsPass) {
+    Form f(buttonForm("frmBar", "cmdGo"));
+    f.on("cmdGo", Event::Click, [&] {
+        app().doEvents();
+        app().doEvents();
+        f.setCaption("Half");
+        app().doEvents();
+        app().doEvents();
+        app().setMousePointer(kPointerHourglass);
+        app().doEvents();
+        f.setLeft(60);
+        f.setLeft(0);  // back where it was: nothing to tell
+        app().doEvents();
+        app().setMousePointer(kPointerDefault);
+        f.setCaption("Done");
+    });
+    auto r = runInProcess("click cmdGo\nclose frmBar\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "show frmBar \"frmBar\" at 0,0 size 3120x2405\n"
+              "> click cmdGo\n"
+              "caption frmBar \"Half\"\n"
+              "pointer hourglass\n"
+              "caption frmBar \"Done\"\n"
+              "pointer default\n"
+              "> close frmBar\n"
+              "hide frmBar \"Done\"\n"
+              "end TEST.EXE status 0\n");
+}
+
 }  // namespace
 }  // namespace kiv::forms

@@ -141,8 +141,12 @@ void HeadlessBackend::write(const std::string& line) {
 }
 
 // What changed on shown forms since the transcript last told: the user sees it
-// when the program next waits or shows something.
+// when the program next waits or shows something. A form's state and the
+// pointer change only through calls that tell the back end, so without one
+// there is nothing to compare (a progress bar's steps cost no look at all).
 void HeadlessBackend::sync() {
+    if (!changed_) return;
+    changed_ = false;
     for (Form* f : app().forms()) {
         auto it = seen_.find(f);
         if (!f->isShown() || it == seen_.end()) continue;

@@ -58,12 +58,12 @@ public:
     void formShown(Form& form) override;
     void formHidden(Form& form) override;
     void formUnloaded(Form& form) override;
-    void formChanged(Form&) override {}
+    void formChanged(Form&) override { changed_ = true; }
     void formDestroyed(Form& form) override;
     void controlAdded(Control&) override {}
     void controlRemoved(Control&) override {}
     void controlChanged(Control&) override {}
-    void pointerChanged() override {}
+    void pointerChanged() override { changed_ = true; }
 
     void waitForUser(const std::function<bool()>& done) override;
     void doEvents() override;
@@ -112,6 +112,7 @@ private:
     std::string pending_;  // a modal box written once it has its answer
     std::map<const Form*, FormState> seen_;
     int seenPointer_ = 0;
+    bool changed_ = true;  // a form's state or the pointer changed since the last sync
 };
 
 // Runs `body` as a program under a headless session with this script, in this

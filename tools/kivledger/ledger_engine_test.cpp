@@ -3,6 +3,7 @@
 #include "ledger_rewrite.h"
 #include "ledger_scan.h"
 
+#include "common/print_line.h"
 #include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,14 @@ TEST(LedgerReport, CountsLevelsAndOverlaps) {
                      "Highest ledger line level . . . . . . . 3 ", "Lowest ledger line level. . . . . . . . 0 ", ""}));
     EXPECT_TRUE(overlapLines(t, 10).empty());
     EXPECT_EQ(traceLine(7, 3, "1 2 m"), " 7" + std::string(12, ' ') + " 3" + std::string(12, ' ') + "1 2 m");
+    // Numbers of every width, up to those that pass into the next zone.
+    for (long long tokens : {0LL, 9LL, 10LL, 99999999999LL, 100000000000LL, 999999999999LL, 12345678901234LL})
+        for (std::int32_t number : {0, 1, 12345, 2147483647}) {
+            std::string expected =
+                kiv::PrintLine().number(number).zone().number(static_cast<double>(tokens)).zone().str();
+            EXPECT_EQ(traceLine(number, static_cast<std::size_t>(tokens), "x"), expected + "x")
+                << number << " " << tokens;
+        }
 }
 
 TEST(LedgerRewrite, DrawsEachQualifiedLedgerLineAtItsNewLength) {
@@ -222,6 +231,16 @@ TEST(LedgerRewrite, DrawsEachQualifiedLedgerLineAtItsNewLength) {
                       c.m + "\r\n" + c.l +
                       "\r\n     2000  3000 m save ( ) show\r\n%2000 3000 m save (@ledger) show\r\nend");
     }
+    // The same lines, each held apart from the others, give the same bytes.
+    std::vector<std::string> held;
+    held.reserve(lines.size());
+    std::vector<kiv::eps::EpsLine> apart;
+    for (const kiv::eps::EpsLine& l : lines) {
+        const std::string& h = held.emplace_back(std::string(l.text) + std::string(l.end));
+        apart.push_back({std::string_view(h).substr(0, l.text.size()), std::string_view(h).substr(l.text.size())});
+    }
+    EXPECT_EQ(rewriteLedgerLines(apart, t, cases[0].settings, {"v", "d", "t"}).bytes,
+              rewriteLedgerLines(lines, t, cases[0].settings, {"v", "d", "t"}).bytes);
     EXPECT_EQ(rj("ab", "  % note ", true), "ab" + std::string(117, ' ') + "% note");
     EXPECT_EQ(rj("ab", "  % note ", false), "ab");
     EXPECT_EQ(numberedOutput("C:\\EPS\\A.EPS", 12), "C:\\EPS\\EPS00012.EPS");

@@ -93,6 +93,17 @@ char* zonedNumber(char* line, char* at, long long n) {
 }  // namespace
 
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    // The usual line: each number with its blanks fills exactly one zone.
+    constexpr long long kFitsAZone = 100'000'000'000;  // 11 digits and a blank each side leave a blank to pad
+    static_assert(kiv::kPrintZoneWidth == 14);
+    if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
+        char head[2 * kiv::kPrintZoneWidth];
+        std::memset(head, ' ', sizeof head);
+        std::to_chars(head + 1, head + kiv::kPrintZoneWidth - 1, number);
+        std::to_chars(head + kiv::kPrintZoneWidth + 1, head + sizeof head - 1, static_cast<long long>(tokens));
+        out.append(head, sizeof head).append(trimmed).append("\r\n");
+        return;
+    }
     // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
     char line[2 * (24 + kiv::kPrintZoneWidth)];
     char* end = zonedNumber(line, line, number);

@@ -4,8 +4,11 @@
 
 #include "common/vb_numbers.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace kivledger {
 namespace eps = kiv::eps;
@@ -53,14 +56,49 @@ NewLength newLength(const LedgerLine& k, const LedgerTables& t, const RewriteSet
 
 }  // namespace
 
+namespace {
+
+// The first row of each EPS line of a table, in ascending line order.
+template <class Row>
+std::vector<std::pair<std::int32_t, const Row*>> firstByLine(const std::vector<Row>& rows, bool (*wanted)(const Row&)) {
+    std::vector<std::pair<std::int32_t, const Row*>> first;
+    for (const Row& r : rows)
+        if (wanted(r)) first.emplace_back(r.epsLine, &r);
+    std::stable_sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    first.erase(
+        std::unique(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        first.end());
+    return first;
+}
+
+// The rows of one EPS line, taken in ascending line order.
+template <class Row>
+class RowCursor {
+public:
+    explicit RowCursor(std::vector<std::pair<std::int32_t, const Row*>> rows) : rows_(std::move(rows)) {}
+    // The row of line `n`, or nullptr; `n` only grows from call to call.
+    const Row* at(std::int32_t n) {
+        while (next_ < rows_.size() && rows_[next_].first < n) ++next_;
+        return next_ < rows_.size() && rows_[next_].first == n ? rows_[next_].second : nullptr;
+    }
+    // The next line at or after `n` that holds a row.
+    std::int32_t nextFrom(std::int32_t n) {
+        while (next_ < rows_.size() && rows_[next_].first < n) ++next_;
+        return next_ < rows_.size() ? rows_[next_].first : std::numeric_limits<std::int32_t>::max();
+    }
+
+private:
+    std::vector<std::pair<std::int32_t, const Row*>> rows_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
 Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t, const RewriteSettings& s,
                              const Stamp& stamp, const std::function<void(std::size_t)>& perLine) {
     // The first qualified ledger row and the first mark row of each EPS line.
-    std::map<std::int32_t, const LedgerLine*> ledgers;
-    for (const LedgerLine& l : t.ledgers)
-        if (l.staff != 0) ledgers.emplace(l.epsLine, &l);
-    std::map<std::int32_t, const Mark*> marks;
-    for (const Mark& m : t.marks) marks.emplace(m.epsLine, &m);
+    RowCursor<LedgerLine> ledgers(firstByLine<LedgerLine>(t.ledgers, [](const LedgerLine& l) { return l.staff != 0; }));
+    RowCursor<Mark> marks(firstByLine<Mark>(t.marks, [](const Mark&) { return true; }));
     // Inserted lines end as the file's lines do.
     const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
 
@@ -70,32 +108,71 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         auto bytes = static_cast<std::size_t>(last.text.data() + last.text.size() - lines.front().text.data());
         out.bytes.reserve(bytes + bytes / 8 + 256);
     }
-    auto write = [&](std::string_view text, std::string_view lineEnd) { out.bytes.append(text).append(lineEnd); };
+    // Lines kept as they are go out as runs of the file's bytes: a run grows
+    // while each line follows the last one in the file, and is written before
+    // anything else is.
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    auto flush = [&] {
+        if (runStart != runEnd) out.bytes.append(runStart, runEnd);
+        runStart = runEnd = nullptr;
+    };
+    auto keep = [&](const eps::EpsLine& line) {
+        if (line.text.data() != runEnd || runEnd == nullptr) {
+            flush();
+            runStart = line.text.data();
+        }
+        runEnd = line.text.data() + line.text.size();
+        if (!line.end.empty()) {
+            if (line.end.data() != runEnd) {
+                flush();  // the run holds the line's text
+                out.bytes.append(line.end);
+                return;
+            }
+            runEnd = line.end.data() + line.end.size();
+        }
+    };
+    auto write = [&](std::string_view text, std::string_view lineEnd) {
+        flush();
+        out.bytes.append(text).append(lineEnd);
+    };
+    std::int32_t nextLedger = ledgers.nextFrom(1), nextMark = marks.nextFrom(1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const eps::EpsLine& line = lines[i];
         std::int32_t n = static_cast<std::int32_t>(i + 1);
-        auto ledger = ledgers.find(n);
+        if (n != nextLedger && n != nextMark) {
+            // The common line: no row of either table.
+            if (line.text.size() == 13 && line.text == "%%EndComments")
+                write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
+                      end);
+            keep(line);
+            if (perLine) perLine(line.text.size());
+            continue;
+        }
+        const LedgerLine* ledger = ledgers.at(n);
         // A qualified move line as the file's last line has no draw line to replace.
-        bool adapt = ledger != ledgers.end() && s.rule != LengthRule::None && i + 1 < lines.size();
+        bool adapt = ledger != nullptr && s.rule != LengthRule::None && i + 1 < lines.size();
         if (!adapt) {
-            auto mark = marks.find(n);
-            if (ledger == ledgers.end() && mark != marks.end()) {
-                const Mark& m = *mark->second;
+            const Mark* mark = marks.at(n);
+            if (ledger == nullptr && mark != nullptr) {
+                const Mark& m = *mark;
                 write(rj("     " + std::to_string(m.x) + "  " + std::to_string(m.y) + " m save ( ) show",
                          " % KivLedger - dummy text ", s.audit),
                       end);
                 write(std::string(1, '%').append(rj(line.text, " % KivLedger - BeginEndMark ", s.audit)), line.end);
             } else {
-                if (ledger == ledgers.end() && line.text == "%%EndComments")
+                if (ledger == nullptr && line.text == "%%EndComments")
                     write(
                         "%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
                         end);
-                write(line.text, line.end);
+                keep(line);
             }
             if (perLine) perLine(line.text.size());
+            nextLedger = ledgers.nextFrom(n + 1);
+            nextMark = marks.nextFrom(n + 1);
             continue;
         }
-        const LedgerLine& k = *ledger->second;
+        const LedgerLine& k = *ledger;
         const eps::EpsLine& draw = lines[++i];
         write(std::string(1, '%').append(rj(line.text, " % KivLedger - original 'm' of ledger line ", s.audit)),
               line.end);
@@ -110,7 +187,10 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
               draw.end);
         ++out.adapted;
         if (perLine) perLine(moveLine.size());
+        nextLedger = ledgers.nextFrom(static_cast<std::int32_t>(i + 2));
+        nextMark = marks.nextFrom(static_cast<std::int32_t>(i + 2));
     }
+    flush();
     return out;
 }
 
