@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -23,6 +24,22 @@ bool foldedLess(const std::string& a, const std::string& b) {
         auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
         return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y));
     });
+}
+
+// A name of ASCII letters, digits, "-", "_" and "." that neither starts nor
+// ends with a dot: Windows takes it whole and it is its own host spelling, so
+// its path reaches a host name exactly when it is that name.
+bool plainName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.back() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    });
+}
+
+// reachesListedName, with plain names answered without its tests.
+bool reaches(std::string_view windowsName, std::string_view hostName) {
+    return plainName(windowsName) ? windowsName == hostName : reachesListedName(windowsName, hostName);
 }
 
 // A host name of ASCII bytes is its own Windows name.
@@ -94,33 +111,74 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
     return names;
 }
 
-std::optional<FolderFiles> FolderFiles::list(std::string_view winPath) {
+namespace {
+
+struct NamedFile {
+    std::string windows;
+    std::string host;
+    std::string key;  // the Windows name with a-z folded, as foldedLess compares it
+};
+
+// The files of a host folder whose Windows name `wanted` takes (all without
+// it), in the order of listFolderNames: the same sort under the same order (the
+// keys compare as foldedLess compares the names). A part of the files sorts as
+// the whole does where no two of the part have one key; otherwise the whole
+// is sorted and the part taken from it.
+std::optional<std::vector<NamedFile>> sortedFiles(const fs::path& host,
+                                                  const std::function<bool(std::string_view)>& wanted) {
+    std::vector<NamedFile> files;
+    bool every = !wanted;
+    auto read = [&] {
+        return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
+            if (isFolder) return;
+            std::string windows = windowsNameOfHost(name);
+            if (!every && !wanted(windows)) return;
+            NamedFile& f = files.emplace_back(NamedFile{std::move(windows), std::string(name), {}});
+            f.key = f.windows;
+            for (char& c : f.key)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        });
+    };
+    // The sort moves positions, not names: the same comparisons, so the same order.
+    auto sorted = [&] {
+        std::vector<std::size_t> order(files.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return files[a].key < files[b].key; });
+        std::vector<NamedFile> in;
+        in.reserve(order.size());
+        for (std::size_t i : order) in.push_back(std::move(files[i]));
+        return in;
+    };
+    if (!read()) return std::nullopt;
+    files = sorted();
+    bool oneKeyTwice = std::adjacent_find(files.begin(), files.end(), [](const NamedFile& a, const NamedFile& b) {
+                           return a.key == b.key;
+                       }) != files.end();
+    if (every || !oneKeyTwice) return files;
+    files.clear();
+    every = true;
+    if (!read()) return std::nullopt;
+    files = sorted();
+    std::erase_if(files, [&](const NamedFile& f) { return !wanted(f.windows); });
+    return files;
+}
+
+}  // namespace
+
+std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
+                                             const std::function<bool(std::string_view)>& wanted) {
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
-    struct Named {
-        std::string windows;
-        std::string host;
-        std::string key;  // the Windows name with a-z folded, as foldedLess compares it
-    };
-    std::vector<Named> files;
-    bool read = eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
-        if (isFolder) return;
-        Named& f = files.emplace_back(Named{windowsNameOfHost(name), std::string(name), {}});
-        f.key = f.windows;
-        for (char& c : f.key)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    });
-    if (!read) return std::nullopt;
-    // The order of listFolderNames: the same sort under the same order (the keys
-    // compare as foldedLess compares the names) over the same names.
-    std::sort(files.begin(), files.end(), [](const Named& a, const Named& b) { return a.key < b.key; });
+    auto files = sortedFiles(host, wanted);
+    if (!files) return std::nullopt;
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    listing.names_.reserve(files.size());
-    listing.hostNames_.reserve(files.size());
-    for (Named& f : files) {
-        bool direct = listing.fd_ >= 0 && reachesListedName(f.windows, f.host);
+    listing.names_.reserve(files->size());
+    listing.hostNames_.reserve(files->size());
+    for (NamedFile& f : *files) {
+        bool direct = listing.fd_ >= 0 && reaches(f.windows, f.host);
         listing.hostNames_.push_back(direct ? std::move(f.host) : std::string());
         listing.names_.push_back(std::move(f.windows));
     }
@@ -145,11 +203,23 @@ FileFacts factsOf(const struct stat& st) {
                      static_cast<std::int64_t>(st.st_mtime)};
 }
 
-// A Windows name folded as the kept folder names fold it.
+// A Windows name folded as the kept folder names fold it (ASCII folds a-z only).
 std::string folded(std::string_view windowsName) {
     std::string key(windowsName);
-    for (char& c : key) c = cp1252Upper(c);
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+        else if (static_cast<unsigned char>(c) >= 0x80)
+            c = cp1252Upper(c);
+    }
     return key;
+}
+
+// The host spelling of a Windows name: ASCII is its own UTF-8 form.
+std::string hostSpelling(std::string_view windowsName) {
+    bool ascii = std::all_of(windowsName.begin(), windowsName.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(windowsName) : hostNameOf(windowsName);
 }
 
 }  // namespace
@@ -181,9 +251,9 @@ OpenFolder::~OpenFolder() {
 
 std::optional<FileFacts> OpenFolder::facts(std::string_view windowsName) const {
     // Where the name is held as spelt, its path reaches it; any other is resolved.
-    std::string host = hostNameOf(windowsName);
+    std::string host = hostSpelling(windowsName);
     struct stat st {};
-    if (fd_ < 0 || !reachesListedName(windowsName, host) || ::fstatat(fd_, host.c_str(), &st, 0) != 0)
+    if (fd_ < 0 || !reaches(windowsName, host) || ::fstatat(fd_, host.c_str(), &st, 0) != 0)
         return fileFacts(folder_ + std::string(windowsName));
     if (!S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);
@@ -244,7 +314,7 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
             listed_ = true;
         }
     }
-    std::string spelt = hostNameOf(windowsName);
+    std::string spelt = hostSpelling(windowsName);
     if (!listed_) {
         if (host_.empty()) return std::nullopt;
         struct stat st {};
@@ -255,6 +325,44 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
     auto it = byFoldedName_.find(folded(windowsName));
     if (it == byFoldedName_.end()) return std::nullopt;
     return it->second;
+}
+
+namespace {
+
+enum class Opened { Regular, Missing, Other };
+
+// A name of an open folder opened for reading, as fileReadable opens a path.
+Opened openedAt(int folder, const std::string& hostName) {
+    int fd = ::openat(folder, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? Opened::Missing : Opened::Other;
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? Opened::Regular : Opened::Other;
+}
+
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+bool OpenFolder::readable(std::string_view windowsName) {
+    // Only a yes is given here, for the host name the path reaches: the name as
+    // spelt where the folder holds it, else, for an ASCII name (its own UTF-8
+    // form), the folder's smallest name equal to it ignoring case. Every other
+    // answer is the path's. Once the folder's names are read, they tell which
+    // of the two to open.
+    std::string spelt = hostSpelling(windowsName);
+    if (fd_ >= 0 && reaches(windowsName, spelt)) {
+        Opened asSpelt = listed_ && !names_.contains(spelt) ? Opened::Missing : openedAt(fd_, spelt);
+        if (asSpelt == Opened::Regular) return true;
+        if (asSpelt == Opened::Missing && isAscii(windowsName)) {
+            auto stored = storedName(windowsName);
+            if (stored && *stored != spelt && openedAt(fd_, *stored) == Opened::Regular) return true;
+        }
+    }
+    return fileReadable(folder_ + std::string(windowsName));
 }
 
 }  // namespace kiv::platform

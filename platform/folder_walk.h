@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
 // gives, for one system call, without the folder's path being resolved again.
 class FolderFiles {
 public:
-    // nullopt when the folder cannot be read; `winPath` ends in "\".
-    static std::optional<FolderFiles> list(std::string_view winPath);
+    // nullopt when the folder cannot be read; `winPath` ends in "\". With
+    // `wanted`, only the files whose Windows name it takes, in the same order.
+    static std::optional<FolderFiles> list(std::string_view winPath,
+                                           const std::function<bool(std::string_view)>& wanted = {});
     FolderFiles(FolderFiles&& other) noexcept;
     FolderFiles& operator=(FolderFiles&&) = delete;
     FolderFiles(const FolderFiles&) = delete;
@@ -79,6 +82,8 @@ public:
     // holds that, else caseInsensitiveMatch's; nullopt when none. The folder's
     // names are read once, at the first call.
     std::optional<std::string> storedName(std::string_view windowsName);
+    // fileReadable(folder + name): a regular file that opens for reading now.
+    bool readable(std::string_view windowsName);
 
 private:
     std::string folder_;

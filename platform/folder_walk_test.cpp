@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -64,6 +65,32 @@ TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
         EXPECT_EQ(fields(files->facts(i)), fields(fileFacts("C:\\F\\" + name))) << name;
     }
     EXPECT_FALSE(FolderFiles::list("C:\\NONE\\"));
+}
+
+// The files a search wants, from a listing of some of them, are the whole
+// listing's in its order, twins of one sort key among them or not.
+TEST(FolderWalk, ThePartOfAListingAWalkWantsIsTakenInItsOrder) {
+    testkit::ProgramFolder folder;
+    awkwardFolder(folder);
+    auto whole = listFolderNames("C:\\F\\");
+    ASSERT_TRUE(whole);
+    const std::vector<std::vector<std::string>> kWanted{{},
+                                                        {"Plain.mus", "Dot.mus", "St\xE4ndchen.mus"},
+                                                        {"upper.MUS", "UPPER.mus", "Plain.mus"},
+                                                        {"\xE9.mus"},
+                                                        whole->files};
+    for (const auto& wanted : kWanted) {
+        auto part = FolderFiles::list("C:\\F\\", [&](std::string_view name) {
+            return std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+        });
+        ASSERT_TRUE(part);
+        std::vector<std::string> expected;
+        for (const std::string& name : whole->files)
+            if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) expected.push_back(name);
+        EXPECT_EQ(part->names(), expected);
+        for (std::size_t i = 0; i < part->names().size(); ++i)
+            EXPECT_EQ(fields(part->facts(i)), fields(fileFacts("C:\\F\\" + part->names()[i]))) << part->names()[i];
+    }
 }
 
 // Through a folder opened once, a name is looked at and spelt as through its

@@ -4,9 +4,11 @@
 #include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/folder_walk.h"
 #include "platform/text_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace kiv::names {
@@ -27,6 +29,32 @@ bool onFloppy(const std::string& name) {
     std::string drive = upperCase(name.substr(0, 2));
     return drive == "A:" || drive == "B:";
 }
+
+// FileExists of the names of one read. The names mostly share a folder: it is
+// resolved and opened once while they follow one another, and each name is
+// then opened in it. A name of any other form is looked at through its path.
+class Existence {
+public:
+    bool operator()(const std::string& name) {
+        if (name.find("\\\\") != std::string::npos) return false;
+        auto slash = name.rfind('\\');
+        bool absolute =
+            name.size() > 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' && name[2] == '\\';
+        if (!absolute) return FileExists(name);
+        std::string_view folder(name.data(), slash + 1);
+        if (!open_ || folder != folder_) {
+            folder_ = std::string(folder);
+            open_.emplace(folder_);
+        }
+        return open_->readable(std::string_view(name).substr(slash + 1));
+    }
+    // After a box: the folder is resolved again at the next name.
+    void forget() { open_.reset(); }
+
+private:
+    std::string folder_;
+    std::optional<platform::OpenFolder> open_;
+};
 
 class Reader {
 public:
@@ -71,13 +99,14 @@ public:
         if (auto f = checkFolder(folderOf(name))) return f;
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
-        if (!FileExists(name)) return missingFile(name);
+        if (!exists_(name)) return missingFile(name);
         if (name.size() > t_.longestName.size()) t_.longestName = name;
         return std::nullopt;
     }
 
 private:
     void warnUnterminated(const std::string& text, const char* ending) {
+        exists_.forget();
         platform::inform("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." + ending);
     }
 
@@ -108,6 +137,7 @@ private:
 
     NamesTable& t_;
     const NamesReaderOptions& o_;
+    Existence exists_;
 };
 
 }  // namespace

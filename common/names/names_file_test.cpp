@@ -1,12 +1,16 @@
 #include "common/names/names_file.h"
 
+#include "common/file_paths.h"
 #include "common/names/names_cleanup.h"
+#include "common/strings.h"
 #include "platform/files.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace kiv::names {
 namespace {
@@ -276,6 +280,78 @@ TEST_F(Names, CleanAtStartKeepsAWholeList) {
     EXPECT_EQ(counts.xml, 2);
     EXPECT_TRUE(folder.exists("KIV/NAMESXML.KIV"));
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Whether a name's file is there is FileExists's answer for every row, however
+// the name reaches its host file: one name a file, and all of them in one file
+// (the later ones looked at in the folder the earlier ones opened).
+TEST_F(Names, ANameIsThereExactlyWhenFileExistsFindsIt) {
+    folder.write("MUS/St\xC3\xA4ndchen.mus", "x");  // UTF-8 host name of a 1252 one
+    folder.write("MUS/\xE9.mus", "x");              // a host name that is not UTF-8: its bytes
+    folder.write("MUS/Dot.mus", "x");
+    folder.write("MUS/Twin.mus", "x");
+    std::filesystem::create_directories(folder.driveC() / "MUS" / "TWIN.MUS");  // the smaller twin, a folder
+    folder.write("MUS/mixed.Mus", "x");
+    std::filesystem::create_symlink(folder.driveC() / "MUS" / "A.MUS", folder.driveC() / "MUS" / "Link.mus");
+    std::filesystem::create_symlink(folder.driveC() / "MUS" / "GONE.MUS", folder.driveC() / "MUS" / "Dead.mus");
+    const struct {
+        const char* name;
+        bool there;
+    } kNames[] = {
+        {"C:\\MUS\\A.MUS", true},
+        {"C:\\MUS\\a.mus", true},
+        {"C:\\mus\\sub\\c.Mus", true},
+        {"C:\\MUS\\MIXED.MUS", true},
+        {"C:\\MUS\\St\xE4ndchen.mus", true},
+        {"C:\\MUS\\ST\xC4NDCHEN.MUS", true},
+        {"C:\\MUS\\\xE9.mus", true},
+        {"C:\\MUS\\\xC9.MUS", true},
+        {"C:\\MUS\\Dot.mus.", true},
+        {"C:\\MUS\\Link.mus", true},
+        {"C:\\MUS/B.MUS", true},
+        {"C:\\MUS\\SUB\\..\\LONGER.MUS", true},
+        {"C:\\MUS\\Twin.mus", true},
+        {"C:\\MUS\\twin.mus", false},  // the folder TWIN.MUS is the one its path reaches
+        {"C:\\MUS\\NONE.MUS", false},
+        {"C:\\MUS\\Dead.mus", false},
+        {"C:\\MUS\\SUB", false},
+        {"C:\\MUS\\A.MUS\\B.MUS", false},
+        {"C:\\NONE\\A.MUS", false},
+        {"C:\\MUS\\What?.mus", false},
+        {"C:\\MUS\\\\A.MUS", false},
+        {"Q:\\MUS\\A.MUS", false},
+        {"C:\\MUS\\", false},
+    };
+    auto missing = [](const std::string& name) {
+        return "Name in Names file [" + name + "] refers to non-existing or unaccessable file\r\n" + kDeleted;
+    };
+    for (const NamesReaderOptions& row : {kSwitchboardNames, kToolNames, kCleanerNames}) {
+        std::string all;
+        std::vector<std::string> read;
+        for (const auto& n : kNames) {
+            std::string name = row.upperCase ? upperCase(n.name) : std::string(n.name);
+            bool there = FileExists(name);
+            if (!row.upperCase) {
+                EXPECT_EQ(there, n.there) << name;
+            }
+            folder.write("KIV/NAMES.KIV", name + " 1\r\n");
+            boxes.boxes.clear();
+            load(row);
+            EXPECT_EQ(table.valid, there) << name;
+            EXPECT_EQ(boxes.prompts(), there ? std::vector<std::string>{} : std::vector<std::string>{missing(name)})
+                << name;
+            if (!there || justPath(name) != "C:\\MUS\\") continue;
+            all += name + " 1\r\n";
+            read.push_back(name);
+        }
+        all += std::string(row.upperCase ? "C:\\MUS\\TWIN.MUS" : "C:\\MUS\\twin.mus") + " 1\r\n";
+        folder.write("KIV/NAMES.KIV", all);
+        boxes.boxes.clear();
+        load(row);
+        ASSERT_EQ(table.names.size(), read.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(table.names.begin(), table.names.end() - 1), read);
+        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{missing(table.names.back())});
+    }
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ const std::vector<std::size_t>* ListedNames::withName(std::string_view name) con
 }
 
 void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found) {
-    auto listing = platform::FolderFiles::list(folder);
+    // Only the files whose name is listed can be copies.
+    auto listing =
+        platform::FolderFiles::list(folder, [&](std::string_view name) { return listed.withName(name) != nullptr; });
     if (!listing) return;
     const std::vector<std::string>& files = listing->names();
     for (std::size_t i = 0; i < files.size(); ++i) {
