@@ -46,11 +46,9 @@ protected:
     }
 };
 
-std::string crlf(const std::string& lines) { return testkit::crlfText(lines); }
-
 TEST_P(Reader, LoadsAndChecks) {
     const Case& c = GetParam();
-    folder.write("KIV/NAMES.KIV", crlf(c.file));
+    folder.write("KIV/NAMES.KIV", testkit::crlfText(c.file));
     load(c.options);
     EXPECT_EQ(table.count, c.count);
     EXPECT_EQ(table.valid, c.count > 0);

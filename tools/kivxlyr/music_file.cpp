@@ -5,7 +5,7 @@
 #include "common/music/music_walk.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/program_end.h"
+#include "platform/message.h"
 
 namespace kivxlyr {
 namespace music = kiv::music;
@@ -48,9 +48,8 @@ void readFile(std::string_view path, std::vector<music::Item>& items) {
         case ReadEnd::Done: return;
         case ReadEnd::TooManyItems: kiv::platform::fatal("MUS file too big for operation. Hit OK to terminate.");
         case ReadEnd::ShortTextItem:
-            kiv::platform::msgBox("Invalid MUS file. Error type 7. Hit OK to terminate",
-                                  kiv::platform::Icon::Information);
-            kiv::platform::endProgram(1);
+            kiv::platform::showAndEnd(
+                {"Invalid MUS file. Error type 7. Hit OK to terminate", kiv::platform::kInformation});
     }
 }
 
