@@ -176,22 +176,16 @@ WalkStatus MusicWalk::end() {
     return status_;
 }
 
-WalkStatus MusicWalk::readItem() {
-    if (done_) return status_;
-    return readNext(item_, nullptr);
-}
-
-WalkStatus MusicWalk::readItem(Item& into) {
-    if (done_) return status_;
-    return readNext(into, &into);
-}
-
 void MusicWalk::ownItem() {
     if (into_) item_ = *into_;
     into_ = nullptr;
 }
 
 WalkStatus MusicWalk::readNext(Item& item, Item* into) {
+    // Short of the trailer (at WordCount - 6) no end can come: the common item
+    // needs none of the checks below.
+    const bool farFromEnd = wordsRead_ < wordCount_ - 6;
+    if (farFromEnd && readCommonItem(item, into)) return WalkStatus::Item;
     status_ = WalkStatus::Item;
     if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
     // The two ends are compared in 16-bit arithmetic, as the file's own count is.
@@ -219,7 +213,7 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     codeHadFraction_ = false;
     paramsDropped_ = false;
     countWord_ = 0;
-    if (readCommonItem(item)) return WalkStatus::Item;
+    if (!farFromEnd && readCommonItem(item, into)) return WalkStatus::Item;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
     double rounded = countOf(count);
@@ -239,9 +233,10 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
 
 // The common item in one look at its words: a whole count word from 2 up, Par1 a
 // code in range from 1 up, a numeric item whose words are all there and whose
-// staff, where checked, is in bounds. It is read as the steps below read it;
-// anything else is left, unread, to them.
-bool MusicWalk::readCommonItem(Item& item) {
+// staff, where checked, is in bounds. It begins the item and reads it as the
+// steps below do, its kept singles in one copy and only the parameters it does
+// not set zeroed; anything else is left, unread and not begun, to them.
+bool MusicWalk::readCommonItem(Item& item, Item* into) {
     const std::size_t size = bytes_.size(), at = position_;
     if (at > size || size - at < 8) return false;
     const char* p = bytes_.data() + at;
@@ -251,21 +246,29 @@ bool MusicWalk::readCommonItem(Item& item) {
     if (static_cast<float>(L) != count) return false;
     if (!(par1 >= options_.minCode && par1 <= options_.maxCode && par1 > 0 && par1 < 8388608.0f)) return false;
     const float whole = static_cast<float>(static_cast<std::int32_t>(par1));
-    const float stored = options_.floorFractionalCode ? whole : par1;
-    const float code = options_.text.byWholePart ? whole : stored;
+    const float code = options_.text.byWholePart || options_.floorFractionalCode ? whole : par1;
     if (code == 11 || code == 16 || (code == 15 && options_.text.code15IsText)) return false;
-    if (L > options_.paramsKept && options_.extraParamsAreError) return false;
+    const int keep = options_.paramsKept;
+    if (L > keep && options_.extraParamsAreError) return false;
     const std::size_t length = 4 * (static_cast<std::size_t>(L) + 1);
     if (size - at < length) return false;
     const StaffBounds& staff = options_.staff;
-    const float par2 = std::bit_cast<float>(le32(p + 8));
-    if (staff.scope != StaffScope::None && !(par2 >= staff.min && par2 <= staff.max)) return false;
+    if (staff.scope != StaffScope::None) {
+        const float par2 = std::bit_cast<float>(le32(p + 8));
+        if (!(par2 >= staff.min && par2 <= staff.max)) return false;
+    }
+    into_ = into;
+    ++itemNumber_;
     codeAsRead_ = par1;
     codeHadFraction_ = par1 != whole;
     countWord_ = L;
-    paramsDropped_ = L > options_.paramsKept;
-    item.par[1] = stored;
-    copySingles(&item.par[2], p + 8, std::min(L, options_.paramsKept) - 1);
+    paramsDropped_ = L > keep;
+    const int kept = std::min(L, keep);
+    item.par[0] = 0;
+    copySingles(&item.par[1], p + 4, kept);
+    if (options_.floorFractionalCode) item.par[1] = whole;
+    std::fill(item.par.begin() + kept + 1, item.par.end(), 0.0f);
+    item.text.clear();
     position_ = at + length;
     wordsRead_ += L + 1;
     return true;

@@ -97,11 +97,11 @@ public:
 
     // The next item, the end, or a structural error. After the end or an error it
     // keeps answering the same.
-    WalkStatus readItem();
+    WalkStatus readItem() { return done_ ? status_ : readNext(item_, nullptr); }
     // The same, an item begun written straight into `into` (a table's row):
     // item() is then that row until the next item begins or ownItem(). The
     // caller keeps the row in place until then, or calls ownItem() first.
-    WalkStatus readItem(Item& into);
+    WalkStatus readItem(Item& into) { return done_ ? status_ : readNext(into, &into); }
     // item() becomes the walk's own copy of the last item begun (before its row goes).
     void ownItem();
 
@@ -133,7 +133,7 @@ private:
     WalkStatus fail(WalkError error);
     WalkStatus end();
     WalkStatus readNext(Item& item, Item* into);
-    bool readCommonItem(Item& item);
+    bool readCommonItem(Item& item, Item* into);
     WalkStatus readBody(Item& item, float code);
     WalkStatus cutText(Item& item, bool memberOrText);
 
