@@ -208,6 +208,8 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
         return end();
     }
 
+    // Within six words of the count the common item is read here, after the end checks.
+    if (!farFromEnd && readCommonItem(item, into)) return WalkStatus::Item;
     // An item begins: it is now the one item() gives.
     into_ = into;
     ++itemNumber_;
@@ -217,7 +219,6 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     codeHadFraction_ = false;
     paramsDropped_ = false;
     countWord_ = 0;
-    if (!farFromEnd && readCommonItem(item, into)) return WalkStatus::Item;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
     double rounded = countOf(count);
