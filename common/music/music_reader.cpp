@@ -33,18 +33,6 @@ std::int16_t MusicReader::openMUSbytes(std::string_view path, std::optional<std:
     return walk_.wordCount();
 }
 
-ReadStatus MusicReader::readItem() {
-    int begun = walk_.itemNumber();
-    bool trailerBefore = walk_.trailer().read;
-    return afterRead(walk_.readItem(), begun, trailerBefore);
-}
-
-ReadStatus MusicReader::readItem(Item& into) {
-    int begun = walk_.itemNumber();
-    bool trailerBefore = walk_.trailer().read;
-    return afterRead(walk_.readItem(into), begun, trailerBefore);
-}
-
 ReadStatus MusicReader::afterRead(WalkStatus read, int begun, bool trailerBefore) {
     auto status = static_cast<ReadStatus>(read);
     if (walk_.itemNumber() != begun && walk_.codeHadFraction())
@@ -110,55 +98,57 @@ void LoadPacing::step(const MusicReader& reader, bool showsProgress) {
 
 namespace {
 
-// The items of the file just opened into the table. Without a keep rule every
-// item is stored, so the walk writes each straight into a new last row, which
-// goes again when the read gives no item or the item does not fit.
+// The items of the file just opened into the table. The walk writes each item
+// straight into a spare last row: an item stored keeps it (a new spare row comes
+// before the next item), an item the keep rule drops leaves it to the next one,
+// and the spare row goes again when the read gives no item or the item does not fit.
 ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks) {
     ReadStatus status;
     bool droppedTold = false;
     LoadPacing pacing(hooks);
     const ReaderOptions& options = reader.options();
     std::vector<Item>& rows = table.rows();
-    const bool direct = !options.keep;
     // The reader's current item stays what it was, whatever the caller then does
-    // with the table, also when a hook or a message ends the load.
-    struct OwnItemAtEnd {
+    // with the table, and no spare row stays, also when a hook or a message ends the load.
+    struct SpareRow {
         MusicReader& reader;
-        ~OwnItemAtEnd() { reader.ownItem(); }
-    } ownAtEnd{reader};
-    auto newRow = [&]() -> Item& {
-        if (rows.size() == rows.capacity()) reader.ownItem();  // the rows move: the last item is taken out first
-        return rows.emplace_back();
-    };
-    auto dropRow = [&] {
-        reader.ownItem();
-        rows.pop_back();
-    };
-    for (;;) {
-        status = direct ? reader.readItem(newRow()) : reader.readItem();
-        if (status != ReadStatus::Item) {
-            if (direct) dropRow();
-            break;
+        std::vector<Item>& rows;
+        bool held = false;
+        void drop() {
+            reader.ownItem();
+            if (held) rows.pop_back();
+            held = false;
         }
+        ~SpareRow() { drop(); }
+    } spare{reader, rows};
+    for (;;) {
+        if (!spare.held) {
+            if (rows.size() == rows.capacity()) reader.ownItem();  // the rows move: the last item is taken out first
+            rows.emplace_back();
+            spare.held = true;
+        }
+        Item& row = rows.back();
+        status = reader.readItem(row);
+        if (status != ReadStatus::Item) break;
         if (!droppedTold && reader.paramsDropped() && !options.paramsDropped.text.empty()) {
             droppedTold = true;
             show(options.paramsDropped, {{"path", std::string(path)}, {"item", std::to_string(reader.itemNumber())}});
         }
-        if (direct || options.keep(reader.currentItem())) {
-            int stored = direct ? table.count() - 1 : table.count();
+        if (!options.keep || options.keep(row)) {
+            int stored = table.count() - 1;
             if (stored >= options.itemLimit || stored >= table.limit()) {
-                if (direct) dropRow();
+                spare.drop();
                 if (options.fullTableEndsProgram) showAndEnd(options.tableFull);
                 reader.close();
                 show(options.tableFull, {{"path", std::string(path)}});
                 return ReadStatus::TableFull;
             }
-            if (!direct) table.append(reader.currentItem());
+            spare.held = false;
         }
         pacing.afterItem(reader);
         if (pacing.stopped()) break;
     }
-    reader.ownItem();
+    spare.drop();
     reader.close();
     if (status == ReadStatus::StructuralError) {
         auto answer =

@@ -68,10 +68,18 @@ public:
     std::int16_t openMUSfile(std::string_view path);
     // The same over the bytes already read from `path` (nullopt: it could not be opened).
     std::int16_t openMUSbytes(std::string_view path, std::optional<std::string> bytes);
-    ReadStatus readItem();
+    ReadStatus readItem() {
+        const int begun = walk_.itemNumber();
+        const bool trailerBefore = walk_.trailer().read;
+        return read(walk_.readItem(), begun, trailerBefore);
+    }
     // The same, an item begun written straight into `into` (a table's row, say):
     // currentItem() is then that row until the next item begins or ownItem().
-    ReadStatus readItem(Item& into);
+    ReadStatus readItem(Item& into) {
+        const int begun = walk_.itemNumber();
+        const bool trailerBefore = walk_.trailer().read;
+        return read(walk_.readItem(into), begun, trailerBefore);
+    }
     // currentItem() becomes the reader's own copy of the last item begun.
     void ownItem() { walk_.ownItem(); }
     void close();
@@ -99,6 +107,12 @@ public:
     TrailerInfo trailer() const { return walk_.trailer(); }
 
 private:
+    // An item read whose Par1 is whole needs no message and brings no trailer:
+    // the common item returns at once.
+    ReadStatus read(WalkStatus status, int begun, bool trailerBefore) {
+        if (status == WalkStatus::Item && !walk_.codeHadFraction()) return ReadStatus::Item;
+        return afterRead(status, begun, trailerBefore);
+    }
     // The messages and the trailer's texts of an item just read.
     ReadStatus afterRead(WalkStatus status, int begun, bool trailerBefore);
 

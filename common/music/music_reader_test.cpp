@@ -222,6 +222,38 @@ TEST_F(Reader, RowsAndTheLastItemAreTheWalksWhereverTheFileEnds) {
     EXPECT_EQ(goingOn.currentItem().par[6], 6) << "the item that did not fit";
 }
 
+// A row with a keep rule reads each item into a spare row that a dropped item
+// leaves to the next: the rows kept, their texts, and the reader's last item are
+// a walk's, wherever the file is cut.
+TEST_F(Reader, KeptRowsAndTheLastItemAreTheWalksWhereverTheFileEnds) {
+    std::string whole = MusicFileBuilder()
+                            .item({8, 1, 0, 0, 0.75f})
+                            .textItem({16, 1, 10, 5, 0, 0, 0, 0, 0, 0, 0, 14}, "Largo and more")
+                            .item({1, 2, 3, 4, 5, 6})
+                            .textItem({16, 2, 10, 5, 0, 0, 0, 0, 0, 0, 0, 2}, "Lento")
+                            .item({14, 2, 9})
+                            .trailer()
+                            .bytes();
+    using Rule = bool (*)(const Item&);
+    const Rule rules[] = {[](const Item& i) { return i.code() != 16; }, [](const Item& i) { return i.code() == 16; },
+                          [](const Item& i) { return i.code() == 1; }, [](const Item&) { return false; }};
+    for (Rule rule : rules) {
+        ReaderOptions o = switchboardMusic().reader;
+        o.keep = rule;
+        MusicReader keeping(o);
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            std::string bytes = whole.substr(0, cut);
+            MusicWalk walk(bytes, false, o.walk);
+            std::vector<Item> items;
+            while (walk.readItem() == WalkStatus::Item)
+                if (rule(walk.item())) items.push_back(walk.item());
+            EXPECT_EQ(loadMusBytes(keeping, path("A.MUS"), bytes, table), static_cast<ReadStatus>(walk.status()));
+            EXPECT_EQ(table.rows(), items) << cut;
+            EXPECT_EQ(keeping.currentItem(), walk.item()) << cut;
+        }
+    }
+}
+
 // Progress and window events come when the share read changes, the stop
 // question after every item; a stop ends the load there.
 TEST_F(Reader, TheHooksFollowTheShareReadAndAStopEndsTheLoad) {

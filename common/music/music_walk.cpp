@@ -70,6 +70,13 @@ const char* describe(WalkError error) {
 MusicWalk::MusicWalk(std::string bytes, bool headerless, const WalkOptions& options)
     : bytes_(std::move(bytes)), options_(options) {
     options_.paramsKept = std::clamp(options_.paramsKept, 2, kMaxPar);
+    // The whole codes that are numeric items by these options.
+    const TextRule& rule = options_.text;
+    for (unsigned code = 1; code < kFastCodes; ++code) {
+        auto c = static_cast<float>(code);
+        bool text = code == kMemberCode || code == kTextCode || (code == kEpsCode && rule.code15IsText);
+        fastCode_[code] = c >= options_.minCode && c <= options_.maxCode && !text;
+    }
     if (headerless) {
         std::size_t words = bytes_.size() / 4;
         if (words > kMaxFilesTmpWords) {
@@ -176,22 +183,13 @@ WalkStatus MusicWalk::end() {
     return status_;
 }
 
-WalkStatus MusicWalk::readItem() {
-    if (done_) return status_;
-    return readNext(item_, nullptr);
-}
-
-WalkStatus MusicWalk::readItem(Item& into) {
-    if (done_) return status_;
-    return readNext(into, &into);
-}
-
 void MusicWalk::ownItem() {
     if (into_) item_ = *into_;
     into_ = nullptr;
 }
 
 WalkStatus MusicWalk::readNext(Item& item, Item* into) {
+    const bool farFromEnd = wordsRead_ < wordCount_ - 6;  // the common item was tried there
     status_ = WalkStatus::Item;
     if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
     // The two ends are compared in 16-bit arithmetic, as the file's own count is.
@@ -210,6 +208,8 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
         return end();
     }
 
+    // Within six words of the count the common item is read here, after the end checks.
+    if (!farFromEnd && readCommonItem(item, into)) return WalkStatus::Item;
     // An item begins: it is now the one item() gives.
     into_ = into;
     ++itemNumber_;
@@ -219,7 +219,6 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     codeHadFraction_ = false;
     paramsDropped_ = false;
     countWord_ = 0;
-    if (readCommonItem(item)) return WalkStatus::Item;
     float count = 0;
     if (!read_word(count)) return fail(WalkError::Truncated);
     double rounded = countOf(count);
@@ -238,34 +237,46 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
 }
 
 // The common item in one look at its words: a whole count word from 2 up, Par1 a
-// code in range from 1 up, a numeric item whose words are all there and whose
-// staff, where checked, is in bounds. It is read as the steps below read it;
-// anything else is left, unread, to them.
-bool MusicWalk::readCommonItem(Item& item) {
+// whole numeric code in range from 1 up, all its words there and its staff,
+// where checked, in bounds. It begins the item and reads it as the steps below
+// do, its kept singles in one copy and only the parameters it does not set
+// zeroed; anything else is left, unread and not begun, to them.
+bool MusicWalk::readCommonItem(Item& item, Item* into) {
     const std::size_t size = bytes_.size(), at = position_;
     if (at > size || size - at < 8) return false;
     const char* p = bytes_.data() + at;
-    float count = std::bit_cast<float>(le32(p)), par1 = std::bit_cast<float>(le32(p + 4));
+    const float count = std::bit_cast<float>(le32(p)), par1 = std::bit_cast<float>(le32(p + 4));
     if (!(count >= 2 && count <= INT16_MAX)) return false;
     const int L = static_cast<int>(count);
     if (static_cast<float>(L) != count) return false;
-    if (!(par1 >= options_.minCode && par1 <= options_.maxCode && par1 > 0 && par1 < 8388608.0f)) return false;
-    const float whole = static_cast<float>(static_cast<std::int32_t>(par1));
-    const float stored = options_.floorFractionalCode ? whole : par1;
-    const float code = options_.text.byWholePart ? whole : stored;
-    if (code == kMemberCode || code == kTextCode || (code == kEpsCode && options_.text.code15IsText)) return false;
-    if (L > options_.paramsKept && options_.extraParamsAreError) return false;
+    if (!(par1 > 0 && par1 < static_cast<float>(kFastCodes))) return false;
+    const auto code = static_cast<unsigned>(par1);
+    if (static_cast<float>(code) != par1 || !fastCode_[code]) return false;
+    const int keep = options_.paramsKept;
+    if (L > keep && options_.extraParamsAreError) return false;
     const std::size_t length = 4 * (static_cast<std::size_t>(L) + 1);
     if (size - at < length) return false;
     const StaffBounds& staff = options_.staff;
-    const float par2 = std::bit_cast<float>(le32(p + 8));
-    if (staff.scope != StaffScope::None && !(par2 >= staff.min && par2 <= staff.max)) return false;
+    if (staff.scope != StaffScope::None) {
+        const float par2 = std::bit_cast<float>(le32(p + 8));
+        if (!(par2 >= staff.min && par2 <= staff.max)) return false;
+    }
+    into_ = into;
+    ++itemNumber_;
     codeAsRead_ = par1;
-    codeHadFraction_ = par1 != whole;
+    codeHadFraction_ = false;
     countWord_ = L;
-    paramsDropped_ = L > options_.paramsKept;
-    item.par[1] = stored;
-    copySingles(&item.par[2], p + 8, std::min(L, options_.paramsKept) - 1);
+    paramsDropped_ = L > keep;
+    const int kept = std::min(L, keep);
+    item.par[0] = 0;
+    // Where the words of the longest item are there, they are copied whole (a copy
+    // of a known size) and the ones past the item zeroed.
+    if (size - at >= 4 * static_cast<std::size_t>(kMaxPar + 1))
+        copySingles(&item.par[1], p + 4, kMaxPar);
+    else
+        copySingles(&item.par[1], p + 4, kept);
+    std::fill(item.par.begin() + kept + 1, item.par.end(), 0.0f);
+    item.text.clear();
     position_ = at + length;
     wordsRead_ += L + 1;
     return true;

@@ -10,6 +10,7 @@
 
 #include "common/music/item_table.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -97,11 +98,11 @@ public:
 
     // The next item, the end, or a structural error. After the end or an error it
     // keeps answering the same.
-    WalkStatus readItem();
+    WalkStatus readItem() { return readItemInto(item_, nullptr); }
     // The same, an item begun written straight into `into` (a table's row):
     // item() is then that row until the next item begins or ownItem(). The
     // caller keeps the row in place until then, or calls ownItem() first.
-    WalkStatus readItem(Item& into);
+    WalkStatus readItem(Item& into) { return readItemInto(into, &into); }
     // item() becomes the walk's own copy of the last item begun (before its row goes).
     void ownItem();
 
@@ -123,6 +124,13 @@ public:
     void release();
 
 private:
+    // Short of the trailer (at WordCount - 6) no end can come: the common item is
+    // read without the end checks; every other item and the end by the steps.
+    WalkStatus readItemInto(Item& item, Item* into) {
+        if (done_) return status_;
+        if (wordsRead_ < wordCount_ - 6 && readCommonItem(item, into)) return WalkStatus::Item;
+        return readNext(item, into);
+    }
     bool read_word(float& value);
     bool read_word_text(std::string& text);
     bool read_byte(unsigned char& value);
@@ -133,12 +141,14 @@ private:
     WalkStatus fail(WalkError error);
     WalkStatus end();
     WalkStatus readNext(Item& item, Item* into);
-    bool readCommonItem(Item& item);
+    bool readCommonItem(Item& item, Item* into);
     WalkStatus readBody(Item& item, float code);
     WalkStatus cutText(Item& item, bool memberOrText);
 
+    static constexpr unsigned kFastCodes = 32;
     std::string bytes_;
     WalkOptions options_;
+    std::array<bool, kFastCodes> fastCode_{};  // whole codes read in one look: numeric by the options
     std::size_t position_ = 0;
     std::size_t start_ = 0;
     std::int16_t wordCount_ = -1;

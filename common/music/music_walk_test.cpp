@@ -332,5 +332,21 @@ TEST(WalkCounter, CountsEveryWordAndThreeOfTheTrailer) {
     EXPECT_EQ(walk.itemNumber(), 2);
 }
 
+// An item that begins within six words of the count (after the end checks) is
+// read, numbered and counted as one far from it.
+TEST(WalkNearTheCount, AnItemThereIsReadAndNumberedOnce) {
+    MusicFileBuilder file = MusicFileBuilder().item({1, 1, 10}).item({1, 2, 20}).item({1, 3, 30}).trailer();
+    MusicWalk walk(file.bytes(11), false, switchboard());
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_EQ(walk.readItem(), WalkStatus::Item) << n;
+        EXPECT_EQ(walk.itemNumber(), n);
+        EXPECT_EQ(walk.item().par[3], 10.0f * static_cast<float>(n));
+        EXPECT_EQ(walk.wordsRead(), 4 * n);
+    }
+    EXPECT_EQ(walk.readItem(), WalkStatus::StructuralError);
+    EXPECT_EQ(walk.error(), WalkError::PastWordCount);
+    EXPECT_EQ(walk.itemNumber(), 3);
+}
+
 }  // namespace
 }  // namespace kiv::music
