@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -29,12 +30,18 @@ bool foldedLess(const std::string& a, const std::string& b) {
 // A name of ASCII letters, digits, "-", "_" and "." that neither starts nor
 // ends with a dot: Windows takes it whole and it is its own host spelling, so
 // its path reaches a host name exactly when it is that name.
+constexpr std::array<bool, 256> kPlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c)
+        plain[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    return plain;
+}();
+
 bool plainName(std::string_view name) {
     if (name.empty() || name.front() == '.' || name.back() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-               c == '.';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return kPlainCharacters[static_cast<unsigned char>(c)]; });
 }
 
 // reachesListedName, with plain names answered without its tests.
@@ -42,11 +49,12 @@ bool reaches(std::string_view windowsName, std::string_view hostName) {
     return plainName(windowsName) ? windowsName == hostName : reachesListedName(windowsName, hostName);
 }
 
-// A host name of ASCII bytes is its own Windows name.
-std::string windowsNameOfHost(std::string_view host) {
-    bool ascii = std::all_of(host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::string(host) : windowsNameOf(host);
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// A host name of ASCII bytes is its own Windows name.
+std::string windowsNameOfHost(std::string_view host) { return isAscii(host) ? std::string(host) : windowsNameOf(host); }
 
 std::optional<std::uint64_t> deviceOf(const fs::path& host) {
     struct stat st {};
@@ -131,8 +139,11 @@ std::optional<std::vector<NamedFile>> sortedFiles(const fs::path& host,
     auto read = [&] {
         return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
             if (isFolder) return;
-            std::string windows = windowsNameOfHost(name);
-            if (!every && !wanted(windows)) return;
+            // An ASCII host name is its own Windows name: an unwanted one is passed over unconverted.
+            bool ascii = isAscii(name);
+            if (!every && ascii && !wanted(name)) return;
+            std::string windows = ascii ? std::string(name) : windowsNameOf(name);
+            if (!every && !ascii && !wanted(windows)) return;
             NamedFile& f = files.emplace_back(NamedFile{std::move(windows), std::string(name), {}});
             f.key = f.windows;
             for (char& c : f.key)
@@ -307,7 +318,9 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
                 if (name == "." || name == "..") continue;
                 auto [it, added] = names_.emplace(name);
                 if (!added) continue;
-                auto [kept, first] = byFoldedName_.try_emplace(folded(windowsNameOfHost(name)), name);
+                // An ASCII host name is its own Windows name, and folds by a-z alone.
+                auto [kept, first] =
+                    byFoldedName_.try_emplace(isAscii(name) ? folded(name) : folded(windowsNameOf(name)), name);
                 if (!first && *it < kept->second) kept->second = *it;
             }
             ::closedir(dir);
@@ -339,10 +352,6 @@ Opened openedAt(int folder, const std::string& hostName) {
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular ? Opened::Regular : Opened::Other;
-}
-
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace

@@ -98,11 +98,20 @@ std::optional<platform::FileIdentity> foundAs(const std::vector<Found>& found, s
 }
 
 void sortDeleteTable(std::vector<Found>& found) {
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.name != b.name) return a.name < b.name;
-        if (a.listed != b.listed) return a.listed;
-        return a.folder < b.folder;
+    // A stable sort has one result: sorting positions gives the order that
+    // sorting the entries would, without moving their strings at each step.
+    std::vector<Found*> order;
+    order.reserve(found.size());
+    for (Found& f : found) order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [](const Found* a, const Found* b) {
+        if (int byName = a->name.compare(b->name)) return byName < 0;
+        if (a->listed != b->listed) return a->listed;
+        return a->folder < b->folder;
     });
+    std::vector<Found> sorted;
+    sorted.reserve(found.size());
+    for (Found* f : order) sorted.push_back(std::move(*f));
+    found = std::move(sorted);
 }
 
 namespace {

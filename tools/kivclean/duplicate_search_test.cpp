@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <tuple>
 
 namespace kivclean {
@@ -210,6 +212,29 @@ TEST_F(Cleaner, PathsStampsAndNumbers) {
     EXPECT_EQ(withGroups(1234567), "1,234,567");
     EXPECT_EQ(withGroups(2000), "2,000");
     EXPECT_EQ(withGroups(0), "0");
+}
+
+TEST(DeleteTable, IsTheStableSortOfItsEntriesByNameListedFirstAndFolder) {
+    // Names and folders that differ in case or by a prefix, each found listed
+    // and not, three times over: the ties keep the order they were found in,
+    // which the identities tell apart.
+    std::vector<Found> found;
+    std::uint64_t n = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : {"b.mus", "A.MUS", "a.mus", "B.MUS", "A.MU", "A.MUS"})
+            for (const char* folder : {"C:\\Z\\", "C:\\A\\", "C:\\a\\", "C:\\A\\B\\", "C:\\A\\"})
+                for (bool listed : {false, true})
+                    found.push_back({name, folder, listed, kiv::platform::FileIdentity{1, ++n}});
+    std::mt19937 random(7);
+    std::shuffle(found.begin(), found.end(), random);
+    std::vector<Found> expected = found;
+    std::stable_sort(expected.begin(), expected.end(), [](const Found& a, const Found& b) {
+        if (a.name != b.name) return a.name < b.name;
+        if (a.listed != b.listed) return a.listed;
+        return a.folder < b.folder;
+    });
+    sortDeleteTable(found);
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace
