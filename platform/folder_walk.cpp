@@ -53,9 +53,6 @@ bool isAscii(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A host name of ASCII bytes is its own Windows name.
-std::string windowsNameOfHost(std::string_view host) { return isAscii(host) ? std::string(host) : windowsNameOf(host); }
-
 std::optional<std::uint64_t> deviceOf(const fs::path& host) {
     struct stat st {};
     if (::lstat(host.c_str(), &st) != 0) return std::nullopt;
@@ -63,6 +60,8 @@ std::optional<std::uint64_t> deviceOf(const fs::path& host) {
 }
 
 }  // namespace
+
+std::string windowsNameOfHost(std::string_view host) { return isAscii(host) ? std::string(host) : windowsNameOf(host); }
 
 std::optional<std::uint64_t> folderDevice(std::string_view winPath) {
     fs::path host = toHost(winPath);
@@ -253,8 +252,7 @@ OpenFolder::OpenFolder(OpenFolder&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       read_(other.read_),
       listed_(other.listed_),
-      names_(std::move(other.names_)),
-      byFoldedName_(std::move(other.byFoldedName_)) {}
+      names_(std::move(other.names_)) {}
 
 OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
@@ -316,14 +314,10 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
             while (const dirent* entry = ::readdir(dir)) {
                 std::string_view name = entry->d_name;
                 if (name == "." || name == "..") continue;
-                auto [it, added] = names_.emplace(name);
-                if (!added) continue;
-                // An ASCII host name is its own Windows name, and folds by a-z alone.
-                auto [kept, first] =
-                    byFoldedName_.try_emplace(isAscii(name) ? folded(name) : folded(windowsNameOf(name)), name);
-                if (!first && *it < kept->second) kept->second = *it;
+                names_.add(name, folded(windowsNameOfHost(name)));
             }
             ::closedir(dir);
+            names_.finish();
             listed_ = true;
         }
     }
@@ -334,10 +328,10 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
         if (::lstat((host_ / spelt).c_str(), &st) == 0) return spelt;
         return caseInsensitiveMatch(host_, windowsName);
     }
-    if (names_.contains(spelt)) return spelt;
-    auto it = byFoldedName_.find(folded(windowsName));
-    if (it == byFoldedName_.end()) return std::nullopt;
-    return it->second;
+    if (names_.holds(spelt)) return spelt;
+    auto smallest = names_.smallestOf(folded(windowsName));
+    if (!smallest) return std::nullopt;
+    return std::string(*smallest);
 }
 
 namespace {
@@ -364,7 +358,7 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to open.
     std::string spelt = hostSpelling(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        Opened asSpelt = listed_ && !names_.contains(spelt) ? Opened::Missing : openedAt(fd_, spelt);
+        Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt);
         if (asSpelt == Opened::Regular) return true;
         if (asSpelt == Opened::Missing && isAscii(windowsName)) {
             auto stored = storedName(windowsName);

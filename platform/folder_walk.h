@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/host_name_table.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace kiv::platform {
@@ -91,8 +90,7 @@ private:
     int fd_ = -1;
     bool read_ = false;
     bool listed_ = false;
-    std::unordered_set<std::string> names_;
-    std::unordered_map<std::string, std::string> byFoldedName_;  // the smallest host name of each
+    HostNameTable names_;
 };
 
 // Files named by their paths and read one after another: the folder of files
@@ -106,6 +104,9 @@ private:
     std::string folder_;
     std::optional<OpenFolder> open_;
 };
+
+// windowsNameOf(host), without the conversion for a name of ASCII bytes (its own Windows name).
+std::string windowsNameOfHost(std::string_view host);
 
 // The file system a folder lies on.
 std::optional<std::uint64_t> folderDevice(std::string_view winPath);

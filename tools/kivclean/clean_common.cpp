@@ -76,7 +76,7 @@ bool spellFrom(std::string_view path, std::size_t at, std::filesystem::path& hos
         if (!name) return false;
         host /= *name;
         result += '\\';
-        result += platform::windowsNameOf(*name);
+        result += platform::windowsNameOfHost(*name);
         if (slash == std::string_view::npos) break;
         at = slash + 1;
     }
@@ -139,7 +139,7 @@ public:
         auto stored = open_.storedName(name);
         if (!stored) return listedAs(path, {});
         ListedFile f;
-        std::string windows = platform::windowsNameOf(*stored);
+        std::string windows = platform::windowsNameOfHost(*stored);
         f.path = folder_.windows + "\\" + windows;
         if (auto facts = open_.facts(windows)) {
             f.stamp = stampOf(facts->modified);
