@@ -51,6 +51,12 @@ public:
     }
     // After a box: the folder is resolved again at the next name.
     void forget() { open_.reset(); }
+    // The folder opened last, handed over.
+    void handOver(std::optional<platform::OpenFolder>& to) {
+        to.reset();
+        if (open_) to.emplace(std::move(*open_));
+        open_.reset();
+    }
 
 private:
     std::string folder_;
@@ -113,6 +119,8 @@ public:
         return std::nullopt;
     }
 
+    void handOverFolder(std::optional<platform::OpenFolder>& to) { exists_.handOver(to); }
+
 private:
     void warnUnterminated(std::string_view text, const char* ending) {
         exists_.forget();
@@ -155,7 +163,7 @@ private:
 }  // namespace
 
 void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderOptions& options,
-                    const ViewNamesFile& view) {
+                    const ViewNamesFile& view, std::optional<platform::OpenFolder>* keptFolder) {
     table.valid = false;
     table.count = 0;
     table.names.clear();
@@ -179,6 +187,7 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
         }
     }
     table.valid = table.count > 0;
+    if (table.valid && keptFolder) reader.handOverFolder(*keptFolder);
     if (table.valid && options.sortAfterRead) sortNames(table);
 }
 

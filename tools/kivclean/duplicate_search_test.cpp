@@ -195,6 +195,45 @@ TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
               std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
 }
 
+// A list read from a names file is spelt through the folder that the read
+// opened, as each of its names is spelt alone; a list of another folder is
+// spelt through its own.
+TEST_F(Cleaner, AListReadFromANamesFileIsSpeltAsEachOfItsNames) {
+    file("Music/Songs/Score.Mus", "12345");
+    file("Music/Songs/Other.mus", "abc");
+    file("Music/Songs/TWIN.MUS", "1");
+    file("Music/Songs/twin.mus", "22");
+    file("Music/Other/Score.Mus", "x");
+    const std::vector<std::vector<std::string>> lists{
+        {"C:\\MUSIC\\SONGS\\SCORE.MUS", "C:\\MUSIC\\SONGS\\other.mus", "C:\\MUSIC\\SONGS\\Twin.mus",
+         "C:\\MUSIC\\SONGS\\twin.mus"},
+        {"C:\\Music\\Songs\\Score.Mus"},
+        {"c:\\music\\songs\\OTHER.MUS", "c:\\music\\songs\\TWIN.MUS"},
+    };
+    const std::vector<std::string> other{"C:\\MUSIC\\OTHER\\SCORE.MUS"};
+    for (const auto& list : lists) {
+        for (const auto* spelt : {&list, &other}) {
+            std::string text;
+            for (const std::string& name : list) text += name + " 1\r\n";
+            folder.write("KIV/NAMES.KIV", text);
+            std::optional<kiv::platform::OpenFolder> kept;
+            auto read = readNamesFile(
+                "C:\\KIV\\NAMES.KIV", [](const std::string&) {}, &kept);
+            ASSERT_EQ(read, list);
+            EXPECT_TRUE(kept);
+            std::vector<ListedFile> entries = listedFiles(*spelt, &kept);
+            EXPECT_EQ(kept.has_value(), spelt == &other) << "the names' own folder is taken over";
+            ASSERT_EQ(entries.size(), spelt->size());
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                ListedFile one = listedFile((*spelt)[i]);
+                EXPECT_EQ(std::tie(entries[i].path, entries[i].stamp, entries[i].length, entries[i].identity),
+                          std::tie(one.path, one.stamp, one.length, one.identity))
+                    << (*spelt)[i];
+            }
+        }
+    }
+}
+
 TEST_F(Cleaner, PathsStampsAndNumbers) {
     file("Music/Score.Mus", "x");
     EXPECT_EQ(ExactCasePath("C:\\MUSIC\\SCORE.MUS"), "C:\\Music\\Score.Mus");
