@@ -120,58 +120,72 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
 
 namespace {
 
-struct NamedFile {
-    std::string windows;
-    std::string host;
-    std::string key;  // the Windows name with a-z folded, as foldedLess compares it
+// The files of a host folder read into one buffer: each file's host name, its
+// Windows name (the host name itself where that is ASCII) and its sort key
+// (the Windows name with a-z folded, as foldedLess compares it) are spans of it.
+struct ReadFiles {
+    struct File {
+        std::size_t host, hostSize, windows, windowsSize, key;  // the key has windowsSize bytes
+    };
+    std::string bytes;
+    std::vector<File> files;
+
+    std::string_view span(std::size_t from, std::size_t size) const { return {bytes.data() + from, size}; }
+    std::string_view host(const File& f) const { return span(f.host, f.hostSize); }
+    std::string_view windows(const File& f) const { return span(f.windows, f.windowsSize); }
+    std::string_view key(const File& f) const { return span(f.key, f.windowsSize); }
+    void add(std::string_view hostName, std::string_view windowsName, bool same) {
+        File f{bytes.size(), hostName.size(), bytes.size(), windowsName.size(), 0};
+        bytes += hostName;
+        if (!same) {
+            f.windows = bytes.size();
+            bytes += windowsName;
+        }
+        f.key = bytes.size();
+        for (char c : windowsName) bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        files.push_back(f);
+    }
 };
 
 // The files of a host folder whose Windows name `wanted` takes (all without
 // it), in the order of listFolderNames: the same sort under the same order (the
-// keys compare as foldedLess compares the names). A part of the files sorts as
-// the whole does where no two of the part have one key; otherwise the whole
-// is sorted and the part taken from it.
-std::optional<std::vector<NamedFile>> sortedFiles(const fs::path& host,
-                                                  const std::function<bool(std::string_view)>& wanted) {
-    std::vector<NamedFile> files;
+// keys compare as foldedLess compares the names, and the sort makes the same
+// comparisons whatever it moves). A part of the files sorts as the whole does
+// where no two of the part have one key; otherwise the whole is sorted and the
+// part taken from it.
+std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted) {
+    ReadFiles read;
     bool every = !wanted;
-    auto read = [&] {
+    auto readAll = [&] {
+        read.bytes.clear();
+        read.files.clear();
         return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
             if (isFolder) return;
             // An ASCII host name is its own Windows name: an unwanted one is passed over unconverted.
             bool ascii = isAscii(name);
             if (!every && ascii && !wanted(name)) return;
-            std::string windows = ascii ? std::string(name) : windowsNameOf(name);
+            std::string converted = ascii ? std::string() : windowsNameOf(name);
+            std::string_view windows = ascii ? name : std::string_view(converted);
             if (!every && !ascii && !wanted(windows)) return;
-            NamedFile& f = files.emplace_back(NamedFile{std::move(windows), std::string(name), {}});
-            f.key = f.windows;
-            for (char& c : f.key)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            read.add(name, windows, ascii);
         });
     };
-    // The sort moves positions, not names: the same comparisons, so the same order.
-    auto sorted = [&] {
-        std::vector<std::size_t> order(files.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return files[a].key < files[b].key; });
-        std::vector<NamedFile> in;
-        in.reserve(order.size());
-        for (std::size_t i : order) in.push_back(std::move(files[i]));
-        return in;
+    auto sort = [&] {
+        std::sort(read.files.begin(), read.files.end(),
+                  [&](const ReadFiles::File& a, const ReadFiles::File& b) { return read.key(a) < read.key(b); });
     };
-    if (!read()) return std::nullopt;
-    files = sorted();
-    bool oneKeyTwice = std::adjacent_find(files.begin(), files.end(), [](const NamedFile& a, const NamedFile& b) {
-                           return a.key == b.key;
-                       }) != files.end();
-    if (every || !oneKeyTwice) return files;
-    files.clear();
+    if (!readAll()) return std::nullopt;
+    sort();
+    bool oneKeyTwice = std::adjacent_find(read.files.begin(), read.files.end(),
+                                          [&](const ReadFiles::File& a, const ReadFiles::File& b) {
+                                              return read.key(a) == read.key(b);
+                                          }) != read.files.end();
+    if (every || !oneKeyTwice) return read;
     every = true;
-    if (!read()) return std::nullopt;
-    files = sorted();
-    std::erase_if(files, [&](const NamedFile& f) { return !wanted(f.windows); });
-    return files;
+    if (!readAll()) return std::nullopt;
+    sort();
+    std::erase_if(read.files, [&](const ReadFiles::File& f) { return !wanted(read.windows(f)); });
+    return read;
 }
 
 }  // namespace
@@ -180,17 +194,20 @@ std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
                                              const std::function<bool(std::string_view)>& wanted) {
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
-    auto files = sortedFiles(host, wanted);
-    if (!files) return std::nullopt;
+    auto read = sortedFiles(host, wanted);
+    if (!read) return std::nullopt;
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    listing.names_.reserve(files->size());
-    listing.hostNames_.reserve(files->size());
-    for (NamedFile& f : *files) {
-        bool direct = listing.fd_ >= 0 && reaches(f.windows, f.host);
-        listing.hostNames_.push_back(direct ? std::move(f.host) : std::string());
-        listing.names_.push_back(std::move(f.windows));
+    listing.names_.reserve(read->files.size());
+    listing.hostNames_.reserve(read->files.size());
+    listing.direct_.reserve(read->files.size());
+    for (const ReadFiles::File& f : read->files) {
+        std::string_view windows = read->windows(f);
+        std::string_view hostName = read->host(f);
+        listing.direct_.push_back(listing.fd_ >= 0 && reaches(windows, hostName));
+        listing.hostNames_.emplace_back(hostName == windows ? std::string_view() : hostName);
+        listing.names_.emplace_back(windows);
     }
     return listing;
 }
@@ -199,7 +216,8 @@ FolderFiles::FolderFiles(FolderFiles&& other) noexcept
     : folder_(std::move(other.folder_)),
       fd_(std::exchange(other.fd_, -1)),
       names_(std::move(other.names_)),
-      hostNames_(std::move(other.hostNames_)) {}
+      hostNames_(std::move(other.hostNames_)),
+      direct_(std::move(other.direct_)) {}
 
 FolderFiles::~FolderFiles() {
     if (fd_ >= 0) ::close(fd_);
@@ -235,8 +253,8 @@ std::string hostSpelling(std::string_view windowsName) {
 }  // namespace
 
 std::optional<FileFacts> FolderFiles::facts(std::size_t file) const {
-    const std::string& host = hostNames_[file];
-    if (host.empty()) return fileFacts(folder_ + names_[file]);
+    if (!direct_[file]) return fileFacts(folder_ + names_[file]);
+    const std::string& host = hostNames_[file].empty() ? names_[file] : hostNames_[file];
     struct stat st {};
     if (::fstatat(fd_, host.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);

@@ -51,9 +51,11 @@ private:
     std::string folder_;
     int fd_ = -1;
     std::vector<std::string> names_;
-    // The host name of each file, where the path of folder and name resolves to
-    // it without a lookup; empty where the path must be resolved.
+    // The host name of each file, empty where it is the Windows name itself.
     std::vector<std::string> hostNames_;
+    // Whether the path of folder and name resolves to that host name without a
+    // lookup; where not, the path is resolved.
+    std::vector<bool> direct_;
 };
 // One folder resolved and opened once, for many looks at names in it: each look
 // gives what the same look through the path of folder and name gives when it
