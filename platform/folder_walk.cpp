@@ -231,15 +231,21 @@ FileFacts factsOf(const struct stat& st) {
                      static_cast<std::int64_t>(st.st_mtime)};
 }
 
-// A Windows name folded as the kept folder names fold it (ASCII folds a-z only).
-std::string folded(std::string_view windowsName) {
-    std::string key(windowsName);
+// A Windows name folded as the kept folder names fold it (ASCII folds a-z
+// only), into `key`.
+void foldInto(std::string_view windowsName, std::string& key) {
+    key.assign(windowsName);
     for (char& c : key) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
         else if (static_cast<unsigned char>(c) >= 0x80)
             c = cp1252Upper(c);
     }
+}
+
+std::string folded(std::string_view windowsName) {
+    std::string key;
+    foldInto(windowsName, key);
     return key;
 }
 
@@ -320,25 +326,33 @@ OpenFolder::FileStart PathReads::readStart(const std::string& winPath, std::size
     return open_->readStart(name, maxBytes);
 }
 
-std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
-    if (!read_) {
-        read_ = true;
-        // The names answer for a look inside only where the folder can be searched.
-        int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
-        DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
-        if (dup >= 0 && !dir) ::close(dup);
-        if (dir) {
-            ::rewinddir(dir);
-            while (const dirent* entry = ::readdir(dir)) {
-                std::string_view name = entry->d_name;
-                if (name == "." || name == "..") continue;
-                names_.add(name, folded(windowsNameOfHost(name)));
-            }
-            ::closedir(dir);
-            names_.finish();
-            listed_ = true;
-        }
+void OpenFolder::readNames() {
+    if (read_) return;
+    read_ = true;
+    // The names answer for a look inside only where the folder can be searched.
+    int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
+    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
+    if (dup >= 0 && !dir) ::close(dup);
+    if (!dir) return;
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        names_.add(name, folded(windowsNameOfHost(name)));
     }
+    ::closedir(dir);
+    names_.finish();
+    listed_ = true;
+}
+
+std::optional<std::string_view> OpenFolder::listedName(std::string_view windowsName, std::string_view spelt) {
+    if (names_.holds(spelt)) return spelt;
+    foldInto(windowsName, key_);
+    return names_.smallestOf(key_);
+}
+
+std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
+    readNames();
     std::string spelt = hostSpelling(windowsName);
     if (!listed_) {
         if (host_.empty()) return std::nullopt;
@@ -346,10 +360,9 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
         if (::lstat((host_ / spelt).c_str(), &st) == 0) return spelt;
         return caseInsensitiveMatch(host_, windowsName);
     }
-    if (names_.holds(spelt)) return spelt;
-    auto smallest = names_.smallestOf(folded(windowsName));
-    if (!smallest) return std::nullopt;
-    return std::string(*smallest);
+    auto stored = listedName(windowsName, spelt);
+    if (!stored) return std::nullopt;
+    return std::string(*stored);
 }
 
 namespace {
@@ -357,8 +370,8 @@ namespace {
 enum class Opened { Regular, Missing, Other };
 
 // A name of an open folder opened for reading, as fileReadable opens a path.
-Opened openedAt(int folder, const std::string& hostName) {
-    int fd = ::openat(folder, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+Opened openedAt(int folder, const char* hostName) {
+    int fd = ::openat(folder, hostName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? Opened::Missing : Opened::Other;
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -376,11 +389,18 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to open.
     std::string spelt = hostSpelling(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt);
+        Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt.c_str());
         if (asSpelt == Opened::Regular) return true;
         if (asSpelt == Opened::Missing && isAscii(windowsName)) {
-            auto stored = storedName(windowsName);
-            if (stored && *stored != spelt && openedAt(fd_, *stored) == Opened::Regular) return true;
+            readNames();
+            if (listed_) {
+                // The stored name is a name of the table, ended by its own zero.
+                auto stored = listedName(windowsName, spelt);
+                if (stored && *stored != spelt && openedAt(fd_, stored->data()) == Opened::Regular) return true;
+            } else {
+                auto stored = storedName(windowsName);
+                if (stored && *stored != spelt && openedAt(fd_, stored->c_str()) == Opened::Regular) return true;
+            }
         }
     }
     return fileReadable(folder_ + std::string(windowsName));

@@ -87,12 +87,17 @@ public:
     bool readable(std::string_view windowsName);
 
 private:
+    void readNames();  // once; listed_ where the folder could be read
+    // From the names read: `spelt` where held, else the smallest of its fold.
+    std::optional<std::string_view> listedName(std::string_view windowsName, std::string_view spelt);
+
     std::string folder_;
     std::filesystem::path host_;
     int fd_ = -1;
     bool read_ = false;
     bool listed_ = false;
     HostNameTable names_;
+    std::string key_;  // the folded name of the last look
 };
 
 // Files named by their paths and read one after another: the folder of files

@@ -253,6 +253,31 @@ TEST_F(Cleaner, PathsStampsAndNumbers) {
     EXPECT_EQ(withGroups(0), "0");
 }
 
+// The listed entries of a file name are all those whose path ends in it after
+// its last "\\", in table order; case counts.
+TEST(ListedNamesTable, GivesTheEntriesOfANameInTableOrder) {
+    std::vector<ListedFile> names;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i)
+        paths.push_back("C:\\F" + std::to_string(i % 7) + "\\N" + std::to_string(i % 13) + ".MUS");
+    paths.insert(paths.end(), {"C:\\A\\n0.MUS", "C:\\A\\", "NOFOLDER.MUS", "C:\\B\\NOFOLDER.MUS", "C:\\A\\N0.MUS"});
+    for (const std::string& p : paths) {
+        ListedFile f;
+        f.path = p;
+        names.push_back(f);
+    }
+    const ListedNames listed(names);
+    std::vector<std::string> asked{"",        "N0.MUS",  "n0.MUS", "NOFOLDER.MUS",
+                                   "N12.MUS", "N13.MUS", "N0.MU",  "C:\\A\\N0.MUS"};
+    for (const std::string& name : asked) {
+        std::vector<std::size_t> expected;
+        for (std::size_t j = 0; j < names.size(); ++j)
+            if (justName(names[j].path) == name) expected.push_back(j);
+        auto entries = listed.withName(name);
+        EXPECT_EQ(std::vector<std::size_t>(entries.begin(), entries.end()), expected) << name;
+    }
+}
+
 TEST(DeleteTable, IsTheStableSortOfItsEntriesByNameListedFirstAndFolder) {
     // Names and folders that differ in case or by a prefix, each found listed
     // and not, three times over: the ties keep the order they were found in,
