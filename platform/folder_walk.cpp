@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -29,12 +30,18 @@ bool foldedLess(const std::string& a, const std::string& b) {
 // A name of ASCII letters, digits, "-", "_" and "." that neither starts nor
 // ends with a dot: Windows takes it whole and it is its own host spelling, so
 // its path reaches a host name exactly when it is that name.
+constexpr std::array<bool, 256> kPlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c)
+        plain[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    return plain;
+}();
+
 bool plainName(std::string_view name) {
     if (name.empty() || name.front() == '.' || name.back() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-               c == '.';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return kPlainCharacters[static_cast<unsigned char>(c)]; });
 }
 
 // reachesListedName, with plain names answered without its tests.
@@ -42,10 +49,8 @@ bool reaches(std::string_view windowsName, std::string_view hostName) {
     return plainName(windowsName) ? windowsName == hostName : reachesListedName(windowsName, hostName);
 }
 
-// A host name of ASCII bytes is its own Windows name.
-std::string windowsNameOfHost(std::string_view host) {
-    bool ascii = std::all_of(host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::string(host) : windowsNameOf(host);
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::optional<std::uint64_t> deviceOf(const fs::path& host) {
@@ -55,6 +60,8 @@ std::optional<std::uint64_t> deviceOf(const fs::path& host) {
 }
 
 }  // namespace
+
+std::string windowsNameOfHost(std::string_view host) { return isAscii(host) ? std::string(host) : windowsNameOf(host); }
 
 std::optional<std::uint64_t> folderDevice(std::string_view winPath) {
     fs::path host = toHost(winPath);
@@ -113,55 +120,72 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
 
 namespace {
 
-struct NamedFile {
-    std::string windows;
-    std::string host;
-    std::string key;  // the Windows name with a-z folded, as foldedLess compares it
+// The files of a host folder read into one buffer: each file's host name, its
+// Windows name (the host name itself where that is ASCII) and its sort key
+// (the Windows name with a-z folded, as foldedLess compares it) are spans of it.
+struct ReadFiles {
+    struct File {
+        std::size_t host, hostSize, windows, windowsSize, key;  // the key has windowsSize bytes
+    };
+    std::string bytes;
+    std::vector<File> files;
+
+    std::string_view span(std::size_t from, std::size_t size) const { return {bytes.data() + from, size}; }
+    std::string_view host(const File& f) const { return span(f.host, f.hostSize); }
+    std::string_view windows(const File& f) const { return span(f.windows, f.windowsSize); }
+    std::string_view key(const File& f) const { return span(f.key, f.windowsSize); }
+    void add(std::string_view hostName, std::string_view windowsName, bool same) {
+        File f{bytes.size(), hostName.size(), bytes.size(), windowsName.size(), 0};
+        bytes += hostName;
+        if (!same) {
+            f.windows = bytes.size();
+            bytes += windowsName;
+        }
+        f.key = bytes.size();
+        for (char c : windowsName) bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        files.push_back(f);
+    }
 };
 
 // The files of a host folder whose Windows name `wanted` takes (all without
 // it), in the order of listFolderNames: the same sort under the same order (the
-// keys compare as foldedLess compares the names). A part of the files sorts as
-// the whole does where no two of the part have one key; otherwise the whole
-// is sorted and the part taken from it.
-std::optional<std::vector<NamedFile>> sortedFiles(const fs::path& host,
-                                                  const std::function<bool(std::string_view)>& wanted) {
-    std::vector<NamedFile> files;
+// keys compare as foldedLess compares the names, and the sort makes the same
+// comparisons whatever it moves). A part of the files sorts as the whole does
+// where no two of the part have one key; otherwise the whole is sorted and the
+// part taken from it.
+std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted) {
+    ReadFiles read;
     bool every = !wanted;
-    auto read = [&] {
+    auto readAll = [&] {
+        read.bytes.clear();
+        read.files.clear();
         return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
             if (isFolder) return;
-            std::string windows = windowsNameOfHost(name);
-            if (!every && !wanted(windows)) return;
-            NamedFile& f = files.emplace_back(NamedFile{std::move(windows), std::string(name), {}});
-            f.key = f.windows;
-            for (char& c : f.key)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            // An ASCII host name is its own Windows name: an unwanted one is passed over unconverted.
+            bool ascii = isAscii(name);
+            if (!every && ascii && !wanted(name)) return;
+            std::string converted = ascii ? std::string() : windowsNameOf(name);
+            std::string_view windows = ascii ? name : std::string_view(converted);
+            if (!every && !ascii && !wanted(windows)) return;
+            read.add(name, windows, ascii);
         });
     };
-    // The sort moves positions, not names: the same comparisons, so the same order.
-    auto sorted = [&] {
-        std::vector<std::size_t> order(files.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return files[a].key < files[b].key; });
-        std::vector<NamedFile> in;
-        in.reserve(order.size());
-        for (std::size_t i : order) in.push_back(std::move(files[i]));
-        return in;
+    auto sort = [&] {
+        std::sort(read.files.begin(), read.files.end(),
+                  [&](const ReadFiles::File& a, const ReadFiles::File& b) { return read.key(a) < read.key(b); });
     };
-    if (!read()) return std::nullopt;
-    files = sorted();
-    bool oneKeyTwice = std::adjacent_find(files.begin(), files.end(), [](const NamedFile& a, const NamedFile& b) {
-                           return a.key == b.key;
-                       }) != files.end();
-    if (every || !oneKeyTwice) return files;
-    files.clear();
+    if (!readAll()) return std::nullopt;
+    sort();
+    bool oneKeyTwice = std::adjacent_find(read.files.begin(), read.files.end(),
+                                          [&](const ReadFiles::File& a, const ReadFiles::File& b) {
+                                              return read.key(a) == read.key(b);
+                                          }) != read.files.end();
+    if (every || !oneKeyTwice) return read;
     every = true;
-    if (!read()) return std::nullopt;
-    files = sorted();
-    std::erase_if(files, [&](const NamedFile& f) { return !wanted(f.windows); });
-    return files;
+    if (!readAll()) return std::nullopt;
+    sort();
+    std::erase_if(read.files, [&](const ReadFiles::File& f) { return !wanted(read.windows(f)); });
+    return read;
 }
 
 }  // namespace
@@ -170,17 +194,20 @@ std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
                                              const std::function<bool(std::string_view)>& wanted) {
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
-    auto files = sortedFiles(host, wanted);
-    if (!files) return std::nullopt;
+    auto read = sortedFiles(host, wanted);
+    if (!read) return std::nullopt;
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    listing.names_.reserve(files->size());
-    listing.hostNames_.reserve(files->size());
-    for (NamedFile& f : *files) {
-        bool direct = listing.fd_ >= 0 && reaches(f.windows, f.host);
-        listing.hostNames_.push_back(direct ? std::move(f.host) : std::string());
-        listing.names_.push_back(std::move(f.windows));
+    listing.names_.reserve(read->files.size());
+    listing.hostNames_.reserve(read->files.size());
+    listing.direct_.reserve(read->files.size());
+    for (const ReadFiles::File& f : read->files) {
+        std::string_view windows = read->windows(f);
+        std::string_view hostName = read->host(f);
+        listing.direct_.push_back(listing.fd_ >= 0 && reaches(windows, hostName));
+        listing.hostNames_.emplace_back(hostName == windows ? std::string_view() : hostName);
+        listing.names_.emplace_back(windows);
     }
     return listing;
 }
@@ -189,7 +216,8 @@ FolderFiles::FolderFiles(FolderFiles&& other) noexcept
     : folder_(std::move(other.folder_)),
       fd_(std::exchange(other.fd_, -1)),
       names_(std::move(other.names_)),
-      hostNames_(std::move(other.hostNames_)) {}
+      hostNames_(std::move(other.hostNames_)),
+      direct_(std::move(other.direct_)) {}
 
 FolderFiles::~FolderFiles() {
     if (fd_ >= 0) ::close(fd_);
@@ -203,15 +231,21 @@ FileFacts factsOf(const struct stat& st) {
                      static_cast<std::int64_t>(st.st_mtime)};
 }
 
-// A Windows name folded as the kept folder names fold it (ASCII folds a-z only).
-std::string folded(std::string_view windowsName) {
-    std::string key(windowsName);
+// A Windows name folded as the kept folder names fold it (ASCII folds a-z
+// only), into `key`.
+void foldInto(std::string_view windowsName, std::string& key) {
+    key.assign(windowsName);
     for (char& c : key) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
         else if (static_cast<unsigned char>(c) >= 0x80)
             c = cp1252Upper(c);
     }
+}
+
+std::string folded(std::string_view windowsName) {
+    std::string key;
+    foldInto(windowsName, key);
     return key;
 }
 
@@ -225,8 +259,8 @@ std::string hostSpelling(std::string_view windowsName) {
 }  // namespace
 
 std::optional<FileFacts> FolderFiles::facts(std::size_t file) const {
-    const std::string& host = hostNames_[file];
-    if (host.empty()) return fileFacts(folder_ + names_[file]);
+    if (!direct_[file]) return fileFacts(folder_ + names_[file]);
+    const std::string& host = hostNames_[file].empty() ? names_[file] : hostNames_[file];
     struct stat st {};
     if (::fstatat(fd_, host.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);
@@ -242,8 +276,7 @@ OpenFolder::OpenFolder(OpenFolder&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       read_(other.read_),
       listed_(other.listed_),
-      names_(std::move(other.names_)),
-      byFoldedName_(std::move(other.byFoldedName_)) {}
+      names_(std::move(other.names_)) {}
 
 OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
@@ -293,27 +326,33 @@ OpenFolder::FileStart PathReads::readStart(const std::string& winPath, std::size
     return open_->readStart(name, maxBytes);
 }
 
-std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
-    if (!read_) {
-        read_ = true;
-        // The names answer for a look inside only where the folder can be searched.
-        int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
-        DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
-        if (dup >= 0 && !dir) ::close(dup);
-        if (dir) {
-            ::rewinddir(dir);
-            while (const dirent* entry = ::readdir(dir)) {
-                std::string_view name = entry->d_name;
-                if (name == "." || name == "..") continue;
-                auto [it, added] = names_.emplace(name);
-                if (!added) continue;
-                auto [kept, first] = byFoldedName_.try_emplace(folded(windowsNameOfHost(name)), name);
-                if (!first && *it < kept->second) kept->second = *it;
-            }
-            ::closedir(dir);
-            listed_ = true;
-        }
+void OpenFolder::readNames() {
+    if (read_) return;
+    read_ = true;
+    // The names answer for a look inside only where the folder can be searched.
+    int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
+    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
+    if (dup >= 0 && !dir) ::close(dup);
+    if (!dir) return;
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        names_.add(name, folded(windowsNameOfHost(name)));
     }
+    ::closedir(dir);
+    names_.finish();
+    listed_ = true;
+}
+
+std::optional<std::string_view> OpenFolder::listedName(std::string_view windowsName, std::string_view spelt) {
+    if (names_.holds(spelt)) return spelt;
+    foldInto(windowsName, key_);
+    return names_.smallestOf(key_);
+}
+
+std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
+    readNames();
     std::string spelt = hostSpelling(windowsName);
     if (!listed_) {
         if (host_.empty()) return std::nullopt;
@@ -321,10 +360,9 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
         if (::lstat((host_ / spelt).c_str(), &st) == 0) return spelt;
         return caseInsensitiveMatch(host_, windowsName);
     }
-    if (names_.contains(spelt)) return spelt;
-    auto it = byFoldedName_.find(folded(windowsName));
-    if (it == byFoldedName_.end()) return std::nullopt;
-    return it->second;
+    auto stored = listedName(windowsName, spelt);
+    if (!stored) return std::nullopt;
+    return std::string(*stored);
 }
 
 namespace {
@@ -332,17 +370,13 @@ namespace {
 enum class Opened { Regular, Missing, Other };
 
 // A name of an open folder opened for reading, as fileReadable opens a path.
-Opened openedAt(int folder, const std::string& hostName) {
-    int fd = ::openat(folder, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+Opened openedAt(int folder, const char* hostName) {
+    int fd = ::openat(folder, hostName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? Opened::Missing : Opened::Other;
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular ? Opened::Regular : Opened::Other;
-}
-
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -355,11 +389,18 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to open.
     std::string spelt = hostSpelling(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        Opened asSpelt = listed_ && !names_.contains(spelt) ? Opened::Missing : openedAt(fd_, spelt);
+        Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt.c_str());
         if (asSpelt == Opened::Regular) return true;
         if (asSpelt == Opened::Missing && isAscii(windowsName)) {
-            auto stored = storedName(windowsName);
-            if (stored && *stored != spelt && openedAt(fd_, *stored) == Opened::Regular) return true;
+            readNames();
+            if (listed_) {
+                // The stored name is a name of the table, ended by its own zero.
+                auto stored = listedName(windowsName, spelt);
+                if (stored && *stored != spelt && openedAt(fd_, stored->data()) == Opened::Regular) return true;
+            } else {
+                auto stored = storedName(windowsName);
+                if (stored && *stored != spelt && openedAt(fd_, stored->c_str()) == Opened::Regular) return true;
+            }
         }
     }
     return fileReadable(folder_ + std::string(windowsName));

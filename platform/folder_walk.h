@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/host_name_table.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace kiv::platform {
@@ -52,9 +51,11 @@ private:
     std::string folder_;
     int fd_ = -1;
     std::vector<std::string> names_;
-    // The host name of each file, where the path of folder and name resolves to
-    // it without a lookup; empty where the path must be resolved.
+    // The host name of each file, empty where it is the Windows name itself.
     std::vector<std::string> hostNames_;
+    // Whether the path of folder and name resolves to that host name without a
+    // lookup; where not, the path is resolved.
+    std::vector<bool> direct_;
 };
 // One folder resolved and opened once, for many looks at names in it: each look
 // gives what the same look through the path of folder and name gives when it
@@ -86,13 +87,17 @@ public:
     bool readable(std::string_view windowsName);
 
 private:
+    void readNames();  // once; listed_ where the folder could be read
+    // From the names read: `spelt` where held, else the smallest of its fold.
+    std::optional<std::string_view> listedName(std::string_view windowsName, std::string_view spelt);
+
     std::string folder_;
     std::filesystem::path host_;
     int fd_ = -1;
     bool read_ = false;
     bool listed_ = false;
-    std::unordered_set<std::string> names_;
-    std::unordered_map<std::string, std::string> byFoldedName_;  // the smallest host name of each
+    HostNameTable names_;
+    std::string key_;  // the folded name of the last look
 };
 
 // Files named by their paths and read one after another: the folder of files
@@ -106,6 +111,9 @@ private:
     std::string folder_;
     std::optional<OpenFolder> open_;
 };
+
+// windowsNameOf(host), without the conversion for a name of ASCII bytes (its own Windows name).
+std::string windowsNameOfHost(std::string_view host);
 
 // The file system a folder lies on.
 std::optional<std::uint64_t> folderDevice(std::string_view winPath);

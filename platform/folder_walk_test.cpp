@@ -93,6 +93,28 @@ TEST(FolderWalk, ThePartOfAListingAWalkWantsIsTakenInItsOrder) {
     }
 }
 
+// Names that share long beginnings and differ at every place, in case, in
+// length and in bytes above 0x7F, are listed in the order of the folder's names.
+TEST(FolderWalk, NamesOfOneBeginningAreListedInTheFoldersOrder) {
+    testkit::ProgramFolder folder;
+    const std::string base = "Brahms-op76n7-p1-";
+    std::vector<std::string> names{"a", "A.mus", "B", "b.MUS", "\xC3\xA9", "\xC3\x89.mus", "~", "-"};
+    for (std::size_t at = 0; at <= base.size(); ++at)
+        for (const char* end : {"", "0", "9.mus", "a.mus", "Z.mus", "\xC3\xA4.mus", "\xC3\x84"})
+            names.push_back(base.substr(0, at) + end);
+    for (const std::string& name : names)
+        if (!fs::exists(folder.driveC() / "N" / name)) folder.write("N/" + name, "x");
+    auto whole = listFolderNames("C:\\N\\");
+    auto files = FolderFiles::list("C:\\N\\");
+    auto part = FolderFiles::list("C:\\N\\", [](std::string_view name) { return name.size() % 2 == 0; });
+    ASSERT_TRUE(whole && files && part);
+    EXPECT_EQ(files->names(), whole->files);
+    std::vector<std::string> even;
+    for (const std::string& name : whole->files)
+        if (name.size() % 2 == 0) even.push_back(name);
+    EXPECT_EQ(part->names(), even);
+}
+
 // Through a folder opened once, a name is looked at and spelt as through its
 // path: its facts are fileFacts of the path, a read of it reads the path, its stored name is the host name
 // spelt as given where that is there, else the one that equals it ignoring case.

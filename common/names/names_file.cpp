@@ -23,9 +23,10 @@ struct Fault {
     bool missingFile = false;
 };
 
-std::string folderOf(const std::string& name) { return justPath(name); }
+// The folder part of a name, its last "\\" included.
+std::string_view folderOf(std::string_view name) { return name.substr(0, name.rfind('\\') + 1); }
 
-bool onFloppy(const std::string& name) {
+bool onFloppy(std::string_view name) {
     std::string drive = upperCase(name.substr(0, 2));
     return drive == "A:" || drive == "B:";
 }
@@ -35,7 +36,7 @@ bool onFloppy(const std::string& name) {
 // then opened in it. A name of any other form is looked at through its path.
 class Existence {
 public:
-    bool operator()(const std::string& name) {
+    bool operator()(std::string_view name) {
         if (name.find("\\\\") != std::string::npos) return false;
         auto slash = name.rfind('\\');
         bool absolute =
@@ -46,10 +47,16 @@ public:
             folder_ = std::string(folder);
             open_.emplace(folder_);
         }
-        return open_->readable(std::string_view(name).substr(slash + 1));
+        return open_->readable(name.substr(slash + 1));
     }
     // After a box: the folder is resolved again at the next name.
     void forget() { open_.reset(); }
+    // The folder opened last, handed over.
+    void handOver(std::optional<platform::OpenFolder>& to) {
+        to.reset();
+        if (open_) to.emplace(std::move(*open_));
+        open_.reset();
+    }
 
 private:
     std::string folder_;
@@ -60,24 +67,32 @@ class Reader {
 public:
     Reader(NamesTable& table, const NamesReaderOptions& options) : t_(table), o_(options) {}
 
-    // One line of the file; a fault ends the read.
-    std::optional<Fault> line(std::string text) {
-        text = trimRight(text);
-        if (o_.upperCase) text = upperCase(text);
+    // One line of the file; a fault ends the read. The line is looked at in
+    // place: only the name stored is copied.
+    std::optional<Fault> line(std::string_view raw) {
+        std::string_view text = raw.substr(0, raw.find_last_not_of(' ') + 1);
+        if (o_.upperCase) {
+            upper_.assign(text);
+            for (char& c : upper_)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            text = upper_;
+        }
         if (text.empty() || text.front() == ' ' || text.front() == '*') return std::nullopt;
         bool stored = true;
-        std::string name = text;
+        std::string_view name = text;
         switch (o_.unterminated) {
-            case Unterminated::CutLastTwo:
-                t_.lastCut = text.substr(text.size() >= 2 ? text.size() - 2 : 0);
-                name = text.substr(0, text.size() >= 2 ? text.size() - 2 : 0);
+            case Unterminated::CutLastTwo: {
+                std::size_t cut = text.size() >= 2 ? text.size() - 2 : 0;
+                t_.lastCut.assign(text.substr(cut));
+                name = text.substr(0, cut);
                 break;
+            }
             case Unterminated::KeepWhole:
-                if (!text.ends_with(" 1")) {
+                // Taken as if it ended in " 1": the whole line is the name.
+                if (text.ends_with(" 1"))
+                    name = text.substr(0, text.size() - 2);
+                else
                     warnUnterminated(text, " Hit enter to continue (Assumed correct).");
-                    text += " 1";
-                }
-                name = text.substr(0, text.size() - 2);
                 break;
             case Unterminated::WarnAndSkip:
                 if (text.ends_with(" 1")) {
@@ -90,60 +105,65 @@ public:
         }
         if (stored) {
             if (t_.count >= kMaxNames) return Fault{std::string(kTooManyNames), false};
-            t_.names.push_back(name);
+            t_.names.emplace_back(name);
             ++t_.count;
         }
-        if (name.find('\\') == std::string::npos)
+        if (name.find('\\') == std::string_view::npos)
             return Fault{std::string("Invalid record format in ") + std::string(o_.label) + "." + kCrLf +
-                         "Name must have a path prefix:" + kCrLf + name + kCrLf + kDeletedAfterView};
+                         "Name must have a path prefix:" + kCrLf + std::string(name) + kCrLf + kDeletedAfterView};
         if (auto f = checkFolder(folderOf(name))) return f;
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
         if (!exists_(name)) return missingFile(name);
-        if (name.size() > t_.longestName.size()) t_.longestName = name;
+        if (name.size() > t_.longestName.size()) t_.longestName.assign(name);
         return std::nullopt;
     }
 
+    void handOverFolder(std::optional<platform::OpenFolder>& to) { exists_.handOver(to); }
+
 private:
-    void warnUnterminated(const std::string& text, const char* ending) {
+    void warnUnterminated(std::string_view text, const char* ending) {
         exists_.forget();
-        platform::inform("Filename [" + text + "] in " + std::string(o_.label) + " not terminated by ' 1'." + ending);
+        platform::inform("Filename [" + std::string(text) + "] in " + std::string(o_.label) +
+                         " not terminated by ' 1'." + ending);
     }
 
-    std::optional<Fault> checkFolder(const std::string& folder) {
+    std::optional<Fault> checkFolder(std::string_view folder) {
         // The first name sets the folder that every later one must share.
         if (t_.count == 1 || (t_.count == 0 && !o_.folderFromFirstNameOnly)) {
-            t_.commonFolder = folder;
+            t_.commonFolder.assign(folder);
             return std::nullopt;
         }
         // Before the first name (folderFromFirstNameOnly) there is no common folder yet.
-        const std::string common = t_.count == 0 ? std::string() : t_.commonFolder;
+        const std::string_view common = t_.count == 0 ? std::string_view() : std::string_view(t_.commonFolder);
         if (o_.sameFolderPurpose.empty() || folder == common) return std::nullopt;
         std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kCrLf +
                         std::string(o_.sameFolderPurpose) + kCrLf;
-        if (o_.showComparedFolders) m += "Compared names are: " + common + kCrLf + "And: " + folder + kCrLf + kCrLf;
+        if (o_.showComparedFolders)
+            m += "Compared names are: " + std::string(common) + kCrLf + "And: " + std::string(folder) + kCrLf + kCrLf;
         return Fault{m + kDeletedAfterView};
     }
 
-    Fault missingFile(const std::string& name) const {
+    Fault missingFile(std::string_view name) const {
         if (onFloppy(name))
-            return Fault{"Name in names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf +
-                             "Define a new names file by music file selection.",
+            return Fault{"Name in names file [" + std::string(name) + "] refers to non-existing or unaccessable file" +
+                             kCrLf + "Define a new names file by music file selection.",
                          o_.floppyViewAndDelete, true};
-        return Fault{
-            "Name in Names file [" + name + "] refers to non-existing or unaccessable file" + kCrLf + kDeletedAfterView,
-            true, true};
+        return Fault{"Name in Names file [" + std::string(name) + "] refers to non-existing or unaccessable file" +
+                         kCrLf + kDeletedAfterView,
+                     true, true};
     }
 
     NamesTable& t_;
     const NamesReaderOptions& o_;
     Existence exists_;
+    std::string upper_;  // the line in upper case, where the row asks for it
 };
 
 }  // namespace
 
 void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderOptions& options,
-                    const ViewNamesFile& view) {
+                    const ViewNamesFile& view, std::optional<platform::OpenFolder>* keptFolder) {
     table.valid = false;
     table.count = 0;
     table.names.clear();
@@ -167,6 +187,7 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
         }
     }
     table.valid = table.count > 0;
+    if (table.valid && keptFolder) reader.handOverFolder(*keptFolder);
     if (table.valid && options.sortAfterRead) sortNames(table);
 }
 

@@ -4,7 +4,10 @@
 // case, a line without " 1", mixed folders and missing files is its row.
 #pragma once
 
+#include "platform/folder_walk.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,9 +106,12 @@ using ViewNamesFile = std::function<void(const std::string& path)>;
 
 // LoadNamesTable: reads and checks the names file at `path`. A missing file is
 // no selection and no message. A fault shows its message, then the names file
-// (through `view`), deletes it and leaves the selection empty.
+// (through `view`), deletes it and leaves the selection empty. After a read
+// that selects names, `keptFolder` (where given) takes the folder that the
+// existence checks opened last, with its names where they were read, for the
+// caller's next looks at the same names.
 void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderOptions& options,
-                    const ViewNamesFile& view);
+                    const ViewNamesFile& view, std::optional<platform::OpenFolder>* keptFolder = nullptr);
 
 // The selection sorted in place, ascending by character codes.
 void sortNames(NamesTable& table);

@@ -145,9 +145,12 @@ void cleanPhases(benchmark::State& state, int copies) {
     CleanTree& t = tree(copies);
     CpuCounter cpu(state);
     for (auto _ : state) {
-        auto read = kivclean::readNamesFile("C:\\KIV\\NAMES.KIV", [](const std::string&) {});
+        std::optional<platform::OpenFolder> namesFolder;
+        auto read = kivclean::readNamesFile(
+            "C:\\KIV\\NAMES.KIV", [](const std::string&) {}, &namesFolder);
         if (!read) state.SkipWithError("the names file was refused");
-        std::vector<kivclean::ListedFile> names = kivclean::listedFiles(read.value_or(std::vector<std::string>{}));
+        std::vector<kivclean::ListedFile> names =
+            kivclean::listedFiles(read.value_or(std::vector<std::string>{}), &namesFolder);
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
         kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);

@@ -76,7 +76,7 @@ bool spellFrom(std::string_view path, std::size_t at, std::filesystem::path& hos
         if (!name) return false;
         host /= *name;
         result += '\\';
-        result += platform::windowsNameOf(*name);
+        result += platform::windowsNameOfHost(*name);
         if (slash == std::string_view::npos) break;
         at = slash + 1;
     }
@@ -125,7 +125,8 @@ namespace {
 // once, and each name then costs one look at its file.
 class ListedFolder {
 public:
-    explicit ListedFolder(const Spelling& folder) : folder_(folder), open_(folder.windows + "\\") {
+    ListedFolder(const Spelling& folder, std::optional<platform::OpenFolder>* kept)
+        : folder_(folder), open_(openedOrKept(folder, kept)) {
         // The open folder answers for the paths only where the spelt path reaches it.
         direct_ = open_.host() == folder_.host;
     }
@@ -139,7 +140,7 @@ public:
         auto stored = open_.storedName(name);
         if (!stored) return listedAs(path, {});
         ListedFile f;
-        std::string windows = platform::windowsNameOf(*stored);
+        std::string windows = platform::windowsNameOfHost(*stored);
         f.path = folder_.windows + "\\" + windows;
         if (auto facts = open_.facts(windows)) {
             f.stamp = stampOf(facts->modified);
@@ -150,6 +151,14 @@ public:
     }
 
 private:
+    // A folder already open serves where it is this folder on the host.
+    static platform::OpenFolder openedOrKept(const Spelling& folder, std::optional<platform::OpenFolder>* kept) {
+        if (!kept || !*kept || (*kept)->host() != folder.host) return platform::OpenFolder(folder.windows + "\\");
+        platform::OpenFolder open(std::move(**kept));
+        kept->reset();
+        return open;
+    }
+
     const Spelling& folder_;
     platform::OpenFolder open_;
     bool direct_ = false;
@@ -157,7 +166,8 @@ private:
 
 }  // namespace
 
-std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths) {
+std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths,
+                                    std::optional<platform::OpenFolder>* keptFolder) {
     // The names of a list mostly share their folder: it is spelt and read once for all of them.
     std::string folder;
     std::optional<Spelling> folderSpelt;
@@ -178,7 +188,7 @@ std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths) {
             folder = std::string(in);
             listedFolder.reset();
             folderSpelt = spelt(in);
-            if (folderSpelt) listedFolder.emplace(*folderSpelt);
+            if (folderSpelt) listedFolder.emplace(*folderSpelt, keptFolder);
         }
         if (!listedFolder) {
             files.push_back(listedAs(path, {}));

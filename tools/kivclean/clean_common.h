@@ -4,6 +4,8 @@
 
 #include "clean_state.h"
 
+#include "platform/folder_walk.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,14 +25,18 @@ std::string justDrive(std::string_view path);  // "C:"
 std::string ExactCasePath(std::string_view path);
 // The entry of a listed file as it stands on the disk now.
 ListedFile listedFile(std::string_view path);
-// The entries of a list, each as listedFile gives it.
-std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths);
+// The entries of a list, each as listedFile gives it. `keptFolder`: a folder
+// already open (the names reader's), used where the list's folder is that one.
+std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths,
+                                    std::optional<kiv::platform::OpenFolder>* keptFolder = nullptr);
 
 // The names of a names file that pass the cleaner's rules, in file order;
 // nullopt when the file is missing, names nothing or breaks a rule (its message
 // shown, and the file shown through `view` and deleted where the rule says so).
+// `keptFolder` takes the folder the read opened last, for listedFiles.
 std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
-                                                      const kiv::names::ViewNamesFile& view);
+                                                      const kiv::names::ViewNamesFile& view,
+                                                      std::optional<kiv::platform::OpenFolder>* keptFolder = nullptr);
 
 std::string inStart(const CleanState& state, std::string_view name);
 // A work file (the folder list, the control file), replaced as every file is but

@@ -52,32 +52,63 @@ Walk findSubDirs(const std::string& root, const std::function<bool(std::int64_t 
 }
 
 ListedNames::ListedNames(const std::vector<ListedFile>& names) : names_(names) {
+    std::size_t size = 16;
+    while (size < 2 * names.size()) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, 0);
+    std::vector<std::uint32_t> groupOf(names.size());
     for (std::size_t j = 0; j < names.size(); ++j) {
         std::string_view path = names[j].path;
         auto slash = path.rfind('\\');
-        byName_[slash == std::string_view::npos ? path : path.substr(slash + 1)].push_back(j);
+        std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        std::size_t slot = slotOf(name);
+        if (slots_[slot] == 0) {
+            groups_.push_back({name});
+            slots_[slot] = static_cast<std::uint32_t>(groups_.size());
+        }
+        groupOf[j] = slots_[slot] - 1;
+        ++groups_[groupOf[j]].count;
+    }
+    std::size_t begin = 0;
+    for (Group& g : groups_) {
+        g.begin = begin;
+        begin += g.count;
+        g.count = 0;
+    }
+    entries_.resize(names.size());
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        Group& g = groups_[groupOf[j]];
+        entries_[g.begin + g.count++] = j;
     }
 }
 
-const std::vector<std::size_t>* ListedNames::withName(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &it->second;
+std::size_t ListedNames::slotOf(std::string_view name) const {
+    std::size_t slot = std::hash<std::string_view>{}(name)&mask_;
+    while (slots_[slot] != 0 && groups_[slots_[slot] - 1].name != name) slot = (slot + 1) & mask_;
+    return slot;
+}
+
+std::span<const std::size_t> ListedNames::withName(std::string_view name) const {
+    std::uint32_t group = slots_[slotOf(name)];
+    if (group == 0) return {};
+    const Group& g = groups_[group - 1];
+    return {entries_.data() + g.begin, g.count};
 }
 
 void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found) {
     // Only the files whose name is listed can be copies.
     auto listing =
-        platform::FolderFiles::list(folder, [&](std::string_view name) { return listed.withName(name) != nullptr; });
+        platform::FolderFiles::list(folder, [&](std::string_view name) { return !listed.withName(name).empty(); });
     if (!listing) return;
     const std::vector<std::string>& files = listing->names();
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& file = files[i];
-        const std::vector<std::size_t>* entries = listed.withName(file);
-        if (!entries) continue;
+        std::span<const std::size_t> entries = listed.withName(file);
+        if (entries.empty()) continue;
         auto facts = listing->facts(i);
         if (!facts) continue;
         Stamp stamp = stampOf(facts->modified);
-        for (std::size_t j : *entries) {
+        for (std::size_t j : entries) {
             const ListedFile& entry = listed.names()[j];
             if (stamp != entry.stamp || facts->size != entry.length) continue;
             bool itself = entry.identity ? facts->identity == *entry.identity
@@ -98,11 +129,20 @@ std::optional<platform::FileIdentity> foundAs(const std::vector<Found>& found, s
 }
 
 void sortDeleteTable(std::vector<Found>& found) {
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.name != b.name) return a.name < b.name;
-        if (a.listed != b.listed) return a.listed;
-        return a.folder < b.folder;
+    // A stable sort has one result: sorting positions gives the order that
+    // sorting the entries would, without moving their strings at each step.
+    std::vector<Found*> order;
+    order.reserve(found.size());
+    for (Found& f : found) order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [](const Found* a, const Found* b) {
+        if (int byName = a->name.compare(b->name)) return byName < 0;
+        if (a->listed != b->listed) return a->listed;
+        return a->folder < b->folder;
     });
+    std::vector<Found> sorted;
+    sorted.reserve(found.size());
+    for (Found* f : order) sorted.push_back(std::move(*f));
+    found = std::move(sorted);
 }
 
 namespace {

@@ -4,11 +4,12 @@
 
 #include "clean_state.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kivclean {
@@ -36,12 +37,23 @@ class ListedNames {
 public:
     explicit ListedNames(const std::vector<ListedFile>& names);
     const std::vector<ListedFile>& names() const { return names_; }
-    // The entries of that file name in table order; nullptr when none.
-    const std::vector<std::size_t>* withName(std::string_view name) const;
+    // The entries of that file name in table order; empty when none.
+    std::span<const std::size_t> withName(std::string_view name) const;
 
 private:
+    struct Group {
+        std::string_view name;
+        std::size_t begin = 0;
+        std::size_t count = 0;
+    };
+    // The slot of a name in slots_ (open addressing): the one that holds its group, else the empty one.
+    std::size_t slotOf(std::string_view name) const;
+
     const std::vector<ListedFile>& names_;
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byName_;
+    std::vector<Group> groups_;
+    std::vector<std::size_t> entries_;  // the entries, group after group
+    std::vector<std::uint32_t> slots_;  // 1 + a group, 0 for an empty slot
+    std::size_t mask_ = 0;
 };
 
 // The files of `folder` alike a listed file by name, stamp and length, each with

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <tuple>
 
 namespace kivclean {
@@ -193,6 +195,45 @@ TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
               std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
 }
 
+// A list read from a names file is spelt through the folder that the read
+// opened, as each of its names is spelt alone; a list of another folder is
+// spelt through its own.
+TEST_F(Cleaner, AListReadFromANamesFileIsSpeltAsEachOfItsNames) {
+    file("Music/Songs/Score.Mus", "12345");
+    file("Music/Songs/Other.mus", "abc");
+    file("Music/Songs/TWIN.MUS", "1");
+    file("Music/Songs/twin.mus", "22");
+    file("Music/Other/Score.Mus", "x");
+    const std::vector<std::vector<std::string>> lists{
+        {"C:\\MUSIC\\SONGS\\SCORE.MUS", "C:\\MUSIC\\SONGS\\other.mus", "C:\\MUSIC\\SONGS\\Twin.mus",
+         "C:\\MUSIC\\SONGS\\twin.mus"},
+        {"C:\\Music\\Songs\\Score.Mus"},
+        {"c:\\music\\songs\\OTHER.MUS", "c:\\music\\songs\\TWIN.MUS"},
+    };
+    const std::vector<std::string> other{"C:\\MUSIC\\OTHER\\SCORE.MUS"};
+    for (const auto& list : lists) {
+        for (const auto* spelt : {&list, &other}) {
+            std::string text;
+            for (const std::string& name : list) text += name + " 1\r\n";
+            folder.write("KIV/NAMES.KIV", text);
+            std::optional<kiv::platform::OpenFolder> kept;
+            auto read = readNamesFile(
+                "C:\\KIV\\NAMES.KIV", [](const std::string&) {}, &kept);
+            ASSERT_EQ(read, list);
+            EXPECT_TRUE(kept);
+            std::vector<ListedFile> entries = listedFiles(*spelt, &kept);
+            EXPECT_EQ(kept.has_value(), spelt == &other) << "the names' own folder is taken over";
+            ASSERT_EQ(entries.size(), spelt->size());
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                ListedFile one = listedFile((*spelt)[i]);
+                EXPECT_EQ(std::tie(entries[i].path, entries[i].stamp, entries[i].length, entries[i].identity),
+                          std::tie(one.path, one.stamp, one.length, one.identity))
+                    << (*spelt)[i];
+            }
+        }
+    }
+}
+
 TEST_F(Cleaner, PathsStampsAndNumbers) {
     file("Music/Score.Mus", "x");
     EXPECT_EQ(ExactCasePath("C:\\MUSIC\\SCORE.MUS"), "C:\\Music\\Score.Mus");
@@ -210,6 +251,54 @@ TEST_F(Cleaner, PathsStampsAndNumbers) {
     EXPECT_EQ(withGroups(1234567), "1,234,567");
     EXPECT_EQ(withGroups(2000), "2,000");
     EXPECT_EQ(withGroups(0), "0");
+}
+
+// The listed entries of a file name are all those whose path ends in it after
+// its last "\\", in table order; case counts.
+TEST(ListedNamesTable, GivesTheEntriesOfANameInTableOrder) {
+    std::vector<ListedFile> names;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i)
+        paths.push_back("C:\\F" + std::to_string(i % 7) + "\\N" + std::to_string(i % 13) + ".MUS");
+    paths.insert(paths.end(), {"C:\\A\\n0.MUS", "C:\\A\\", "NOFOLDER.MUS", "C:\\B\\NOFOLDER.MUS", "C:\\A\\N0.MUS"});
+    for (const std::string& p : paths) {
+        ListedFile f;
+        f.path = p;
+        names.push_back(f);
+    }
+    const ListedNames listed(names);
+    std::vector<std::string> asked{"",        "N0.MUS",  "n0.MUS", "NOFOLDER.MUS",
+                                   "N12.MUS", "N13.MUS", "N0.MU",  "C:\\A\\N0.MUS"};
+    for (const std::string& name : asked) {
+        std::vector<std::size_t> expected;
+        for (std::size_t j = 0; j < names.size(); ++j)
+            if (justName(names[j].path) == name) expected.push_back(j);
+        auto entries = listed.withName(name);
+        EXPECT_EQ(std::vector<std::size_t>(entries.begin(), entries.end()), expected) << name;
+    }
+}
+
+TEST(DeleteTable, IsTheStableSortOfItsEntriesByNameListedFirstAndFolder) {
+    // Names and folders that differ in case or by a prefix, each found listed
+    // and not, three times over: the ties keep the order they were found in,
+    // which the identities tell apart.
+    std::vector<Found> found;
+    std::uint64_t n = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : {"b.mus", "A.MUS", "a.mus", "B.MUS", "A.MU", "A.MUS"})
+            for (const char* folder : {"C:\\Z\\", "C:\\A\\", "C:\\a\\", "C:\\A\\B\\", "C:\\A\\"})
+                for (bool listed : {false, true})
+                    found.push_back({name, folder, listed, kiv::platform::FileIdentity{1, ++n}});
+    std::mt19937 random(7);
+    std::shuffle(found.begin(), found.end(), random);
+    std::vector<Found> expected = found;
+    std::stable_sort(expected.begin(), expected.end(), [](const Found& a, const Found& b) {
+        if (a.name != b.name) return a.name < b.name;
+        if (a.listed != b.listed) return a.listed;
+        return a.folder < b.folder;
+    });
+    sortDeleteTable(found);
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

@@ -84,20 +84,24 @@ void CleanProgram::selectFiles() {
 }
 
 std::optional<std::vector<std::string>> readNamesFile(const std::string& namesFile,
-                                                      const kiv::names::ViewNamesFile& view) {
+                                                      const kiv::names::ViewNamesFile& view,
+                                                      std::optional<platform::OpenFolder>* keptFolder) {
     kiv::names::NamesTable table;
-    kiv::names::LoadNamesTable(table, namesFile, kiv::names::kCleanerNames, view);
+    kiv::names::LoadNamesTable(table, namesFile, kiv::names::kCleanerNames, view, keptFolder);
     if (!table.valid) return std::nullopt;
     table.names.resize(static_cast<std::size_t>(table.count));
     return std::move(table.names);
 }
 
 void CleanProgram::loadNamesTable() {
-    auto names = readNamesFile(inStart(state_, "NAMES.KIV"), [](const std::string& path) {
-        kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kExecCmdSilent);
-    });
+    // The names' folder, opened and read for their existence, serves their spelling too.
+    std::optional<platform::OpenFolder> namesFolder;
+    auto names = readNamesFile(
+        inStart(state_, "NAMES.KIV"),
+        [](const std::string& path) { kiv::launch::ExecCmd("NOTEPAD.EXE " + path, kiv::launch::kExecCmdSilent); },
+        &namesFolder);
     if (!names) return;
-    state_.names = listedFiles(*names);
+    state_.names = listedFiles(*names, &namesFolder);
     showList();
 }
 
