@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,22 @@ public:
 
 private:
     int fd_ = -1;  // a regular file open for reading, or none
+};
+
+// One file named for a read, change and rewrite of it (a settings file): its
+// path is translated once, at construction, and each call gives what the call
+// of the same name with the path gives (a folder on the path renamed or made
+// in between aside).
+class ResolvedFile {
+public:
+    explicit ResolvedFile(std::string_view winPath);
+    bool exists() const;                                  // fileExists
+    std::optional<std::string> read() const;              // readFile
+    bool replace(std::string_view bytes) const;           // replaceFile
+    bool replaceIfChanged(std::string_view bytes) const;  // replaceFileIfChanged
+
+private:
+    std::filesystem::path host_;
 };
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in

@@ -4,6 +4,7 @@
 #include "platform/win_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -461,6 +462,41 @@ KeepFoundNames::KeepFoundNames() { ++keepingFound; }
 
 KeepFoundNames::~KeepFoundNames() {
     if (--keepingFound == 0) foundNames.clear();
+}
+
+std::optional<ReadNames> ReadNames::of(int folderFd) {
+    int dup = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
+    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
+    if (!dir) {
+        if (dup >= 0) ::close(dup);
+        return std::nullopt;
+    }
+    ::rewinddir(dir);
+    ReadNames read;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        auto [it, added] = read.names_.emplace(name);
+        if (!added) continue;
+        // An ASCII host name is its own Windows name: no decoding.
+        std::string key = isAscii(name) ? folded(name) : foldedHostName(name);
+        auto [kept, first] = read.smallest_.try_emplace(std::move(key), *it);
+        if (!first && *it < kept->second) kept->second = *it;
+    }
+    ::closedir(dir);
+    return read;
+}
+
+std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
+    std::string name = componentName(
+        windowsName, [&](const std::string& n) { return names_.contains(n); },
+        [&](std::string_view w) -> std::optional<std::string> {
+            auto it = smallest_.find(folded(w));
+            if (it == smallest_.end()) return std::nullopt;
+            return it->second;
+        });
+    if (!names_.contains(name)) return std::nullopt;
+    return name;
 }
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }

@@ -5,7 +5,10 @@
 
 #include "common/file_paths.h"
 #include "common/strings.h"
+#include "platform/listed_folder.h"
+#include "platform/win_path.h"
 
+#include <optional>
 #include <utility>
 
 namespace kivversion {
@@ -45,12 +48,22 @@ void formatDataBase(ModuleTable& table) {
 }
 
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message) {
+    // The rows' names are looked for in one reading of the current folder, read
+    // again after a message (while one is shown, files may come or go).
+    std::optional<kiv::platform::ListedFolder> folder;
+    VersionMessage shown = [&](const std::string& m) {
+        folder.reset();
+        message(m);
+    };
     for (auto& row : table) {
-        row.installed = kiv::FileExists(row.name);
+        if (!folder) folder.emplace(kiv::platform::currentFolder());
+        // FileExists: a bare name is one of the current folder's.
+        bool bare = row.name.find_first_of("\\/:") == std::string::npos;
+        row.installed = bare ? folder->readable(row.name) : kiv::FileExists(row.name);
         row.installedVersion.clear();
         if (!row.installed) continue;
         row.installedVersion =
-            row.category == "O" ? fileTimeVersion(row.name, intl) : readVersionResource(row.name, message);
+            row.category == "O" ? fileTimeVersion(row.name, intl) : readVersionResource(row.name, shown);
     }
 }
 

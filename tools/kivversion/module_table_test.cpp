@@ -2,6 +2,7 @@
 
 #include "version_reading.h"
 
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/files.h"
 #include "tests/testkit/crafted_pe.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 namespace kivversion {
 namespace {
@@ -119,6 +121,29 @@ TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const ModuleRow& r) { return r.installed; }), 9);
     EXPECT_EQ(messages, (std::vector<std::string>{"Error getting version information",
                                                   "Error getting fixed file version information"}));
+}
+
+TEST(ModuleTable, ScanFindsEachRowAsFileExistsDoes) {
+    namespace fs = std::filesystem;
+    kiv::testkit::ProgramFolder folder;
+    fs::path kiv = folder.programFolder();
+    folder.write("KIV/kivinput.txt", "x");  // another spelling
+    folder.write("KIV/KIVC.EXE", "x");
+    fs::create_directory(kiv / "KIVINTAB.TXT");
+    fs::create_symlink(kiv / "GONE", kiv / "KIVINTAB.EXE");
+    fs::create_symlink(kiv / "KIVC.EXE", kiv / "KIVCVTAB.EXE");
+    folder.write("KIV/KIVSIB09.TXT", "x");
+    fs::permissions(kiv / "KIVSIB09.TXT", fs::perms::none);
+    fs::create_symlink(kiv / "KIVINTAB.TXT", kiv / "kivsib16.txt");  // a link to a folder
+    ModuleTable table;
+    formatDataBase(table);
+    scanInstallation(table, readIntlSettings(), [](const std::string&) {});
+    for (const ModuleRow& row : table) EXPECT_EQ(row.installed, kiv::FileExists(row.name)) << row.name;
+    EXPECT_TRUE(rowNamed(table, "KIVINPUT.TXT").installed);
+    EXPECT_TRUE(rowNamed(table, "KIVCVTAB.EXE").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVINTAB.EXE").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVINTAB.TXT").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVSIB16.TXT").installed);
 }
 
 TEST(FileTimeVersion, ReadsHourAndMinuteFromTheLocaleText) {
