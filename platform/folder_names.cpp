@@ -63,7 +63,14 @@ std::string folded(std::string_view windowsName) {
     return key;
 }
 
-std::string foldedHostName(std::string_view hostName) { return folded(windowsNameOf(hostName)); }
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII host name is its own Windows name: folded without decoding.
+std::string foldedHostName(std::string_view hostName) {
+    return isAscii(hostName) ? folded(hostName) : folded(windowsNameOf(hostName));
+}
 
 std::optional<std::vector<std::string>> hostNames(const fs::path& folder) {
     DIR* dir = ::opendir(folder.c_str());
@@ -86,10 +93,6 @@ struct FolderId {
 bool present(const fs::path& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
-}
-
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The name in capitals when the folder holds it so: of all the spellings of an
@@ -420,9 +423,13 @@ private:
         if (!names) return std::nullopt;
         ++stats_.listings;
         if (namesRead) *namesRead = names->size();
-        KeptFolder once;
-        for (const std::string& name : *names) once.add(name);
-        return once.match(windowsName);
+        // As KeptFolder::match: the smallest of the names equal to it ignoring case.
+        std::string wanted = folded(windowsName);
+        const std::string* smallest = nullptr;
+        for (const std::string& name : *names)
+            if ((!smallest || name < *smallest) && foldedHostName(name) == wanted) smallest = &name;
+        if (!smallest) return std::nullopt;
+        return *smallest;
     }
 
     std::mutex mutex_;
@@ -478,9 +485,7 @@ std::optional<ReadNames> ReadNames::of(int folderFd) {
         if (name == "." || name == "..") continue;
         auto [it, added] = read.names_.emplace(name);
         if (!added) continue;
-        // An ASCII host name is its own Windows name: no decoding.
-        std::string key = isAscii(name) ? folded(name) : foldedHostName(name);
-        auto [kept, first] = read.smallest_.try_emplace(std::move(key), *it);
+        auto [kept, first] = read.smallest_.try_emplace(foldedHostName(name), *it);
         if (!first && *it < kept->second) kept->second = *it;
     }
     ::closedir(dir);

@@ -81,6 +81,38 @@ TEST(ModuleTable, SortsByUpperCasedName) {
     }));
 }
 
+TEST(ModuleTable, SortsAsANeighbourSwapSortDoes) {
+    // The reference: rows swapped while a name upper-cased is greater than the next one's.
+    auto neighbourSwap = [](ModuleTable table) {
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (std::size_t j = 0; j + 1 < table.size(); ++j)
+                if (kiv::upperCase(table[j].name) > kiv::upperCase(table[j + 1].name)) {
+                    std::swap(table[j], table[j + 1]);
+                    swapped = true;
+                }
+        }
+        return table;
+    };
+    auto names = [](const ModuleTable& table) {
+        std::vector<std::string> out;
+        for (const ModuleRow& r : table) out.push_back(r.name + "/" + r.category);
+        return out;
+    };
+    ModuleTable release;
+    formatDataBase(release);
+    ModuleTable reversed(release.rbegin(), release.rend());
+    ModuleTable awkward;
+    for (const char* row : {"b.exe", "B.EXE", "a", "", "A", "Kiv_1.TXT", "KIV[1].TXT", "kiv~1.txt", "\xE9.EXE",
+                            "\xC9.EXE", "b.exe", "Zz", "zZ", "B.EXE"})
+        awkward.push_back({row, std::to_string(awkward.size()), "", false, ""});
+    for (const ModuleTable& table : {release, reversed, awkward}) {
+        ModuleTable sorted = table;
+        sortFilenames(sorted);
+        EXPECT_EQ(names(sorted), names(neighbourSwap(table)));
+    }
+}
+
 TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     kiv::testkit::ProgramFolder folder;
     folder.write("KIV/KIV.EXE", kiv::testkit::craftedPe({.version = {7, 0, 0, 178}}));
