@@ -59,6 +59,11 @@ public:
     std::optional<std::string> read(std::uint64_t offset, std::size_t maxBytes) const;
 
 private:
+    friend class ListedFolder;
+    struct Opened {
+        int fd;
+    };
+    explicit FileRanges(Opened opened) : fd_(opened.fd) {}
     int fd_ = -1;  // a regular file open for reading, or none
 };
 

@@ -21,19 +21,39 @@ ListedFolder::~ListedFolder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool ListedFolder::readable(std::string_view windowsName) const {
+namespace {
+
+// A name of the folder opened for reading, as a path is: a regular file, else -1.
+int openRegularAt(int folder, const std::string& hostName) {
+    int fd = ::openat(folder, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool ListedFolder::listed(std::string_view windowsName) const {
     // A name Windows takes whole is the path's last component, looked up in
     // the folder as the reading answers it.
-    if (!names_ || !reachesListedName(windowsName, hostNameOf(windowsName)))
-        return fileReadable(folder_ + std::string(windowsName));
+    return names_ && reachesListedName(windowsName, hostNameOf(windowsName));
+}
+
+bool ListedFolder::readable(std::string_view windowsName) const {
+    if (!listed(windowsName)) return fileReadable(folder_ + std::string(windowsName));
     auto host = names_->held(windowsName);
-    if (!host) return false;
-    int fd = ::openat(fd_, host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular;
+    int fd = host ? openRegularAt(fd_, *host) : -1;
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+}
+
+FileRanges ListedFolder::ranges(std::string_view windowsName) const {
+    if (!listed(windowsName)) return FileRanges(folder_ + std::string(windowsName));
+    auto host = names_->held(windowsName);
+    return FileRanges(FileRanges::Opened{host ? openRegularAt(fd_, *host) : -1});
 }
 
 }  // namespace kiv::platform

@@ -5,6 +5,7 @@
 // (and a reading of the folder for each name that is not there).
 #pragma once
 
+#include "platform/files.h"
 #include "platform/folder_names.h"
 
 #include <optional>
@@ -25,9 +26,12 @@ public:
     // folder; one not found is not there. A name that is not one whole
     // component, or a folder that could not be read, goes through the path.
     bool readable(std::string_view windowsName) const;
+    // FileRanges(folder + "\" + name), a name of the reading opened in the folder.
+    FileRanges ranges(std::string_view windowsName) const;
 
 private:
-    std::string folder_;  // with its trailing "\"
+    bool listed(std::string_view windowsName) const;  // answered from the reading
+    std::string folder_;                              // with its trailing "\"
     int fd_ = -1;
     std::optional<ReadNames> names_;
 };

@@ -70,7 +70,12 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
         row.installedVersion.clear();
         if (!row.installed) continue;
         std::string path = bare ? here + row.name : row.name;
-        row.installedVersion = row.category == "O" ? fileTimeVersion(path, intl) : readVersionResource(path, shown);
+        if (row.category == "O")
+            row.installedVersion = fileTimeVersion(path, intl);
+        else if (bare)
+            row.installedVersion = readVersionResource(path, folder->ranges(row.name), shown);
+        else
+            row.installedVersion = readVersionResource(path, shown);
     }
 }
 
