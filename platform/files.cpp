@@ -343,16 +343,33 @@ std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offse
     return FileRanges(p).read(offset, maxBytes);
 }
 
-FileRanges::FileRanges(std::string_view p) {
-    fs::path host = toHost(p);
-    if (host.empty()) return;
-    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// A regular file opened for reading; -1 for anything else.
+int openRegular(const fs::path& host) {
+    if (host.empty()) return -1;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
     }
+    return fd;
 }
+
+// readFileStart of a translated path.
+std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBytes) {
+    int fd = openRegular(host);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    auto bytes = ::fstat(fd, &st) == 0 ? readOpenedFile(fd, st, 0, maxBytes) : std::nullopt;
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+FileRanges::FileRanges(std::string_view p) : fd_(openRegular(toHost(p))) {}
 
 FileRanges::~FileRanges() {
     if (fd_ >= 0) ::close(fd_);
@@ -374,12 +391,13 @@ bool replaceFileUnsynced(std::string_view p, std::string_view bytes) {
     return atomicWrite(toHost(p), bytes, {std::nullopt, std::nullopt, false});
 }
 
-bool replaceFileIfChanged(std::string_view p, std::string_view bytes) {
-    fs::path host = toHost(p);
+namespace {
+
+bool replaceHostIfChanged(const fs::path& host, std::string_view bytes) {
     fs::path target = replaceTarget(host);
     if (!target.empty()) {
         // Read with a limit one past the new length: a longer file differs without being read whole.
-        auto old = readFileStart(p, bytes.size() + 1);
+        auto old = readHostStart(host, bytes.size() + 1);
         if (old && *old == bytes) {
             removeStaleTemporaries(target.parent_path());
             return true;
@@ -387,6 +405,25 @@ bool replaceFileIfChanged(std::string_view p, std::string_view bytes) {
     }
     return atomicWrite(host, bytes, {});
 }
+
+}  // namespace
+
+bool replaceFileIfChanged(std::string_view p, std::string_view bytes) { return replaceHostIfChanged(toHost(p), bytes); }
+
+ResolvedFile::ResolvedFile(std::string_view winPath) : host_(toHost(winPath)) {}
+
+bool ResolvedFile::exists() const {
+    auto st = statOf(host_);
+    return st && S_ISREG(st->st_mode);
+}
+
+std::optional<std::string> ResolvedFile::read() const {
+    return readHostStart(host_, std::numeric_limits<std::size_t>::max());
+}
+
+bool ResolvedFile::replace(std::string_view bytes) const { return atomicWrite(host_, bytes, {}); }
+
+bool ResolvedFile::replaceIfChanged(std::string_view bytes) const { return replaceHostIfChanged(host_, bytes); }
 
 bool appendFile(std::string_view p, std::string_view bytes) {
     fs::path host = toHost(p);

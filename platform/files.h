@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,28 @@ public:
     std::optional<std::string> read(std::uint64_t offset, std::size_t maxBytes) const;
 
 private:
+    friend class ListedFolder;
+    struct Opened {
+        int fd;
+    };
+    explicit FileRanges(Opened opened) : fd_(opened.fd) {}
     int fd_ = -1;  // a regular file open for reading, or none
+};
+
+// One file named for a read, change and rewrite of it (a settings file): its
+// path is translated once, at construction, and each call gives what the call
+// of the same name with the path gives (a folder on the path renamed or made
+// in between aside).
+class ResolvedFile {
+public:
+    explicit ResolvedFile(std::string_view winPath);
+    bool exists() const;                                  // fileExists
+    std::optional<std::string> read() const;              // readFile
+    bool replace(std::string_view bytes) const;           // replaceFile
+    bool replaceIfChanged(std::string_view bytes) const;  // replaceFileIfChanged
+
+private:
+    std::filesystem::path host_;
 };
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in

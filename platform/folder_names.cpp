@@ -4,6 +4,7 @@
 #include "platform/win_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -62,7 +63,14 @@ std::string folded(std::string_view windowsName) {
     return key;
 }
 
-std::string foldedHostName(std::string_view hostName) { return folded(windowsNameOf(hostName)); }
+bool isAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII host name is its own Windows name: folded without decoding.
+std::string foldedHostName(std::string_view hostName) {
+    return isAscii(hostName) ? folded(hostName) : folded(windowsNameOf(hostName));
+}
 
 std::optional<std::vector<std::string>> hostNames(const fs::path& folder) {
     DIR* dir = ::opendir(folder.c_str());
@@ -85,10 +93,6 @@ struct FolderId {
 bool present(const fs::path& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
-}
-
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The name in capitals when the folder holds it so: of all the spellings of an
@@ -419,9 +423,13 @@ private:
         if (!names) return std::nullopt;
         ++stats_.listings;
         if (namesRead) *namesRead = names->size();
-        KeptFolder once;
-        for (const std::string& name : *names) once.add(name);
-        return once.match(windowsName);
+        // As KeptFolder::match: the smallest of the names equal to it ignoring case.
+        std::string wanted = folded(windowsName);
+        const std::string* smallest = nullptr;
+        for (const std::string& name : *names)
+            if ((!smallest || name < *smallest) && foldedHostName(name) == wanted) smallest = &name;
+        if (!smallest) return std::nullopt;
+        return *smallest;
     }
 
     std::mutex mutex_;
@@ -461,6 +469,39 @@ KeepFoundNames::KeepFoundNames() { ++keepingFound; }
 
 KeepFoundNames::~KeepFoundNames() {
     if (--keepingFound == 0) foundNames.clear();
+}
+
+std::optional<ReadNames> ReadNames::of(int folderFd) {
+    int dup = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
+    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
+    if (!dir) {
+        if (dup >= 0) ::close(dup);
+        return std::nullopt;
+    }
+    ::rewinddir(dir);
+    ReadNames read;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        auto [it, added] = read.names_.emplace(name);
+        if (!added) continue;
+        auto [kept, first] = read.smallest_.try_emplace(foldedHostName(name), *it);
+        if (!first && *it < kept->second) kept->second = *it;
+    }
+    ::closedir(dir);
+    return read;
+}
+
+std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
+    std::string name = componentName(
+        windowsName, [&](const std::string& n) { return names_.contains(n); },
+        [&](std::string_view w) -> std::optional<std::string> {
+            auto it = smallest_.find(folded(w));
+            if (it == smallest_.end()) return std::nullopt;
+            return it->second;
+        });
+    if (!names_.contains(name)) return std::nullopt;
+    return name;
 }
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }

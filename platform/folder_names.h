@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kiv::platform {
 
@@ -57,6 +59,24 @@ public:
     ~KeepFoundNames();
     KeepFoundNames(const KeepFoundNames&) = delete;
     KeepFoundNames& operator=(const KeepFoundNames&) = delete;
+};
+
+// The names of one host folder read once, each component answered as the
+// lookup of it in that folder (componentIn) answers while the folder holds
+// these names: for a table of names looked for in one folder one after the
+// other, with one reading of the folder instead of one a name not there.
+class ReadNames {
+public:
+    // The names of an open folder (the descriptor stays the caller's); nullopt
+    // when it cannot be read.
+    static std::optional<ReadNames> of(int folderFd);
+    // The host name the component reaches; nullopt when the folder holds none.
+    std::optional<std::string> held(std::string_view windowsName) const;
+
+private:
+    ReadNames() = default;
+    std::unordered_set<std::string> names_;
+    std::unordered_map<std::string, std::string> smallest_;  // folded Windows name -> smallest host name
 };
 
 // How the lookups of this process are served (tests and benchmarks).

@@ -41,8 +41,11 @@ std::string valueOf(const std::string& line) {
     return value;
 }
 
-void ensureWindowsFolder(std::string_view file) {
-    if (asciiUpper(file) == kWinIni && !folderExists("C:\\WINDOWS")) makeFolder("C:\\WINDOWS");
+// Whether the folder was missing (and made, where it could be).
+bool ensureWindowsFolder(std::string_view file) {
+    if (asciiUpper(file) != kWinIni || folderExists("C:\\WINDOWS")) return false;
+    makeFolder("C:\\WINDOWS");
+    return true;
 }
 
 }  // namespace
@@ -68,9 +71,11 @@ std::string getProfileString(std::string_view section, std::string_view key, std
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
+    // The file's path is translated once for its test, read and rewrite.
+    ResolvedFile named(file);
     std::vector<std::string> lines;
-    if (fileExists(file)) {
-        auto bytes = readFile(file);
+    if (named.exists()) {
+        auto bytes = named.read();
         if (!bytes) return false;  // never replace a file we could not read
         lines = profileLines(*bytes);
     }
@@ -87,7 +92,7 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
             if (auto k = keyOf(lines[i]); k && *k == wantKey) {
                 lines[i] = entry;
                 // A value written again as it stands leaves the file alone.
-                return replaceFileIfChanged(file, joinLines(lines));
+                return named.replaceIfChanged(joinLines(lines));
             }
             if (!trimmed(lines[i]).empty()) insertAt = i + 1;
         }
@@ -101,8 +106,9 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
         lines.push_back(header);
         lines.push_back(entry);
     }
-    ensureWindowsFolder(file);
-    return writeLines(file, lines);
+    // The path is looked up again where its folder was missing.
+    if (ensureWindowsFolder(file)) return ResolvedFile(file).replace(joinLines(lines));
+    return named.replace(joinLines(lines));
 }
 
 }  // namespace kiv::platform

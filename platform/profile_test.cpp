@@ -96,6 +96,18 @@ TEST_F(Profile, WriteCreatesAMissingWinIniAndItsFolder) {
     EXPECT_EQ(getProfileString("KIV", "OS", ""), "XP");
 }
 
+TEST_F(Profile, AFileSpeltOtherwiseIsRewrittenUnderItsOwnNames) {
+    std::filesystem::remove_all(folder.driveC() / "WINDOWS");
+    folder.write("windows/Win.ini", "[KIV]\r\nTOP=1\r\n");
+    ASSERT_TRUE(writeProfileString("KIV", "TOP", "2"));   // replaced
+    ASSERT_TRUE(writeProfileString("KIV", "TOP", "2"));   // left alone
+    ASSERT_TRUE(writeProfileString("KIV", "LEFT", "3"));  // added to the section
+    ASSERT_TRUE(writeProfileString("New", "X", "4"));     // a section added
+    EXPECT_EQ(folder.read("windows/Win.ini"), "[KIV]\r\nTOP=2\r\nLEFT=3\r\n[New]\r\nX=4\r\n");
+    EXPECT_FALSE(folder.exists("WINDOWS"));
+    EXPECT_FALSE(folder.exists("windows/WIN.INI"));
+}
+
 TEST_F(Profile, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
     std::filesystem::create_directories(folder.driveC() / "KIV" / "X.INI");
     EXPECT_FALSE(writeProfileString("S", "K", "V", "C:\\KIV\\X.INI"));

@@ -5,7 +5,11 @@
 
 #include "common/file_paths.h"
 #include "common/strings.h"
+#include "platform/listed_folder.h"
+#include "platform/win_path.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kivversion {
@@ -45,25 +49,47 @@ void formatDataBase(ModuleTable& table) {
 }
 
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message) {
+    // The rows' bare names are looked for in one reading of the current folder,
+    // read again after a message (while one is shown, files may come or go),
+    // and read through their path in it, made once.
+    std::optional<kiv::platform::ListedFolder> folder;
+    std::string here;
+    VersionMessage shown = [&](const std::string& m) {
+        folder.reset();
+        message(m);
+    };
     for (auto& row : table) {
-        row.installed = kiv::FileExists(row.name);
+        if (!folder) {
+            here = kiv::platform::currentFolder();
+            if (!here.empty() && here.back() != '\\') here += '\\';
+            folder.emplace(here);
+        }
+        // FileExists: a bare name is one of the current folder's.
+        bool bare = !here.empty() && row.name.find_first_of("\\/:") == std::string::npos;
+        row.installed = bare ? folder->readable(row.name) : kiv::FileExists(row.name);
         row.installedVersion.clear();
         if (!row.installed) continue;
-        row.installedVersion =
-            row.category == "O" ? fileTimeVersion(row.name, intl) : readVersionResource(row.name, message);
+        std::string path = bare ? here + row.name : row.name;
+        if (row.category == "O")
+            row.installedVersion = fileTimeVersion(path, intl);
+        else if (bare)
+            row.installedVersion = readVersionResource(path, folder->ranges(row.name), shown);
+        else
+            row.installedVersion = readVersionResource(path, shown);
     }
 }
 
 void sortFilenames(ModuleTable& table) {
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        for (std::size_t j = 0; j + 1 < table.size(); ++j) {
-            if (kiv::upperCase(table[j].name) > kiv::upperCase(table[j + 1].name)) {
-                std::swap(table[j], table[j + 1]);
-                swapped = true;
-            }
-        }
-    }
+    // A neighbour-swap sort moves a row only past a greater one: the order of
+    // a stable sort by the same keys, each name upper-cased once.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) keys.emplace_back(kiv::upperCase(table[i].name), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ModuleTable sorted;
+    sorted.reserve(table.size());
+    for (const auto& key : keys) sorted.push_back(std::move(table[key.second]));
+    table = std::move(sorted);
 }
 
 }  // namespace kivversion

@@ -2,6 +2,7 @@
 
 #include "version_reading.h"
 
+#include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/files.h"
 #include "tests/testkit/crafted_pe.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 namespace kivversion {
 namespace {
@@ -79,6 +81,38 @@ TEST(ModuleTable, SortsByUpperCasedName) {
     }));
 }
 
+TEST(ModuleTable, SortsAsANeighbourSwapSortDoes) {
+    // The reference: rows swapped while a name upper-cased is greater than the next one's.
+    auto neighbourSwap = [](ModuleTable table) {
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (std::size_t j = 0; j + 1 < table.size(); ++j)
+                if (kiv::upperCase(table[j].name) > kiv::upperCase(table[j + 1].name)) {
+                    std::swap(table[j], table[j + 1]);
+                    swapped = true;
+                }
+        }
+        return table;
+    };
+    auto names = [](const ModuleTable& table) {
+        std::vector<std::string> out;
+        for (const ModuleRow& r : table) out.push_back(r.name + "/" + r.category);
+        return out;
+    };
+    ModuleTable release;
+    formatDataBase(release);
+    ModuleTable reversed(release.rbegin(), release.rend());
+    ModuleTable awkward;
+    for (const char* row : {"b.exe", "B.EXE", "a", "", "A", "Kiv_1.TXT", "KIV[1].TXT", "kiv~1.txt", "\xE9.EXE",
+                            "\xC9.EXE", "b.exe", "Zz", "zZ", "B.EXE"})
+        awkward.push_back({row, std::to_string(awkward.size()), "", false, ""});
+    for (const ModuleTable& table : {release, reversed, awkward}) {
+        ModuleTable sorted = table;
+        sortFilenames(sorted);
+        EXPECT_EQ(names(sorted), names(neighbourSwap(table)));
+    }
+}
+
 TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     kiv::testkit::ProgramFolder folder;
     folder.write("KIV/KIV.EXE", kiv::testkit::craftedPe({.version = {7, 0, 0, 178}}));
@@ -119,6 +153,29 @@ TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const ModuleRow& r) { return r.installed; }), 9);
     EXPECT_EQ(messages, (std::vector<std::string>{"Error getting version information",
                                                   "Error getting fixed file version information"}));
+}
+
+TEST(ModuleTable, ScanFindsEachRowAsFileExistsDoes) {
+    namespace fs = std::filesystem;
+    kiv::testkit::ProgramFolder folder;
+    fs::path kiv = folder.programFolder();
+    folder.write("KIV/kivinput.txt", "x");  // another spelling
+    folder.write("KIV/KIVC.EXE", "x");
+    fs::create_directory(kiv / "KIVINTAB.TXT");
+    fs::create_symlink(kiv / "GONE", kiv / "KIVINTAB.EXE");
+    fs::create_symlink(kiv / "KIVC.EXE", kiv / "KIVCVTAB.EXE");
+    folder.write("KIV/KIVSIB09.TXT", "x");
+    fs::permissions(kiv / "KIVSIB09.TXT", fs::perms::none);
+    fs::create_symlink(kiv / "KIVINTAB.TXT", kiv / "kivsib16.txt");  // a link to a folder
+    ModuleTable table;
+    formatDataBase(table);
+    scanInstallation(table, readIntlSettings(), [](const std::string&) {});
+    for (const ModuleRow& row : table) EXPECT_EQ(row.installed, kiv::FileExists(row.name)) << row.name;
+    EXPECT_TRUE(rowNamed(table, "KIVINPUT.TXT").installed);
+    EXPECT_TRUE(rowNamed(table, "KIVCVTAB.EXE").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVINTAB.EXE").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVINTAB.TXT").installed);
+    EXPECT_FALSE(rowNamed(table, "KIVSIB16.TXT").installed);
 }
 
 TEST(FileTimeVersion, ReadsHourAndMinuteFromTheLocaleText) {

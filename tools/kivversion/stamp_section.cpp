@@ -76,7 +76,10 @@ std::optional<ConstantData> constantData(const kiv::platform::FileRanges& file) 
 
 std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path) {
     // One open for the header, the section table, the names and the data.
-    kiv::platform::FileRanges file(path);
+    return stampInConstantData(kiv::platform::FileRanges(path));
+}
+
+std::optional<kiv::ProgramVersion> stampInConstantData(const kiv::platform::FileRanges& file) {
     auto data = constantData(file);
     if (!data) return std::nullopt;
     // The build's stamp stands at the start of the section (the program's own

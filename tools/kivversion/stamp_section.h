@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/program_version.h"
+#include "platform/files.h"
 
 #include <optional>
 #include <string_view>
@@ -14,5 +15,7 @@ namespace kivversion {
 // is no such program, cannot be read or holds no whole stamp there, and the
 // caller then searches the file whole.
 std::optional<kiv::ProgramVersion> stampInConstantData(std::string_view path);
+// The same for a file opened for its reads.
+std::optional<kiv::ProgramVersion> stampInConstantData(const kiv::platform::FileRanges& file);
 
 }  // namespace kivversion

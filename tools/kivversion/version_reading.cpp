@@ -39,8 +39,13 @@ IntlSettings readIntlSettings() {
 }
 
 std::string readVersionResource(std::string_view path, const VersionMessage& message) {
+    return readVersionResource(path, kiv::platform::FileRanges(path), message);
+}
+
+std::string readVersionResource(std::string_view path, const kiv::platform::FileRanges& opened,
+                                const VersionMessage& message) {
     // A suite program: its stamp is found where the build puts it, without reading the code.
-    if (auto stamp = stampInConstantData(path)) return stampText(*stamp);
+    if (auto stamp = stampInConstantData(opened)) return stampText(*stamp);
     auto bytes = kiv::platform::readFile(path);
     if (!bytes) {
         message("Error getting version information");

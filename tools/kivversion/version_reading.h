@@ -4,6 +4,8 @@
 
 #include "module_table.h"
 
+#include "platform/files.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ IntlSettings readIntlSettings();
 // or a Windows version resource; empty when the file carries none. A resource
 // that cannot be read gives its message and an empty result.
 std::string readVersionResource(std::string_view path, const VersionMessage& message);
+// The same, the stamp searched in `opened`, the file of the path opened for its reads.
+std::string readVersionResource(std::string_view path, const kiv::platform::FileRanges& opened,
+                                const VersionMessage& message);
 
 // "0.0.<hour>.<minute>" from a date-time text (date, a blank, time) in the
 // locale's form; empty when the text holds no hour and minute.

@@ -1,5 +1,7 @@
 #include "control/shell/buttons/launcher.h"
 
+#include "control/shell/buttons/start_folder_files.h"
+
 #include "common/date_time_text.h"
 #include "common/file_paths.h"
 #include "common/placement/win_ini_keys.h"
@@ -12,6 +14,8 @@
 #include "platform/forms/form.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
+
+#include <optional>
 
 namespace kiv::shell {
 namespace {
@@ -234,8 +238,11 @@ void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup 
         forms::Control& c = logo[b.name];
         states[std::string(b.name)] = {c.enabled(), c.visible(), c.caption()};
     }
+    // FileExists by default, the start folder read once for the group.
+    std::optional<StartFolderFiles> inStartFolder;
+    if (!exists) inStartFolder.emplace(values.startFolder);
     PresentFiles files{values.startFolder, values.control.midiScorPath, values.control.lascorPath,
-                       exists ? exists : [](const std::string& path) { return FileExists(path); }};
+                       exists ? exists : [&inStartFolder](const std::string& path) { return (*inStartFolder)(path); }};
     EnablingOutcome outcome = applyEnablingRules(group, files, std::move(states));
     for (const auto& [name, state] : outcome.states) {
         forms::Control& c = logo[name];

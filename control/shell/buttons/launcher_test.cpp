@@ -3,11 +3,15 @@
 #include "control/shell/buttons/launcher.h"
 
 #include "control/shell/buttons/shell_test_support.h"
+
+#include "common/file_paths.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 #include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace kiv::shell {
 namespace {
@@ -277,6 +281,44 @@ TEST_F(LauncherButtons, EnablingSetsTheFormsButtonsAndShowsTheNotice) {
                                   applyEnabling(logo, values, EnablingGroup::Second, exists);
                               });
     EXPECT_EQ(r.status, 0) << r.transcript;
+}
+
+TEST_F(LauncherButtons, EnablingByDefaultFindsWhatFileExistsFinds) {
+    namespace fs = std::filesystem;
+    fs::path kiv = folder.programFolder();
+    for (const char* f : {"kivlj.exe", "KIVTHEMA.EXE", "KivSplit.Bat", "KIVSPLI1.EXE", "kivspli2.EXE", "KIVSYSTEM.EXE",
+                          "KIVINPUT.TXT", "KIVCW.EXE", "KIVINPUTW.EXE"})
+        folder.write(std::string("KIV/") + f, "");
+    fs::create_directory(kiv / "KIVBEAM.EXE");
+    fs::create_symlink(kiv / "GONE", kiv / "KIVSEPS4ID.EXE");
+    folder.write("OTHER/MIDISCOR.EXE", "");
+    values.control.midiScorPath = "C:\\OTHER\\MIDISCOR.EXE";
+    values.control.lascorPath = "C:\\OTHER\\\\MIDISCOR.EXE";
+    ButtonStates before;
+    for (const LauncherButton& b : launcherButtons()) {
+        forms::Control& c = logo[b.name];
+        before[std::string(b.name)] = {c.enabled(), c.visible(), c.caption()};
+    }
+    PresentFiles files{values.startFolder, values.control.midiScorPath, values.control.lascorPath,
+                       [](const std::string& path) { return FileExists(path); }};
+    EnablingOutcome first = applyEnablingRules(EnablingGroup::First, files, before);
+    EnablingOutcome second = applyEnablingRules(EnablingGroup::Second, files, first.states);
+    ASSERT_TRUE(first.notices.empty() && second.notices.empty());
+    applyEnabling(logo, values, EnablingGroup::First);
+    applyEnabling(logo, values, EnablingGroup::Second);
+    for (const auto& [name, state] : second.states) {
+        forms::Control& c = logo[name];
+        EXPECT_EQ((ButtonState{c.enabled(), c.visible(), c.caption()}), state) << name;
+    }
+    for (auto [name, enabled] : {std::pair{"cmdKivLJ", true},
+                                 {"cmdLogoThema", true},
+                                 {"cmdKivBeam", false},
+                                 {"cmdKivSeps4id", false},
+                                 {"cmdLogoSplit", true},
+                                 {"cmdMidiScor", true},
+                                 {"cmdLascor", false},
+                                 {"cmdLogoInput", true}})
+        EXPECT_EQ(logo[name].enabled(), enabled) << name;
 }
 
 }  // namespace
