@@ -88,6 +88,16 @@ enum class WalkError {
 
 const char* describe(WalkError error);
 
+// The whole number 1 .. 32767 a single holds, from its bits (no conversion, so
+// that it is cheap); -1 for any other single (a fraction, below 1, beyond, NaN).
+inline int wholeSingle(std::uint32_t word) {
+    const std::uint32_t exponent = word >> 23;  // with the sign bit: a negative single lies beyond
+    if (exponent - 127 > 14) return -1;         // 1 <= |value| < 2^15
+    const std::uint32_t shift = 150 - exponent, mantissa = (word & 0x7FFFFFu) | 0x800000u;
+    if ((mantissa & ((1u << shift) - 1)) != 0) return -1;
+    return static_cast<int>(mantissa >> shift);
+}
+
 struct TrailerInfo {
     bool read = false;
     std::uint32_t creator = 0;  // b0 + 256 b1 + 65536 b2 of trailer word 2
@@ -191,14 +201,10 @@ private:
     // all its words there and its staff, where checked, in bounds. 0: another item.
     int commonCount(const char* p, std::size_t left) const {
         if (left < 8) return 0;
-        const std::uint32_t countWord = wordAt(p), codeWord = wordAt(p + 4);
-        const float count = std::bit_cast<float>(countWord), par1 = std::bit_cast<float>(codeWord);
-        // Whole numbers: the single of the number truncated is the word itself.
-        if (!(count >= 2 && count <= INT16_MAX)) return 0;
-        const int L = static_cast<int>(count);
-        if (std::bit_cast<std::uint32_t>(static_cast<float>(L)) != countWord) return 0;
-        if (!(par1 > 0 && par1 < static_cast<float>(kFastCodes))) return 0;
-        if (fastCode_[static_cast<unsigned>(par1)] != codeWord) return 0;
+        const int L = wholeSingle(wordAt(p));
+        if (L < 2) return 0;
+        const int code = wholeSingle(wordAt(p + 4));
+        if (static_cast<unsigned>(code) >= kFastCodes || !fastCode_[static_cast<unsigned>(code)]) return 0;
         if (L > options_.paramsKept && options_.extraParamsAreError) return 0;
         if (left < 4 * (static_cast<std::size_t>(L) + 1)) return 0;
         const StaffBounds& staff = options_.staff;
@@ -234,8 +240,7 @@ private:
     static constexpr unsigned kFastCodes = 32;
     std::string bytes_;
     WalkOptions options_;
-    // Of the whole codes read in one look (numeric by the options), their word; else 0.
-    std::array<std::uint32_t, kFastCodes> fastCode_{};
+    std::array<bool, kFastCodes> fastCode_{};  // whole codes read in one look: numeric by the options
     std::size_t position_ = 0;
     std::size_t start_ = 0;
     std::int16_t wordCount_ = -1;

@@ -351,6 +351,27 @@ TEST(WalkNearTheCount, AnItemThereIsReadAndNumberedOnce) {
     EXPECT_EQ(walk.itemNumber(), 3);
 }
 
+// The whole number of a single from its bits is the number the single is, for
+// every exponent, both signs and mantissas of every width of fraction.
+TEST(WholeSingle, IsTheWholeNumberOneTo32767ASingleHolds) {
+    std::vector<std::uint32_t> mantissas{0, 1, 0x7FFFFF, 0x400000, 0x7FFFFE, 0x12345};
+    for (int bit = 0; bit < 23; ++bit) {
+        mantissas.push_back(1u << bit);
+        mantissas.push_back((1u << bit) - 1);
+        mantissas.push_back(0x7FFFFFu & ~((1u << bit) - 1));
+    }
+    for (std::uint32_t sign : {0u, 1u})
+        for (std::uint32_t exponent = 0; exponent < 256; ++exponent)
+            for (std::uint32_t m : mantissas) {
+                std::uint32_t word = sign << 31 | exponent << 23 | m;
+                float v = std::bit_cast<float>(word);
+                int expected = v >= 1 && v <= 32767 && v == std::trunc(v) ? static_cast<int>(v) : -1;
+                ASSERT_EQ(wholeSingle(word), expected) << std::hex << word;
+            }
+    for (int n = 0; n <= 40000; ++n)
+        ASSERT_EQ(wholeSingle(std::bit_cast<std::uint32_t>(static_cast<float>(n))), n >= 1 && n <= 32767 ? n : -1);
+}
+
 // The state a walk shows after each read, but for the parameters and text it keeps.
 std::string walkState(const MusicWalk& w) {
     const TrailerInfo& t = w.trailer();
