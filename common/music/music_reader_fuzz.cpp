@@ -11,6 +11,7 @@
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -91,9 +92,36 @@ void checkRowsWritten(const std::string& bytes, bool headerless, const WalkOptio
         fault("the owned item differs");
 }
 
+// A walk that only checks, item by item and in runs of common items: the full
+// walk's statuses, errors, counts and words, and of each item its Par1 and Par2.
+void checkOnlyWalk(const std::string& bytes, bool headerless, const WalkOptions& options) {
+    WalkOptions only = options;
+    only.checkOnly = true;
+    MusicWalk full(bytes, headerless, options), single(bytes, headerless, only), runs(bytes, headerless, only);
+    auto same = [](const MusicWalk& a, const MusicWalk& b) {
+        return a.status() == b.status() && a.error() == b.error() && a.itemNumber() == b.itemNumber() &&
+               a.wordsRead() == b.wordsRead() && a.countWord() == b.countWord() &&
+               std::memcmp(&a.item().par[1], &b.item().par[1], 2 * sizeof(float)) == 0 &&
+               a.codeHadFraction() == b.codeHadFraction() && a.paramsDropped() == b.paramsDropped() &&
+               a.trailer().read == b.trailer().read && a.trailer().creator == b.trailer().creator;
+    };
+    auto quiet = [](int L, float code, float staff) { return L < 9 && code != 5 && staff < 3; };
+    for (int step = 0;; ++step) {
+        int run = runs.readCommonItems(runs.wordsRead() + step % 50, quiet);
+        WalkStatus status = run > 0 ? WalkStatus::Item : runs.readItem();
+        for (int n = 0; n < std::max(run, 1); ++n) {
+            if (full.readItem() != status || single.readItem() != status) fault("a check walk ends otherwise");
+            if (!same(full, single)) fault("a check walk's item differs");
+        }
+        if (!same(full, runs)) fault("a run of common items differs");
+        if (status != WalkStatus::Item) break;
+    }
+}
+
 void check(const std::string& bytes, bool headerless, const WalkOptions& options) {
     Read first = walkAll(bytes, headerless, options);
     checkRowsWritten(bytes, headerless, options, first);
+    checkOnlyWalk(bytes, headerless, options);
     if (first.status != WalkStatus::End) return;
     EncodeOptions encode = switchboardMusic().writer.encode;
     encode.paramsWritten = options.paramsKept;

@@ -159,7 +159,7 @@ bool MusicWalk::readNumbers(Item& item, int from, int to, int keep) {
 bool MusicWalk::readText(Item& item, int words) {
     std::size_t length = 4 * static_cast<std::size_t>(words);
     if (!available(length)) return false;
-    item.text.append(bytes_, position_, length);
+    if (!options_.checkOnly) item.text.append(bytes_, position_, length);
     position_ += length;
     wordsRead_ += words;
     return true;
@@ -213,8 +213,12 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     // An item begins: it is now the one item() gives.
     into_ = into;
     ++itemNumber_;
-    item.par.fill(0);
-    item.text.clear();
+    if (options_.checkOnly) {
+        item.par[1] = item.par[2] = 0;
+    } else {
+        item.par.fill(0);
+        item.text.clear();
+    }
     codeAsRead_ = 0;
     codeHadFraction_ = false;
     paramsDropped_ = false;
@@ -236,37 +240,28 @@ WalkStatus MusicWalk::readNext(Item& item, Item* into) {
     return readBody(item, options_.text.byWholePart ? whole : item.par[1]);
 }
 
-// The common item in one look at its words: a whole count word from 2 up, Par1 a
-// whole numeric code in range from 1 up, all its words there and its staff,
-// where checked, in bounds. It begins the item and reads it as the steps below
-// do, its kept singles in one copy and only the parameters it does not set
-// zeroed; anything else is left, unread and not begun, to them.
+// The common item (commonCount) in one look at its words. It begins the item and
+// reads it as the steps below do, its kept singles in one copy and only the
+// parameters it does not set zeroed (a check: Par1 and Par2 alone); anything
+// else is left, unread and not begun, to them.
 bool MusicWalk::readCommonItem(Item& item, Item* into) {
     const std::size_t size = bytes_.size(), at = position_;
-    if (at > size || size - at < 8) return false;
+    if (at > size) return false;
     const char* p = bytes_.data() + at;
-    const float count = std::bit_cast<float>(le32(p)), par1 = std::bit_cast<float>(le32(p + 4));
-    if (!(count >= 2 && count <= INT16_MAX)) return false;
-    const int L = static_cast<int>(count);
-    if (static_cast<float>(L) != count) return false;
-    if (!(par1 > 0 && par1 < static_cast<float>(kFastCodes))) return false;
-    const auto code = static_cast<unsigned>(par1);
-    if (static_cast<float>(code) != par1 || !fastCode_[code]) return false;
-    const int keep = options_.paramsKept;
-    if (L > keep && options_.extraParamsAreError) return false;
-    const std::size_t length = 4 * (static_cast<std::size_t>(L) + 1);
-    if (size - at < length) return false;
-    const StaffBounds& staff = options_.staff;
-    if (staff.scope != StaffScope::None) {
-        const float par2 = std::bit_cast<float>(le32(p + 8));
-        if (!(par2 >= staff.min && par2 <= staff.max)) return false;
-    }
+    const int L = commonCount(p, size - at);
+    if (L == 0) return false;
+    const float par1 = singleAt(p + 4);
     into_ = into;
     ++itemNumber_;
-    codeAsRead_ = par1;
-    codeHadFraction_ = false;
-    countWord_ = L;
-    paramsDropped_ = L > keep;
+    beginCommon(L, par1);
+    position_ = at + 4 * (static_cast<std::size_t>(L) + 1);
+    wordsRead_ += L + 1;
+    if (options_.checkOnly) {
+        item.par[1] = par1;
+        item.par[2] = singleAt(p + 8);
+        return true;
+    }
+    const int keep = options_.paramsKept;
     const int kept = std::min(L, keep);
     item.par[0] = 0;
     // Where the words of the longest item are there, they are copied whole (a copy
@@ -277,16 +272,14 @@ bool MusicWalk::readCommonItem(Item& item, Item* into) {
         copySingles(&item.par[1], p + 4, kept);
     std::fill(item.par.begin() + kept + 1, item.par.end(), 0.0f);
     item.text.clear();
-    position_ = at + length;
-    wordsRead_ += L + 1;
     return true;
 }
 
 // A text item's text as the programs keep it: code 16 cut to its Par12, a
 // library member (code 11) to its name.
-WalkStatus MusicWalk::cutText(Item& item, bool memberOrText) {
+WalkStatus MusicWalk::cutText(Item& item, bool memberOrText, float par12) {
     if (item.par[1] == kTextCode) {
-        double length = roundHalfEven(item.par[12]);
+        double length = roundHalfEven(par12);
         if (!(length >= 0 && length <= std::numeric_limits<std::int32_t>::max())) {
             if (options_.badPar12IsError) return fail(WalkError::Par12OutOfRange);
         } else if (length < static_cast<double>(item.text.size())) {
@@ -305,18 +298,22 @@ WalkStatus MusicWalk::readBody(Item& item, float code) {
     bool eps = code == kEpsCode && options_.text.code15IsText;
     if (memberOrText || eps) {
         if (L < kFirstTextWord) return fail(WalkError::ShortTextItem);
+        float par12 = 0;
         if (eps) {
-            if (!readNumbers(item, 2, 13, 13)) return fail(WalkError::Truncated);
+            if (!readNumbers(item, 2, 13, keptUpTo(13))) return fail(WalkError::Truncated);
         } else {
             std::string dropped;  // word 13 of codes 11 and 16 is read as characters and not kept
-            if (!readNumbers(item, 2, 12, 12) || !read_word_text(dropped)) return fail(WalkError::Truncated);
+            if (!readNumbers(item, 2, 12, keptUpTo(12))) return fail(WalkError::Truncated);
+            // Par12 is the word just read (a check does not keep it).
+            par12 = std::bit_cast<float>(le32(bytes_.data() + position_ - 4));
+            if (!read_word_text(dropped)) return fail(WalkError::Truncated);
         }
         if (!readText(item, L - 13)) return fail(WalkError::Truncated);
-        if (!options_.textAsStored && cutText(item, memberOrText) == WalkStatus::StructuralError) return status_;
+        if (!options_.textAsStored && cutText(item, memberOrText, par12) == WalkStatus::StructuralError) return status_;
     } else {
         if (L > options_.paramsKept && options_.extraParamsAreError) return fail(WalkError::TooManyParams);
         paramsDropped_ = L > options_.paramsKept;
-        if (!readNumbers(item, 2, L, options_.paramsKept)) return fail(WalkError::Truncated);
+        if (!readNumbers(item, 2, L, keptUpTo(options_.paramsKept))) return fail(WalkError::Truncated);
     }
     const StaffBounds& staff = options_.staff;
     bool checked =

@@ -10,8 +10,11 @@
 
 #include "common/music/item_table.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kiv::music {
@@ -57,6 +60,10 @@ struct WalkOptions {
     // structural error for a program that rewrites what it read, so that it never
     // writes the file back short. Else the walk ends there as the count says.
     bool bytesPastEndAreError = false;
+    // A walk that only checks the file and keeps no rows: of each item it writes
+    // Par1 and Par2 (the code and the staff) and nothing else, no text either.
+    // Every status, error, count word, code and word read is a full walk's.
+    bool checkOnly = false;
 };
 
 // What readItem found. The numbers are the reader status of the programs.
@@ -80,6 +87,16 @@ enum class WalkError {
 };
 
 const char* describe(WalkError error);
+
+// The whole number 1 .. 32767 a single holds, from its bits (no conversion, so
+// that it is cheap); -1 for any other single (a fraction, below 1, beyond, NaN).
+inline int wholeSingle(std::uint32_t word) {
+    const std::uint32_t exponent = word >> 23;  // with the sign bit: a negative single lies beyond
+    if (exponent - 127 > 14) return -1;         // 1 <= |value| < 2^15
+    const std::uint32_t shift = 150 - exponent, mantissa = (word & 0x7FFFFFu) | 0x800000u;
+    if ((mantissa & ((1u << shift) - 1)) != 0) return -1;
+    return static_cast<int>(mantissa >> shift);
+}
 
 struct TrailerInfo {
     bool read = false;
@@ -106,6 +123,45 @@ public:
     // item() becomes the walk's own copy of the last item begun (before its row goes).
     void ownItem();
 
+    // A walk that only checks: reads common items (numeric, whole code, all words
+    // there, short of the trailer), each as readItem() would, while fewer than
+    // `untilWords` words are read and `quiet(countWord, code, staff)` holds for
+    // each item read; the walk then stands on the last one read, whether quiet or
+    // not. Gives the items read: none where the next item is not a common one
+    // (readItem() reads it), and none in a full walk.
+    template <typename Quiet>
+    int readCommonItems(std::int32_t untilWords, Quiet quiet) {
+        if (done_ || !options_.checkOnly) return 0;
+        const char* const data = bytes_.data();
+        const std::size_t size = bytes_.size();
+        const std::int32_t last = std::min<std::int32_t>(untilWords, wordCount_ - 6);
+        std::size_t at = position_;
+        std::int32_t words = wordsRead_;
+        int read = 0, count = 0;
+        float code = 0, staff = 0;
+        for (bool go = true; go && words < last && at <= size;) {
+            const int L = commonCount(data + at, size - at);
+            if (L == 0) break;
+            count = L;
+            code = singleAt(data + at + 4);
+            staff = singleAt(data + at + 8);
+            at += 4 * (static_cast<std::size_t>(L) + 1);
+            words += L + 1;
+            ++read;
+            go = quiet(L, code, staff);
+        }
+        if (read > 0) {
+            into_ = nullptr;
+            itemNumber_ += read;
+            position_ = at;
+            wordsRead_ = words;
+            beginCommon(count, code);
+            item_.par[1] = code;
+            item_.par[2] = staff;
+        }
+        return read;
+    }
+
     const Item& item() const { return into_ ? *into_ : item_; }
     // Par1 of the last item begun as the file holds it (also when out of range), and whether it has a fraction.
     float codeAsRead() const { return codeAsRead_; }
@@ -131,6 +187,40 @@ private:
         if (wordsRead_ < wordCount_ - 6 && readCommonItem(item, into)) return WalkStatus::Item;
         return readNext(item, into);
     }
+    // The little-endian word at `p`, and as a single.
+    static std::uint32_t wordAt(const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        if constexpr (std::endian::native == std::endian::big)
+            w = (w >> 24) | ((w >> 8) & 0xFF00u) | ((w << 8) & 0xFF0000u) | (w << 24);
+        return w;
+    }
+    static float singleAt(const char* p) { return std::bit_cast<float>(wordAt(p)); }
+    // The count word of the common item at `p` (`left` bytes from there on): a
+    // whole count word from 2 up, Par1 a whole numeric code in range from 1 up,
+    // all its words there and its staff, where checked, in bounds. 0: another item.
+    int commonCount(const char* p, std::size_t left) const {
+        if (left < 8) return 0;
+        const int L = wholeSingle(wordAt(p));
+        if (L < 2) return 0;
+        const int code = wholeSingle(wordAt(p + 4));
+        if (static_cast<unsigned>(code) >= kFastCodes || !fastCode_[static_cast<unsigned>(code)]) return 0;
+        if (L > options_.paramsKept && options_.extraParamsAreError) return 0;
+        if (left < 4 * (static_cast<std::size_t>(L) + 1)) return 0;
+        const StaffBounds& staff = options_.staff;
+        if (staff.scope != StaffScope::None) {
+            const float par2 = singleAt(p + 8);
+            if (!(par2 >= staff.min && par2 <= staff.max)) return 0;
+        }
+        return L;
+    }
+    // The walk's facts of a common item of count word L and code Par1 just read.
+    void beginCommon(int L, float par1) {
+        codeAsRead_ = par1;
+        codeHadFraction_ = false;
+        countWord_ = L;
+        paramsDropped_ = L > options_.paramsKept;
+    }
     bool read_word(float& value);
     bool read_word_text(std::string& text);
     bool read_byte(unsigned char& value);
@@ -138,12 +228,14 @@ private:
     bool available(std::size_t length) const;
     bool readNumbers(Item& item, int from, int to, int keep);
     bool readText(Item& item, int words);
+    // The highest parameter written of one read up to ParN: a check writes Par2 at most.
+    int keptUpTo(int n) const { return options_.checkOnly ? 2 : n; }
     WalkStatus fail(WalkError error);
     WalkStatus end();
     WalkStatus readNext(Item& item, Item* into);
     bool readCommonItem(Item& item, Item* into);
     WalkStatus readBody(Item& item, float code);
-    WalkStatus cutText(Item& item, bool memberOrText);
+    WalkStatus cutText(Item& item, bool memberOrText, float par12);
 
     static constexpr unsigned kFastCodes = 32;
     std::string bytes_;

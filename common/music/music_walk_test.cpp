@@ -2,10 +2,13 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -346,6 +349,107 @@ TEST(WalkNearTheCount, AnItemThereIsReadAndNumberedOnce) {
     EXPECT_EQ(walk.readItem(), WalkStatus::StructuralError);
     EXPECT_EQ(walk.error(), WalkError::PastWordCount);
     EXPECT_EQ(walk.itemNumber(), 3);
+}
+
+// The whole number of a single from its bits is the number the single is, for
+// every exponent, both signs and mantissas of every width of fraction.
+TEST(WholeSingle, IsTheWholeNumberOneTo32767ASingleHolds) {
+    std::vector<std::uint32_t> mantissas{0, 1, 0x7FFFFF, 0x400000, 0x7FFFFE, 0x12345};
+    for (int bit = 0; bit < 23; ++bit) {
+        mantissas.push_back(1u << bit);
+        mantissas.push_back((1u << bit) - 1);
+        mantissas.push_back(0x7FFFFFu & ~((1u << bit) - 1));
+    }
+    for (std::uint32_t sign : {0u, 1u})
+        for (std::uint32_t exponent = 0; exponent < 256; ++exponent)
+            for (std::uint32_t m : mantissas) {
+                std::uint32_t word = sign << 31 | exponent << 23 | m;
+                float v = std::bit_cast<float>(word);
+                int expected = v >= 1 && v <= 32767 && v == std::trunc(v) ? static_cast<int>(v) : -1;
+                ASSERT_EQ(wholeSingle(word), expected) << std::hex << word;
+            }
+    for (int n = 0; n <= 40000; ++n)
+        ASSERT_EQ(wholeSingle(std::bit_cast<std::uint32_t>(static_cast<float>(n))), n >= 1 && n <= 32767 ? n : -1);
+}
+
+// The state a walk shows after each read, but for the parameters and text it keeps.
+std::string walkState(const MusicWalk& w) {
+    const TrailerInfo& t = w.trailer();
+    return std::to_string(static_cast<int>(w.status())) + " " + describe(w.error()) + " n" +
+           std::to_string(w.itemNumber()) + " w" + std::to_string(w.wordsRead()) + " L" +
+           std::to_string(w.countWord()) + " c" + std::to_string(std::bit_cast<std::uint32_t>(w.codeAsRead())) +
+           (w.codeHadFraction() ? " f" : "") + (w.paramsDropped() ? " d" : "") + " t" + std::to_string(t.read) +
+           std::to_string(t.creator) + "/" + std::to_string(std::bit_cast<std::uint32_t>(t.units));
+}
+
+// A walk that only checks gives, after every read of any file cut anywhere, a
+// full walk's status, error, counts, code, words and trailer, and of the item its
+// Par1 and Par2 alone (bit for bit; nothing else written).
+TEST(CheckOnlyWalk, FollowsTheFullWalkWhereverTheFileEnds) {
+    MusicFileBuilder odd;
+    odd.item({1, 1, 10, 5, 20})
+        .textItem({16, 2, 10, 5, 0, 0, 0, 0, 0, 0, 0, 5}, "Largo and more")
+        .textItem({11, 1.5f, 10}, "MEMBERNAME")
+        .textItem({16, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}, "bad length")
+        .textItem({15, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, "A.EPS")
+        .item({13, 40, 1})
+        .item({8.5f, 2, 3})
+        .item({16.25f, 2, 3, 4})
+        .item({1, kNaN, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+        .itemWithCount(2.5f, {1, 1, 3})
+        .item({1, -3, 7})
+        .trailer(4242, 1);
+    std::vector<std::string> files{odd.bytes(), testkit::musicFixture("chor005")};
+    for (float bad : {kNaN, 1.0f, 40000.0f, 19.0f})
+        files.push_back(MusicFileBuilder().item({1, 1, 2}).itemWithCount(bad, {1, 2, 3}).trailer().bytes());
+    files.push_back(MusicFileBuilder().item({1, 1}).textItem({16, 1}, "short", 12.0f).trailer().bytes());
+    std::vector<WalkOptions> rows{switchboard(), switchboard(), switchboard(), switchboard()};
+    rows[1].text = {.byWholePart = false, .code15IsText = false};
+    rows[1].badPar12IsError = false;
+    rows[2].staff = {StaffScope::AllItems, 1, 32};
+    rows[2].paramsKept = 4;
+    rows[2].extraParamsAreError = true;
+    rows[3].staff = {StaffScope::NumericItems, 0, 100};
+    rows[3].trailerAtMinus5 = true;
+    rows[3].floorFractionalCode = true;
+    rows[3].bytesPastEndAreError = true;
+    for (const std::string& whole : files) {
+        // Every byte of the small files; of a real page, its first and last items and a cut every 13 bytes.
+        for (std::size_t cut = 0; cut <= whole.size() + 4; ++cut) {
+            if (whole.size() > 2000 && cut > 600 && cut + 600 < whole.size() && cut % 13 != 0) continue;
+            std::string bytes = (whole + std::string(4, '\0')).substr(0, cut);
+            for (WalkOptions full : rows) {
+                WalkOptions check = full;
+                check.checkOnly = true;
+                MusicWalk a(bytes, false, full), b(bytes, false, check);
+                for (int read = 0; read < 12000; ++read) {
+                    WalkStatus status = a.readItem();
+                    ASSERT_EQ(b.readItem(), status);
+                    ASSERT_EQ(walkState(b), walkState(a)) << cut << " item " << a.itemNumber();
+                    Item expected;
+                    expected.par[1] = a.item().par[1];
+                    expected.par[2] = a.item().par[2];
+                    ASSERT_EQ(std::memcmp(&b.item().par, &expected.par, sizeof expected.par), 0) << cut;
+                    ASSERT_EQ(b.item().text, "");
+                    if (status != WalkStatus::Item) break;
+                }
+                // Runs of common items, stopped by an item not quiet and by a word
+                // limit, then an item by the steps: the full walk's state after as many items.
+                MusicWalk c(bytes, false, check), d(bytes, false, full);
+                auto quiet = [](int L, float code, float staff) { return L < 6 && code != 13 && staff > 0; };
+                for (int step = 0; step < 12000; ++step) {
+                    int run = c.readCommonItems(c.wordsRead() + 1 + step % 40, quiet);
+                    WalkStatus status = run > 0 ? WalkStatus::Item : c.readItem();
+                    for (int n = 0; n < std::max(run, 1); ++n) ASSERT_EQ(d.readItem(), status);
+                    ASSERT_EQ(walkState(c), walkState(d)) << cut << " step " << step;
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(c.item().par[2]),
+                              std::bit_cast<std::uint32_t>(d.item().par[2]));
+                    if (status != WalkStatus::Item) break;
+                }
+                EXPECT_EQ(MusicWalk(bytes, false, full).readCommonItems(INT32_MAX, quiet), 0) << "a full walk";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -87,13 +87,18 @@ struct Check {
         }
     }
 
+    // Nothing to tell or ask about an item of a whole code: at most 20 parameters,
+    // not code 13, and a whole staff within the range.
+    bool quiet(int countWord, float code, float staff) const {
+        // From 2^23 up every single is whole.
+        return countWord <= 20 && code != music::kDummyCode && staff >= 1 && staff <= staffLimit &&
+               (staff >= 8388608.0f || static_cast<float>(static_cast<std::int32_t>(staff)) == staff);
+    }
+
     // Whether the item may stay: nothing to tell or ask about the common item,
     // which one test finds; any other goes through the note and the questions.
     bool accepted() {
-        float staff = walk.item().par[2];
-        if (walk.countWord() <= 20 && !walk.codeHadFraction() && walk.codeAsRead() != music::kDummyCode && staff >= 1 &&
-            staff <= staffLimit && whole(staff))
-            return true;
+        if (!walk.codeHadFraction() && quiet(walk.countWord(), walk.codeAsRead(), walk.item().par[2])) return true;
         return askedAbout();
     }
 
@@ -135,6 +140,7 @@ const music::WalkOptions& validationWalk() {
         .staff = {},
         .trailerAtMinus5 = false,
         .shortEndNeedsAllWords = true,
+        .checkOnly = true,
     };
     return options;
 }
@@ -156,7 +162,15 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
     for (;;) {
         std::int32_t before = c.walk.wordsRead();
         int begun = c.walk.itemNumber();
-        WalkStatus status = c.walk.readItem();
+        // The common items with nothing to ask about go at once, up to the next
+        // change of the share read; the walk stands on the last one read.
+        WalkStatus status = WalkStatus::Item;
+        if (c.walk.readCommonItems(nextPercentAt,
+                                   [&c](int L, float code, float staff) { return c.quiet(L, code, staff); }) > 0) {
+            before = c.walk.wordsRead() - c.walk.countWord() - 1;
+        } else {
+            status = c.walk.readItem();
+        }
         if (c.walk.itemNumber() != begun) c.itemStart = before;
         result.items = c.walk.itemNumber();
         if (status == WalkStatus::End) {

@@ -39,7 +39,8 @@ struct CheckResult {
 };
 
 // The walk options of the check: text only in codes exactly 11 and 16, extra
-// parameter words read and dropped, no staff bounds.
+// parameter words read and dropped, no staff bounds; a walk that only checks
+// (the code and the staff of an item are all the questions look at).
 const music::WalkOptions& validationWalk();
 
 // Checks the bytes of `path` (nullopt: the file could not be opened): those that
