@@ -4,9 +4,13 @@
 #include "ledger_scan.h"
 
 #include "common/print_line.h"
+#include "common/vb_numbers.h"
 #include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
 
 namespace kivledger {
 namespace {
@@ -89,6 +93,29 @@ LedgerTables staffLines(std::initializer_list<int> hites, std::initializer_list<
     auto e = epsLines.begin();
     for (int h : hites) t.lines.push_back({h, 500, 12000, 2, 0, 0, *e++});
     return t;
+}
+
+TEST(LedgerScan, ReadsATokenNumberAsTheGeneralReadingDoes) {
+    std::vector<std::string> tokens = {
+        "0",          "-0",          "7",   "007", "-2147", "123456789", "-123456789", "999999999", "1234567890",
+        "2147483648", "-2147483649", "+5",  "1.5", "-1.5",  "2.5",       "1e3",        "1E3",       "1d2",
+        "&h10",       "&o17",        " 5",  "5 ",  "",      "-",         "--1",        "1-",        "12a",
+        "0.0",        ".5",          "-.5", "1,5", "\t5",   "5\t",       "-00",        "9.",        "a1"};
+    std::mt19937 random(61);
+    for (int i = 0; i < 5000; ++i) {
+        std::string t = random() % 3 == 0 ? "-" : "";
+        for (std::size_t n = random() % 12; n > 0; --n) t += static_cast<char>('0' + random() % 10);
+        if (random() % 7 == 0) t.insert(random() % (t.size() + 1), 1, ".-e x"[random() % 5]);
+        tokens.push_back(t);
+    }
+    for (const std::string& t : tokens) {
+        auto n = tokenNumber(t);
+        ASSERT_EQ(n.has_value(), kiv::isNumericText(t)) << t;
+        if (!n) continue;
+        double v = kiv::vbVal(t);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(n->value), std::bit_cast<std::uint64_t>(v)) << t;
+        ASSERT_EQ(n->rounded, kiv::vbCLng(v)) << t;
+    }
 }
 
 TEST(LedgerAnalysis, FindsFiveLineStaves) {

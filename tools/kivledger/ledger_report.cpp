@@ -92,23 +92,40 @@ char* zonedNumber(char* line, char* at, long long n) {
 
 }  // namespace
 
-void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
     // The usual line: each number with its blanks fills exactly one zone.
     constexpr long long kFitsAZone = 100'000'000'000;  // 11 digits and a blank each side leave a blank to pad
-    static_assert(kiv::kPrintZoneWidth == 14);
+    static_assert(kiv::kPrintZoneWidth == 14 && kTraceHeadRoom >= 2 * (24 + kiv::kPrintZoneWidth));
+    char* end;
     if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
-        char head[2 * kiv::kPrintZoneWidth];
-        std::memset(head, ' ', sizeof head);
-        std::to_chars(head + 1, head + kiv::kPrintZoneWidth - 1, number);
-        std::to_chars(head + kiv::kPrintZoneWidth + 1, head + sizeof head - 1, static_cast<long long>(tokens));
-        out.append(head, sizeof head).append(trimmed).append("\r\n");
-        return;
+        static constexpr char kBlanks[2 * kiv::kPrintZoneWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        std::memcpy(out, kBlanks, sizeof kBlanks);
+        std::to_chars(out + 1, out + kiv::kPrintZoneWidth - 1, number);
+        if (tokens < 10)  // most lines
+            out[kiv::kPrintZoneWidth + 1] = static_cast<char>('0' + tokens);
+        else
+            std::to_chars(out + kiv::kPrintZoneWidth + 1, out + 2 * kiv::kPrintZoneWidth - 1,
+                          static_cast<long long>(tokens));
+        end = out + sizeof kBlanks;
+    } else {
+        // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
+        end = zonedNumber(out, out, number);
+        end = zonedNumber(out, end, static_cast<long long>(tokens));
     }
-    // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
-    char line[2 * (24 + kiv::kPrintZoneWidth)];
-    char* end = zonedNumber(line, line, number);
-    end = zonedNumber(line, end, static_cast<long long>(tokens));
-    out.append(line, end).append(trimmed).append("\r\n");
+    if (!trimmed.empty()) std::memcpy(end, trimmed.data(), trimmed.size());
+    end += trimmed.size();
+    *end++ = '\r';
+    *end++ = '\n';
+    return end;
+}
+
+void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    std::size_t at = out.size();
+    out.resize(at + traceLineRoom(trimmed));
+    char* end = writeTraceLine(out.data() + at, number, tokens, trimmed);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed) {

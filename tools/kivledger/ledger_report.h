@@ -19,6 +19,11 @@ std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel
 // The trace line of one scanned EPS line, in columns: the line's number, its
 // token count, the trimmed line.
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The same line with CR LF written at `out`, which has traceLineRoom(trimmed)
+// bytes; gives the end of what it wrote.
+constexpr std::size_t kTraceHeadRoom = 80;
+constexpr std::size_t traceLineRoom(std::string_view trimmed) { return kTraceHeadRoom + trimmed.size() + 2; }
+char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
 // The same line appended to `out`, with CR LF.
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
 // The four table blocks written after the analysis of a file.
