@@ -98,8 +98,9 @@ LineEndCount countLineEnds(std::string_view bytes) {
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {
     std::vector<EpsLine> lines;
-    // SCORE's lines are short: a first guess of the count saves the regrowing.
-    lines.reserve(bytes.size() / 24 + 1);
+    // SCORE's lines are short (16 to 17 bytes on average with their ends): a
+    // first guess of the count saves the regrowing.
+    lines.reserve(bytes.size() / 16 + 1);
     const char* p = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t start = 0;  // of the line being read
