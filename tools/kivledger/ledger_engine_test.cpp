@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <random>
 
 namespace kivledger {
@@ -218,6 +219,23 @@ TEST(LedgerReport, CountsLevelsAndOverlaps) {
             EXPECT_EQ(traceLine(number, static_cast<std::size_t>(tokens), "x"), expected + "x")
                 << number << " " << tokens;
         }
+}
+
+TEST(LedgerReport, TraceLinesOneAfterTheOtherAreTheLinesWrittenAlone) {
+    // Runs of numbers counted on across each change of width, jumps back and
+    // forward, the 32-bit end, and lines whose counts take the general path.
+    std::vector<std::pair<std::int32_t, std::size_t>> lines;
+    for (std::int32_t n = 0; n < 1200; ++n) lines.emplace_back(n, static_cast<std::size_t>(n % 13));
+    for (std::int64_t from : {5, 1, 99990, 999999990, 2147483640})
+        for (std::int64_t n = from; n < from + 15 && n <= std::numeric_limits<std::int32_t>::max(); ++n)
+            lines.emplace_back(static_cast<std::int32_t>(n), 3);
+    lines.insert(lines.end(), {{7, 100000000000}, {8, 2}, {9, 2}, {-1, 2}, {0, 2}, {1, 2}});
+    TraceLineWriter writer;
+    for (auto [number, tokens] : lines) {
+        char out[kTraceHeadRoom + 16];
+        char* end = writer.write(out, number, tokens, "1 2 m");
+        ASSERT_EQ(std::string(out, end), traceLine(number, tokens, "1 2 m") + "\r\n") << number;
+    }
 }
 
 TEST(LedgerReport, ATableNumberPrintsAsPrintLinePrintsIt) {

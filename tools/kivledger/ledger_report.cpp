@@ -92,24 +92,42 @@ char* zonedNumber(char* line, char* at, long long n) {
 
 }  // namespace
 
-char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+void TraceLineWriter::countOn() {
+    std::size_t at = digits_;
+    while (at > 0 && head_[at] == '9') head_[at--] = '0';
+    if (at > 0) {
+        ++head_[at];
+        return;
+    }
+    // 9...9 becomes 10...0: one digit more.
+    head_[1] = '1';
+    head_[++digits_] = '0';
+}
+
+char* TraceLineWriter::write(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
     // The usual line: each number with its blanks fills exactly one zone.
     constexpr long long kFitsAZone = 100'000'000'000;  // 11 digits and a blank each side leave a blank to pad
     static_assert(kiv::kPrintZoneWidth == 14 && kTraceHeadRoom >= 2 * (24 + kiv::kPrintZoneWidth));
+    static_assert(sizeof head_ == 2 * kiv::kPrintZoneWidth);
     char* end;
     if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
-        static constexpr char kBlanks[2 * kiv::kPrintZoneWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        std::memcpy(out, kBlanks, sizeof kBlanks);
-        std::to_chars(out + 1, out + kiv::kPrintZoneWidth - 1, number);
+        if (last_ >= 0 && number == static_cast<std::int64_t>(last_) + 1) {
+            countOn();
+        } else {
+            std::memset(head_, ' ', sizeof head_);
+            digits_ = static_cast<std::size_t>(std::to_chars(head_ + 1, head_ + kiv::kPrintZoneWidth - 1, number).ptr -
+                                               (head_ + 1));
+        }
+        last_ = number;
+        std::memcpy(out, head_, sizeof head_);
         if (tokens < 10)  // most lines
             out[kiv::kPrintZoneWidth + 1] = static_cast<char>('0' + tokens);
         else
             std::to_chars(out + kiv::kPrintZoneWidth + 1, out + 2 * kiv::kPrintZoneWidth - 1,
                           static_cast<long long>(tokens));
-        end = out + sizeof kBlanks;
+        end = out + sizeof head_;
     } else {
+        last_ = -1;
         // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
         end = zonedNumber(out, out, number);
         end = zonedNumber(out, end, static_cast<long long>(tokens));
@@ -119,6 +137,10 @@ char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::st
     *end++ = '\r';
     *end++ = '\n';
     return end;
+}
+
+char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    return TraceLineWriter().write(out, number, tokens, trimmed);
 }
 
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {

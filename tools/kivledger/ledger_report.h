@@ -26,6 +26,19 @@ std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view 
 constexpr std::size_t kTraceHeadRoom = 80;
 constexpr std::size_t traceLineRoom(std::string_view trimmed) { return kTraceHeadRoom + trimmed.size() + 2; }
 char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The same for the lines of a file one after the other: the head of a line
+// numbered one above the last is the last one's with its number counted on.
+class TraceLineWriter {
+public:
+    char* write(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
+
+private:
+    void countOn();
+
+    char head_[28];           // the last line's head, with its token count blank
+    std::size_t digits_ = 0;  // of the number in head_, from column 2
+    std::int32_t last_ = -1;  // that number; -1: none
+};
 // The same line appended to `out`, with CR LF.
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
 // A number as PrintLine::number prints it (vbStr and a blank); a whole number

@@ -142,13 +142,14 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         LedgerScan scan({number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
                          f["optBetween"].value() == 1});
         std::int32_t lineNumber = 0;
+        TraceLineWriter traceLines;
         for (const eps::EpsLine& line : lines) {
             // Only the first two lines can fail the test.
             if (++lineNumber <= 2)
                 if (auto fault = eps::scoreEpsFault(lineNumber, line.text)) stop(*fault);
             std::string_view trimmed = eps::trimBlanks(line.text);
             std::size_t tokens = scan.line(lineNumber, trimmed);
-            trace.wrote(writeTraceLine(trace.room(traceLineRoom(trimmed)), lineNumber, tokens, trimmed));
+            trace.wrote(traceLines.write(trace.room(traceLineRoom(trimmed)), lineNumber, tokens, trimmed));
             if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
             if (frame_.cancelled()) stop("User canceled...");
         }
