@@ -1,5 +1,6 @@
 #include "common/eps/eps_lines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -97,10 +98,39 @@ LineEndCount countLineEnds(std::string_view bytes) {
 
 std::vector<EpsLine> splitEpsLines(std::string_view bytes) {
     std::vector<EpsLine> lines;
-    // SCORE's lines are short: a first guess of the count saves the regrowing.
-    lines.reserve(bytes.size() / 24 + 1);
-    EpsLineReader reader(bytes);
-    for (EpsLine line; reader.next(line);) lines.push_back(line);
+    // SCORE's lines are short (16 to 17 bytes on average with their ends): a
+    // first guess of the count saves the regrowing.
+    lines.reserve(bytes.size() / 16 + 1);
+    const char* p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t start = 0;  // of the line being read
+    // The line ends at the CR or LF at `at` (at or after its start).
+    auto ends = [&](std::size_t at) {
+        std::size_t after = at + 1;
+        if (p[at] == '\r' && after < size && p[after] == '\n') ++after;
+        lines.push_back({std::string_view(p + start, at - start), std::string_view(p + at, after - at)});
+        start = after;
+    };
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each CR and LF in turn; the LF of a CR LF taken
+    // with its CR lies before the next line's start and is passed.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        for (; found != 0; found &= found - 1)
+            if (std::size_t end = at + static_cast<std::size_t>(std::countr_zero(found)); end >= start) ends(end);
+    }
+#endif
+    for (at = std::max(at, start); at < size; ++at)
+        if (isLineEnd(p[at])) {
+            ends(at);
+            at = start - 1;
+        }
+    if (start < size) lines.push_back({bytes.substr(start), {}});
     return lines;
 }
 
@@ -108,12 +138,6 @@ std::string joinEpsLines(const std::vector<EpsLine>& lines) {
     std::string bytes;
     for (const EpsLine& line : lines) appendLine(bytes, line);
     return bytes;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace kiv::eps

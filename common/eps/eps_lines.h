@@ -56,6 +56,13 @@ inline void appendLine(std::string& out, const EpsLine& line) {
 }
 
 // The text without leading and trailing blanks (only the blank, as the tools trim).
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text) {
+    const char* from = text.data();
+    const char* to = from + text.size();
+    while (from != to && *from == ' ') ++from;
+    if (from == to) return {};
+    while (to[-1] == ' ') --to;
+    return {from, static_cast<std::size_t>(to - from)};
+}
 
 }  // namespace kiv::eps

@@ -4,8 +4,11 @@
 #include "common/eps/eps_services.h"
 
 #include "common/vb_numbers.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace kiv::eps {
 namespace {
@@ -28,6 +31,38 @@ std::vector<std::pair<std::string, std::string>> plainLines(std::string_view byt
     return lines;
 }
 
+void expectAsPlainSplit(std::string_view bytes) {
+    auto lines = splitEpsLines(bytes);
+    auto plain = plainLines(bytes);
+    ASSERT_EQ(lines.size(), plain.size()) << bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].text, plain[i].first) << bytes;
+        ASSERT_EQ(lines[i].end, plain[i].second) << bytes;
+        // Views of the text itself (a last line without an end has an empty one).
+        const char* expected = i == 0 ? bytes.data() : lines[i - 1].end.data() + lines[i - 1].end.size();
+        ASSERT_EQ(lines[i].text.data(), expected);
+        if (!lines[i].end.empty()) {
+            ASSERT_EQ(lines[i].end.data(), lines[i].text.data() + lines[i].text.size());
+        }
+    }
+}
+
+TEST(EpsReading, LinesOfPrintsAndMixedTextsAsThePlainSplitGivesThem) {
+    for (const char* name : {"chor005.eps", "brahms-op76n7-p1.eps", "chopin2801.eps"}) {
+        std::string print = testkit::scoreFixture(name);
+        expectAsPlainSplit(print);
+        expectAsPlainSplit(std::string_view(print).substr(0, print.size() - 1));  // the last end cut in two
+    }
+    // Ends of every kind at every place around the sixteen-byte steps.
+    const char* pieces[] = {"a", "bc", " ", "\r", "\n", "\r\n", "\n\r", "defghij"};
+    std::mt19937 random(61);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        for (std::size_t n = random() % 40; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        expectAsPlainSplit(text);
+    }
+}
+
 TEST(EpsReading, LinesAsThePlainSplitGivesThem) {
     for (std::string bytes : {"", "a", "\r", "\n", "\r\n", "\n\r", "\r\r\n", "a\rb\nc\r\nd", "a\r\n\r\nb\r\n",
                               "x\r\n\n\r\ry", "last\r", "  g SCORE  \r\n%%Trailer"}) {
@@ -46,6 +81,7 @@ TEST(EpsReading, LinesAsThePlainSplitGivesThem) {
                 ends += !line.second.empty();
                 singles += line.second.size() == 1;
             }
+            expectAsPlainSplit(text);
             LineEndCount count = countLineEnds(text);
             EXPECT_EQ(count.ends, ends) << text;
             EXPECT_EQ(count.singles, singles) << text;

@@ -1,7 +1,8 @@
 // Fuzz target of the EPS reader: any bytes split into lines that join back to
 // the same bytes, every line passes or fails the SCORE EPS test, and the
 // tokenizer (plain and font-aware) ends on every line with at least one token,
-// each token a piece of the line. Never a crash, a hang or a read out of bounds.
+// each token a piece of the line, the counted form giving the same tokens as
+// the list. Never a crash, a hang or a read out of bounds.
 //
 // Built with clang's libFuzzer as eps_fuzz (scripts/fuzz.sh eps); under any
 // compiler as eps_fuzz_replay, which runs the files or folders it is given
@@ -33,6 +34,15 @@ void checkTokens(std::string_view line, const std::vector<std::string>& tokens) 
     }
 }
 
+// The counted form of the same line, from the same font state, against the list.
+void checkCounted(std::string_view line, FontState font, const std::vector<std::string>& tokens) {
+    LineTokens counted;
+    tokenize(line, counted, &font);
+    if (counted.size() != tokens.size()) fault("a token count unlike the list's");
+    for (std::size_t i = 0; i < tokens.size() && i < LineTokens::kKept; ++i)
+        if (counted[i] != tokens[i]) fault("a counted token unlike the list's");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view trimmed = trimBlanks(line.text);
         checkTokens(trimmed, stackLine(trimmed));
         if (trimmed.find("%%BeginFont:") != std::string_view::npos) font.inFont = true;
-        checkTokens(trimmed, stackLine(trimmed, &font));
+        FontState before = font;
+        std::vector<std::string> tokens = stackLine(trimmed, &font);
+        checkTokens(trimmed, tokens);
+        checkCounted(trimmed, before, tokens);
     }
     return 0;
 }

@@ -1,13 +1,101 @@
 #include "common/eps/line_tokenizer.h"
 #include "common/eps/eps_lines.h"
 #include "common/eps/score_eps_check.h"
+#include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace kiv::eps {
 namespace {
 
 using Tokens = std::vector<std::string>;
+
+// The tokenizer as first written, index by index with a blank read past the
+// line's end: the reference for the faster walk.
+Tokens plainTokens(std::string_view line, FontState* font) {
+    Tokens tokens;
+    if ((!line.empty() && line.front() == '%') || (font && font->inFont)) {
+        if (font && line.find("%%EndFont") != std::string_view::npos) font->inFont = false;
+        return {std::string(line)};
+    }
+    const std::size_t size = line.size(), end = size + 1;
+    auto at_ = [&](std::size_t i) { return i < size ? line[i] : ' '; };
+    std::size_t at = 0;
+    while (at < end) {
+        std::size_t from = at;
+        if (at_(at) == '(') {
+            while (at < end && at_(at) != ')') at += (at_(at) == '\\' && at + 1 < end && at_(at + 1) == ')') ? 2 : 1;
+            if (at >= end) {
+                tokens.emplace_back(line.substr(from));
+                return tokens;
+            }
+            ++at;
+        } else {
+            while (at_(at) != ' ') ++at;
+        }
+        tokens.emplace_back(line.substr(from, at - from));
+        while (at < end && at_(at) == ' ') ++at;
+        if (at < end && at_(at) == '%') break;
+    }
+    return tokens;
+}
+
+// Both forms of tokenize against the reference, the font state carried from line to line as the ledger scan does.
+void expectAsPlain(const std::vector<std::string>& lines) {
+    FontState plainFont, listFont, countFont;
+    std::vector<std::string_view> list;
+    LineTokens counted;
+    for (const std::string& line : lines) {
+        for (FontState* f : {&plainFont, &listFont, &countFont})
+            if (line.find("%%BeginFont:") != std::string::npos) f->inFont = true;
+        Tokens plain = plainTokens(line, &plainFont);
+        tokenize(line, list, &listFont);
+        tokenize(line, counted, &countFont);
+        ASSERT_EQ(Tokens(list.begin(), list.end()), plain) << line;
+        ASSERT_EQ(counted.size(), plain.size()) << line;
+        for (std::size_t i = 0; i < std::min(plain.size(), LineTokens::kKept); ++i)
+            ASSERT_EQ(counted[i], plain[i]) << line;
+        ASSERT_EQ(listFont.inFont, plainFont.inFont) << line;
+        ASSERT_EQ(countFont.inFont, plainFont.inFont) << line;
+        EXPECT_EQ(stackLine(line), plainTokens(line, nullptr)) << line;
+    }
+}
+
+TEST(LineTokenizer, EveryLineOfThePrintsAndOfGeneratedLinesAsThePlainWalk) {
+    for (const char* name : {"chor005.eps", "brahms-op76n7-p1.eps", "chopin2801.eps"}) {
+        std::string print = testkit::scoreFixture(name);
+        std::vector<std::string> lines;
+        for (const EpsLine& line : splitEpsLines(print)) lines.emplace_back(trimBlanks(line.text));
+        expectAsPlain(lines);
+    }
+    // Lines of the bytes a test can turn on, of every length up to 24: blanks,
+    // strings, escapes, comments, font marks, more tokens than are kept.
+    const std::string pieces[] = {" ",
+                                  "  ",
+                                  "(",
+                                  ")",
+                                  "\\",
+                                  "\\)",
+                                  "%",
+                                  "a",
+                                  "12",
+                                  "-3",
+                                  "m",
+                                  "%%EndFont",
+                                  "%%BeginFont: F",
+                                  "\t",
+                                  "1 2 3 4 5 6 7 8 9"};
+    std::mt19937 random(61);
+    std::vector<std::string> lines = {"", " ", "(", ")", "()", "(\\)", "a (", "a (\\", "1 2 3 4 5 6 7 8 9 10"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string line;
+        for (std::size_t n = random() % 9; n > 0; --n) line += pieces[random() % std::size(pieces)];
+        lines.push_back(line);
+    }
+    expectAsPlain(lines);
+}
 
 TEST(LineTokenizer, SplitsLinesAsThePostScriptToolsRead) {
     struct Case {

@@ -4,9 +4,14 @@
 #include "ledger_scan.h"
 
 #include "common/print_line.h"
+#include "common/vb_numbers.h"
 #include "tests/testkit/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <random>
 
 namespace kivledger {
 namespace {
@@ -89,6 +94,29 @@ LedgerTables staffLines(std::initializer_list<int> hites, std::initializer_list<
     auto e = epsLines.begin();
     for (int h : hites) t.lines.push_back({h, 500, 12000, 2, 0, 0, *e++});
     return t;
+}
+
+TEST(LedgerScan, ReadsATokenNumberAsTheGeneralReadingDoes) {
+    std::vector<std::string> tokens = {
+        "0",          "-0",          "7",   "007", "-2147", "123456789", "-123456789", "999999999", "1234567890",
+        "2147483648", "-2147483649", "+5",  "1.5", "-1.5",  "2.5",       "1e3",        "1E3",       "1d2",
+        "&h10",       "&o17",        " 5",  "5 ",  "",      "-",         "--1",        "1-",        "12a",
+        "0.0",        ".5",          "-.5", "1,5", "\t5",   "5\t",       "-00",        "9.",        "a1"};
+    std::mt19937 random(61);
+    for (int i = 0; i < 5000; ++i) {
+        std::string t = random() % 3 == 0 ? "-" : "";
+        for (std::size_t n = random() % 12; n > 0; --n) t += static_cast<char>('0' + random() % 10);
+        if (random() % 7 == 0) t.insert(random() % (t.size() + 1), 1, ".-e x"[random() % 5]);
+        tokens.push_back(t);
+    }
+    for (const std::string& t : tokens) {
+        auto n = tokenNumber(t);
+        ASSERT_EQ(n.has_value(), kiv::isNumericText(t)) << t;
+        if (!n) continue;
+        double v = kiv::vbVal(t);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(n->value), std::bit_cast<std::uint64_t>(v)) << t;
+        ASSERT_EQ(n->rounded, kiv::vbCLng(v)) << t;
+    }
 }
 
 TEST(LedgerAnalysis, FindsFiveLineStaves) {
@@ -190,6 +218,38 @@ TEST(LedgerReport, CountsLevelsAndOverlaps) {
                 kiv::PrintLine().number(number).zone().number(static_cast<double>(tokens)).zone().str();
             EXPECT_EQ(traceLine(number, static_cast<std::size_t>(tokens), "x"), expected + "x")
                 << number << " " << tokens;
+        }
+}
+
+TEST(LedgerReport, TraceLinesOneAfterTheOtherAreTheLinesWrittenAlone) {
+    // Runs of numbers counted on across each change of width, jumps back and
+    // forward, the 32-bit end, and lines whose counts take the general path.
+    std::vector<std::pair<std::int32_t, std::size_t>> lines;
+    for (std::int32_t n = 0; n < 1200; ++n) lines.emplace_back(n, static_cast<std::size_t>(n % 13));
+    for (std::int64_t from : {5, 1, 99990, 999999990, 2147483640})
+        for (std::int64_t n = from; n < from + 15 && n <= std::numeric_limits<std::int32_t>::max(); ++n)
+            lines.emplace_back(static_cast<std::int32_t>(n), 3);
+    lines.insert(lines.end(), {{7, 100000000000}, {8, 2}, {9, 2}, {-1, 2}, {0, 2}, {1, 2}});
+    TraceLineWriter writer;
+    for (auto [number, tokens] : lines) {
+        char out[kTraceHeadRoom + 16];
+        char* end = writer.write(out, number, tokens, "1 2 m");
+        ASSERT_EQ(std::string(out, end), traceLine(number, tokens, "1 2 m") + "\r\n") << number;
+    }
+}
+
+TEST(LedgerReport, ATableNumberPrintsAsPrintLinePrintsIt) {
+    const double values[] = {0,          -0.0,          1,       -1,       7,
+                             2147483647, -2147483648.0, 1e7,     12345678, 1e14,
+                             1e15 - 1,   -(1e15 - 1),   1e15,    -1e15,    1e16,
+                             0.5,        -0.5,          26.7067, 1.075,    2.075,
+                             1e-5,       -3.25,         1e300,   -1e300,   4503599627370496.0};
+    for (double v : values)
+        for (kiv::Precision p : {kiv::Precision::Double, kiv::Precision::Single}) {
+            kiv::PrintLine fast, general;
+            printNumber(fast.text("x"), v, p);
+            general.text("x").number(v, p);
+            EXPECT_EQ(fast.str(), general.str()) << v;
         }
 }
 

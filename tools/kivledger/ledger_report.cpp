@@ -92,23 +92,62 @@ char* zonedNumber(char* line, char* at, long long n) {
 
 }  // namespace
 
-void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
-    // The usual line: each number with its blanks fills exactly one zone.
-    constexpr long long kFitsAZone = 100'000'000'000;  // 11 digits and a blank each side leave a blank to pad
-    static_assert(kiv::kPrintZoneWidth == 14);
-    if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
-        char head[2 * kiv::kPrintZoneWidth];
-        std::memset(head, ' ', sizeof head);
-        std::to_chars(head + 1, head + kiv::kPrintZoneWidth - 1, number);
-        std::to_chars(head + kiv::kPrintZoneWidth + 1, head + sizeof head - 1, static_cast<long long>(tokens));
-        out.append(head, sizeof head).append(trimmed).append("\r\n");
+void TraceLineWriter::countOn() {
+    std::size_t at = digits_;
+    while (at > 0 && head_[at] == '9') head_[at--] = '0';
+    if (at > 0) {
+        ++head_[at];
         return;
     }
-    // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
-    char line[2 * (24 + kiv::kPrintZoneWidth)];
-    char* end = zonedNumber(line, line, number);
-    end = zonedNumber(line, end, static_cast<long long>(tokens));
-    out.append(line, end).append(trimmed).append("\r\n");
+    // 9...9 becomes 10...0: one digit more.
+    head_[1] = '1';
+    head_[++digits_] = '0';
+}
+
+char* TraceLineWriter::write(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    // The usual line: each number with its blanks fills exactly one zone.
+    constexpr long long kFitsAZone = 100'000'000'000;  // 11 digits and a blank each side leave a blank to pad
+    static_assert(kiv::kPrintZoneWidth == 14 && kTraceHeadRoom >= 2 * (24 + kiv::kPrintZoneWidth));
+    static_assert(sizeof head_ == 2 * kiv::kPrintZoneWidth);
+    char* end;
+    if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
+        if (last_ >= 0 && number == static_cast<std::int64_t>(last_) + 1) {
+            countOn();
+        } else {
+            std::memset(head_, ' ', sizeof head_);
+            digits_ = static_cast<std::size_t>(std::to_chars(head_ + 1, head_ + kiv::kPrintZoneWidth - 1, number).ptr -
+                                               (head_ + 1));
+        }
+        last_ = number;
+        std::memcpy(out, head_, sizeof head_);
+        if (tokens < 10)  // most lines
+            out[kiv::kPrintZoneWidth + 1] = static_cast<char>('0' + tokens);
+        else
+            std::to_chars(out + kiv::kPrintZoneWidth + 1, out + 2 * kiv::kPrintZoneWidth - 1,
+                          static_cast<long long>(tokens));
+        end = out + sizeof head_;
+    } else {
+        last_ = -1;
+        // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
+        end = zonedNumber(out, out, number);
+        end = zonedNumber(out, end, static_cast<long long>(tokens));
+    }
+    if (!trimmed.empty()) std::memcpy(end, trimmed.data(), trimmed.size());
+    end += trimmed.size();
+    *end++ = '\r';
+    *end++ = '\n';
+    return end;
+}
+
+char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    return TraceLineWriter().write(out, number, tokens, trimmed);
+}
+
+void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed) {
+    std::size_t at = out.size();
+    out.resize(at + traceLineRoom(trimmed));
+    char* end = writeTraceLine(out.data() + at, number, tokens, trimmed);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed) {
@@ -116,6 +155,19 @@ std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view 
     appendTraceLine(line, number, tokens, trimmed);
     line.resize(line.size() - 2);
     return line;
+}
+
+void printNumber(kiv::PrintLine& line, double n, kiv::Precision p) {
+    if (p == kiv::Precision::Double && std::fabs(n) < 1e15 && n == std::floor(n)) {
+        // A whole number of at most 15 digits prints as its digits.
+        char item[20];
+        item[0] = n < 0 ? '-' : ' ';
+        char* end = std::to_chars(item + 1, item + sizeof item, static_cast<std::uint64_t>(std::fabs(n))).ptr;
+        *end++ = ' ';
+        line.text(std::string_view(item, static_cast<std::size_t>(end - item)));
+    } else {
+        line.number(n, p);
+    }
 }
 
 namespace {
@@ -134,7 +186,7 @@ struct Columns {
         return *this;
     }
     Columns& number(double n, kiv::Precision p = kiv::Precision::Double) {
-        next().line.number(n, p);
+        printNumber(next().line, n, p);
         return *this;
     }
     Columns& boolean(bool b) { return text(b ? "True" : "False"); }

@@ -5,6 +5,8 @@
 
 #include "ledger_tables.h"
 
+#include "common/print_line.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +21,30 @@ std::vector<std::string> overlapLines(const LedgerTables& t, double minHorzPixel
 // The trace line of one scanned EPS line, in columns: the line's number, its
 // token count, the trimmed line.
 std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The same line with CR LF written at `out`, which has traceLineRoom(trimmed)
+// bytes; gives the end of what it wrote.
+constexpr std::size_t kTraceHeadRoom = 80;
+constexpr std::size_t traceLineRoom(std::string_view trimmed) { return kTraceHeadRoom + trimmed.size() + 2; }
+char* writeTraceLine(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// The same for the lines of a file one after the other: the head of a line
+// numbered one above the last is the last one's with its number counted on.
+class TraceLineWriter {
+public:
+    char* write(char* out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
+
+private:
+    void countOn();
+
+    char head_[28];           // the last line's head, with its token count blank
+    std::size_t digits_ = 0;  // of the number in head_, from column 2
+    std::int32_t last_ = -1;  // that number; -1: none
+};
 // The same line appended to `out`, with CR LF.
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
+// A number as PrintLine::number prints it (vbStr and a blank); a whole number
+// of at most 15 digits without the general number formatting (the tables
+// print several a row).
+void printNumber(kiv::PrintLine& line, double n, kiv::Precision p = kiv::Precision::Double);
 // The four table blocks written after the analysis of a file.
 std::vector<std::string> traceTables(const LedgerTables& t);
 

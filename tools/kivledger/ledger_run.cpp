@@ -19,6 +19,9 @@
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
+#include <cstring>
+#include <vector>
+
 namespace kivledger {
 namespace eps = kiv::eps;
 namespace fm = kiv::forms;
@@ -31,31 +34,49 @@ double number(fm::Form& f, std::string_view control) { return kiv::vbVal(f[contr
 
 // The trace file, written as it goes: created empty when the run starts, then
 // its lines appended in pieces of about a megabyte, and the rest when the run
-// ends or stops. Only one piece is ever held in memory.
+// ends or stops. Only one piece is ever held in memory; lines are written
+// straight into it.
 class Trace {
 public:
-    explicit Trace(std::string path) : path_(std::move(path)) {
+    explicit Trace(std::string path) : path_(std::move(path)), piece_(kPiece + kSlack) {
         if (!platform::writeLines(path_, {})) fail();
     }
-    // The text of trace lines grows here; pieces are written as it grows.
-    std::string& text() { return pending_; }
-    void add(std::string_view line) { pending_.append(line).append("\r\n"); }
-    void wrote() {
-        if (pending_.size() >= kPiece) write();
+    // Room for `size` more bytes of trace text; a piece that has not that room is written first.
+    char* room(std::size_t size) {
+        if (used_ + size > piece_.size()) {
+            write();
+            if (size > piece_.size()) piece_.resize(size);
+        }
+        return piece_.data() + used_;
+    }
+    // The text now ends at `end` (within the last room given); a full piece is written.
+    void wrote(const char* end) {
+        used_ = static_cast<std::size_t>(end - piece_.data());
+        if (used_ >= kPiece) write();
+    }
+    void add(std::string_view line) {
+        char* at = room(line.size() + 2);
+        if (!line.empty()) std::memcpy(at, line.data(), line.size());
+        at += line.size();
+        *at++ = '\r';
+        *at++ = '\n';
+        wrote(at);
     }
     void write() {
-        if (pending_.empty()) return;
-        if (!platform::appendFile(path_, pending_)) fail();
-        pending_.clear();
+        if (used_ == 0) return;
+        if (!platform::appendFile(path_, std::string_view(piece_.data(), used_))) fail();
+        used_ = 0;
     }
     const std::string& path() const { return path_; }
 
 private:
     static constexpr std::size_t kPiece = 1 << 20;
+    static constexpr std::size_t kSlack = 1 << 16;  // lines beyond a piece's megabyte
     [[noreturn]] static void fail() { eps::OutputOpenError(eps::kOutputErrorNumber, std::string(kTrace)); }
 
     std::string path_;
-    std::string pending_;
+    std::vector<char> piece_;
+    std::size_t used_ = 0;
 };
 
 RewriteSettings rewriteSettings(fm::Form& f) {
@@ -121,11 +142,14 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         LedgerScan scan({number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
                          f["optBetween"].value() == 1});
         std::int32_t lineNumber = 0;
+        TraceLineWriter traceLines;
         for (const eps::EpsLine& line : lines) {
-            if (auto fault = eps::scoreEpsFault(++lineNumber, line.text)) stop(*fault);
+            // Only the first two lines can fail the test.
+            if (++lineNumber <= 2)
+                if (auto fault = eps::scoreEpsFault(lineNumber, line.text)) stop(*fault);
             std::string_view trimmed = eps::trimBlanks(line.text);
-            appendTraceLine(trace.text(), lineNumber, scan.line(lineNumber, trimmed), trimmed);
-            trace.wrote();
+            std::size_t tokens = scan.line(lineNumber, trimmed);
+            trace.wrote(traceLines.write(trace.room(traceLineRoom(trimmed)), lineNumber, tokens, trimmed));
             if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
             if (frame_.cancelled()) stop("User canceled...");
         }
@@ -135,7 +159,6 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         if (auto fault = analyse(t, f["optBetween"].value() == 1)) stop(*fault + "\r\nFile is " + path);
         status("Matching");
         for (const std::string& line : traceTables(t)) trace.add(line);
-        trace.wrote();
         status("Analysis");
         if (t.overflowed) {
             summary.add("File left as it is, it draws more lines than a table holds: " + path);

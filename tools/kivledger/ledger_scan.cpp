@@ -8,12 +8,36 @@
 namespace kivledger {
 namespace {
 
-bool numeric(std::string_view token) { return kiv::isNumericText(token); }
-
 // A token's number rounded to a 32-bit whole number; nullopt when it does not fit.
 std::optional<std::int32_t> rounded(std::string_view token) { return kiv::vbCLng(kiv::vbVal(token)); }
 
 }  // namespace
+
+std::optional<TokenNumber> tokenNumber(std::string_view token) {
+    // SCORE writes its coordinates as whole numbers: an optional "-" and at
+    // most nine digits are read here; every other text as vbVal reads it.
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = token.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 9) {
+        std::int32_t magnitude = 0;
+        bool whole = true;
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                whole = false;
+                break;
+            }
+            magnitude = magnitude * 10 + (c - '0');
+        }
+        if (whole) {
+            // "-0" reads as -0, as vbVal reads it.
+            double value = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
+            return TokenNumber{value, negative ? -magnitude : magnitude};
+        }
+    }
+    if (!kiv::isNumericText(token)) return std::nullopt;
+    double value = kiv::vbVal(token);
+    return TokenNumber{value, kiv::vbCLng(value)};
+}
 
 template <class Row>
 bool LedgerScan::append(std::vector<Row>& table, Row row) {
@@ -26,29 +50,31 @@ bool LedgerScan::append(std::vector<Row>& table, Row row) {
 }
 
 std::size_t LedgerScan::line(std::int32_t number, std::string_view trimmed) {
-    if (trimmed.find("%%BeginFont:") != std::string_view::npos) font_.inFont = true;
+    constexpr std::string_view kBeginFont = "%%BeginFont:";
+    if (trimmed.size() >= kBeginFont.size() && trimmed.find(kBeginFont) != std::string_view::npos) font_.inFont = true;
     kiv::eps::tokenize(trimmed, tokens_, &font_);
-    const std::vector<std::string_view>& t = tokens_;
+    const kiv::eps::LineTokens& t = tokens_;
     switch (t.size()) {
         case 2:
-            if (t[1] == "lw" && numeric(t[0])) lineWidth_ = static_cast<float>(kiv::vbVal(t[0]));
+            if (t[1] == "lw")
+                if (auto width = tokenNumber(t[0])) lineWidth_ = static_cast<float>(width->value);
             break;
         case 3: {
             // Only a translation, a move, or a draw right after a move: the numbers of other lines are not needed.
             const bool draw = t[2] == "l" && moveLine_ == number - 1;
             if (!draw && t[2] != "tr" && t[2] != "m") break;
-            if (!numeric(t[0]) || !numeric(t[1])) break;
-            const double vx = kiv::vbVal(t[0]);
-            const double vy = kiv::vbVal(t[1]);
-            auto x = kiv::vbCLng(vx);
-            auto y = kiv::vbCLng(vy);
-            if (!x || !y) break;
+            const auto nx = tokenNumber(t[0]);
+            if (!nx) break;
+            const auto ny = tokenNumber(t[1]);
+            if (!ny || !nx->rounded || !ny->rounded) break;
+            const double vx = nx->value;
+            const double vy = ny->value;
             if (t[2] == "tr") {
-                trX_ = *x;
-                trY_ = *y;
+                trX_ = *nx->rounded;
+                trY_ = *ny->rounded;
             } else if (t[2] == "m") {
-                moveX_ = *x;
-                moveY_ = *y;
+                moveX_ = *nx->rounded;
+                moveY_ = *ny->rounded;
                 moveLine_ = number;
             } else if (vy == moveY_) {
                 classify(vx, number);

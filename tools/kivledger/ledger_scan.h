@@ -9,6 +9,8 @@
 
 #include "common/eps/line_tokenizer.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,8 @@ private:
     bool append(std::vector<Row>& table, Row row);
 
     ScanOptions options_;
-    std::string markToken_;                 // the begin/end mark as a shown string
-    std::vector<std::string_view> tokens_;  // of the current line, kept to allocate nothing per line
+    std::string markToken_;        // the begin/end mark as a shown string
+    kiv::eps::LineTokens tokens_;  // of the current line (every case tests at most eight)
     LedgerTables tables_;
     kiv::eps::FontState font_;
     float lineWidth_ = 0;
@@ -48,6 +50,14 @@ private:
     std::int32_t trX_ = 0, trY_ = 0;
     std::int32_t moveX_ = 0, moveY_ = 0, moveLine_ = 0;
 };
+
+// A token that is a number (isNumericText): its value as vbVal reads it and
+// that value rounded as vbCLng rounds it.
+struct TokenNumber {
+    double value = 0;
+    std::optional<std::int32_t> rounded;
+};
+std::optional<TokenNumber> tokenNumber(std::string_view token);
 
 // The horizontal lines in ascending EPS-Line, ties by ascending Left.
 void sortLines(std::vector<HorizontalLine>& lines);
