@@ -64,6 +64,14 @@ std::string folded(std::string_view windowsName) {
 
 std::string foldedHostName(std::string_view hostName) { return folded(windowsNameOf(hostName)); }
 
+// Whether a host name folds to `foldedName`; an ASCII name is its own Windows name.
+bool foldsTo(std::string_view hostName, std::string_view foldedName) {
+    if (std::any_of(hostName.begin(), hostName.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return foldedHostName(hostName) == foldedName;
+    return std::equal(hostName.begin(), hostName.end(), foldedName.begin(), foldedName.end(),
+                      [](char h, char f) { return cp1252Upper(h) == f; });
+}
+
 std::optional<std::vector<std::string>> hostNames(const fs::path& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return std::nullopt;
@@ -419,9 +427,13 @@ private:
         if (!names) return std::nullopt;
         ++stats_.listings;
         if (namesRead) *namesRead = names->size();
-        KeptFolder once;
-        for (const std::string& name : *names) once.add(name);
-        return once.match(windowsName);
+        // The kept folder's answer without keeping the names: the smallest of
+        // those that equal the name ignoring case.
+        const std::string wanted = folded(windowsName);
+        std::optional<std::string> best;
+        for (std::string& name : *names)
+            if ((!best || name < *best) && foldsTo(name, wanted)) best = std::move(name);
+        return best;
     }
 
     std::mutex mutex_;
