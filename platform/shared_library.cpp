@@ -15,9 +15,11 @@ std::string loaderReason() {
 }  // namespace
 
 SharedLibrary::SharedLibrary(const std::string& soname) : soname_(soname) {
-    // NODELETE: a library may leave exit handlers and thread keys behind, so
-    // it is never unmapped before the process ends.
-    handle_ = ::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    // Calls are bound on first use, as for a library linked in (binding all of a
+    // big library and its dependencies at once costs more than the run uses).
+    // NODELETE: a library may leave exit handlers and thread keys behind, so it
+    // is never unmapped before the process ends.
+    handle_ = ::dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_) throw std::runtime_error("the library " + soname + " cannot be loaded: " + loaderReason());
 }
 

@@ -8,7 +8,7 @@ namespace kiv::platform {
 
 class SharedLibrary {
 public:
-    // Opens `soname` with every symbol bound at once; throws std::runtime_error
+    // Opens `soname` (its calls bound on first use); throws std::runtime_error
     // naming the library and the loader's reason when it cannot be opened.
     explicit SharedLibrary(const std::string& soname);
     // The library stays mapped until the process ends (its own clean-up runs at
