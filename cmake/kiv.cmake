@@ -104,8 +104,10 @@ function(kiv_program exe)
   kiv_windowed(${target})
   # A program whose libraries bring the shared C++ runtime anyway sets
   # KIV_SHARED_RUNTIME on its target, and keeps to one runtime.
+  # The stamp is read from the file, not called: it is kept when unused sections are dropped.
+  target_link_options(${target} PRIVATE -Wl,--require-defined=kiv_version_stamp)
   if(KIV_STATIC_RUNTIME)
-    target_link_options(${target} PRIVATE
+    target_link_options(${target} PRIVATE ${KIV_PROGRAM_LINK}
       $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KIV_SHARED_RUNTIME>>>:-static-libstdc++ -static-libgcc>)
   endif()
   kiv_split_debug(${target} ${exe})

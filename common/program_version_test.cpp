@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace kiv {
 namespace {
 
@@ -33,6 +37,22 @@ TEST(ProgramVersion, FindsTheStampInsideAProgramFile) {
     EXPECT_EQ(v->fileName, "KIVAD.EXE");
     EXPECT_FALSE(findVersionStamp("no stamp here"));
     EXPECT_EQ(thisProgramVersion().major, 0) << "a test program carries no stamp";
+}
+
+// Every program of the program folder carries its own stamp, however it is linked.
+TEST(ProgramVersion, EveryBuiltProgramCarriesItsOwnStamp) {
+    int programs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KIV_DIST_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".EXE") continue;
+        ++programs;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto v = findVersionStamp(bytes);
+        ASSERT_TRUE(v) << name;
+        EXPECT_EQ(v->fileName, name);
+    }
+    EXPECT_GT(programs, 30) << "the program folder holds the built programs";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/replacing_file.h"
 #include "platform/win_path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -83,14 +84,22 @@ bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 // A writer killed during a replace leaves its temporary file behind. The first
 // write of a process into a folder removes those whose process has ended (the
 // target itself was never touched: it holds the old bytes or the new).
+// The listing reads the names only: a folder of many files costs no path or
+// status of each.
 void removeStaleTemporaries(const fs::path& folder) {
     static std::set<fs::path> swept;
     if (!swept.insert(folder).second) return;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        auto writer = writerOf(it->path().filename().string());
-        if (writer && *writer != ::getpid() && !processAlive(*writer) && it->is_regular_file(ec))
-            fs::remove(it->path(), ec);
+    if (folder.empty()) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        auto writer = writerOf(entry->d_name);
+        if (writer && *writer != ::getpid() && !processAlive(*writer)) stale.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : stale) {
+        std::error_code ec;
+        if (fs::path path = folder / name; fs::is_regular_file(path, ec)) fs::remove(path, ec);
     }
 }
 

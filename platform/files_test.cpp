@@ -312,11 +312,13 @@ TEST_F(Files, AWriteRemovesTheTemporaryFilesOfEndedWriters) {
     std::string mine = ".kiv-" + std::to_string(::getpid()) + "-19.tmp";
     for (const std::string& name : {ended, running, mine, std::string(".kiv-x-1.tmp"), std::string("kiv-1-2.tmp")})
         folder.write("MUS/" + name, "half");
+    std::string endedFolder = ".kiv-" + std::to_string(endedProcess()) + "-20.tmp";  // not a file: left
+    fs::create_directories(folder.driveC() / "MUS" / endedFolder);
     folder.write("KIV/OTHER.MUS", "x");
     ASSERT_TRUE(replaceFile("C:\\KIV\\OTHER.MUS", "y"));  // another folder: untouched
     EXPECT_TRUE(folder.exists("MUS/" + ended));
     ASSERT_TRUE(replaceFile("C:\\MUS\\A.MUS", "new"));
-    std::vector<std::string> left{running, mine, ".kiv-x-1.tmp", "A.MUS", "kiv-1-2.tmp"};
+    std::vector<std::string> left{running, mine, endedFolder, ".kiv-x-1.tmp", "A.MUS", "kiv-1-2.tmp"};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(hostNames(folder.driveC() / "MUS"), left);
 }

@@ -72,6 +72,13 @@ std::string foldedHostName(std::string_view hostName) {
     return isAscii(hostName) ? folded(hostName) : folded(windowsNameOf(hostName));
 }
 
+// Whether a host name folds to `foldedName`; an ASCII name is its own Windows name.
+bool foldsTo(std::string_view hostName, std::string_view foldedName) {
+    if (!isAscii(hostName)) return folded(windowsNameOf(hostName)) == foldedName;
+    return std::equal(hostName.begin(), hostName.end(), foldedName.begin(), foldedName.end(),
+                      [](char h, char f) { return cp1252Upper(h) == f; });
+}
+
 std::optional<std::vector<std::string>> hostNames(const fs::path& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return std::nullopt;
@@ -427,7 +434,7 @@ private:
         std::string wanted = folded(windowsName);
         const std::string* smallest = nullptr;
         for (const std::string& name : *names)
-            if ((!smallest || name < *smallest) && foldedHostName(name) == wanted) smallest = &name;
+            if ((!smallest || name < *smallest) && foldsTo(name, wanted)) smallest = &name;
         if (!smallest) return std::nullopt;
         return *smallest;
     }

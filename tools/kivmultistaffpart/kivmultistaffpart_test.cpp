@@ -5,6 +5,7 @@
 #include "xml_text.h"
 
 #include "platform/files.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace kivmsp {
 namespace {
@@ -168,6 +170,36 @@ TEST_F(KivMultiStaffPart, AnOutputThatCannotBeOpenedLeavesTheEmptyFormUntilClose
     EXPECT_FALSE(r.timedOut);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
+}
+
+// The XML library (and the Unicode tables it brings) is mapped only once a
+// document is checked; a run that ends before that never loads it.
+TEST_F(KivMultiStaffPart, LoadsTheXmlLibraryOnlyToCheckADocument) {
+    folder().write("XML/SCORE.XML", fixture::file(fixture::piano()));
+    struct Case {
+        std::string command, script;
+        bool loaded;
+    } cases[] = {
+        {"FILE=C:\\XML\\SCORE.XML/", "answer OK\n", false},  // refused before any file is read
+        {kCommand, "", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path log = folder().root() / "loader";
+        std::filesystem::remove_all(log);
+        std::filesystem::create_directory(log);
+        ::setenv("LD_DEBUG", "files", 1);
+        ::setenv("LD_DEBUG_OUTPUT", (log / "ld").c_str(), 1);
+        auto r = run(c.script, c.command);
+        ::unsetenv("LD_DEBUG");
+        ::unsetenv("LD_DEBUG_OUTPUT");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        std::string reported;
+        for (const auto& entry : std::filesystem::directory_iterator(log))
+            reported += kiv::testkit::hostBytes(entry.path());
+        ASSERT_NE(reported.find("file="), std::string::npos) << "the loader reported nothing";
+        EXPECT_EQ(reported.find("libxml2") != std::string::npos, c.loaded) << c.command;
+        EXPECT_EQ(reported.find("libicu") != std::string::npos, c.loaded) << c.command;
+    }
 }
 
 }  // namespace
