@@ -48,9 +48,10 @@ struct ListingHooks {
     std::function<bool()> cancelled;  // pending events run; true when the user cancelled
 };
 
-// Lists the bytes of `path` (nullopt: it could not be opened) into `lines`.
-ListingEnd listFile(std::string_view path, const std::optional<std::string>& bytes, const ListingOptions& options,
-                    std::vector<std::string>& lines, const ListingHooks& hooks = {});
+// Lists the bytes of `path` (nullopt: it could not be opened), appending the
+// listing's lines, each ended by CR LF, to `text`.
+ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, const ListingOptions& options,
+                    std::string& text, const ListingHooks& hooks = {});
 
 // The listing's path: the input's folder and its name up to the first ".", then ".PMX".
 std::string listingPath(std::string_view input);

@@ -11,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kiv::maintenance {
 namespace {
@@ -20,6 +25,21 @@ using music::itemOf;
 using music::MusicFileBuilder;
 constexpr NumberForm kTab = NumberForm::Tabular;
 constexpr NumberForm kCon = NumberForm::Condensed;
+
+// The listing's lines: its text split at the CR LF that ends every line.
+ListingEnd listLines(std::string_view path, std::optional<std::string> bytes, const ListingOptions& options,
+                     std::vector<std::string>& lines, const ListingHooks& hooks = {}) {
+    std::string text;
+    ListingEnd end = listFile(path, std::move(bytes), options, text, hooks);
+    EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << text;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t eol = text.find("\r\n", at);
+        if (eol == std::string::npos) eol = text.size();
+        lines.push_back(text.substr(at, eol - at));
+        at = eol + 2;
+    }
+    return end;
+}
 
 TEST(PmxListing, NumberForms) {
     struct Case {
@@ -67,7 +87,7 @@ TEST(PmxListing, ItemLines) {
 
 std::vector<std::string> list(const std::string& bytes, ListingOptions options, ListingEnd expected) {
     std::vector<std::string> lines;
-    EXPECT_EQ(listFile("C:\\MUS\\A.MUS", bytes, options, lines), expected);
+    EXPECT_EQ(listLines("C:\\MUS\\A.MUS", bytes, options, lines), expected);
     return lines;
 }
 
@@ -107,8 +127,8 @@ TEST(PmxListing, TheFileBarRoundsTheShareRead) {
         for (int k = 0; k < c.items; ++k) b.item({14, 1});
         std::vector<int> shown;
         std::vector<std::string> lines;
-        EXPECT_EQ(listFile("C:\\MUS\\A.MUS", b.trailer().bytes(), {}, lines,
-                           {.progress = [&](int p) { shown.push_back(p); }, .cancelled = {}}),
+        EXPECT_EQ(listLines("C:\\MUS\\A.MUS", b.trailer().bytes(), {}, lines,
+                            {.progress = [&](int p) { shown.push_back(p); }, .cancelled = {}}),
                   ListingEnd::Whole);
         EXPECT_EQ(shown, c.shown) << c.items;
     }
@@ -145,7 +165,7 @@ TEST(PmxListing, ErrorsKeepTheLinesWritten) {
         EXPECT_EQ(lines.at(0), "1 1 10") << c.what;
     }
     std::vector<std::string> none;
-    EXPECT_EQ(listFile("C:\\X.MUS", std::nullopt, {}, none), ListingEnd::StructuralError);
+    EXPECT_EQ(listLines("C:\\X.MUS", std::nullopt, {}, none), ListingEnd::StructuralError);
 }
 
 TEST(PmxListing, ListingPath) {
@@ -172,7 +192,7 @@ double tolerance(const std::string& printed) {
 // the same texts.
 void compareWithScore(const std::string& name) {
     std::vector<std::string> ours;
-    ASSERT_EQ(listFile(name, testkit::scoreFixture(name + ".mus"), {.form = kCon}, ours), ListingEnd::Whole);
+    ASSERT_EQ(listLines(name, testkit::scoreFixture(name + ".mus"), {.form = kCon}, ours), ListingEnd::Whole);
     // SCORE's listings end their lines in CR LF or, one of them, in LF.
     std::vector<std::string> theirs;
     std::istringstream in(testkit::scoreFixture(name + ".pmx"));
@@ -211,7 +231,7 @@ TEST(PmxListing, RealFilesMatchScoresListings) {
 
 TEST(PmxListing, RealFileTabularColumnsLineUp) {
     std::vector<std::string> lines;
-    ASSERT_EQ(listFile("chor005", testkit::scoreFixture("chor005.mus"), {.form = kTab, .comments = true}, lines),
+    ASSERT_EQ(listLines("chor005", testkit::scoreFixture("chor005.mus"), {.form = kTab, .comments = true}, lines),
               ListingEnd::Whole);
     EXPECT_EQ(lines.at(2), "* Item 1, Number of parameters is 6");
     EXPECT_EQ(lines.at(3), " 8  1  0000.0000  0000.0000  0000.7500  0200.0000");
