@@ -1,6 +1,7 @@
 #include "common/vb_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,10 +31,12 @@ struct Digits {
 bool plainSingleDigits(double magnitude, Digits& d) {
     static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     if (!(magnitude >= 1e-5 && magnitude < 1e7) || static_cast<float>(magnitude) != magnitude) return false;
-    int k = 0;
-    while (k <= 12 && magnitude * kTens[k] < 1e6) ++k;
-    if (k > 12) return false;
-    const double scaled = magnitude * kTens[k];
+    // The binary exponent gives the decimal one, or one less: 1233 / 4096 is log10(2) within 5E-06.
+    const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int k = 6 - ((binary * 1233) >> 12);
+    double scaled = magnitude * kTens[k];
+    if (scaled >= 1e7) scaled = magnitude * kTens[--k];
+    if (!(scaled >= 1e6 && scaled < 1e7)) return false;
     auto r = static_cast<double>(static_cast<std::uint32_t>(scaled));               // below 1E+07: its floor
     if (scaled - r > 0.5 || (scaled - r == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;  // a half to the even one
     d.exponent = 6 - k;
@@ -43,7 +46,12 @@ bool plainSingleDigits(double magnitude, Digits& d) {
     }
     if (d.exponent < -4 || d.exponent >= 7) return false;
     auto u = static_cast<std::uint32_t>(r);
-    for (std::size_t i = 7; i-- > 0; u /= 10) d.text[i] = static_cast<char>('0' + u % 10);
+    d.text[0] = static_cast<char>('0' + u / 1000000);
+    for (std::uint32_t i = 1, pair = 10000; i < 7; i += 2, pair /= 100) {
+        std::uint32_t two = u / pair % 100;
+        d.text[i] = static_cast<char>('0' + two / 10);
+        d.text[i + 1] = static_cast<char>('0' + two % 10);
+    }
     d.size = 7;
     while (d.text[d.size - 1] == '0') --d.size;
     return true;
@@ -248,7 +256,7 @@ std::optional<bool> textToBoolean(std::string_view text) {
 
 void appendPlain(std::string& out, double value, Precision precision) {
     char text[kTextRoom];
-    out.append(text, plainText(text, value, precision));
+    out.append(text, static_cast<std::size_t>(plainText(text, value, precision) - text));
 }
 
 std::string vbPlain(double value, Precision precision) {
