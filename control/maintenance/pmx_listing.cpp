@@ -3,10 +3,7 @@
 #include "common/music/music_reader.h"
 #include "common/vb_numbers.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace kiv::maintenance {
@@ -16,66 +13,11 @@ using music::Item;
 using music::WalkError;
 using music::WalkStatus;
 
-// The general form, with an exponent form first cut down to six decimals.
-void appendCondensed(std::string& out, float value, bool parameter) {
-    const std::size_t at = out.size();
-    appendPlain(out, value, Precision::Single);
-    if (parameter && std::find(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), 'E') != out.end()) {
-        out.resize(at);
-        appendPlain(out, std::floor(static_cast<double>(value) * 1e6) / 1e6, Precision::Single);
-    }
-}
-
-// The float as its shortest exact decimal, so that 1234.5678 rounds as written.
-double shortestDecimal(float value) {
-    char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double d = 0;
-    std::from_chars(buffer, r.ptr, d);
-    return d;
-}
-
-// " #" below 10 and "0#" from 10 on (with `wide`, "  #" and " 0#"): the whole
-// number, nothing for 0 below 10; a negative value has its minus sign in front.
-void appendWhole(std::string& out, float value, bool wide) {
-    double rounded = std::round(std::fabs(shortestDecimal(value)));
-    if (value < 0 && rounded != 0) out.push_back('-');
-    if (value < 10)
-        out.append(wide ? "  " : " ");
-    else if (wide)
-        out.push_back(' ');
-    if (rounded != 0 || !(value < 10)) appendPlain(out, rounded);
-}
-
-// A code or a staff: the general form, or the whole number (`wide` for the staff of a text).
-void appendWholeNumber(std::string& out, float value, bool wide, NumberForm form) {
-    if (form == NumberForm::Condensed)
-        appendCondensed(out, value, false);
-    else
-        appendWhole(out, value, wide);
-}
-
-// " 000#.#000;-000#.#000": four decimals; the whole part in four digits, also
-// below 1, so that the columns line up (more beyond 9999); a blank or a minus
-// sign in front.
-void appendParameter(std::string& out, float value, NumberForm form) {
-    if (form == NumberForm::Condensed) return appendCondensed(out, value, true);
-    double v = shortestDecimal(value);
-    if (!std::isfinite(v)) return appendPlain(out, value, Precision::Single);
-    double scaled = std::round(std::fabs(v) * 10000);
-    double integer = std::floor(scaled / 10000);
-    int decimals = static_cast<int>(scaled - integer * 10000);
-    char buffer[400];
-    int n = std::snprintf(buffer, sizeof buffer, "%04.0f.%04d", integer, decimals);
-    out.push_back(v < 0 && scaled != 0 ? '-' : ' ');
-    out.append(buffer, static_cast<std::size_t>(std::max(n, 0)));
-}
-
 // Parameters 3 to `last`, a blank between two.
-void appendParameters(std::string& out, const Item& item, int last, NumberForm form) {
+void appendParameters(std::string& out, const Item& item, int last, NumberTexts& numbers) {
     for (int k = 3; k <= last; ++k) {
         if (k > 3) out.push_back(' ');
-        appendParameter(out, item.par[static_cast<std::size_t>(k)], form);
+        numbers.append(out, item.par[static_cast<std::size_t>(k)], NumberRole::Parameter);
     }
 }
 
@@ -85,21 +27,21 @@ int lastSet(const Item& item, int last) {
     return last;
 }
 
-void appendNumericItem(std::string& out, const Item& item, NumberForm form) {
-    appendWholeNumber(out, item.par[1], false, form);
+void appendNumericItem(std::string& out, const Item& item, NumberTexts& numbers) {
+    numbers.append(out, item.par[1], NumberRole::Whole);
     out.push_back(' ');
-    appendWholeNumber(out, item.par[2], false, form);
+    numbers.append(out, item.par[2], NumberRole::Whole);
     out.push_back(' ');
-    appendParameters(out, item, lastSet(item, 20), form);
+    appendParameters(out, item, lastSet(item, 20), numbers);
 }
 
 // The first line of a text item: its prefix, staff and parameters.
-void appendTextItem(std::string& out, const Item& item, NumberForm form) {
+void appendTextItem(std::string& out, const Item& item, NumberTexts& numbers) {
     float code = item.par[1];
     out.append(code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ");
-    appendWholeNumber(out, item.par[2], code == music::kTextCode, form);
+    numbers.append(out, item.par[2], code == music::kTextCode ? NumberRole::WideWhole : NumberRole::Whole);
     out.push_back(' ');
-    appendParameters(out, item, lastSet(item, 11), form);
+    appendParameters(out, item, lastSet(item, 11), numbers);
 }
 
 // The text as listed: a member's (code 11) without its trailing blanks.
@@ -119,33 +61,17 @@ void appendNumberText(std::string& out, Number n) {
 
 }  // namespace
 
-std::string formatCode(float value, NumberForm form) {
-    std::string text;
-    appendWholeNumber(text, value, false, form);
-    return text;
-}
-
-std::string formatStaff(float value, bool textItem, NumberForm form) {
-    std::string text;
-    appendWholeNumber(text, value, textItem, form);
-    return text;
-}
-
-std::string formatParameter(float value, NumberForm form) {
-    std::string text;
-    appendParameter(text, value, form);
-    return text;
-}
-
 std::string numericItemLine(const Item& item, NumberForm form) {
     std::string line;
-    appendNumericItem(line, item, form);
+    NumberTexts numbers(form);
+    appendNumericItem(line, item, numbers);
     return line;
 }
 
 std::vector<std::string> textItemLines(const Item& item, NumberForm form) {
     std::string line;
-    appendTextItem(line, item, form);
+    NumberTexts numbers(form);
+    appendTextItem(line, item, numbers);
     return {line, std::string(textOf(item))};
 }
 
@@ -173,6 +99,7 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
     };
     progress(0);
     if (bytes) text.reserve(text.size() + bytes->size());
+    NumberTexts numbers(options.form);
     music::MusicWalk walk =
         bytes ? music::MusicWalk(std::move(*bytes), options.workFile, listingWalk()) : music::MusicWalk();
     if (options.comments) {
@@ -209,11 +136,11 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
         const Item& item = walk.item();
         float code = item.par[1];
         if (code == music::kMemberCode || code == music::kEpsCode || code == music::kTextCode) {
-            appendTextItem(text, item, options.form);
+            appendTextItem(text, item, numbers);
             endLine(text);
             text.append(textOf(item));
         } else {
-            appendNumericItem(text, item, options.form);
+            appendNumericItem(text, item, numbers);
         }
         endLine(text);
         int percent = music::shareRead(walk.wordsRead(), walk.wordCount()).value_or(0);

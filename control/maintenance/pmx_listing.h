@@ -4,6 +4,8 @@
 // condensed (shortest) form.
 #pragma once
 
+#include "control/maintenance/pmx_numbers.h"
+
 #include "common/music/item_table.h"
 #include "common/music/music_walk.h"
 
@@ -14,12 +16,6 @@
 #include <vector>
 
 namespace kiv::maintenance {
-
-enum class NumberForm { Tabular, Condensed };
-
-std::string formatCode(float value, NumberForm form);
-std::string formatStaff(float value, bool textItem, NumberForm form);
-std::string formatParameter(float value, NumberForm form);
 
 std::string numericItemLine(const music::Item& item, NumberForm form);
 // The item's prefix, staff and parameters, then its text.

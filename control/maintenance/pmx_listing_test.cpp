@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -166,6 +170,55 @@ TEST(PmxListing, ErrorsKeepTheLinesWritten) {
     }
     std::vector<std::string> none;
     EXPECT_EQ(listLines("C:\\X.MUS", std::nullopt, {}, none), ListingEnd::StructuralError);
+}
+
+// A listing keeps the texts of the values it has met. Over a file that repeats
+// values, many of them sharing a kept place, every line is the line its item
+// makes alone, in both forms.
+TEST(PmxListing, KeptNumberTextsAreTheTextsMadeAlone) {
+    std::mt19937 random(61);
+    std::vector<float> pool = {0,
+                               -0.0f,
+                               1,
+                               2.5f,
+                               -3.25f,
+                               1e-10f,
+                               -2.5e-7f,
+                               1.5e20f,
+                               1234.5625f,
+                               0.1666667f,
+                               9999999.5f,
+                               12345.5f,
+                               -0.00012345f,
+                               std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 3000; ++i) pool.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    MusicFileBuilder b;
+    std::string expected[2];
+    const NumberForm forms[] = {kCon, kTab};
+    auto any = [&] { return pool[random() % pool.size()]; };
+    for (int i = 0; i < 2000; ++i) {
+        music::Item item;
+        if (i % 50 == 0) {
+            item = itemOf({16, any(), any(), any(), 0, 0, 0, 0, any(), 0, any()}, "_00Hi   ");
+            b.textItem(std::vector<float>(item.par.begin() + 1, item.par.begin() + 12), item.text);
+            for (int f = 0; f < 2; ++f)
+                for (const std::string& line : textItemLines(item, forms[f])) expected[f] += line + "\r\n";
+            continue;
+        }
+        const int n = 2 + static_cast<int>(random() % 11);
+        item.par[1] = static_cast<float>(1 + random() % 10);
+        for (int k = 2; k <= n; ++k) item.par[static_cast<std::size_t>(k)] = any();
+        b.single(static_cast<float>(n));
+        for (int k = 1; k <= n; ++k) b.single(item.par[static_cast<std::size_t>(k)]);
+        for (int f = 0; f < 2; ++f) expected[f] += numericItemLine(item, forms[f]) + "\r\n";
+    }
+    const std::string bytes = b.trailer().bytes();
+    for (int f = 0; f < 2; ++f) {
+        std::string text;
+        ASSERT_EQ(listFile("C:\\MUS\\A.MUS", bytes, {.form = forms[f]}, text), ListingEnd::Whole);
+        EXPECT_EQ(text, expected[f]) << f;
+    }
 }
 
 TEST(PmxListing, ListingPath) {
