@@ -3,7 +3,9 @@
 #include "common/music/music_reader.h"
 #include "common/vb_numbers.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace kiv::maintenance {
@@ -13,11 +15,67 @@ using music::Item;
 using music::WalkError;
 using music::WalkStatus;
 
+// The listing's text, built in a buffer that goes to the text a few thousand
+// characters at a time; a kept number text is copied in one fixed-size move.
+class ListingWriter {
+public:
+    ListingWriter(std::string& text, NumberForm form) : text_(text), numbers_(form) {}
+    ListingWriter(const ListingWriter&) = delete;
+    ListingWriter& operator=(const ListingWriter&) = delete;
+    ~ListingWriter() { flush(); }
+
+    void chars(std::string_view s) {
+        if (size_ + s.size() > buffer_.size()) {
+            flush();
+            text_.append(s);
+            return;
+        }
+        std::memcpy(buffer_.data() + size_, s.data(), s.size());
+        size_ += s.size();
+    }
+    void blank() {
+        if (size_ == buffer_.size()) flush();
+        buffer_[size_++] = ' ';
+    }
+    void number(float value, NumberRole role) {
+        std::string_view kept = numbers_.kept(value, role);
+        if (kept.empty()) {
+            flush();
+            numbers_.append(text_, value, role);
+            return;
+        }
+        if (size_ + NumberTexts::kKeptRoom > buffer_.size()) flush();
+        std::memcpy(buffer_.data() + size_, kept.data(), NumberTexts::kKeptRoom);
+        size_ += kept.size();
+    }
+    template <typename Integer>
+    void integer(Integer n) {
+        char digits[24];
+        chars(std::string_view(
+            digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    }
+    void plain(double value, Precision precision) {
+        flush();
+        appendPlain(text_, value, precision);
+    }
+    void endLine() { chars("\r\n"); }
+    void flush() {
+        text_.append(buffer_.data(), size_);
+        size_ = 0;
+    }
+
+private:
+    std::string& text_;
+    NumberTexts numbers_;
+    std::array<char, 4096> buffer_;
+    std::size_t size_ = 0;
+};
+
 // Parameters 3 to `last`, a blank between two.
-void appendParameters(std::string& out, const Item& item, int last, NumberTexts& numbers) {
+void writeParameters(ListingWriter& out, const Item& item, int last) {
     for (int k = 3; k <= last; ++k) {
-        if (k > 3) out.push_back(' ');
-        numbers.append(out, item.par[static_cast<std::size_t>(k)], NumberRole::Parameter);
+        if (k > 3) out.blank();
+        out.number(item.par[static_cast<std::size_t>(k)], NumberRole::Parameter);
     }
 }
 
@@ -27,21 +85,21 @@ int lastSet(const Item& item, int last) {
     return last;
 }
 
-void appendNumericItem(std::string& out, const Item& item, NumberTexts& numbers) {
-    numbers.append(out, item.par[1], NumberRole::Whole);
-    out.push_back(' ');
-    numbers.append(out, item.par[2], NumberRole::Whole);
-    out.push_back(' ');
-    appendParameters(out, item, lastSet(item, 20), numbers);
+void writeNumericItem(ListingWriter& out, const Item& item) {
+    out.number(item.par[1], NumberRole::Whole);
+    out.blank();
+    out.number(item.par[2], NumberRole::Whole);
+    out.blank();
+    writeParameters(out, item, lastSet(item, 20));
 }
 
 // The first line of a text item: its prefix, staff and parameters.
-void appendTextItem(std::string& out, const Item& item, NumberTexts& numbers) {
+void writeTextItem(ListingWriter& out, const Item& item) {
     float code = item.par[1];
-    out.append(code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ");
-    numbers.append(out, item.par[2], code == music::kTextCode ? NumberRole::WideWhole : NumberRole::Whole);
-    out.push_back(' ');
-    appendParameters(out, item, lastSet(item, 11), numbers);
+    out.chars(code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ");
+    out.number(item.par[2], code == music::kTextCode ? NumberRole::WideWhole : NumberRole::Whole);
+    out.blank();
+    writeParameters(out, item, lastSet(item, 11));
 }
 
 // The text as listed: a member's (code 11) without its trailing blanks.
@@ -51,27 +109,21 @@ std::string_view textOf(const Item& item) {
     return t.substr(0, t.find_last_not_of(' ') + 1);
 }
 
-void endLine(std::string& out) { out.append("\r\n"); }
-
-template <typename Number>
-void appendNumberText(std::string& out, Number n) {
-    char buffer[24];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
-}
-
 }  // namespace
 
 std::string numericItemLine(const Item& item, NumberForm form) {
     std::string line;
-    NumberTexts numbers(form);
-    appendNumericItem(line, item, numbers);
+    ListingWriter out(line, form);
+    writeNumericItem(out, item);
+    out.flush();
     return line;
 }
 
 std::vector<std::string> textItemLines(const Item& item, NumberForm form) {
     std::string line;
-    NumberTexts numbers(form);
-    appendTextItem(line, item, numbers);
+    ListingWriter out(line, form);
+    writeTextItem(out, item);
+    out.flush();
     return {line, std::string(textOf(item))};
 }
 
@@ -99,15 +151,16 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
     };
     progress(0);
     if (bytes) text.reserve(text.size() + bytes->size());
-    NumberTexts numbers(options.form);
+    ListingWriter out(text, options.form);
     music::MusicWalk walk =
         bytes ? music::MusicWalk(std::move(*bytes), options.workFile, listingWalk()) : music::MusicWalk();
     if (options.comments) {
-        text.append("* Input file is ").append(path);
-        endLine(text);
-        text.append("* WordCount is ");
-        appendNumberText(text, walk.wordCount());
-        endLine(text);
+        out.chars("* Input file is ");
+        out.chars(path);
+        out.endLine();
+        out.chars("* WordCount is ");
+        out.integer(walk.wordCount());
+        out.endLine();
     }
     ListingEnd end = ListingEnd::Whole;
     int shown = 0;
@@ -123,11 +176,11 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
             break;
         }
         if (options.comments && begun) {
-            text.append("* Item ");
-            appendNumberText(text, walk.itemNumber());
-            text.append(", Number of parameters is ");
-            appendNumberText(text, walk.countWord());
-            endLine(text);
+            out.chars("* Item ");
+            out.integer(walk.itemNumber());
+            out.chars(", Number of parameters is ");
+            out.integer(walk.countWord());
+            out.endLine();
         }
         if (status == WalkStatus::StructuralError) {
             end = ListingEnd::StructuralError;
@@ -136,13 +189,13 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
         const Item& item = walk.item();
         float code = item.par[1];
         if (code == music::kMemberCode || code == music::kEpsCode || code == music::kTextCode) {
-            appendTextItem(text, item, numbers);
-            endLine(text);
-            text.append(textOf(item));
+            writeTextItem(out, item);
+            out.endLine();
+            out.chars(textOf(item));
         } else {
-            appendNumericItem(text, item, numbers);
+            writeNumericItem(out, item);
         }
-        endLine(text);
+        out.endLine();
         int percent = music::shareRead(walk.wordsRead(), walk.wordCount()).value_or(0);
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
@@ -155,14 +208,17 @@ ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, con
     }
     if (end == ListingEnd::Whole && !options.workFile && options.comments && walk.trailer().read) {
         const music::TrailerInfo& t = walk.trailer();
-        text.append("* Trailer length 6, Version/licence= ");
-        appendPlain(text, t.creator);
-        text.append(" ");
-        endLine(text);
-        text.append("* Inches/metrics=").append(t.metric() ? "(Metric)" : "(Inches)").append(" ");
-        appendPlain(text, t.units, Precision::Single);
-        endLine(text);
+        out.chars("* Trailer length 6, Version/licence= ");
+        out.plain(t.creator, Precision::Double);
+        out.chars(" ");
+        out.endLine();
+        out.chars("* Inches/metrics=");
+        out.chars(t.metric() ? "(Metric)" : "(Inches)");
+        out.chars(" ");
+        out.plain(t.units, Precision::Single);
+        out.endLine();
     }
+    out.flush();
     progress(0);
     return end;
 }

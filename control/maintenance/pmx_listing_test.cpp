@@ -173,8 +173,9 @@ TEST(PmxListing, ErrorsKeepTheLinesWritten) {
 }
 
 // A listing keeps the texts of the values it has met. Over a file that repeats
-// values, many of them sharing a kept place, every line is the line its item
-// makes alone, in both forms.
+// values, many of them sharing a kept place, and that is many times longer than
+// the buffer a listing is built in, every line is the line its item makes
+// alone, in both forms.
 TEST(PmxListing, KeptNumberTextsAreTheTextsMadeAlone) {
     std::mt19937 random(61);
     std::vector<float> pool = {0,
@@ -200,7 +201,9 @@ TEST(PmxListing, KeptNumberTextsAreTheTextsMadeAlone) {
     for (int i = 0; i < 2000; ++i) {
         music::Item item;
         if (i % 50 == 0) {
-            item = itemOf({16, any(), any(), any(), 0, 0, 0, 0, any(), 0, any()}, "_00Hi   ");
+            // One text longer than the listing's buffer.
+            item = itemOf({16, any(), any(), any(), 0, 0, 0, 0, any(), 0, any()},
+                          i == 1000 ? "_00" + std::string(6001, 'x') : "_00Hi   ");
             b.textItem(std::vector<float>(item.par.begin() + 1, item.par.begin() + 12), item.text);
             for (int f = 0; f < 2; ++f)
                 for (const std::string& line : textItemLines(item, forms[f])) expected[f] += line + "\r\n";

@@ -3,7 +3,6 @@
 #include "common/vb_numbers.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -89,18 +88,12 @@ std::string formatStaff(float value, bool textItem, NumberForm form) {
 std::string formatParameter(float value, NumberForm form) { return formatted(value, NumberRole::Parameter, form); }
 
 void NumberTexts::append(std::string& out, float value, NumberRole role) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    const std::uint64_t key = std::uint64_t{1} << 40 | std::uint64_t{static_cast<std::uint8_t>(role)} << 32 | bits;
-    Entry& entry = entries_[((bits * 0x9E3779B1u) >> (32 - kSlotBits)) ^ static_cast<std::uint8_t>(role)];
-    if (entry.key == key) {
-        out.append(entry.text.data(), entry.size);
-        return;
-    }
     const std::size_t at = out.size();
     appendNumber(out, value, role, form_);
     const std::size_t size = out.size() - at;
-    if (size > entry.text.size()) return;  // a long text is made each time
-    entry.key = key;
+    if (size > kKeptRoom) return;  // a long text is made each time
+    Entry& entry = entries_[slot(value, role)];
+    entry.key = key(value, role);
     entry.size = static_cast<std::uint8_t>(size);
     std::copy(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), entry.text.begin());
 }
