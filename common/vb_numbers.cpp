@@ -1,6 +1,7 @@
 #include "common/vb_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,45 +15,115 @@ namespace {
 
 int digitsOf(Precision p) { return p == Precision::Single ? 7 : 15; }
 
-// The magnitude's general form: shortest text of at most `digits` significant
-// digits. The digits are those of "%.*e", made once without a format string.
-std::string generalMagnitude(double magnitude, int digits) {
-    if (magnitude == 0) return "0";
-    if (std::isinf(magnitude)) return "1.#INF";
-    if (std::isnan(magnitude)) return "1.#QNAN";
+// The significant digits of a magnitude, trailing zeros dropped, and its
+// decimal exponent: "%.*e" without its point and its zeros.
+struct Digits {
+    char text[24];
+    std::size_t size = 0;
+    int exponent = 0;
+};
+
+// The digits of a single whose plain form has no exponent (1E-04 up to, not
+// including, 1E+07). Scaled by the power of ten that puts its seventh
+// significant digit in the units, a single is exact in a double (at most 24
+// bits times 5^12, below 2^53), so that rounding the product half to even
+// rounds the exact value as "%.6e" does. False for anything else.
+bool plainSingleDigits(double magnitude, Digits& d) {
+    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (!(magnitude >= 1e-5 && magnitude < 1e7) || static_cast<float>(magnitude) != magnitude) return false;
+    // The binary exponent gives the decimal one, or one less: 1233 / 4096 is log10(2) within 5E-06.
+    const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int k = 6 - ((binary * 1233) >> 12);
+    double scaled = magnitude * kTens[k];
+    if (scaled >= 1e7) scaled = magnitude * kTens[--k];
+    if (!(scaled >= 1e6 && scaled < 1e7)) return false;
+    auto r = static_cast<double>(static_cast<std::uint32_t>(scaled));               // below 1E+07: its floor
+    if (scaled - r > 0.5 || (scaled - r == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;  // a half to the even one
+    d.exponent = 6 - k;
+    if (r == 1e7) {
+        r = 1e6;
+        ++d.exponent;
+    }
+    if (d.exponent < -4 || d.exponent >= 7) return false;
+    auto u = static_cast<std::uint32_t>(r);
+    d.text[0] = static_cast<char>('0' + u / 1000000);
+    for (std::uint32_t i = 1, pair = 10000; i < 7; i += 2, pair /= 100) {
+        std::uint32_t two = u / pair % 100;
+        d.text[i] = static_cast<char>('0' + two / 10);
+        d.text[i + 1] = static_cast<char>('0' + two % 10);
+    }
+    d.size = 7;
+    while (d.text[d.size - 1] == '0') --d.size;
+    return true;
+}
+
+// The digits of "%.*e" with `digits` significant digits, made without a format string.
+Digits libraryDigits(double magnitude, int digits) {
     char buf[64];
-    // A whole number of at most `digits` (7 or 15) digits prints as its digits.
-    if (magnitude < (digits == 7 ? 1e7 : 1e15) && magnitude == std::floor(magnitude))
-        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(magnitude)).ptr);
     char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1).ptr;
     char* e = std::find(buf, end, 'e');
-    int exponent = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-    char mantissa[32];  // the significant digits, trailing zeros dropped
-    std::size_t n = 0;
-    mantissa[n++] = buf[0];
-    for (const char* p = buf + 2; p < e; ++p) mantissa[n++] = *p;
-    while (n > 1 && mantissa[n - 1] == '0') --n;
-    std::string_view m(mantissa, n);
-    std::string out;
-    if (exponent < -4 || exponent >= digits) {
-        out.append(m.substr(0, 1));
-        if (n > 1) out.append(1, '.').append(m.substr(1));
-        int a = std::abs(exponent);
-        out.append(1, 'E').append(1, exponent < 0 ? '-' : '+');
-        if (a < 10) out.append(1, '0');
-        char exp[8];
-        out.append(exp, std::to_chars(exp, exp + sizeof exp, a).ptr);
-        return out;
+    Digits d;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, d.exponent);
+    d.text[d.size++] = buf[0];
+    for (const char* p = buf + 2; p < e; ++p) d.text[d.size++] = *p;
+    while (d.size > 1 && d.text[d.size - 1] == '0') --d.size;
+    return d;
+}
+
+// Room for any general form with its sign: "-1.23456789012345E-308".
+constexpr std::size_t kTextRoom = 32;
+
+char* copied(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+// The magnitude's general form: shortest text of at most `digits` significant
+// digits, written at `at` (kTextRoom characters); returns its end.
+char* magnitudeText(char* at, double magnitude, int digits) {
+    if (magnitude == 0) return copied(at, "0");
+    if (std::isinf(magnitude)) return copied(at, "1.#INF");
+    if (std::isnan(magnitude)) return copied(at, "1.#QNAN");
+    // A whole number of at most `digits` (7 or 15) digits prints as its digits.
+    if (magnitude < (digits == 7 ? 1e7 : 1e15)) {
+        auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) return std::to_chars(at, at + kTextRoom, whole).ptr;
     }
-    if (exponent < 0) return out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(m);
+    Digits d;
+    if (digits != 7 || !plainSingleDigits(magnitude, d)) d = libraryDigits(magnitude, digits);
+    std::string_view m(d.text, d.size);
+    const int exponent = d.exponent;
+    if (exponent < -4 || exponent >= digits) {
+        *at++ = m[0];
+        if (m.size() > 1) {
+            *at++ = '.';
+            at = copied(at, m.substr(1));
+        }
+        int a = std::abs(exponent);
+        *at++ = 'E';
+        *at++ = exponent < 0 ? '-' : '+';
+        if (a < 10) *at++ = '0';
+        return std::to_chars(at, at + 8, a).ptr;
+    }
+    if (exponent < 0) {
+        at = copied(at, "0.");
+        at = std::fill_n(at, -exponent - 1, '0');
+        return copied(at, m);
+    }
     auto whole = static_cast<std::size_t>(exponent + 1);
-    if (n <= whole) return out.append(m).append(whole - n, '0');
-    return out.append(m.substr(0, whole)).append(1, '.').append(m.substr(whole));
+    if (m.size() <= whole) return std::fill_n(copied(at, m), whole - m.size(), '0');
+    at = copied(at, m.substr(0, whole));
+    *at++ = '.';
+    return copied(at, m.substr(whole));
 }
 
 // The number as one float type holds it.
 double held(double value, Precision p) { return p == Precision::Single ? static_cast<float>(value) : value; }
+
+// The plain form at `at`; returns its end.
+char* plainText(char* at, double value, Precision precision) {
+    double v = held(value, precision);
+    if (v == 0) return copied(at, "0");
+    if (v < 0) *at++ = '-';
+    return magnitudeText(at, std::fabs(v), digitsOf(precision));
+}
 
 struct Cursor {
     std::string s;
@@ -183,19 +254,25 @@ std::optional<bool> textToBoolean(std::string_view text) {
     return std::nullopt;
 }
 
+void appendPlain(std::string& out, double value, Precision precision) {
+    char text[kTextRoom];
+    out.append(text, static_cast<std::size_t>(plainText(text, value, precision) - text));
+}
+
 std::string vbPlain(double value, Precision precision) {
-    double v = held(value, precision);
-    if (v == 0) return "0";
-    std::string text = v < 0 ? "-" : "";
-    return text.append(generalMagnitude(std::fabs(v), digitsOf(precision)));
+    char text[kTextRoom];
+    return std::string(text, plainText(text, value, precision));
 }
 
 std::string vbStr(double value, Precision precision) {
     double v = held(value, precision);
     if (v == 0) return " 0";
-    std::string digits = generalMagnitude(std::fabs(v), digitsOf(precision));
-    if (digits.starts_with("0.")) digits.erase(0, 1);
-    return (v < 0 ? "-" : " ") + digits;
+    char text[kTextRoom];
+    text[0] = v < 0 ? '-' : ' ';
+    char* end = magnitudeText(text + 1, std::fabs(v), digitsOf(precision));
+    // No zero before the point.
+    if (end - text > 2 && text[1] == '0' && text[2] == '.') return text[0] + std::string(text + 2, end);
+    return std::string(text, end);
 }
 
 std::string vbStrWhole(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +136,51 @@ TEST(VbStr, EveryTextIsTheLibrarysGeneralForm) {
             std::string unsigned_ = want.starts_with('-') ? want.substr(1) : want;
             if (unsigned_.starts_with("0.")) unsigned_.erase(0, 1);
             ASSERT_EQ(str, want == "0" ? " 0" : (want.starts_with('-') ? "-" : " ") + unsigned_) << v;
+        }
+}
+
+// Singles whose plain form has no exponent take their digits from an exact
+// scaled product: every single near the powers of ten and the rounding edges,
+// the halves at the eighth digit of every size (which round to the even
+// neighbour), and a sweep of the whole range, each as the C library gives it.
+TEST(VbPlainSingle, EveryPlainSingleIsTheLibrarysForm) {
+    std::vector<float> values;
+    auto around = [&values](float x, int steps) {
+        float up = x, down = x;
+        for (int i = 0; i < steps; ++i) {
+            values.push_back(up = std::nextafter(up, 1e30f));
+            values.push_back(down = std::nextafter(down, 0.0f));
+        }
+    };
+    for (float edge = 1e-6f; edge < 1e8f; edge *= 10) around(edge, 3000);
+    for (float edge : {9.9999995f, 0.99999995f, 999999.95f, 9999999.5f, 9.99995e-5f, 1.2345675f, 524288.25f})
+        around(edge, 3000);
+    // n / 2^j has j decimals, the last a 5: a half at the eighth digit where n has 8 - j digits.
+    for (int j = 1; j <= 24; ++j)
+        for (std::uint32_t n = 1; n < 20000; n += 2) {
+            values.push_back(std::ldexp(static_cast<float>(n), -j));
+            values.push_back(std::ldexp(static_cast<float>(n + 9999000), -j));
+        }
+    std::uint32_t from = 0, to = 0;
+    float low = 1e-5f, high = 1e7f;
+    std::memcpy(&from, &low, sizeof low);
+    std::memcpy(&to, &high, sizeof high);
+    for (std::uint32_t b = from; b <= to; b += 1999) {
+        float f = 0;
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+    }
+    for (float f : values)
+        for (float v : {f, -f}) {
+            std::string want = referencePlain(v, Precision::Single);
+            ASSERT_EQ(vbPlain(v, Precision::Single), want) << v;
+            std::string text;
+            appendPlain(text.append("x"), v, Precision::Single);
+            ASSERT_EQ(text, "x" + want) << v;
+            std::string str = vbStr(v, Precision::Single);
+            std::string digits = want.starts_with('-') ? want.substr(1) : want;
+            if (digits.starts_with("0.")) digits.erase(0, 1);
+            ASSERT_EQ(str, (v < 0 ? "-" : " ") + digits) << v;
         }
 }
 

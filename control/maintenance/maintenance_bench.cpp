@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -39,6 +40,13 @@ double peakMb() {
     return 0;
 }
 
+// The processor time of the process so far (user and system), in seconds.
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The baselines of a run: reading every selected file whole, as `cat` does;
 // for the listing run, also the durable writes of the listings it wrote (the
 // same bytes again through the one atomic replace).
@@ -54,9 +62,10 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
-    double run = 0, read = 0, written = 0;
+    double run = 0, read = 0, written = 0, runCpu = 0, writtenCpu = 0;
     resetPeak();
     for (auto _ : state) {
+        double c0 = cpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
         auto r = forms::runInProcess(script, [&] {
@@ -65,6 +74,7 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
         });
         if (r.status != 0) state.SkipWithError(r.transcript.c_str());
         auto t1 = std::chrono::steady_clock::now();
+        runCpu += cpuSeconds() - c0;
         for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
         auto t2 = std::chrono::steady_clock::now();
         run += std::chrono::duration<double>(t1 - t0).count();
@@ -74,9 +84,11 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
             for (const std::string& p : selection.paths())
                 if (auto bytes = platform::readFile(maintenance::listingPath(p)))
                     listings.emplace_back(maintenance::listingPath(p), *bytes);
+            double c3 = cpuSeconds();
             auto t3 = std::chrono::steady_clock::now();
             for (const auto& [path, bytes] : listings) platform::replaceFile(path, bytes);
             written += std::chrono::duration<double>(std::chrono::steady_clock::now() - t3).count();
+            writtenCpu += cpuSeconds() - c3;
         }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
@@ -84,7 +96,11 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
     state.counters["files"] = selection.files();
     state.counters["peak_mb"] = peakMb();
     state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
-    if (baseline.durableWrites) state.counters["ratio_writes"] = run / written;
+    state.counters["cpu_ms"] = runCpu * 1000 / static_cast<double>(state.iterations());  // the run's, per run
+    if (baseline.durableWrites) {
+        state.counters["ratio_writes"] = run / written;
+        state.counters["cpu_ratio_writes"] = runCpu / writtenCpu;
+    }
 }
 
 void validRun(benchmark::State& state) {

@@ -1,12 +1,12 @@
 #include "control/maintenance/pmx_listing.h"
 
 #include "common/music/music_reader.h"
-#include "common/strings.h"
 #include "common/vb_numbers.h"
 
+#include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace kiv::maintenance {
 namespace {
@@ -15,79 +15,116 @@ using music::Item;
 using music::WalkError;
 using music::WalkStatus;
 
-// The general form, with an exponent form first cut down to six decimals.
-std::string condensed(float value, bool parameter) {
-    std::string text = vbPlain(value, Precision::Single);
-    if (parameter && text.find('E') != std::string::npos)
-        text = vbPlain(std::floor(static_cast<double>(value) * 1e6) / 1e6, Precision::Single);
-    return text;
+// The listing's text, built in a buffer that goes to the text a few thousand
+// characters at a time; a kept number text is copied in one fixed-size move.
+class ListingWriter {
+public:
+    ListingWriter(std::string& text, NumberForm form) : text_(text), numbers_(form) {}
+    ListingWriter(const ListingWriter&) = delete;
+    ListingWriter& operator=(const ListingWriter&) = delete;
+    ~ListingWriter() { flush(); }
+
+    void chars(std::string_view s) {
+        if (size_ + s.size() > buffer_.size()) {
+            flush();
+            text_.append(s);
+            return;
+        }
+        std::memcpy(buffer_.data() + size_, s.data(), s.size());
+        size_ += s.size();
+    }
+    void blank() {
+        if (size_ == buffer_.size()) flush();
+        buffer_[size_++] = ' ';
+    }
+    void number(float value, NumberRole role) {
+        std::string_view kept = numbers_.kept(value, role);
+        if (kept.empty()) {
+            flush();
+            numbers_.append(text_, value, role);
+            return;
+        }
+        if (size_ + NumberTexts::kKeptRoom > buffer_.size()) flush();
+        std::memcpy(buffer_.data() + size_, kept.data(), NumberTexts::kKeptRoom);
+        size_ += kept.size();
+    }
+    template <typename Integer>
+    void integer(Integer n) {
+        char digits[24];
+        chars(std::string_view(
+            digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    }
+    void plain(double value, Precision precision) {
+        flush();
+        appendPlain(text_, value, precision);
+    }
+    void endLine() { chars("\r\n"); }
+    void flush() {
+        text_.append(buffer_.data(), size_);
+        size_ = 0;
+    }
+
+private:
+    std::string& text_;
+    NumberTexts numbers_;
+    std::array<char, 4096> buffer_;
+    std::size_t size_ = 0;
+};
+
+// Parameters 3 to `last`, a blank between two.
+void writeParameters(ListingWriter& out, const Item& item, int last) {
+    for (int k = 3; k <= last; ++k) {
+        if (k > 3) out.blank();
+        out.number(item.par[static_cast<std::size_t>(k)], NumberRole::Parameter);
+    }
 }
 
-// The float as its shortest exact decimal, so that 1234.5678 rounds as written.
-double shortestDecimal(float value) {
-    char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double d = 0;
-    std::from_chars(buffer, r.ptr, d);
-    return d;
+// The last parameter that is not 0, from `last` down (Par1 at least).
+int lastSet(const Item& item, int last) {
+    while (last > 1 && item.par[static_cast<std::size_t>(last)] == 0) --last;
+    return last;
 }
 
-// " #" below 10 and "0#" from 10 on (with `wide`, "  #" and " 0#"): the whole
-// number, nothing for 0 below 10; a negative value has its minus sign in front.
-std::string whole(float value, bool wide) {
-    double rounded = std::round(std::fabs(shortestDecimal(value)));
-    std::string digits = rounded == 0 && value < 10 ? std::string() : vbPlain(rounded);
-    std::string text = value < 10 ? std::string(wide ? "  " : " ") + digits : std::string(wide ? " " : "") + digits;
-    return value < 0 && rounded != 0 ? "-" + text : text;
+void writeNumericItem(ListingWriter& out, const Item& item) {
+    out.number(item.par[1], NumberRole::Whole);
+    out.blank();
+    out.number(item.par[2], NumberRole::Whole);
+    out.blank();
+    writeParameters(out, item, lastSet(item, 20));
+}
+
+// The first line of a text item: its prefix, staff and parameters.
+void writeTextItem(ListingWriter& out, const Item& item) {
+    float code = item.par[1];
+    out.chars(code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ");
+    out.number(item.par[2], code == music::kTextCode ? NumberRole::WideWhole : NumberRole::Whole);
+    out.blank();
+    writeParameters(out, item, lastSet(item, 11));
+}
+
+// The text as listed: a member's (code 11) without its trailing blanks.
+std::string_view textOf(const Item& item) {
+    if (item.par[1] != music::kMemberCode) return item.text;
+    std::string_view t = item.text;
+    return t.substr(0, t.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
 
-std::string formatCode(float value, NumberForm form) {
-    return form == NumberForm::Condensed ? condensed(value, false) : whole(value, false);
-}
-
-std::string formatStaff(float value, bool textItem, NumberForm form) {
-    return form == NumberForm::Condensed ? condensed(value, false) : whole(value, textItem);
-}
-
-// " 000#.#000;-000#.#000": four decimals; the whole part in four digits, also
-// below 1, so that the columns line up (more beyond 9999); a blank or a minus
-// sign in front.
-std::string formatParameter(float value, NumberForm form) {
-    if (form == NumberForm::Condensed) return condensed(value, true);
-    double v = shortestDecimal(value);
-    if (!std::isfinite(v)) return vbPlain(value, Precision::Single);
-    double scaled = std::round(std::fabs(v) * 10000);
-    double integer = std::floor(scaled / 10000);
-    int decimals = static_cast<int>(scaled - integer * 10000);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%04.0f.%04d", integer, decimals);
-    return (v < 0 && scaled != 0 ? "-" : " ") + std::string(buffer);
-}
-
 std::string numericItemLine(const Item& item, NumberForm form) {
-    int m = 20;
-    while (m > 1 && item.par[static_cast<std::size_t>(m)] == 0) --m;
-    std::string line = formatCode(item.par[1], form) + " " + formatStaff(item.par[2], false, form) + " ";
-    for (int k = 3; k <= m; ++k) {
-        if (k > 3) line += " ";
-        line += formatParameter(item.par[static_cast<std::size_t>(k)], form);
-    }
+    std::string line;
+    ListingWriter out(line, form);
+    writeNumericItem(out, item);
+    out.flush();
     return line;
 }
 
 std::vector<std::string> textItemLines(const Item& item, NumberForm form) {
-    int m = 11;
-    while (m > 1 && item.par[static_cast<std::size_t>(m)] == 0) --m;
-    float code = item.par[1];
-    std::string line = code == music::kTextCode ? "t " : code == music::kMemberCode ? "11 " : "15 ";
-    line += formatStaff(item.par[2], code == music::kTextCode, form) + " ";
-    for (int k = 3; k <= m; ++k) {
-        if (k > 3) line += " ";
-        line += formatParameter(item.par[static_cast<std::size_t>(k)], form);
-    }
-    return {line, code == music::kMemberCode ? trimRight(item.text) : item.text};
+    std::string line;
+    ListingWriter out(line, form);
+    writeTextItem(out, item);
+    out.flush();
+    return {line, std::string(textOf(item))};
 }
 
 const music::WalkOptions& listingWalk() {
@@ -107,16 +144,23 @@ const music::WalkOptions& listingWalk() {
     return options;
 }
 
-ListingEnd listFile(std::string_view path, const std::optional<std::string>& bytes, const ListingOptions& options,
-                    std::vector<std::string>& lines, const ListingHooks& hooks) {
+ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, const ListingOptions& options,
+                    std::string& text, const ListingHooks& hooks) {
     auto progress = [&hooks](int p) {
         if (hooks.progress) hooks.progress(p);
     };
     progress(0);
-    music::MusicWalk walk = bytes ? music::MusicWalk(*bytes, options.workFile, listingWalk()) : music::MusicWalk();
+    if (bytes) text.reserve(text.size() + bytes->size());
+    ListingWriter out(text, options.form);
+    music::MusicWalk walk =
+        bytes ? music::MusicWalk(std::move(*bytes), options.workFile, listingWalk()) : music::MusicWalk();
     if (options.comments) {
-        lines.push_back("* Input file is " + std::string(path));
-        lines.push_back("* WordCount is " + std::to_string(walk.wordCount()));
+        out.chars("* Input file is ");
+        out.chars(path);
+        out.endLine();
+        out.chars("* WordCount is ");
+        out.integer(walk.wordCount());
+        out.endLine();
     }
     ListingEnd end = ListingEnd::Whole;
     int shown = 0;
@@ -131,9 +175,13 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
             end = ListingEnd::Unconvertible;
             break;
         }
-        if (options.comments && begun)
-            lines.push_back("* Item " + std::to_string(walk.itemNumber()) + ", Number of parameters is " +
-                            std::to_string(walk.countWord()));
+        if (options.comments && begun) {
+            out.chars("* Item ");
+            out.integer(walk.itemNumber());
+            out.chars(", Number of parameters is ");
+            out.integer(walk.countWord());
+            out.endLine();
+        }
         if (status == WalkStatus::StructuralError) {
             end = ListingEnd::StructuralError;
             break;
@@ -141,10 +189,13 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
         const Item& item = walk.item();
         float code = item.par[1];
         if (code == music::kMemberCode || code == music::kEpsCode || code == music::kTextCode) {
-            for (std::string& l : textItemLines(item, options.form)) lines.push_back(std::move(l));
+            writeTextItem(out, item);
+            out.endLine();
+            out.chars(textOf(item));
         } else {
-            lines.push_back(numericItemLine(item, options.form));
+            writeNumericItem(out, item);
         }
+        out.endLine();
         int percent = music::shareRead(walk.wordsRead(), walk.wordCount()).value_or(0);
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
@@ -157,10 +208,17 @@ ListingEnd listFile(std::string_view path, const std::optional<std::string>& byt
     }
     if (end == ListingEnd::Whole && !options.workFile && options.comments && walk.trailer().read) {
         const music::TrailerInfo& t = walk.trailer();
-        lines.push_back("* Trailer length 6, Version/licence= " + vbPlain(t.creator) + " ");
-        lines.push_back("* Inches/metrics=" + std::string(t.metric() ? "(Metric)" : "(Inches)") + " " +
-                        vbPlain(t.units, Precision::Single));
+        out.chars("* Trailer length 6, Version/licence= ");
+        out.plain(t.creator, Precision::Double);
+        out.chars(" ");
+        out.endLine();
+        out.chars("* Inches/metrics=");
+        out.chars(t.metric() ? "(Metric)" : "(Inches)");
+        out.chars(" ");
+        out.plain(t.units, Precision::Single);
+        out.endLine();
     }
+    out.flush();
     progress(0);
     return end;
 }

@@ -4,6 +4,8 @@
 // condensed (shortest) form.
 #pragma once
 
+#include "control/maintenance/pmx_numbers.h"
+
 #include "common/music/item_table.h"
 #include "common/music/music_walk.h"
 
@@ -14,12 +16,6 @@
 #include <vector>
 
 namespace kiv::maintenance {
-
-enum class NumberForm { Tabular, Condensed };
-
-std::string formatCode(float value, NumberForm form);
-std::string formatStaff(float value, bool textItem, NumberForm form);
-std::string formatParameter(float value, NumberForm form);
 
 std::string numericItemLine(const music::Item& item, NumberForm form);
 // The item's prefix, staff and parameters, then its text.
@@ -48,9 +44,10 @@ struct ListingHooks {
     std::function<bool()> cancelled;  // pending events run; true when the user cancelled
 };
 
-// Lists the bytes of `path` (nullopt: it could not be opened) into `lines`.
-ListingEnd listFile(std::string_view path, const std::optional<std::string>& bytes, const ListingOptions& options,
-                    std::vector<std::string>& lines, const ListingHooks& hooks = {});
+// Lists the bytes of `path` (nullopt: it could not be opened), appending the
+// listing's lines, each ended by CR LF, to `text`.
+ListingEnd listFile(std::string_view path, std::optional<std::string> bytes, const ListingOptions& options,
+                    std::string& text, const ListingHooks& hooks = {});
 
 // The listing's path: the input's folder and its name up to the first ".", then ".PMX".
 std::string listingPath(std::string_view input);

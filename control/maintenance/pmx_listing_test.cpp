@@ -10,8 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kiv::maintenance {
 namespace {
@@ -20,6 +29,21 @@ using music::itemOf;
 using music::MusicFileBuilder;
 constexpr NumberForm kTab = NumberForm::Tabular;
 constexpr NumberForm kCon = NumberForm::Condensed;
+
+// The listing's lines: its text split at the CR LF that ends every line.
+ListingEnd listLines(std::string_view path, std::optional<std::string> bytes, const ListingOptions& options,
+                     std::vector<std::string>& lines, const ListingHooks& hooks = {}) {
+    std::string text;
+    ListingEnd end = listFile(path, std::move(bytes), options, text, hooks);
+    EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << text;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t eol = text.find("\r\n", at);
+        if (eol == std::string::npos) eol = text.size();
+        lines.push_back(text.substr(at, eol - at));
+        at = eol + 2;
+    }
+    return end;
+}
 
 TEST(PmxListing, NumberForms) {
     struct Case {
@@ -67,7 +91,7 @@ TEST(PmxListing, ItemLines) {
 
 std::vector<std::string> list(const std::string& bytes, ListingOptions options, ListingEnd expected) {
     std::vector<std::string> lines;
-    EXPECT_EQ(listFile("C:\\MUS\\A.MUS", bytes, options, lines), expected);
+    EXPECT_EQ(listLines("C:\\MUS\\A.MUS", bytes, options, lines), expected);
     return lines;
 }
 
@@ -107,8 +131,8 @@ TEST(PmxListing, TheFileBarRoundsTheShareRead) {
         for (int k = 0; k < c.items; ++k) b.item({14, 1});
         std::vector<int> shown;
         std::vector<std::string> lines;
-        EXPECT_EQ(listFile("C:\\MUS\\A.MUS", b.trailer().bytes(), {}, lines,
-                           {.progress = [&](int p) { shown.push_back(p); }, .cancelled = {}}),
+        EXPECT_EQ(listLines("C:\\MUS\\A.MUS", b.trailer().bytes(), {}, lines,
+                            {.progress = [&](int p) { shown.push_back(p); }, .cancelled = {}}),
                   ListingEnd::Whole);
         EXPECT_EQ(shown, c.shown) << c.items;
     }
@@ -145,7 +169,59 @@ TEST(PmxListing, ErrorsKeepTheLinesWritten) {
         EXPECT_EQ(lines.at(0), "1 1 10") << c.what;
     }
     std::vector<std::string> none;
-    EXPECT_EQ(listFile("C:\\X.MUS", std::nullopt, {}, none), ListingEnd::StructuralError);
+    EXPECT_EQ(listLines("C:\\X.MUS", std::nullopt, {}, none), ListingEnd::StructuralError);
+}
+
+// A listing keeps the texts of the values it has met. Over a file that repeats
+// values, many of them sharing a kept place, and that is many times longer than
+// the buffer a listing is built in, every line is the line its item makes
+// alone, in both forms.
+TEST(PmxListing, KeptNumberTextsAreTheTextsMadeAlone) {
+    std::mt19937 random(61);
+    std::vector<float> pool = {0,
+                               -0.0f,
+                               1,
+                               2.5f,
+                               -3.25f,
+                               1e-10f,
+                               -2.5e-7f,
+                               1.5e20f,
+                               1234.5625f,
+                               0.1666667f,
+                               9999999.5f,
+                               12345.5f,
+                               -0.00012345f,
+                               std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 3000; ++i) pool.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    MusicFileBuilder b;
+    std::string expected[2];
+    const NumberForm forms[] = {kCon, kTab};
+    auto any = [&] { return pool[random() % pool.size()]; };
+    for (int i = 0; i < 2000; ++i) {
+        music::Item item;
+        if (i % 50 == 0) {
+            // One text longer than the listing's buffer.
+            item = itemOf({16, any(), any(), any(), 0, 0, 0, 0, any(), 0, any()},
+                          i == 1000 ? "_00" + std::string(6001, 'x') : "_00Hi   ");
+            b.textItem(std::vector<float>(item.par.begin() + 1, item.par.begin() + 12), item.text);
+            for (int f = 0; f < 2; ++f)
+                for (const std::string& line : textItemLines(item, forms[f])) expected[f] += line + "\r\n";
+            continue;
+        }
+        const int n = 2 + static_cast<int>(random() % 11);
+        item.par[1] = static_cast<float>(1 + random() % 10);
+        for (int k = 2; k <= n; ++k) item.par[static_cast<std::size_t>(k)] = any();
+        b.single(static_cast<float>(n));
+        for (int k = 1; k <= n; ++k) b.single(item.par[static_cast<std::size_t>(k)]);
+        for (int f = 0; f < 2; ++f) expected[f] += numericItemLine(item, forms[f]) + "\r\n";
+    }
+    const std::string bytes = b.trailer().bytes();
+    for (int f = 0; f < 2; ++f) {
+        std::string text;
+        ASSERT_EQ(listFile("C:\\MUS\\A.MUS", bytes, {.form = forms[f]}, text), ListingEnd::Whole);
+        EXPECT_EQ(text, expected[f]) << f;
+    }
 }
 
 TEST(PmxListing, ListingPath) {
@@ -172,7 +248,7 @@ double tolerance(const std::string& printed) {
 // the same texts.
 void compareWithScore(const std::string& name) {
     std::vector<std::string> ours;
-    ASSERT_EQ(listFile(name, testkit::scoreFixture(name + ".mus"), {.form = kCon}, ours), ListingEnd::Whole);
+    ASSERT_EQ(listLines(name, testkit::scoreFixture(name + ".mus"), {.form = kCon}, ours), ListingEnd::Whole);
     // SCORE's listings end their lines in CR LF or, one of them, in LF.
     std::vector<std::string> theirs;
     std::istringstream in(testkit::scoreFixture(name + ".pmx"));
@@ -211,7 +287,7 @@ TEST(PmxListing, RealFilesMatchScoresListings) {
 
 TEST(PmxListing, RealFileTabularColumnsLineUp) {
     std::vector<std::string> lines;
-    ASSERT_EQ(listFile("chor005", testkit::scoreFixture("chor005.mus"), {.form = kTab, .comments = true}, lines),
+    ASSERT_EQ(listLines("chor005", testkit::scoreFixture("chor005.mus"), {.form = kTab, .comments = true}, lines),
               ListingEnd::Whole);
     EXPECT_EQ(lines.at(2), "* Item 1, Number of parameters is 6");
     EXPECT_EQ(lines.at(3), " 8  1  0000.0000  0000.0000  0000.7500  0200.0000");

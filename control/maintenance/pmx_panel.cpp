@@ -178,8 +178,8 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     ListingOptions options{.form = form_["optPMXformatTab"].value() == 1 ? NumberForm::Tabular : NumberForm::Condensed,
                            .comments = form_["chkPMXcomment"].value() == 1,
                            .workFile = music::namesFilesTmp(path, music::FilesTmpRule::AnyCase)};
-    std::vector<std::string> lines;
-    ListingEnd end = listFile(path, platform::readFile(path), options, lines,
+    std::string text;
+    ListingEnd end = listFile(path, platform::readFile(path), options, text,
                               {.progress = [&fileBar](int percent) { fileBar.setValue(percent); },
                                .cancelled =
                                    [this] {
@@ -189,7 +189,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     busy.done();
     if (end == ListingEnd::StructuralError)
         platform::msgBox("Structural error in MUS file. Try to recover with KivValid/KivRecover.", kInformation);
-    if (!platform::replaceFile(listing, reportText(lines)))
+    if (!platform::replaceFile(listing, text))
         fatal("Open error on file " + listing + ", Error code= " + std::to_string(kFileAccessError));
     if (end == ListingEnd::Cancelled) return false;
     if (form_["chkPMXshow"].value() == 1) services::viewFile(links_.shell, listing);
