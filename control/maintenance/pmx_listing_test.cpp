@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -69,6 +71,19 @@ TEST(PmxListing, NumberForms) {
         EXPECT_EQ(formatStaff(c.value, true, kTab), c.textStaff) << c.value;
         EXPECT_EQ(formatParameter(c.value, kTab), c.parameter) << c.value;
         EXPECT_EQ(formatParameter(c.value, kCon), c.condensed) << c.value;
+    }
+    // A damaged file's huge parameters: every digit of the whole number, no decimals.
+    EXPECT_EQ(formatParameter(8388608.0f, kTab), " 8388608.0000");
+    EXPECT_EQ(formatParameter(3.6897133e15f, kTab), " 3689713300000000.0000");
+    EXPECT_EQ(formatParameter(-1.5e20f, kTab), "-150000000000000000000.0000");
+    EXPECT_EQ(formatParameter(3e38f, kTab), " 300000000000000000000000000000000000000.0000");
+    // Up to 1E+15 the whole part is still exact in a double: the same text as its plain printing.
+    for (float f = 8388608.0f; f < 1e15f; f = std::nextafter(f * 1.0007f, 2e15f)) {
+        char shortest[64], expected[64];
+        double d = 0;
+        std::from_chars(shortest, std::to_chars(shortest, shortest + sizeof shortest, f).ptr, d);
+        std::snprintf(expected, sizeof expected, " %04.0f.0000", d);
+        ASSERT_EQ(formatParameter(f, kTab), expected) << f;
     }
     // An exponent form is cut to six decimals first.
     EXPECT_EQ(formatParameter(1e-10f, kCon), "0");

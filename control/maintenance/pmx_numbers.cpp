@@ -44,6 +44,29 @@ void appendWhole(std::string& out, float value, bool wide) {
     if (rounded != 0 || !(value < 10)) appendPlain(out, rounded);
 }
 
+// From 2^23 up every single is a whole number. Far above it, its value times
+// 10,000 no longer splits exactly into a whole part and decimals (the decimals
+// would not fit an int), so such a number is written out from its shortest
+// digits, padded with zeros where they end in an exponent.
+constexpr float kWholeFrom = 8388608.0f;
+
+void appendWholeDigits(std::string& out, float value) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value));
+    std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    const std::size_t e = text.find('e');
+    if (e == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    const std::size_t at = out.size();
+    for (char c : text.substr(0, e))
+        if (c != '.') out.push_back(c);
+    out.resize(at + static_cast<std::size_t>(exponent) + 1, '0');
+}
+
 // " 000#.#000;-000#.#000": four decimals; the whole part in four digits, also
 // below 1, so that the columns line up (more beyond 9999); a blank or a minus
 // sign in front.
@@ -54,6 +77,12 @@ void appendTabularParameter(std::string& out, float value) {
         return;
     }
     double scaled = std::round(std::fabs(v) * 10000);
+    if (std::fabs(v) >= kWholeFrom) {
+        out.push_back(v < 0 ? '-' : ' ');
+        appendWholeDigits(out, value);
+        out.append(".0000");
+        return;
+    }
     double integer = std::floor(scaled / 10000);
     int decimals = static_cast<int>(scaled - integer * 10000);
     char buffer[400];
