@@ -57,8 +57,8 @@ Application& app() {
     return application;
 }
 
-Backend& Application::backend() {
-    if (!backend_) setBackend(chooseBackend());
+Backend& Application::chosenBackend() {
+    setBackend(chooseBackend());
     return *backend_;
 }
 
@@ -148,8 +148,6 @@ void Application::run() {
 }
 
 void Application::waitUntil(const std::function<bool()>& done) { backend().waitForUser(done); }
-
-void Application::doEvents() { backend().doEvents(); }
 
 void Application::added(Form& form) { forms_.push_back(&form); }
 

@@ -33,7 +33,8 @@ public:
     Application();
     ~Application();
 
-    Backend& backend();  // chosen on first use when none was set
+    // Chosen on first use when none was set.
+    Backend& backend() { return backend_ ? *backend_ : chosenBackend(); }
     void setBackend(std::unique_ptr<Backend> backend);
     bool hasBackend() const { return backend_ != nullptr; }
 
@@ -70,7 +71,7 @@ public:
     // DoEvents inside a long task: the user sees the present state, but acts only
     // where the program waits (run, a modal form, waitUntil), so that a session
     // script reads in the order the user acts.
-    void doEvents();
+    void doEvents() { backend().doEvents(); }
 
     // Bookkeeping of the model.
     void added(Form& form);
@@ -81,6 +82,8 @@ public:
     void modalEnds(Form& form);
 
 private:
+    Backend& chosenBackend();
+
     std::unique_ptr<Backend> backend_;
     std::vector<Form*> forms_;
     std::vector<Form*> shownOrder_;  // the most recently shown last

@@ -130,6 +130,8 @@ void Control::setValue(int value) {
             return;
         case Kind::ProgressBar:
             if (value < p_.min || value > p_.max) throw PropertyError(kInvalidValue);
+            // The bar already shows it: nothing changes on the screen.
+            if (p_.value == value) return;
             p_.value = value;
             changed();
             return;

@@ -644,5 +644,42 @@ TEST_F(FormsTest, EachChangeIsRecordedOnceAtTheNextSyncHoweverManySyncsPass) {
               "end TEST.EXE status 0\n");
 }
 
+TEST_F(FormsTest, AProgressBarShowsEveryValueSetAndRefusesOnesOutOfItsRange) {
+    FormDef def = buttonForm("frmBar", "cmdGo");
+    def.controls.push_back({.kind = Kind::ProgressBar, .name = "barRun", .width = 2000, .height = 255});
+    Form f(def);
+    struct Step {
+        int value;
+        bool refused;
+        int shown;  // the bar's value after the step
+    };
+    const Step steps[] = {{0, false, 0},    {0, false, 0},   {1, false, 1},     {1, false, 1},   {100, false, 100},
+                          {101, true, 100}, {-1, true, 100}, {100, false, 100}, {37, false, 37}, {0, false, 0}};
+    f.on("cmdGo", Event::Click, [&] {
+        Control& bar = f["barRun"];
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.value);
+            if (s.refused)
+                EXPECT_THROW(bar.setValue(s.value), PropertyError);
+            else
+                bar.setValue(s.value);
+            app().doEvents();
+            EXPECT_EQ(bar.value(), s.shown);
+        }
+    });
+    auto r = runInProcess("click cmdGo\nexpect barRun value 0\nclose frmBar\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(r.transcript,
+              "start TEST.EXE \"\" in C:\\KIV\n"
+              "show frmBar \"frmBar\" at 0,0 size 3120x2405\n"
+              "> click cmdGo\n"
+              "> close frmBar\n"
+              "hide frmBar \"frmBar\"\n"
+              "end TEST.EXE status 0\n");
+}
+
 }  // namespace
 }  // namespace kiv::forms

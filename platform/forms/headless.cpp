@@ -270,8 +270,6 @@ void HeadlessBackend::formUnloaded(Form& f) { seen_.erase(&f); }
 
 void HeadlessBackend::formDestroyed(Form& f) { seen_.erase(&f); }
 
-void HeadlessBackend::doEvents() { sync(); }
-
 InProcessSession runInProcess(std::string_view script, const std::function<void()>& body) {
     HeadlessOptions options;
     options.scriptText = std::string(script);

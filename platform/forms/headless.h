@@ -66,7 +66,9 @@ public:
     void pointerChanged() override { changed_ = true; }
 
     void waitForUser(const std::function<bool()>& done) override;
-    void doEvents() override;
+    void doEvents() override {
+        if (changed_) sync();
+    }
 
     void programStarted() override;
     int programEnded(int status) override;
