@@ -103,4 +103,9 @@ std::string fileRegionalDateTimeText(std::string_view winPath) {
     return seconds ? regionalDateTimeText(localDateTime(*seconds)) : std::string();
 }
 
+std::string fileRegionalDateTimeText(std::string_view winPath, const RegionalFormat& format) {
+    auto seconds = modifiedTime(winPath);
+    return seconds ? regionalDateTimeText(localDateTime(*seconds), format) : std::string();
+}
+
 }  // namespace kiv::platform

@@ -26,6 +26,7 @@ std::string regionalDateTimeText(const LocalDateTime& moment, const RegionalForm
 std::string regionalDateTimeText(const LocalDateTime& moment);
 // The same for a file's modification time; empty when the file has none.
 std::string fileRegionalDateTimeText(std::string_view winPath);
+std::string fileRegionalDateTimeText(std::string_view winPath, const RegionalFormat& format);
 
 // The patterns alone: d dd M MM MMM yy yyyy and h hh H HH m mm s ss t tt;
 // every other character stands for itself.

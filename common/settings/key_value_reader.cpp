@@ -33,10 +33,17 @@ std::vector<KeyValueLine> parseKeyValueLines(const std::vector<std::string>& lin
 }
 
 bool keyMatches(const KeyValueRules& rules, std::string_view key, std::string_view spelling) {
-    std::string want(spelling);
-    if (rules.keyIncludesEquals) want += '=';
-    if (rules.keyCase == KeyCase::Upper) want = upperCase(want);
-    return key == want;
+    // The spelling, "=" added where the key holds it, folded as the keys were, compared
+    // in place: the control files are read key by key at every start.
+    std::string_view tail = rules.keyIncludesEquals ? "=" : "";
+    if (key.size() != spelling.size() + tail.size() || !key.ends_with(tail)) return false;
+    bool fold = rules.keyCase == KeyCase::Upper;
+    for (std::size_t i = 0; i < spelling.size(); ++i) {
+        char c = spelling[i];
+        if (fold && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (key[i] != c) return false;
+    }
+    return true;
 }
 
 std::optional<std::string> lastValue(const std::vector<KeyValueLine>& entries, const KeyValueRules& rules,

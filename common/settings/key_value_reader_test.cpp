@@ -1,5 +1,7 @@
 #include "common/settings/key_value_reader.h"
 
+#include "common/strings.h"
+
 #include <gtest/gtest.h>
 
 namespace kiv::settings {
@@ -50,6 +52,25 @@ TEST(KeyMatches, ComparesAsTheRulesSay) {
     EXPECT_TRUE(keyMatches(kControlIniRules, "LIBPATH", "libPath"));
     EXPECT_TRUE(keyMatches(kExactKeyRules, "libPath=", "libPath"));
     EXPECT_FALSE(keyMatches(kExactKeyRules, "libpath=", "libPath"));
+}
+
+TEST(KeyMatches, AnswersAsTheFoldedSpellingComparedWhole) {
+    // The reference: the spelling with its "=" where the key holds one, upper-cased
+    // where the keys are, compared whole with the key.
+    auto reference = [](const KeyValueRules& rules, std::string_view key, std::string_view spelling) {
+        std::string want(spelling);
+        if (rules.keyIncludesEquals) want += '=';
+        if (rules.keyCase == KeyCase::Upper) want = upperCase(want);
+        return key == want;
+    };
+    const std::string keys[] = {
+        "LIBPATH",  "libPath", "LIBPATH=", "libPath=",    "libpath=",    "LIBPAT",    "LIBPATHS",
+        "LIBPATH ", "",        "=",        "LIB\xe9PATH", "LIB\xc9PATH", "LIBPATH=X", "[LIBPATH]"};
+    const std::string spellings[] = {"libPath", "LIBPATH", "libpath", "", "lib\xe9Path", "libPath=", "Lib{Path"};
+    for (const KeyValueRules& rules : {kControlIniRules, kProjectOptionsRules, kExactKeyRules, kMasterProfileRules})
+        for (const auto& key : keys)
+            for (const auto& spelling : spellings)
+                EXPECT_EQ(keyMatches(rules, key, spelling), reference(rules, key, spelling)) << key << " " << spelling;
 }
 
 TEST(LastValue, ALaterLineWins) {

@@ -6,6 +6,7 @@
 #include "common/file_paths.h"
 #include "common/strings.h"
 #include "platform/listed_folder.h"
+#include "platform/regional.h"
 #include "platform/win_path.h"
 
 #include <algorithm>
@@ -51,11 +52,14 @@ void formatDataBase(ModuleTable& table) {
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message) {
     // The rows' bare names are looked for in one reading of the current folder,
     // read again after a message (while one is shown, files may come or go),
-    // and read through their path in it, made once.
+    // and read through their path in it, made once. WIN.INI's regional patterns
+    // for the file times are read once for the same stretch.
     std::optional<kiv::platform::ListedFolder> folder;
+    std::optional<kiv::platform::RegionalFormat> format;
     std::string here;
     VersionMessage shown = [&](const std::string& m) {
         folder.reset();
+        format.reset();
         message(m);
     };
     for (auto& row : table) {
@@ -70,9 +74,10 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
         row.installedVersion.clear();
         if (!row.installed) continue;
         std::string path = bare ? here + row.name : row.name;
-        if (row.category == "O")
-            row.installedVersion = fileTimeVersion(path, intl);
-        else if (bare)
+        if (row.category == "O") {
+            if (!format) format = kiv::platform::regionalFormat();
+            row.installedVersion = fileTimeVersion(path, intl, *format);
+        } else if (bare)
             row.installedVersion = readVersionResource(path, folder->ranges(row.name), shown);
         else
             row.installedVersion = readVersionResource(path, shown);

@@ -155,6 +155,54 @@ TEST(ModuleTable, ScanReadsStampsResourcesAndFileTimes) {
                                                   "Error getting fixed file version information"}));
 }
 
+TEST(ModuleTable, ScanWritesFileTimesAsEachRowReadAloneDoes) {
+    struct Case {
+        const char* winIni;
+        const char* noon;
+        const char* late;
+    } cases[] = {
+        {"", "0.0.12.30", "0.0.23.59"},
+        {"[intl]\r\nsTimeFormat=HH.mm.ss\r\nsTime=.\r\n", "0.0.12.30", "0.0.23.59"},
+        {"[intl]\r\nsTimeFormat=h:mm:ss tt\r\ns1159=vm\r\ns2359=nm\r\n", "0.0.12.30", "0.0.23.59"},
+        {"[intl]\r\niTime=1\r\nsTimeFormat=hh:mm:ss\r\n", "0.0.12.30", "0.0.11.59"},
+        {"[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTimeFormat=H-mm-ss\r\nsTime=-\r\n", "0.0.12.30", "0.0.23.59"},
+    };
+    for (const auto& c : cases) {
+        kiv::testkit::ProgramFolder folder;
+        folder.write("WINDOWS/WIN.INI", c.winIni);
+        for (auto [name, hour, minute] :
+             {std::tuple{"KIVCNTRL.HLP", 0, 5}, {"KIVICON.ICO", 12, 30}, {"KIVC.EXE", 23, 59}}) {
+            folder.write(std::string("KIV/") + name, "x");
+            ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(hour, minute)));
+        }
+        ModuleTable table;
+        formatDataBase(table);
+        IntlSettings intl = readIntlSettings();
+        scanInstallation(table, intl, [](const std::string&) {});
+        for (const char* name : {"KIVCNTRL.HLP", "KIVICON.ICO", "KIVC.EXE"})
+            EXPECT_EQ(rowNamed(table, name).installedVersion, fileTimeVersion(name, intl)) << c.winIni << name;
+        EXPECT_EQ(rowNamed(table, "KIVICON.ICO").installedVersion, c.noon) << c.winIni;
+        EXPECT_EQ(rowNamed(table, "KIVC.EXE").installedVersion, c.late) << c.winIni;
+    }
+}
+
+TEST(ModuleTable, ScanReadsTheRegionalPatternsAgainAfterAMessage) {
+    kiv::testkit::ProgramFolder folder;
+    folder.write("WINDOWS/WIN.INI", "[intl]\r\niTime=1\r\nsTimeFormat=HH:mm:ss\r\n");
+    for (const char* name : {"KIVICON.ICO", "KIVC.EXE"}) {
+        folder.write(std::string("KIV/") + name, "x");
+        ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(23, 59)));
+    }
+    folder.write("KIV/KIVOLE.EXE", kiv::testkit::craftedPe({.fixedInfo = false}));  // a message between them
+    ModuleTable table;
+    formatDataBase(table);
+    scanInstallation(table, readIntlSettings(), [&](const std::string&) {
+        folder.write("WINDOWS/WIN.INI", "[intl]\r\niTime=1\r\nsTimeFormat=hh:mm:ss\r\n");
+    });
+    EXPECT_EQ(rowNamed(table, "KIVICON.ICO").installedVersion, "0.0.23.59");
+    EXPECT_EQ(rowNamed(table, "KIVC.EXE").installedVersion, "0.0.11.59");
+}
+
 TEST(ModuleTable, ScanFindsEachRowAsFileExistsDoes) {
     namespace fs = std::filesystem;
     kiv::testkit::ProgramFolder folder;

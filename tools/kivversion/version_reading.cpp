@@ -90,4 +90,9 @@ std::string fileTimeVersion(std::string_view path, const IntlSettings& intl) {
     return dver(kiv::platform::fileRegionalDateTimeText(path), intl);
 }
 
+std::string fileTimeVersion(std::string_view path, const IntlSettings& intl,
+                            const kiv::platform::RegionalFormat& format) {
+    return dver(kiv::platform::fileRegionalDateTimeText(path, format), intl);
+}
+
 }  // namespace kivversion

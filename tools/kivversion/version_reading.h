@@ -5,6 +5,7 @@
 #include "module_table.h"
 
 #include "platform/files.h"
+#include "platform/regional.h"
 
 #include <string>
 #include <string_view>
@@ -30,5 +31,8 @@ std::string readVersionResource(std::string_view path, const kiv::platform::File
 std::string dver(std::string_view dateTimeText, const IntlSettings& intl);
 // dver of the file's last-write time; empty when it has none.
 std::string fileTimeVersion(std::string_view path, const IntlSettings& intl);
+// The same, the file's time written in `format`, the regional patterns read before.
+std::string fileTimeVersion(std::string_view path, const IntlSettings& intl,
+                            const kiv::platform::RegionalFormat& format);
 
 }  // namespace kivversion
