@@ -354,10 +354,9 @@ std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offse
 
 namespace {
 
-// A regular file opened for reading; -1 for anything else.
-int openRegular(const fs::path& host) {
-    if (host.empty()) return -1;
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// A regular file of a folder (AT_FDCWD: a host path) opened for reading; -1 for anything else.
+int openRegularAt(int folder, const char* name) {
+    int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
@@ -368,7 +367,7 @@ int openRegular(const fs::path& host) {
 
 // readFileStart of a translated path.
 std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBytes) {
-    int fd = openRegular(host);
+    int fd = host.empty() ? -1 : openRegularAt(AT_FDCWD, host.c_str());
     if (fd < 0) return std::nullopt;
     struct stat st {};
     auto bytes = ::fstat(fd, &st) == 0 ? readOpenedFile(fd, st, 0, maxBytes) : std::nullopt;
@@ -378,7 +377,13 @@ std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBy
 
 }  // namespace
 
-FileRanges::FileRanges(std::string_view p) : fd_(openRegular(toHost(p))) {}
+FileRanges::FileRanges(std::string_view p) {
+    fs::path host = toHost(p);
+    if (!host.empty()) fd_ = openRegularAt(AT_FDCWD, host.c_str());
+}
+
+FileRanges::FileRanges(int folderFd, const std::optional<std::string>& hostName)
+    : fd_(hostName ? openRegularAt(folderFd, hostName->c_str()) : -1) {}
 
 FileRanges::~FileRanges() {
     if (fd_ >= 0) ::close(fd_);

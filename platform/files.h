@@ -57,13 +57,12 @@ public:
     FileRanges(const FileRanges&) = delete;
     FileRanges& operator=(const FileRanges&) = delete;
     std::optional<std::string> read(std::uint64_t offset, std::size_t maxBytes) const;
+    bool opened() const { return fd_ >= 0; }  // the path named a regular file that opened for reading
 
 private:
     friend class ListedFolder;
-    struct Opened {
-        int fd;
-    };
-    explicit FileRanges(Opened opened) : fd_(opened.fd) {}
+    // A host name of an open folder (none: no file).
+    FileRanges(int folderFd, const std::optional<std::string>& hostName);
     int fd_ = -1;  // a regular file open for reading, or none
 };
 

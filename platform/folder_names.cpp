@@ -490,24 +490,22 @@ std::optional<ReadNames> ReadNames::of(int folderFd) {
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        auto [it, added] = read.names_.emplace(name);
-        if (!added) continue;
-        auto [kept, first] = read.smallest_.try_emplace(foldedHostName(name), *it);
-        if (!first && *it < kept->second) kept->second = *it;
+        read.names_.add(name, foldedHostName(name));
     }
     ::closedir(dir);
+    read.names_.finish();
     return read;
 }
 
 std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
     std::string name = componentName(
-        windowsName, [&](const std::string& n) { return names_.contains(n); },
+        windowsName, [&](const std::string& n) { return names_.holds(n); },
         [&](std::string_view w) -> std::optional<std::string> {
-            auto it = smallest_.find(folded(w));
-            if (it == smallest_.end()) return std::nullopt;
-            return it->second;
+            auto smallest = names_.smallestOf(folded(w));
+            if (!smallest) return std::nullopt;
+            return std::string(*smallest);
         });
-    if (!names_.contains(name)) return std::nullopt;
+    if (!names_.holds(name)) return std::nullopt;
     return name;
 }
 

@@ -11,12 +11,12 @@
 // queue), each lookup looks on the host, which is slow but exact.
 #pragma once
 
+#include "platform/host_name_table.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace kiv::platform {
 
@@ -75,8 +75,7 @@ public:
 
 private:
     ReadNames() = default;
-    std::unordered_set<std::string> names_;
-    std::unordered_map<std::string, std::string> smallest_;  // folded Windows name -> smallest host name
+    HostNameTable names_;  // each host name with its folded Windows name
 };
 
 // How the lookups of this process are served (tests and benchmarks).

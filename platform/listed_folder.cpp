@@ -4,7 +4,6 @@
 #include "platform/win_path.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiv::platform {
@@ -21,21 +20,6 @@ ListedFolder::~ListedFolder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-namespace {
-
-// A name of the folder opened for reading, as a path is: a regular file, else -1.
-int openRegularAt(int folder, const std::string& hostName) {
-    int fd = ::openat(folder, hostName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        fd = -1;
-    }
-    return fd;
-}
-
-}  // namespace
-
 bool ListedFolder::listed(std::string_view windowsName) const {
     // A name Windows takes whole is the path's last component, looked up in
     // the folder as the reading answers it.
@@ -44,16 +28,12 @@ bool ListedFolder::listed(std::string_view windowsName) const {
 
 bool ListedFolder::readable(std::string_view windowsName) const {
     if (!listed(windowsName)) return fileReadable(folder_ + std::string(windowsName));
-    auto host = names_->held(windowsName);
-    int fd = host ? openRegularAt(fd_, *host) : -1;
-    if (fd >= 0) ::close(fd);
-    return fd >= 0;
+    return FileRanges(fd_, names_->held(windowsName)).opened();
 }
 
 FileRanges ListedFolder::ranges(std::string_view windowsName) const {
     if (!listed(windowsName)) return FileRanges(folder_ + std::string(windowsName));
-    auto host = names_->held(windowsName);
-    return FileRanges(FileRanges::Opened{host ? openRegularAt(fd_, *host) : -1});
+    return FileRanges(fd_, names_->held(windowsName));
 }
 
 }  // namespace kiv::platform
