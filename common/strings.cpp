@@ -1,13 +1,14 @@
 #include "common/strings.h"
 
+#include "platform/ascii_text.h"
+
 #include <algorithm>
 
 namespace kiv {
 
 std::string upperCase(std::string_view s) {
     std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : u) c = platform::asciiUpperOf(c);
     return u;
 }
 
@@ -41,9 +42,11 @@ std::vector<std::string> splitOn(std::string_view s, char separator) {
     return parts;
 }
 
-std::string trimRight(std::string_view s) {
+std::string trimRight(std::string_view s) { return std::string(withoutTrailingBlanks(s)); }
+
+std::string_view withoutTrailingBlanks(std::string_view s) {
     auto e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string{} : std::string(s.substr(0, e + 1));
+    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
 std::int16_t countDecimals(std::string_view text) {

@@ -11,10 +11,11 @@ namespace kiv {
 // The line break of the programs' texts, messages and files.
 inline constexpr const char* kCrLf = "\r\n";
 
-std::string upperCase(std::string_view s);    // ASCII letters a-z to A-Z
-std::string lowerCaseAZ(std::string_view s);  // lowers A-Z only
-std::string trimBlanks(std::string_view s);   // leading and trailing blanks (" ")
-std::string trimRight(std::string_view s);    // trailing blanks (" ")
+std::string upperCase(std::string_view s);                   // ASCII letters a-z to A-Z
+std::string lowerCaseAZ(std::string_view s);                 // lowers A-Z only
+std::string trimBlanks(std::string_view s);                  // leading and trailing blanks (" ")
+std::string trimRight(std::string_view s);                   // trailing blanks (" ")
+std::string_view withoutTrailingBlanks(std::string_view s);  // trimRight as a view of `s`
 bool startsWith(std::string_view s, std::string_view prefix);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::vector<std::string> splitOn(std::string_view s, char separator);

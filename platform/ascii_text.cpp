@@ -1,22 +1,16 @@
 #include "platform/ascii_text.h"
 
 namespace kiv::platform {
-namespace {
-
-char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::string asciiUpper(std::string_view s) {
     std::string u(s);
-    for (char& c : u) c = upperOf(c);
+    for (char& c : u) c = asciiUpperOf(c);
     return u;
 }
 
 bool asciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperOf(a[i]) != upperOf(b[i])) return false;
+        if (asciiUpperOf(a[i]) != asciiUpperOf(b[i])) return false;
     return true;
 }
 

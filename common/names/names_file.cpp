@@ -2,6 +2,7 @@
 
 #include "common/file_paths.h"
 #include "common/strings.h"
+#include "platform/ascii_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/folder_walk.h"
@@ -70,11 +71,10 @@ public:
     // One line of the file; a fault ends the read. The line is looked at in
     // place: only the name stored is copied.
     std::optional<Fault> line(std::string_view raw) {
-        std::string_view text = raw.substr(0, raw.find_last_not_of(' ') + 1);
+        std::string_view text = withoutTrailingBlanks(raw);
         if (o_.upperCase) {
             upper_.assign(text);
-            for (char& c : upper_)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            for (char& c : upper_) c = platform::asciiUpperOf(c);
             text = upper_;
         }
         if (text.empty() || text.front() == ' ' || text.front() == '*') return std::nullopt;

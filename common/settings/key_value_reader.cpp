@@ -1,6 +1,7 @@
 #include "common/settings/key_value_reader.h"
 
 #include "common/strings.h"
+#include "platform/ascii_text.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
@@ -38,11 +39,8 @@ bool keyMatches(const KeyValueRules& rules, std::string_view key, std::string_vi
     std::string_view tail = rules.keyIncludesEquals ? "=" : "";
     if (key.size() != spelling.size() + tail.size() || !key.ends_with(tail)) return false;
     bool fold = rules.keyCase == KeyCase::Upper;
-    for (std::size_t i = 0; i < spelling.size(); ++i) {
-        char c = spelling[i];
-        if (fold && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (key[i] != c) return false;
-    }
+    for (std::size_t i = 0; i < spelling.size(); ++i)
+        if (key[i] != (fold ? platform::asciiUpperOf(spelling[i]) : spelling[i])) return false;
     return true;
 }
 
