@@ -8,7 +8,7 @@ PrintLine& PrintLine::text(std::string_view item) {
 }
 
 PrintLine& PrintLine::number(double value, Precision precision) {
-    line_ += vbStr(value, precision);
+    appendStr(line_, value, precision);
     line_ += ' ';
     return *this;
 }

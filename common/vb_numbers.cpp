@@ -264,15 +264,29 @@ std::string vbPlain(double value, Precision precision) {
     return std::string(text, plainText(text, value, precision));
 }
 
-std::string vbStr(double value, Precision precision) {
+namespace {
+
+// Str$ at `at` (kTextRoom characters); returns its end.
+char* strText(char* at, double value, Precision precision) {
     double v = held(value, precision);
-    if (v == 0) return " 0";
-    char text[kTextRoom];
-    text[0] = v < 0 ? '-' : ' ';
-    char* end = magnitudeText(text + 1, std::fabs(v), digitsOf(precision));
+    if (v == 0) return copied(at, " 0");
+    at[0] = v < 0 ? '-' : ' ';
+    char* end = magnitudeText(at + 1, std::fabs(v), digitsOf(precision));
     // No zero before the point.
-    if (end - text > 2 && text[1] == '0' && text[2] == '.') return text[0] + std::string(text + 2, end);
-    return std::string(text, end);
+    if (end - at > 2 && at[1] == '0' && at[2] == '.') end = std::copy(at + 2, end, at + 1);
+    return end;
+}
+
+}  // namespace
+
+void appendStr(std::string& out, double value, Precision precision) {
+    char text[kTextRoom];
+    out.append(text, static_cast<std::size_t>(strText(text, value, precision) - text));
+}
+
+std::string vbStr(double value, Precision precision) {
+    char text[kTextRoom];
+    return std::string(text, strText(text, value, precision));
 }
 
 std::string vbStrWhole(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }

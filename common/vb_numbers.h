@@ -23,6 +23,8 @@ std::string vbStr(double value, Precision precision = Precision::Double);
 // The plain form, as a number joined into a message: the same digits without
 // the sign position and with the zero before the point ("0.5", "-3", "1E+15").
 std::string vbPlain(double value, Precision precision = Precision::Double);
+// Str$ appended to `out`, for a text built of many numbers.
+void appendStr(std::string& out, double value, Precision precision = Precision::Double);
 // The plain form appended to `out`, for a text built of many numbers.
 void appendPlain(std::string& out, double value, Precision precision = Precision::Double);
 // The plain form of a single, as a single-precision variable joins a message.

@@ -84,6 +84,10 @@ TEST(VbStr, WritesNumbersAsReportsPrintThem) {
     for (const auto& c : cases) {
         EXPECT_EQ(vbStr(c.value, c.precision), c.str) << c.value;
         EXPECT_EQ(vbPlain(c.value, c.precision), c.plain) << c.value;
+        std::string joined = "x";
+        appendStr(joined, c.value, c.precision);
+        appendPlain(joined, c.value, c.precision);
+        EXPECT_EQ(joined, std::string("x") + c.str + c.plain) << c.value;
     }
 }
 

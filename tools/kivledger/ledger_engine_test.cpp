@@ -238,21 +238,6 @@ TEST(LedgerReport, TraceLinesOneAfterTheOtherAreTheLinesWrittenAlone) {
     }
 }
 
-TEST(LedgerReport, ATableNumberPrintsAsPrintLinePrintsIt) {
-    const double values[] = {0,          -0.0,          1,       -1,       7,
-                             2147483647, -2147483648.0, 1e7,     12345678, 1e14,
-                             1e15 - 1,   -(1e15 - 1),   1e15,    -1e15,    1e16,
-                             0.5,        -0.5,          26.7067, 1.075,    2.075,
-                             1e-5,       -3.25,         1e300,   -1e300,   4503599627370496.0};
-    for (double v : values)
-        for (kiv::Precision p : {kiv::Precision::Double, kiv::Precision::Single}) {
-            kiv::PrintLine fast, general;
-            printNumber(fast.text("x"), v, p);
-            general.text("x").number(v, p);
-            EXPECT_EQ(fast.str(), general.str()) << v;
-        }
-}
-
 TEST(LedgerRewrite, DrawsEachQualifiedLedgerLineAtItsNewLength) {
     LedgerTables t = staffLines({1000, 1350, 1700, 2050, 2400});
     establishStaves(t);

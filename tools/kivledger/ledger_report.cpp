@@ -157,19 +157,6 @@ std::string traceLine(std::int32_t number, std::size_t tokens, std::string_view 
     return line;
 }
 
-void printNumber(kiv::PrintLine& line, double n, kiv::Precision p) {
-    if (p == kiv::Precision::Double && std::fabs(n) < 1e15 && n == std::floor(n)) {
-        // A whole number of at most 15 digits prints as its digits.
-        char item[20];
-        item[0] = n < 0 ? '-' : ' ';
-        char* end = std::to_chars(item + 1, item + sizeof item, static_cast<std::uint64_t>(std::fabs(n))).ptr;
-        *end++ = ' ';
-        line.text(std::string_view(item, static_cast<std::size_t>(end - item)));
-    } else {
-        line.number(n, p);
-    }
-}
-
 namespace {
 
 // A line in columns: each item at the next column boundary; an empty item leaves its column blank.
@@ -186,7 +173,7 @@ struct Columns {
         return *this;
     }
     Columns& number(double n, kiv::Precision p = kiv::Precision::Double) {
-        printNumber(next().line, n, p);
+        next().line.number(n, p);
         return *this;
     }
     Columns& boolean(bool b) { return text(b ? "True" : "False"); }

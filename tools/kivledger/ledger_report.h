@@ -5,8 +5,6 @@
 
 #include "ledger_tables.h"
 
-#include "common/print_line.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +39,6 @@ private:
 };
 // The same line appended to `out`, with CR LF.
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);
-// A number as PrintLine::number prints it (vbStr and a blank); a whole number
-// of at most 15 digits without the general number formatting (the tables
-// print several a row).
-void printNumber(kiv::PrintLine& line, double n, kiv::Precision p = kiv::Precision::Double);
 // The four table blocks written after the analysis of a file.
 std::vector<std::string> traceTables(const LedgerTables& t);
 
