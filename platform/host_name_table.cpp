@@ -1,7 +1,5 @@
 #include "platform/host_name_table.h"
 
-#include <functional>
-
 namespace kiv::platform {
 
 void HostNameTable::add(std::string_view hostName, std::string foldedName) {
@@ -9,42 +7,28 @@ void HostNameTable::add(std::string_view hostName, std::string foldedName) {
     folded_.push_back(std::move(foldedName));
 }
 
-template <typename KeyOf>
-std::size_t HostNameTable::slotOf(const std::vector<std::uint32_t>& slots, std::string_view key, KeyOf keyOf) const {
-    std::size_t slot = std::hash<std::string_view>{}(key)&mask_;
-    while (slots[slot] != 0 && keyOf(slots[slot] - 1) != key) slot = (slot + 1) & mask_;
-    return slot;
-}
-
 void HostNameTable::finish() {
-    // At most half the slots are taken, so a look ends after a few.
-    std::size_t size = 16;
-    while (size < 2 * hosts_.size()) size *= 2;
-    mask_ = size - 1;
-    byHost_.assign(size, 0);
-    byFolded_.assign(size, 0);
-    auto host = [this](std::uint32_t at) -> std::string_view { return hosts_[at]; };
-    auto folded = [this](std::uint32_t at) -> std::string_view { return folded_[at]; };
+    byHost_.reset(hosts_.size());
+    byFolded_.reset(hosts_.size());
+    auto host = [this](std::uint32_t at) { return hostAt(at); };
+    auto folded = [this](std::uint32_t at) { return foldedAt(at); };
     for (std::uint32_t at = 0; at < hosts_.size(); ++at) {
-        std::size_t slot = slotOf(byHost_, hosts_[at], host);
-        if (byHost_[slot] != 0) continue;
-        byHost_[slot] = at + 1;
-        std::size_t kept = slotOf(byFolded_, folded_[at], folded);
-        if (byFolded_[kept] == 0 || hosts_[at] < hosts_[byFolded_[kept] - 1]) byFolded_[kept] = at + 1;
+        std::uint32_t& byHost = byHost_.slot(hosts_[at], host);
+        if (byHost != 0) continue;
+        byHost = at + 1;
+        std::uint32_t& kept = byFolded_.slot(folded_[at], folded);
+        if (kept == 0 || hosts_[at] < hosts_[kept - 1]) kept = at + 1;
     }
 }
 
 bool HostNameTable::holds(std::string_view hostName) const {
-    if (byHost_.empty()) return false;
-    return byHost_[slotOf(byHost_, hostName, [this](std::uint32_t at) -> std::string_view { return hosts_[at]; })] != 0;
+    return byHost_.find(hostName, [this](std::uint32_t at) { return hostAt(at); }).has_value();
 }
 
 std::optional<std::string_view> HostNameTable::smallestOf(std::string_view foldedName) const {
-    if (byFolded_.empty()) return std::nullopt;
-    std::uint32_t at =
-        byFolded_[slotOf(byFolded_, foldedName, [this](std::uint32_t i) -> std::string_view { return folded_[i]; })];
-    if (at == 0) return std::nullopt;
-    return std::string_view(hosts_[at - 1]);
+    auto at = byFolded_.find(foldedName, [this](std::uint32_t i) { return foldedAt(i); });
+    if (!at) return std::nullopt;
+    return std::string_view(hosts_[*at]);
 }
 
 }  // namespace kiv::platform

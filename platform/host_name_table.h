@@ -4,6 +4,8 @@
 // a folder of thousands of names costs no hash node per name.
 #pragma once
 
+#include "platform/position_index.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,16 +26,13 @@ public:
     std::optional<std::string_view> smallestOf(std::string_view foldedName) const;
 
 private:
-    // The slot of `key` in `slots`: the one that holds it, else the empty one where it goes.
-    template <typename KeyOf>
-    std::size_t slotOf(const std::vector<std::uint32_t>& slots, std::string_view key, KeyOf keyOf) const;
+    std::string_view hostAt(std::uint32_t at) const { return hosts_[at]; }
+    std::string_view foldedAt(std::uint32_t at) const { return folded_[at]; }
 
     std::vector<std::string> hosts_;
     std::vector<std::string> folded_;
-    // Open addressing: 1 + a position in hosts_, 0 for an empty slot.
-    std::vector<std::uint32_t> byHost_;
-    std::vector<std::uint32_t> byFolded_;  // the position of the smallest host name of the folded name
-    std::size_t mask_ = 0;
+    PositionIndex byHost_;    // positions in hosts_
+    PositionIndex byFolded_;  // the position of the smallest host name of each folded name
 };
 
 }  // namespace kiv::platform

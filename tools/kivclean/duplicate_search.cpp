@@ -52,21 +52,19 @@ Walk findSubDirs(const std::string& root, const std::function<bool(std::int64_t 
 }
 
 ListedNames::ListedNames(const std::vector<ListedFile>& names) : names_(names) {
-    std::size_t size = 16;
-    while (size < 2 * names.size()) size *= 2;
-    mask_ = size - 1;
-    slots_.assign(size, 0);
+    byName_.reset(names.size());
+    auto name = [this](std::uint32_t group) { return groupName(group); };
     std::vector<std::uint32_t> groupOf(names.size());
     for (std::size_t j = 0; j < names.size(); ++j) {
         std::string_view path = names[j].path;
         auto slash = path.rfind('\\');
-        std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        std::size_t slot = slotOf(name);
-        if (slots_[slot] == 0) {
-            groups_.push_back({name});
-            slots_[slot] = static_cast<std::uint32_t>(groups_.size());
+        std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        std::uint32_t& slot = byName_.slot(file, name);
+        if (slot == 0) {
+            groups_.push_back({file});
+            slot = static_cast<std::uint32_t>(groups_.size());
         }
-        groupOf[j] = slots_[slot] - 1;
+        groupOf[j] = slot - 1;
         ++groups_[groupOf[j]].count;
     }
     std::size_t begin = 0;
@@ -82,16 +80,10 @@ ListedNames::ListedNames(const std::vector<ListedFile>& names) : names_(names) {
     }
 }
 
-std::size_t ListedNames::slotOf(std::string_view name) const {
-    std::size_t slot = std::hash<std::string_view>{}(name)&mask_;
-    while (slots_[slot] != 0 && groups_[slots_[slot] - 1].name != name) slot = (slot + 1) & mask_;
-    return slot;
-}
-
 std::span<const std::size_t> ListedNames::withName(std::string_view name) const {
-    std::uint32_t group = slots_[slotOf(name)];
-    if (group == 0) return {};
-    const Group& g = groups_[group - 1];
+    auto group = byName_.find(name, [this](std::uint32_t at) { return groupName(at); });
+    if (!group) return {};
+    const Group& g = groups_[*group];
     return {entries_.data() + g.begin, g.count};
 }
 

@@ -4,6 +4,8 @@
 
 #include "clean_state.h"
 
+#include "platform/position_index.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,14 +48,12 @@ private:
         std::size_t begin = 0;
         std::size_t count = 0;
     };
-    // The slot of a name in slots_ (open addressing): the one that holds its group, else the empty one.
-    std::size_t slotOf(std::string_view name) const;
+    std::string_view groupName(std::uint32_t group) const { return groups_[group].name; }
 
     const std::vector<ListedFile>& names_;
     std::vector<Group> groups_;
-    std::vector<std::size_t> entries_;  // the entries, group after group
-    std::vector<std::uint32_t> slots_;  // 1 + a group, 0 for an empty slot
-    std::size_t mask_ = 0;
+    std::vector<std::size_t> entries_;     // the entries, group after group
+    kiv::platform::PositionIndex byName_;  // positions in groups_
 };
 
 // The files of `folder` alike a listed file by name, stamp and length, each with
