@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,7 @@ public:
     EpsSelection& operator=(const EpsSelection&) = delete;
 
     const std::vector<std::string>& paths() const { return paths_; }
+    fs::path host(const std::string& relative) const { return root_ / relative; }
     std::int64_t bytes() const { return bytes_; }
 
 private:
@@ -140,11 +143,11 @@ void runProgram(const char* program, const char* commandText, const char* script
 }
 
 // The run and its baseline in turns, each iteration; the ratio of their sums.
+// The peak's growth counts from `peakBefore` (by default the start of the measure).
 void measure(benchmark::State& state, const EpsSelection& selection, const std::function<void()>& run,
-             const std::function<void()>& baseline) {
+             const std::function<void()>& baseline, long peakBefore = peakKilobytes()) {
     std::vector<double> ratios, cpuRatios;
     double baseTime = 0;
-    long peakBefore = peakKilobytes();
     for (auto _ : state) {
         double bCpu = 0, tCpu = 0;
         double b = seconds(baseline, &bCpu);
@@ -165,24 +168,139 @@ void readAll(const EpsSelection& selection) {
     for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
 }
 
+// What KivLedger's run writes besides reading the selection, taken from untimed
+// runs before the measure: the rewritten file and the trace of each of the
+// three prints (each the same wherever it stands in the selection), and the
+// whole summary and profile of a run over the selection.
+struct LedgerWrites {
+    std::string outputs[3];
+    std::string traces[3];
+    std::string summary;
+    std::string profile;
+};
+
+constexpr std::size_t kTracePiece = 1 << 20;  // the run's trace goes out in pieces of a megabyte
+
+void ledgerProgram(benchmark::State& state) {
+    const std::string token(tokens::kEpsToolCaller);
+    runProgram(
+        "KIVLEDGER.EXE", token.c_str(), "click cmdRun\nclick cmdReturn\n", [] { kivledger::LedgerPanel().run(); },
+        state);
+}
+
+std::string bytesOf(const std::string& path) {
+    auto bytes = platform::readFile(path);
+    return bytes ? *bytes : std::string();
+}
+
+// Whether the trace file of a run over the whole selection is the traces of
+// its prints one after the other.
+bool traceIsThePrints(const fs::path& host, const LedgerWrites& w, std::size_t files) {
+    std::ifstream in(host, std::ios::binary);
+    std::string got;
+    for (std::size_t i = 0; i < files; ++i) {
+        const std::string& want = w.traces[i % 3];
+        got.resize(want.size());
+        if (!in.read(got.data(), static_cast<std::streamsize>(got.size())) || got != want) return false;
+    }
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+std::optional<LedgerWrites> ledgerWrites(const EpsSelection& selection, benchmark::State& state) {
+    LedgerWrites w;
+    const auto& paths = selection.paths();
+    for (std::size_t f = 0; f < 3 && f < paths.size(); ++f) {
+        platform::writeLines("C:\\KIV\\NAMESEPS.KIV", {paths[f] + " 1"});
+        ledgerProgram(state);
+        w.outputs[f] = bytesOf("C:\\EPS\\EPS00001.EPS");
+        w.traces[f] = bytesOf("C:\\KIV\\KIVWORK.TXT");
+    }
+    std::vector<std::string> lines;
+    for (const std::string& p : paths) lines.push_back(p + " 1");
+    platform::writeLines("C:\\KIV\\NAMESEPS.KIV", lines);
+    ledgerProgram(state);
+    w.summary = bytesOf("C:\\KIV\\KIVLEDGER.SUM");
+    w.profile = bytesOf("C:\\KIV\\KIVLEDGER.PRO");
+    if (w.summary.empty() || w.profile.empty() || !traceIsThePrints(selection.host("KIV/KIVWORK.TXT"), w, paths.size()))
+        return std::nullopt;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "EPS/EPS%05zu.EPS", i + 1);
+        if (fs::file_size(selection.host(name)) != w.outputs[i % 3].size()) return std::nullopt;
+    }
+    return w;
+}
+
+// KivLedger's writes made as a small program would make them, in the run's
+// order and form: the profile durably; the summary's first lines without
+// waiting for the disk; the trace created empty durably, then appended in
+// pieces of a megabyte as it grows; each print read and its rewritten bytes
+// written durably beside it; the rest of the trace; the whole summary durably;
+// the profile durably again when the program ends.
+class LedgerBaseline {
+public:
+    explicit LedgerBaseline(const LedgerWrites& w) : w_(w), piece_(kTracePiece, '\0') {
+        std::size_t head = w.summary.find("\r\n\r\n");
+        summaryHead_ = w.summary.substr(0, head == std::string::npos ? 0 : head + 4);
+    }
+    void run(const std::vector<std::string>& paths) {
+        platform::replaceFile(kProfile, w_.profile);
+        platform::replaceFileUnsynced(kSummary, summaryHead_);
+        platform::replaceFile(kTrace, "");
+        used_ = 0;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            auto bytes = platform::readFile(paths[i]);
+            benchmark::DoNotOptimize(bytes);
+            trace(w_.traces[i % 3]);
+            platform::replaceFile("C:\\EPS\\W" + std::to_string(i) + ".EPS", w_.outputs[i % 3]);
+        }
+        if (used_ > 0) platform::appendFile(kTrace, std::string_view(piece_.data(), used_));
+        platform::replaceFile(kSummary, w_.summary);
+        platform::replaceFile(kProfile, w_.profile);
+    }
+
+private:
+    static constexpr const char* kProfile = "C:\\KIV\\BASE.PRO";
+    static constexpr const char* kSummary = "C:\\KIV\\BASE.SUM";
+    static constexpr const char* kTrace = "C:\\KIV\\BASEWORK.TXT";
+
+    void trace(std::string_view text) {
+        while (!text.empty()) {
+            std::size_t n = std::min(text.size(), piece_.size() - used_);
+            std::memcpy(piece_.data() + used_, text.data(), n);
+            used_ += n;
+            text.remove_prefix(n);
+            if (used_ == piece_.size()) {
+                platform::appendFile(kTrace, piece_);
+                used_ = 0;
+            }
+        }
+    }
+
+    const LedgerWrites& w_;
+    std::string summaryHead_;
+    std::string piece_;
+    std::size_t used_ = 0;
+};
+
 // KivLedger's Run: the numbered outputs EPS00001.EPS ... beside the inputs.
 void ledgerRun(benchmark::State& state) {
     EpsSelection selection;
-    const std::string token(tokens::kEpsToolCaller);
+    // The untimed runs count in the peak's growth as the measured ones do.
+    long peakBefore = peakKilobytes();
+    auto writes = ledgerWrites(selection, state);
+    if (!writes) {
+        state.SkipWithError("the runs' writes are not the prints' writes");
+        return;
+    }
+    LedgerBaseline baseline(*writes);
+    baseline.run(selection.paths());  // its files made once, as the program's are
+    if (fs::file_size(selection.host("KIV/BASEWORK.TXT")) != fs::file_size(selection.host("KIV/KIVWORK.TXT"))) {
+        state.SkipWithError("the baseline's trace is not the run's");
+        return;
+    }
     measure(
-        state, selection,
-        [&] {
-            runProgram(
-                "KIVLEDGER.EXE", token.c_str(), "click cmdRun\nclick cmdReturn\n",
-                [] { kivledger::LedgerPanel().run(); }, state);
-        },
-        [&] {
-            // The same writes: each file's bytes, durably, beside it.
-            for (std::size_t i = 0; i < selection.paths().size(); ++i) {
-                auto bytes = platform::readFile(selection.paths()[i]);
-                platform::replaceFile("C:\\EPS\\W" + std::to_string(i) + ".EPS", *bytes);
-            }
-        });
+        state, selection, [&] { ledgerProgram(state); }, [&] { baseline.run(selection.paths()); }, peakBefore);
 }
 
 void eps02Run(benchmark::State& state) {
