@@ -300,6 +300,54 @@ TEST(LedgerRewrite, AMoveLineThatEndsTheFileStaysAsItIs) {
     EXPECT_EQ(r.adapted, 0);
 }
 
+// The progress of the rewrite is shown at its first step and at every step that
+// gives a new percent, with the percents a count of every step's length gives.
+TEST(LedgerRewrite, ProgressIsShownAtTheFirstStepAndAtEachNewPercent) {
+    std::string bytes = kiv::testkit::scoreFixture("chor005.eps");
+    std::vector<kiv::eps::EpsLine> lines = kiv::eps::splitEpsLines(bytes);
+    struct Case {
+        std::int64_t length;  // of the counter's file
+        std::size_t firstLines;
+    };
+    for (Case c :
+         {Case{static_cast<std::int64_t>(bytes.size()), lines.size()}, Case{3, lines.size()}, Case{0, lines.size()},
+          Case{static_cast<std::int64_t>(bytes.size()), 1}, Case{static_cast<std::int64_t>(bytes.size()), 0}}) {
+        std::vector<kiv::eps::EpsLine> part(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.firstLines));
+        // With no rows each line is one step of its text's length.
+        std::vector<int> expected;
+        kiv::eps::FileProgress reference(c.length);
+        for (std::size_t i = 0; i < part.size(); ++i)
+            if (int percent = reference.line(part[i].text.size()); percent >= 0 || i == 0) expected.push_back(percent);
+        kiv::eps::FileProgress counter(c.length);
+        std::vector<int> shown;
+        Rewritten r = rewriteLedgerLines(part, {}, {}, {"v", "d", "t"},
+                                         {&counter, [&](int percent) { shown.push_back(percent); }});
+        EXPECT_EQ(shown, expected) << c.length << " " << c.firstLines;
+        EXPECT_EQ(counter.shown(), reference.shown());
+    }
+    // With the real tables: once at the first step, then each new percent up to the one the count ends at.
+    for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
+        std::string print = kiv::testkit::scoreFixture(std::string(name) + ".eps");
+        std::vector<kiv::eps::EpsLine> all = kiv::eps::splitEpsLines(print);
+        LedgerScan s({});
+        std::int32_t n = 0;
+        for (const auto& line : all) s.line(++n, kiv::eps::trimBlanks(line.text));
+        LedgerTables t = s.tables();
+        ASSERT_FALSE(analyse(t, false));
+        kiv::eps::FileProgress counter(static_cast<std::int64_t>(print.size()));
+        std::vector<int> shown;
+        rewriteLedgerLines(all, t, {}, {"v", "d", "t"}, {&counter, [&](int percent) {
+                                                             if (percent >= 0) {
+                                                                 EXPECT_EQ(percent, counter.shown());
+                                                             }
+                                                             shown.push_back(percent);
+                                                         }});
+        ASSERT_GT(shown.size(), 10u) << name;
+        for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], std::max(shown[i - 1], 0)) << name;
+        EXPECT_EQ(shown.back(), counter.shown()) << name;
+    }
+}
+
 TEST(LedgerEngine, TheRealFilesHaveStavesAndLedgerLines) {
     for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
         std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");

@@ -95,7 +95,7 @@ private:
 }  // namespace
 
 Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const LedgerTables& t, const RewriteSettings& s,
-                             const Stamp& stamp, const std::function<void(std::size_t)>& perLine) {
+                             const Stamp& stamp, const RewriteProgress& progress) {
     // The first qualified ledger row and the first mark row of each EPS line.
     RowCursor<LedgerLine> ledgers(firstByLine<LedgerLine>(t.ledgers, [](const LedgerLine& l) { return l.staff != 0; }));
     RowCursor<Mark> marks(firstByLine<Mark>(t.marks, [](const Mark&) { return true; }));
@@ -136,6 +136,15 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         flush();
         out.bytes.append(text).append(lineEnd);
     };
+    bool first = true;
+    auto perLine = [&](std::size_t length) {
+        if (progress.counter == nullptr) return;
+        int percent = progress.counter->line(length);
+        if (percent >= 0 || first) {
+            first = false;
+            if (progress.shown) progress.shown(percent);
+        }
+    };
     std::int32_t nextLedger = ledgers.nextFrom(1), nextMark = marks.nextFrom(1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const eps::EpsLine& line = lines[i];
@@ -146,7 +155,7 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
                 write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
                       end);
             keep(line);
-            if (perLine) perLine(line.text.size());
+            perLine(line.text.size());
             continue;
         }
         const LedgerLine* ledger = ledgers.at(n);
@@ -167,7 +176,7 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
                         end);
                 keep(line);
             }
-            if (perLine) perLine(line.text.size());
+            perLine(line.text.size());
             nextLedger = ledgers.nextFrom(n + 1);
             nextMark = marks.nextFrom(n + 1);
             continue;
@@ -186,7 +195,7 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         write(rj("  " + std::to_string(centre + half) + " " + std::to_string(k.hite) + " l", len.note, s.audit),
               draw.end);
         ++out.adapted;
-        if (perLine) perLine(moveLine.size());
+        perLine(moveLine.size());
         nextLedger = ledgers.nextFrom(static_cast<std::int32_t>(i + 2));
         nextMark = marks.nextFrom(static_cast<std::int32_t>(i + 2));
     }

@@ -7,6 +7,7 @@
 #include "ledger_tables.h"
 
 #include "common/eps/eps_lines.h"
+#include "common/eps/eps_services.h"
 
 #include <functional>
 #include <string>
@@ -41,10 +42,18 @@ struct Stamp {
     std::string version, date, time;
 };
 
-// `perLine` is told the length of each line step as it is done (progress, Cancel).
+// The rewrite's progress: `counter` counts the length of each line step as it
+// is done; `shown` is called at the first step with the percent the step gives
+// (-1 when it gives none) and then at each step that gives a new one, where
+// the caller shows it and looks at Cancel. The Cancel flag changes only while
+// events are handled, so a look at these steps sees what a look at every step would.
+struct RewriteProgress {
+    kiv::eps::FileProgress* counter = nullptr;
+    std::function<void(int)> shown;
+};
+
 Rewritten rewriteLedgerLines(const std::vector<kiv::eps::EpsLine>& lines, const LedgerTables& t,
-                             const RewriteSettings& s, const Stamp& stamp,
-                             const std::function<void(std::size_t)>& perLine = {});
+                             const RewriteSettings& s, const Stamp& stamp, const RewriteProgress& progress = {});
 
 // "<folder of path>\EPS" & f in five digits & ".EPS" (f from 1).
 std::string numberedOutput(std::string_view path, int f);

@@ -172,11 +172,10 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
             Rewritten r =
                 rewriteLedgerLines(lines, t, rewriteSettings(f),
                                    {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
-                                   [&](std::size_t length) {
-                                       if (int percent = update.line(length); percent >= 0)
-                                           frame_.showProgress(percent);
-                                       if (frame_.cancelled()) stop("User canceled...");
-                                   });
+                                   {&update, [&](int percent) {
+                                        if (percent >= 0) frame_.showProgress(percent);
+                                        if (frame_.cancelled()) stop("User canceled...");
+                                    }});
             f["panFlood"].setValue(100);
             status("[...]");
             std::string out = numbered ? numberedOutput(path, i + 1) : path;
