@@ -439,8 +439,9 @@ bool ResolvedFile::replace(std::string_view bytes) const { return atomicWrite(ho
 
 bool ResolvedFile::replaceIfChanged(std::string_view bytes) const { return replaceHostIfChanged(host_, bytes); }
 
-bool appendFile(std::string_view p, std::string_view bytes) {
-    fs::path host = toHost(p);
+namespace {
+
+bool appendHost(const fs::path& host, std::string_view bytes) {
     if (host.empty()) return false;
     auto st = statOf(host);
     if (st && (!S_ISREG(st->st_mode) || !writable(*st))) return false;
@@ -450,6 +451,12 @@ bool appendFile(std::string_view p, std::string_view bytes) {
     bool ok = writeAll(fd, bytes);
     return ::close(fd) == 0 && ok;
 }
+
+}  // namespace
+
+bool ResolvedFile::append(std::string_view bytes) const { return appendHost(host_, bytes); }
+
+bool appendFile(std::string_view p, std::string_view bytes) { return appendHost(toHost(p), bytes); }
 
 bool removeFile(std::string_view p) {
     fs::path host = toHost(p);

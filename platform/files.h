@@ -77,6 +77,7 @@ public:
     std::optional<std::string> read() const;              // readFile
     bool replace(std::string_view bytes) const;           // replaceFile
     bool replaceIfChanged(std::string_view bytes) const;  // replaceFileIfChanged
+    bool append(std::string_view bytes) const;            // appendFile
 
 private:
     std::filesystem::path host_;

@@ -267,6 +267,27 @@ TEST_F(Files, AppendCreatesAndExtends) {
     EXPECT_EQ(folder.read("KIV/LOG.TXT"), "ab");
 }
 
+// A resolved file takes appends as appendFile does: each one opens the file
+// again, so a removed file is made anew, and a read-only one takes none.
+TEST_F(Files, AResolvedFileAppendsAsAppendFileDoes) {
+    folder.write("KIV/LOG.TXT", "a");
+    ResolvedFile log("log.txt");
+    ASSERT_TRUE(log.append("b"));
+    ASSERT_TRUE(appendFile("LOG.TXT", "c"));
+    ASSERT_TRUE(log.append("d"));
+    EXPECT_EQ(folder.read("KIV/LOG.TXT"), "abcd");
+    fs::remove(host("KIV/LOG.TXT"));
+    ASSERT_TRUE(log.append("e"));
+    EXPECT_EQ(folder.read("KIV/LOG.TXT"), "e");
+    ASSERT_TRUE(setReadOnly("LOG.TXT", true));
+    EXPECT_FALSE(log.append("f"));
+    ASSERT_TRUE(setReadOnly("LOG.TXT", false));
+    EXPECT_EQ(folder.read("KIV/LOG.TXT"), "e");
+    folder.write("KIV/SUB/X.TXT", "");
+    EXPECT_FALSE(ResolvedFile("C:\\KIV\\SUB").append("x"));            // a folder
+    EXPECT_FALSE(ResolvedFile("C:\\KIV\\NONE\\LOG.TXT").append("x"));  // no such folder
+}
+
 TEST_F(Files, CopyTakesTheSourcesTimeAndPermissions) {
     folder.write("KIV/A.MUS", "data");
     fs::permissions(host("KIV/A.MUS"), fs::perms(0600));

@@ -5,7 +5,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/text_lines.h"
 
 namespace kivcbls {
 
@@ -18,7 +17,9 @@ bool runCheck(const std::vector<std::string>& names, const std::string& reportPa
                               kiv::platform::kCritical);
         return false;
     }
-    auto write = [&](const std::string& line) { kiv::platform::appendLine(reportPath, line); };
+    // The report's path is translated once; each line is appended as appendLine appends it.
+    const kiv::platform::ResolvedFile report(reportPath);
+    auto write = [&](const std::string& line) { report.append(line + "\r\n"); };
     long count = 0;
     const kiv::music::MusicVariant& row = kivCBLSMusic();
     kiv::music::MusicReader reader(row.reader);
