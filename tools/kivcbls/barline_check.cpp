@@ -89,6 +89,11 @@ private:
     void finding(const std::string& text) { result_.findings.push_back(path_ + text); }
 
     static int wholeNumber(float value, std::string_view what) {
+        // A whole number in range is itself (as vbCInt gives it); others are rounded.
+        if (value >= -32768.0f && value <= 32767.0f) {
+            auto whole = static_cast<int>(value);
+            if (static_cast<float>(whole) == value) return whole;
+        }
         if (auto n = kiv::vbCInt(value)) return *n;
         throw CheckFailure{"Overflow: " + std::string(what) + " " + kiv::vbPlain(value, kiv::Precision::Single) +
                            " is no 16-bit whole number."};
@@ -126,36 +131,37 @@ private:
             if (!isBarline(item)) continue;
             int s = wholeNumber(item.par[2], "the staff number");
             q_ = s;
-            std::string staffText = std::to_string(s);
+            // Only a finding spells the staff out.
+            auto staffText = [s] { return std::to_string(s); };
             if (s < 1 || s > kStaves) {
-                finding(", Invalid Code14 staff number. Staff=" + staffText);
+                finding(", Invalid Code14 staff number. Staff=" + staffText());
                 continue;
             }
             Staff& st = staff(s);
             if (!st.present) {
-                finding(", Code14 item for which there is no staff. Staff=" + staffText);
+                finding(", Code14 item for which there is no staff. Staff=" + staffText());
                 continue;
             }
             int slot = wholeNumber(item.par[3] + static_cast<float>(kSlotOffset), "the barline position");
             if (slot < 1 || slot > kSlots) {
-                finding(", Code14 Par3 outside Score limits. Staff=" + staffText);
+                finding(", Code14 Par3 outside Score limits. Staff=" + staffText());
                 continue;
             }
             float par3 = item.par[3];
             if (!(par3 >= st.left - 0.5f && par3 <= st.right + 0.5f)) {
-                finding(", Barline outside limits of staff. Staff=" + staffText + " (" + position(st.left) + "/" +
+                finding(", Barline outside limits of staff. Staff=" + staffText() + " (" + position(st.left) + "/" +
                         position(st.right) + "), Barline Par3=" + position(par3));
                 continue;
             }
             auto at = static_cast<std::size_t>(slot);
             if (item.par[5] == 9) {
                 if (st.heavy)
-                    finding(", Heavy bracket Code14 bottom overlap. Staff=" + staffText + ", Par3=" + position(par3));
+                    finding(", Heavy bracket Code14 bottom overlap. Staff=" + staffText() + ", Par3=" + position(par3));
                 st.heavy = true;
                 st.up = stavesUp(item.par[4]);
                 if (st.up == 0) st.up = 1;
             } else {
-                if (st.mark[at]) finding(", Code14 bottom overlap. Staff=" + staffText + ", Par3=" + position(par3));
+                if (st.mark[at]) finding(", Code14 bottom overlap. Staff=" + staffText() + ", Par3=" + position(par3));
                 st.mark.set(at);
                 int wide = wholeNumber(item.par[4], "the barline span");
                 span(s, at) = wide == 0 ? 1 : wide;

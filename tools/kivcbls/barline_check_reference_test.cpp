@@ -300,5 +300,30 @@ TEST(BarlineCheck, EveryTableGivesWhatThePlainChecksGive) {
     }
 }
 
+// Values at the edges of the 16-bit whole numbers and halves around them, in
+// each field the checks round: staff numbers, left ends, places and spans.
+TEST(BarlineCheck, ValuesAtTheWholeNumberEdgesGiveWhatThePlainChecksGive) {
+    const float edges[] = {32767, -32768, 32768, -32769, 32767.5f, 32766.5f, -32768.5f, -32767.5f,
+                           0.5f,  1.5f,   2.5f,  -0.5f,  -0.0f,    24.5f,    -24.5f,    -25.5f};
+    for (int field = 0; field < 4; ++field)
+        for (float v : edges) {
+            ItemTable table(2000);
+            for (int s = 1; s <= 3; ++s)
+                table.append(
+                    itemOf({8, field == 0 && s == 2 ? v : static_cast<float>(s), field == 1 ? v : 0, 0, 0, 200, 0}));
+            for (int s = 1; s <= 3; ++s)
+                for (float at : {0.0f, 100.0f})
+                    table.append(itemOf({14, field == 0 && s == 3 ? v : static_cast<float>(s),
+                                         field == 2 && s == 1 ? v : at, field == 3 && s == 1 ? v : 1, 0, 0, 0}));
+            ItemTable expected = table;
+            reference::handleDoubleBarLine(expected);
+            handleDoubleBarLine(table);
+            FileCheck want = reference::Checker("A.MUS").run(expected);
+            FileCheck got = processOneFile("A.MUS", table);
+            EXPECT_EQ(got.findings, want.findings) << field << " " << v;
+            EXPECT_EQ(got.failure, want.failure) << field << " " << v;
+        }
+}
+
 }  // namespace
 }  // namespace kivcbls
