@@ -6,6 +6,9 @@
 // bytes (as `cmp` does). Each prints the median ratio of the run to its
 // baseline in wall time and in processor time (the steadier one on a busy
 // machine), and the growth of the process's peak memory.
+// KIV_BENCH_KEEP=DIR keeps what KivLedger's last run left (drive C) in
+// DIR/KivLedgerRun, to compare two builds' outputs (with KIV_CLOCK set, so that
+// dates in the files agree).
 #include "compare_panel.h"
 #include "epsfx_panel.h"
 #include "ledger_panel.h"
@@ -95,6 +98,12 @@ public:
     EpsSelection(const EpsSelection&) = delete;
     EpsSelection& operator=(const EpsSelection&) = delete;
 
+    // A copy of drive C in `to`.
+    void keep(const fs::path& to) const {
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::copy(root_, to, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+    }
     const std::vector<std::string>& paths() const { return paths_; }
     fs::path host(const std::string& relative) const { return root_ / relative; }
     std::int64_t bytes() const { return bytes_; }
@@ -301,6 +310,7 @@ void ledgerRun(benchmark::State& state) {
     }
     measure(
         state, selection, [&] { ledgerProgram(state); }, [&] { baseline.run(selection.paths()); }, peakBefore);
+    if (const char* kept = std::getenv("KIV_BENCH_KEEP")) selection.keep(fs::path(kept) / "KivLedgerRun");
 }
 
 void eps02Run(benchmark::State& state) {
