@@ -70,6 +70,22 @@ function(kiv_windowed target)
   endif()
 endfunction()
 
+# How a program of a build with KIV_STATIC_RUNTIME links its runtime, by two
+# properties of its target:
+# - KIV_SHARED_RUNTIME: its libraries bring the shared C++ runtime anyway; it
+#   keeps to that one runtime (and so to the shared C library).
+# - KIV_DYNAMIC_LIBC: it needs what the C library loads at run time (dlopen,
+#   the name service, iconv's converters, locales by name); the C++ runtime is
+#   linked in, the C library stays shared.
+# Every other program is linked fully static where the toolchain can (a static
+# link warns of any such call, and the warning fails the link).
+set(kiv_shared_runtime $<BOOL:$<TARGET_PROPERTY:KIV_SHARED_RUNTIME>>)
+set(kiv_dynamic_libc $<OR:${kiv_shared_runtime},$<BOOL:$<TARGET_PROPERTY:KIV_DYNAMIC_LIBC>>>)
+set(kiv_static_pie $<AND:$<BOOL:${KIV_HAS_STATIC_PIE}>,$<NOT:${kiv_dynamic_libc}>>)
+set(kiv_runtime_link
+  "$<${kiv_static_pie}:-static-pie;-Wl,--fatal-warnings>"
+  "$<$<AND:$<NOT:${kiv_static_pie}>,$<NOT:${kiv_shared_runtime}>>:-static-libstdc++;-static-libgcc>")
+
 # A deliverable: kiv_program(KIVGETOS.EXE) in its own folder.
 # Builds <folder>/*.cpp into an executable named exactly as the deliverable,
 # installed into the program folder, with its version stamp; its *_test.cpp
@@ -102,13 +118,10 @@ function(kiv_program exe)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${exe} SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${KIV_DIST_DIR})
   kiv_windowed(${target})
-  # A program whose libraries bring the shared C++ runtime anyway sets
-  # KIV_SHARED_RUNTIME on its target, and keeps to one runtime.
   # The stamp is read from the file, not called: it is kept when unused sections are dropped.
   target_link_options(${target} PRIVATE -Wl,--require-defined=kiv_version_stamp)
   if(KIV_STATIC_RUNTIME)
-    target_link_options(${target} PRIVATE ${KIV_PROGRAM_LINK}
-      $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KIV_SHARED_RUNTIME>>>:-static-libstdc++ -static-libgcc>)
+    target_link_options(${target} PRIVATE ${KIV_PROGRAM_LINK} ${kiv_runtime_link})
   endif()
   kiv_split_debug(${target} ${exe})
   set_property(GLOBAL APPEND PROPERTY KIV_PROGRAMS ${target})

@@ -511,25 +511,31 @@ bool removeFolder(std::string_view p) {
     return st && S_ISDIR(st->st_mode) && ::rmdir(host.c_str()) == 0;
 }
 
+// Each name as the folder gives it, its status looked up in the open folder
+// (links followed; a name whose status cannot be had is left out): no path is
+// built for an entry.
 FolderListing readFolder(std::string_view p) {
     FolderListing listing;
     std::vector<FolderEntry>& entries = listing.entries;
     fs::path host = toHost(p);
     if (host.empty()) return listing;
-    std::error_code ec;
-    fs::directory_iterator it(host, ec), end;
-    if (ec) return listing;
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(host.c_str()), ::closedir);
+    if (!folder) return listing;
     listing.readable = true;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (isTemporary(name)) continue;
-        auto st = statOf(it->path());
-        if (!st) continue;
-        std::error_code linkError;
-        bool link = fs::is_symlink(it->symlink_status(linkError));
-        entries.push_back({windowsNameOf(name), S_ISDIR(st->st_mode) != 0, !writable(*st),
-                           S_ISREG(st->st_mode) ? static_cast<std::int64_t>(st->st_size) : 0,
-                           static_cast<std::int64_t>(st->st_mtime), !name.empty() && name[0] == '.', link});
+    const int at = ::dirfd(folder.get());
+    while (const dirent* entry = ::readdir(folder.get())) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || isTemporary(name)) continue;
+        struct stat st {};
+        if (::fstatat(at, entry->d_name, &st, 0) != 0) continue;
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            link = ::fstatat(at, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+        }
+        entries.push_back({windowsNameOf(name), S_ISDIR(st.st_mode) != 0, !writable(st),
+                           S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0,
+                           static_cast<std::int64_t>(st.st_mtime), name[0] == '.', link});
     }
     sortByFoldedName(entries);
     return listing;

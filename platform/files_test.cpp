@@ -141,6 +141,7 @@ TEST_F(Files, AReadListingTellsLinksHiddenEntriesAndAFolderThatCannotBeRead) {
     folder.write("KIV/SUB/A.MUS", "x");
     folder.write("KIV/.hid", "x");
     fs::create_directory_symlink(host("KIV/SUB"), host("KIV/LINK"));
+    fs::create_symlink(host("KIV/NONE"), host("KIV/BROKEN"));  // no status through it: not listed
     FolderListing listing = readFolder("C:\\KIV");
     ASSERT_TRUE(listing.readable);
     ASSERT_EQ(listing.entries.size(), 3u);
@@ -150,6 +151,7 @@ TEST_F(Files, AReadListingTellsLinksHiddenEntriesAndAFolderThatCannotBeRead) {
     EXPECT_FALSE(listing.entries[2].link);  // SUB
     EXPECT_FALSE(readFolder("C:\\NOWHERE").readable);
     EXPECT_TRUE(readFolder("C:\\KIV\\SUB").readable);
+    EXPECT_FALSE(readFolder("C:\\KIV\\SUB\\A.MUS").readable);  // a file is no folder
 }
 
 TEST_F(Files, ReplaceKeepsPermissionsAndCreatesWithTheDefault) {

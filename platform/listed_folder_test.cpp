@@ -67,6 +67,7 @@ TEST_F(ListedFolderTest, AnswersAsThePathOfEachNameDoes) {
             SCOPED_TRACE(std::string(at) + " " + c.name);
             bool byPath = fileReadable(prefix + c.name);
             EXPECT_EQ(listed.readable(c.name), byPath);
+            EXPECT_EQ(listed.ranges(c.name).opened(), byPath);
             EXPECT_EQ(listed.ranges(c.name).read(0, 100), readFileStart(prefix + c.name, 100));
             bool inKiv = prefix != "C:\\MISSING\\";
             bool expected =

@@ -50,19 +50,29 @@ bool ensureWindowsFolder(std::string_view file) {
 
 }  // namespace
 
-std::optional<std::string> readProfileValue(std::string_view section, std::string_view key, std::string_view file) {
+ProfileSection::ProfileSection(std::string_view section, std::string_view file) {
     auto bytes = readFile(file);
-    if (!bytes) return std::nullopt;
-    std::string wantSection = asciiUpper(trimmed(section)), wantKey = asciiUpper(trimmed(key));
+    if (!bytes) return;
+    std::string wantSection = asciiUpper(trimmed(section));
     bool inSection = false;
     for (const std::string& line : profileLines(*bytes)) {
         if (auto name = sectionName(line)) {
             inSection = *name == wantSection;
         } else if (inSection) {
-            if (auto k = keyOf(line); k && *k == wantKey) return valueOf(line);
+            if (auto k = keyOf(line)) entries_.emplace_back(std::move(*k), valueOf(line));
         }
     }
+}
+
+std::optional<std::string> ProfileSection::value(std::string_view key) const {
+    std::string wantKey = asciiUpper(trimmed(key));
+    for (const auto& [k, v] : entries_)
+        if (k == wantKey) return v;
     return std::nullopt;
+}
+
+std::optional<std::string> readProfileValue(std::string_view section, std::string_view key, std::string_view file) {
+    return ProfileSection(section, file).value(key);
 }
 
 std::string getProfileString(std::string_view section, std::string_view key, std::string_view fallback,

@@ -8,10 +8,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kiv::platform {
 
 inline constexpr std::string_view kWinIni = "C:\\WINDOWS\\WIN.INI";
+
+// The keys of a section, from one reading of the file: each key's value as
+// readProfileValue gives it (the first line of the key in any section of that name).
+class ProfileSection {
+public:
+    explicit ProfileSection(std::string_view section, std::string_view file = kWinIni);
+    // nullopt: the key (or the section, or the file) is missing.
+    std::optional<std::string> value(std::string_view key) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;  // key in capitals, value; in file order
+};
 
 // The value of key in section, or `fallback` when either is missing (GetProfileString).
 std::string getProfileString(std::string_view section, std::string_view key, std::string_view fallback,

@@ -47,6 +47,31 @@ TEST_F(Profile, ReadsAsTheProfileCallDoes) {
     EXPECT_FALSE(readProfileValue("KIV", "InitialFolder"));
 }
 
+TEST_F(Profile, ASectionReadOnceAnswersEachKeyAsItsOwnReading) {
+    winIni(
+        "[intl]\r\n"
+        "sDate=.\r\n"
+        " STIME = \"-\" \r\n"
+        "sDate=/\r\n"
+        "no key here\r\n"
+        "[windows]\r\n"
+        "s1159=AM\r\n"
+        "[ INTL ]\n"
+        "s2359=pm\n"
+        "sTime=:\n");
+    const char* keys[] = {"sDate", "stime", "s2359", "s1159", "sShortDate", "no key here", ""};
+    ProfileSection section("intl");
+    for (const char* key : keys) EXPECT_EQ(section.value(key), readProfileValue("intl", key)) << key;
+    EXPECT_EQ(section.value("sDate"), ".");  // the first line of a key, in any section of the name
+    EXPECT_EQ(section.value("sTime"), "-");
+    EXPECT_EQ(section.value("s2359"), "pm");
+    EXPECT_FALSE(section.value("s1159"));
+    // The file was read once: its later changes are not seen, and a missing file has no keys.
+    winIni("[intl]\r\nsDate=-\r\n");
+    EXPECT_EQ(section.value("sDate"), ".");
+    EXPECT_FALSE(ProfileSection("intl", "C:\\KIV\\NONE.INI").value("sDate"));
+}
+
 TEST_F(Profile, AMissingFileGivesTheDefault) {
     EXPECT_EQ(getProfileString("KIV", "TOP", "x", "C:\\KIV\\NONE.INI"), "x");
 }

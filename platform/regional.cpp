@@ -1,7 +1,6 @@
 #include "platform/regional.h"
 
 #include "platform/files.h"
-#include "platform/profile.h"
 
 #include <array>
 #include <map>
@@ -20,7 +19,9 @@ size_t runLength(std::string_view s, size_t i) {
 
 }  // namespace
 
-std::string intlValue(std::string_view key) {
+IntlSection::IntlSection() : section_("intl") {}
+
+std::string IntlSection::value(std::string_view key) const {
     static const std::map<std::string, std::string, std::less<>> defaults = {
         {"SSHORTDATE", "M/d/yyyy"},
         {"SDATE", "/"},
@@ -30,12 +31,18 @@ std::string intlValue(std::string_view key) {
         {"S2359", "PM"},
         {"SDECIMAL", "."},
     };
-    if (auto value = readProfileValue("intl", key)) return *value;
+    if (auto value = section_.value(key)) return *value;
     std::string upper;
     for (char c : key) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     auto it = defaults.find(upper);
     return it == defaults.end() ? std::string() : it->second;
 }
+
+RegionalFormat IntlSection::format() const {
+    return {value("sShortDate"), value("sTimeFormat"), value("s1159"), value("s2359")};
+}
+
+std::string intlValue(std::string_view key) { return IntlSection().value(key); }
 
 std::string formatRegionalDate(const LocalDateTime& moment, std::string_view pattern) {
     static const std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -86,9 +93,7 @@ std::string formatRegionalTime(const LocalDateTime& moment, std::string_view pat
     return out;
 }
 
-RegionalFormat regionalFormat() {
-    return {intlValue("sShortDate"), intlValue("sTimeFormat"), intlValue("s1159"), intlValue("s2359")};
-}
+RegionalFormat regionalFormat() { return IntlSection().format(); }
 
 std::string regionalDateTimeText(const LocalDateTime& moment, const RegionalFormat& f) {
     std::string text = formatRegionalDate(moment, f.shortDate);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/profile.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ struct RegionalFormat {
     std::string shortDate, timeFormat, am, pm;
 };
 RegionalFormat regionalFormat();
+
+// Section [intl] read once for several keys: intlValue and regionalFormat of
+// that one reading.
+class IntlSection {
+public:
+    IntlSection();
+    std::string value(std::string_view key) const;
+    RegionalFormat format() const;
+
+private:
+    ProfileSection section_;
+};
 
 // A date and time as the system renders a file's date under these settings:
 // the date in the short-date pattern, then, unless the time is exactly

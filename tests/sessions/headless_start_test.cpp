@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -41,7 +43,48 @@ std::string loadedLibraries(const fs::path& folder) {
     return all;
 }
 
+// How an executable is linked, from its ELF program headers: a program interpreter
+// (the dynamic loader) and the libraries it names.
+struct Linking {
+    bool interpreter = false;
+    int neededLibraries = 0;
+};
+
+template <typename T>
+T readAt(const std::string& bytes, std::size_t offset) {
+    T value{};
+    if (offset > bytes.size() || bytes.size() - offset < sizeof(T))
+        ADD_FAILURE() << "a header beyond the file's end";
+    else
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+Linking linkingOf(const fs::path& program) {
+    std::string bytes = testkit::hostBytes(program);
+    auto header = readAt<Elf64_Ehdr>(bytes, 0);
+    EXPECT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0) << program;
+    EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64) << program;
+    Linking linking;
+    for (std::size_t i = 0; i < header.e_phnum; ++i) {
+        auto segment = readAt<Elf64_Phdr>(bytes, header.e_phoff + i * header.e_phentsize);
+        if (segment.p_type == PT_INTERP) linking.interpreter = true;
+        if (segment.p_type != PT_DYNAMIC) continue;
+        for (std::size_t at = 0; at + sizeof(Elf64_Dyn) <= segment.p_filesz; at += sizeof(Elf64_Dyn)) {
+            auto entry = readAt<Elf64_Dyn>(bytes, segment.p_offset + at);
+            if (entry.d_tag == DT_NULL) break;
+            if (entry.d_tag == DT_NEEDED) ++linking.neededLibraries;
+        }
+    }
+    return linking;
+}
+
 TEST(GraphicalBackEnd, IsLoadedOnlyWhenAProgramNeedsRealWindows) {
+    // The witness of the static programs below reads a dynamic program as one.
+    Linking dynamic = linkingOf("/bin/true");
+    ASSERT_TRUE(dynamic.interpreter);
+    ASSERT_GT(dynamic.neededLibraries, 0);
+
     // A display that is not there: a program that loads the back end finds no
     // display and goes on without windows.
     const char* absent = ":2999";
@@ -71,6 +114,13 @@ TEST(GraphicalBackEnd, IsLoadedOnlyWhenAProgramNeedsRealWindows) {
         auto r = runner.run(c.program, "", c.script);
         EXPECT_EQ(r.status, 0) << r.transcript;
         EXPECT_TRUE(runner.folder().exists(std::string("KIV/") + c.output));
+        Linking linking = linkingOf(fs::path(KIV_DIST_DIR) / c.program);
+        if (!linking.interpreter) {
+            // Linked statically: no dynamic loader runs, and no library can be loaded.
+            EXPECT_EQ(linking.neededLibraries, 0);
+            EXPECT_FALSE(c.loaded) << "a static program cannot load the graphical back end";
+            continue;
+        }
         std::string libraries = loadedLibraries(log);
         ASSERT_NE(libraries.find("file="), std::string::npos) << "the loader reported nothing";
         std::string graphical;

@@ -62,25 +62,32 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
         format.reset();
         message(m);
     };
+    auto installedVersion = [&](const ModuleRow& row, const std::string& path,
+                                const kiv::platform::FileRanges* opened) {
+        if (row.category == "O") {
+            if (!format) format = kiv::platform::regionalFormat();
+            return fileTimeVersion(path, intl, *format);
+        }
+        return opened ? readVersionResource(path, *opened, shown) : readVersionResource(path, shown);
+    };
     for (auto& row : table) {
         if (!folder) {
             here = kiv::platform::currentFolder();
             if (!here.empty() && here.back() != '\\') here += '\\';
             folder.emplace(here);
         }
-        // FileExists: a bare name is one of the current folder's.
-        bool bare = !here.empty() && row.name.find_first_of("\\/:") == std::string::npos;
-        row.installed = bare ? folder->readable(row.name) : kiv::FileExists(row.name);
         row.installedVersion.clear();
-        if (!row.installed) continue;
-        std::string path = bare ? here + row.name : row.name;
-        if (row.category == "O") {
-            if (!format) format = kiv::platform::regionalFormat();
-            row.installedVersion = fileTimeVersion(path, intl, *format);
-        } else if (bare)
-            row.installedVersion = readVersionResource(path, folder->ranges(row.name), shown);
-        else
-            row.installedVersion = readVersionResource(path, shown);
+        // FileExists: a bare name is one of the current folder's, and the open
+        // that finds it readable serves the reads of its version.
+        bool bare = !here.empty() && row.name.find_first_of("\\/:") == std::string::npos;
+        if (bare) {
+            const kiv::platform::FileRanges opened = folder->ranges(row.name);
+            row.installed = opened.opened();
+            if (row.installed) row.installedVersion = installedVersion(row, here + row.name, &opened);
+        } else {
+            row.installed = kiv::FileExists(row.name);
+            if (row.installed) row.installedVersion = installedVersion(row, row.name, nullptr);
+        }
     }
 }
 

@@ -28,11 +28,10 @@ std::string stampText(const kiv::ProgramVersion& stamp) {
 }  // namespace
 
 IntlSettings readIntlSettings() {
-    IntlSettings intl{kiv::platform::intlValue("iTime"), kiv::platform::intlValue("s2359"),
-                      kiv::platform::intlValue("sTime")};
+    const kiv::platform::IntlSection section;
+    IntlSettings intl{section.value("iTime"), section.value("s2359"), section.value("sTime")};
     // Without a clock flag of its own the clock is the one the time pattern writes.
-    if (intl.iTime.empty())
-        intl.iTime = kiv::platform::regionalFormat().timeFormat.find('H') == std::string::npos ? "0" : "1";
+    if (intl.iTime.empty()) intl.iTime = section.value("sTimeFormat").find('H') == std::string::npos ? "0" : "1";
     for (auto* value : {&intl.iTime, &intl.s2359, &intl.sTime})
         if (value->size() > 15) value->resize(15);
     return intl;
