@@ -35,62 +35,117 @@ LauncherHandlers::LauncherHandlers(const BoardLinks& board)
       about_(panel_, board.values),
       colors_(panel_, board.values),
       menus_(board.logo, panel_, board.values, about_, colors_,
-             [this](const std::string& path) { viewInViewer(path); }),
-      options_(services::OptionsPanelLinks{
-          .shell = shellOf(board.values),
-          .control = board.values.control,
-          .options = board.values.project,
-          .values = optionsValues_,
-          .names = board.values.names,
-          .fontNames = board.values.fontNames,
-          .open = board.values.optionsPanelOpen,
-          .launcher = linkTo(board.logo),
-          .libraryToolTip = [&board](const std::string& tip) { board.logo["cmdAnlib"].setToolTip(tip); },
-      }),
-      accs_(AccsLinks{
-          .shell = shellOf(board.values),
-          .control = board.values.control,
-          .options = board.values.project,
-          .names = board.values.names,
-          .launcher = linkTo(board.logo),
-      }),
-      editor_(editor::EditorLinks{
-          .shell = shellOf(board.values),
-          .options = board.values.project,
-          .projectOptionsPath = board.values.projectOptionsPath,
-          .names = board.values.names,
-          .fontNames = board.values.fontNames,
-          .launcher = linkTo(board.logo),
-      }),
-      split_(companions::SplitLinks{
-          .shell = shellOf(board.values),
-          .options = board.values.project,
-          .control = board.values.control,
-          .helpPath = board.values.helpPath,
-          .names = board.values.names,
-          .launcher = linkTo(board.logo),
-          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
-      }),
-      input_(companions::InputLinks{
-          .shell = shellOf(board.values),
-          .control = board.values.control,
-          .projectOptionsPath = board.values.projectOptionsPath,
-          .inputPlatform = optionsValues_.inputProcessorLetter,
-          .inputMode = board.values.inputMode,
-          .profilePath = board.values.inputProfilePath,
-          .options = board.values.project,
-          .helpPath = board.values.helpPath,
-          .names = board.values.names,
-          .launcher = linkTo(board.logo),
-          .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
-      }),
-      valid_(maintenanceLinks(board)),
-      pmx_(maintenanceLinks(board)),
-      resize_(maintenanceLinks(board)),
-      renum_({maintenanceLinks(board), board.values.barNumbering, board.values.pagePictureScale}) {
+             [this](const std::string& path) { viewInViewer(path); }) {
+    for (const BuiltIn& b : builtIns())
+        makers_.push_back(forms::app().makeOnFirstUse(b.forms, [this, make = b.make] { (this->*make)(); }));
     launcher_.wire();
     menus_.wire();
     wireBackupButtons(board.logo, board.values);
+}
+
+// The panels in the order their forms keep among the program's forms: each
+// row's forms, the one its button shows first.
+const std::vector<LauncherHandlers::BuiltIn>& LauncherHandlers::builtIns() {
+    static const std::vector<BuiltIn> rows{
+        {{"frmGlobalOptions"}, &LauncherHandlers::makeOptions},
+        {{"frmAccs"}, &LauncherHandlers::makeAccs},
+        {{"frmEdit"}, &LauncherHandlers::makeEditor},
+        {{"frmSplit", "frmWhole"}, &LauncherHandlers::makeSplit},
+        {{"frmInput", "frmObject", "frmthema", "frmClef", "frmDur"}, &LauncherHandlers::makeInput},
+        {{"frmValid"}, &LauncherHandlers::makeValid},
+        {{"frmPmx"}, &LauncherHandlers::makePmx},
+        {{"frmResiz"}, &LauncherHandlers::makeResize},
+        {{"frmRenum", "frmBar"}, &LauncherHandlers::makeRenum},
+    };
+    return rows;
+}
+
+const std::vector<std::vector<std::string>>& LauncherHandlers::builtInForms() {
+    static const std::vector<std::vector<std::string>> forms = [] {
+        std::vector<std::vector<std::string>> out;
+        for (const BuiltIn& b : builtIns()) out.push_back(b.forms);
+        return out;
+    }();
+    return forms;
+}
+
+void LauncherHandlers::makeOptions() {
+    const BoardLinks& board = board_;
+    options_.emplace(services::OptionsPanelLinks{
+        .shell = shellOf(board.values),
+        .control = board.values.control,
+        .options = board.values.project,
+        .values = optionsValues_,
+        .names = board.values.names,
+        .fontNames = board.values.fontNames,
+        .open = board.values.optionsPanelOpen,
+        .launcher = linkTo(board.logo),
+        .libraryToolTip = [&logo = board.logo](const std::string& tip) { logo["cmdAnlib"].setToolTip(tip); },
+    });
+}
+
+void LauncherHandlers::makeAccs() {
+    const BoardLinks& board = board_;
+    accs_.emplace(AccsLinks{
+        .shell = shellOf(board.values),
+        .control = board.values.control,
+        .options = board.values.project,
+        .names = board.values.names,
+        .launcher = linkTo(board.logo),
+    });
+}
+
+void LauncherHandlers::makeEditor() {
+    const BoardLinks& board = board_;
+    editor_.emplace(editor::EditorLinks{
+        .shell = shellOf(board.values),
+        .options = board.values.project,
+        .projectOptionsPath = board.values.projectOptionsPath,
+        .names = board.values.names,
+        .fontNames = board.values.fontNames,
+        .launcher = linkTo(board.logo),
+    });
+}
+
+void LauncherHandlers::makeSplit() {
+    const BoardLinks& board = board_;
+    split_.emplace(companions::SplitLinks{
+        .shell = shellOf(board.values),
+        .options = board.values.project,
+        .control = board.values.control,
+        .helpPath = board.values.helpPath,
+        .names = board.values.names,
+        .launcher = linkTo(board.logo),
+        .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
+    });
+}
+
+void LauncherHandlers::makeInput() {
+    const BoardLinks& board = board_;
+    input_.emplace(companions::InputLinks{
+        .shell = shellOf(board.values),
+        .control = board.values.control,
+        .projectOptionsPath = board.values.projectOptionsPath,
+        .inputPlatform = optionsValues_.inputProcessorLetter,
+        .inputMode = board.values.inputMode,
+        .profilePath = board.values.inputProfilePath,
+        .options = board.values.project,
+        .helpPath = board.values.helpPath,
+        .names = board.values.names,
+        .launcher = linkTo(board.logo),
+        .viewInViewer = [this](const std::string& path) { viewInViewer(path); },
+    });
+}
+
+void LauncherHandlers::makeValid() { valid_.emplace(maintenanceLinks(board_)); }
+
+void LauncherHandlers::makePmx() { pmx_.emplace(maintenanceLinks(board_)); }
+
+void LauncherHandlers::makeResize() { resize_.emplace(maintenanceLinks(board_)); }
+
+void LauncherHandlers::makeRenum() {
+    SharedValues& v = board_.values;
+    renum_.emplace(maintenance::RenumLinks{maintenanceLinks(board_), v.barNumbering, v.pagePictureScale});
 }
 
 bool LauncherHandlers::developerTool(std::string_view button) {

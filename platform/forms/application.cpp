@@ -30,6 +30,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// The order numbers of the places are far apart, so that the forms one maker
+// makes fit between its place and the next.
+constexpr std::uint64_t kPlaceSpan = std::uint64_t{1} << 20;
+
 void erase(std::vector<Form*>& list, Form* form) {
     list.erase(std::remove(list.begin(), list.end(), form), list.end());
 }
@@ -77,10 +81,38 @@ void Application::setBackend(std::unique_ptr<Backend> backend) {
     platform::setProcessHooks(std::move(hooks));
 }
 
-Form* Application::findForm(std::string_view name) const {
+Form* Application::findForm(std::string_view name) {
+    for (Form* f : forms_)
+        if (sameIgnoringCase(f->name(), name)) return f;
+    auto maker = std::find_if(makers_.begin(), makers_.end(), [name](const Maker& m) {
+        return std::any_of(m.names.begin(), m.names.end(),
+                           [name](const std::string& n) { return sameIgnoringCase(n, name); });
+    });
+    if (maker == makers_.end()) return nullptr;
+    Maker m = std::move(*maker);
+    makers_.erase(maker);
+    // The forms it makes take its place; a maker that runs inside it, its own.
+    struct Making {
+        std::uint64_t& making;
+        std::uint64_t before;
+        ~Making() { making = before; }
+    } making{making_, std::exchange(making_, m.place)};
+    m.make();
     for (Form* f : forms_)
         if (sameIgnoringCase(f->name(), name)) return f;
     return nullptr;
+}
+
+FormMaker Application::makeOnFirstUse(std::vector<std::string> names, std::function<void()> make) {
+    makers_.push_back({++makerIds_, ++places_ * kPlaceSpan, std::move(names), std::move(make)});
+    return FormMaker(makerIds_);
+}
+
+void FormMaker::drop() {
+    if (id_ == 0) return;
+    auto& makers = app().makers_;
+    std::erase_if(makers, [this](const Application::Maker& m) { return m.id == id_; });
+    id_ = 0;
 }
 
 std::vector<Form*> Application::shownForms() const { return {shownOrder_.rbegin(), shownOrder_.rend()}; }
@@ -149,10 +181,19 @@ void Application::run() {
 
 void Application::waitUntil(const std::function<bool()>& done) { backend().waitForUser(done); }
 
-void Application::added(Form& form) { forms_.push_back(&form); }
+void Application::added(Form& form) {
+    std::uint64_t order = making_ != 0 ? ++making_ : ++places_ * kPlaceSpan;
+    auto at = std::upper_bound(order_.begin(), order_.end(), order);
+    forms_.insert(forms_.begin() + (at - order_.begin()), &form);
+    order_.insert(at, order);
+}
 
 void Application::removed(Form& form) {
-    erase(forms_, &form);
+    auto at = std::find(forms_.begin(), forms_.end(), &form);
+    if (at != forms_.end()) {
+        order_.erase(order_.begin() + (at - forms_.begin()));
+        forms_.erase(at);
+    }
     erase(shownOrder_, &form);
     erase(modal_, &form);
 }

@@ -10,12 +10,37 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kiv::forms {
 
 class Form;
+class Application;
+
+// A maker of forms made when first named, kept by the program until it goes:
+// see Application::makeOnFirstUse.
+class FormMaker {
+public:
+    FormMaker() = default;
+    ~FormMaker() { drop(); }
+    FormMaker(FormMaker&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    FormMaker& operator=(FormMaker&& other) noexcept {
+        if (this != &other) {
+            drop();
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+
+private:
+    friend class Application;
+    explicit FormMaker(std::uint64_t id) : id_(id) {}
+    void drop();
+    std::uint64_t id_ = 0;
+};
 
 // The screen as the programs see it (from the host identity; tests set their own).
 struct Screen {
@@ -38,9 +63,20 @@ public:
     void setBackend(std::unique_ptr<Backend> backend);
     bool hasBackend() const { return backend_ != nullptr; }
 
-    // The program's forms (every Form object registers itself).
+    // The program's forms (every Form object registers itself), in the order of
+    // their making, a form made by a maker of makeOnFirstUse standing where the
+    // maker was given.
     const std::vector<Form*>& forms() const { return forms_; }
-    Form* findForm(std::string_view name) const;
+    // The form of this name (ignoring case); a form not made yet whose maker
+    // names it is made first.
+    Form* findForm(std::string_view name);
+    // A form made when it is first named, as a program's form that exists for it
+    // from the start although its object is made on first use: the first
+    // findForm of one of `names` runs `make` once, which makes the forms (the
+    // named one and those made with it). Until then none of them is loaded or
+    // shown; made, they stand in forms() where they would stand had `make` run
+    // now. The maker is dropped with the handle, run or not.
+    [[nodiscard]] FormMaker makeOnFirstUse(std::vector<std::string> names, std::function<void()> make);
     std::vector<Form*> shownForms() const;  // the most recently shown first
     Form* modalForm() const;                // the innermost modal form shown, if any
     bool anyLoaded() const;
@@ -82,10 +118,23 @@ public:
     void modalEnds(Form& form);
 
 private:
+    friend class FormMaker;
     Backend& chosenBackend();
+
+    struct Maker {
+        std::uint64_t id;
+        std::uint64_t place;  // the order its forms take
+        std::vector<std::string> names;
+        std::function<void()> make;
+    };
 
     std::unique_ptr<Backend> backend_;
     std::vector<Form*> forms_;
+    std::vector<std::uint64_t> order_;  // of forms_, ascending
+    std::uint64_t places_ = 0;          // places given so far
+    std::uint64_t making_ = 0;          // while a maker runs: the last order it gave
+    std::uint64_t makerIds_ = 0;
+    std::vector<Maker> makers_;
     std::vector<Form*> shownOrder_;  // the most recently shown last
     std::vector<Form*> modal_;
     std::optional<Screen> screen_;

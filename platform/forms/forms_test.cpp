@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace kiv::forms {
 namespace {
 
@@ -282,6 +286,61 @@ TEST_F(FormsTest, ReadingAControlOfAFormNotLoadedLoadsItWithoutShowingIt) {
               "msgbox Information OK title \"TEST\" \"Options loaded\" -> OK\n"
               "hide frmMain \"frmMain\"\n"
               "end TEST.EXE status 0\n");
+}
+
+TEST_F(FormsTest, AFormMadeOnFirstUseIsMadeOnceWhenFirstNamedWhereItsMakerStands) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (Form* f : app().forms()) out.push_back(f->name());
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    auto with = [&](std::vector<std::string> added) {
+        std::vector<std::string> all = before;
+        all.insert(all.end(), added.begin(), added.end());
+        return all;
+    };
+    Form first(buttonForm("frmFirst", "cmdFirst"));
+    std::optional<Form> b, c, x, x2, y;
+    int made = 0;
+    FormMaker bc = app().makeOnFirstUse({"frmB", "frmC"}, [&] {
+        ++made;
+        b.emplace(buttonForm("frmB", "cmdB"));
+        c.emplace(buttonForm("frmC", "cmdC"));
+    });
+    FormMaker never = app().makeOnFirstUse({"frmNever"}, [] { ADD_FAILURE() << "a dropped maker ran"; });
+    // A maker that names the form of a later maker while it makes its own.
+    FormMaker xm = app().makeOnFirstUse({"frmX"}, [&] {
+        x.emplace(buttonForm("frmX", "cmdX"));
+        Form* found = app().findForm("frmY");
+        EXPECT_EQ(found, &*y);
+        x2.emplace(buttonForm("frmX2", "cmdX2"));
+    });
+    FormMaker ym = app().makeOnFirstUse({"frmY"}, [&] { y.emplace(buttonForm("frmY", "cmdY")); });
+    Form last(buttonForm("frmLast", "cmdLast"));
+    EXPECT_EQ(names(), with({"frmFirst", "frmLast"}));
+
+    // A script that names a form not made yet sees it as the program's, not loaded.
+    auto r = runInProcess("expect frmC hidden\nclick cmdLast\n", [&] {
+        last.on("cmdLast", Event::Click, [&] { last.unload(); });
+        last.show();
+        run();
+    });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(c->isLoaded());
+    EXPECT_EQ(app().findForm("FRMB"), &*b);
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_EQ(names(), with({"frmFirst", "frmB", "frmC", "frmLast"}));
+
+    never = FormMaker{};
+    EXPECT_EQ(app().findForm("frmNever"), nullptr);
+    Form* found = app().findForm("frmX");
+    EXPECT_EQ(found, &*x);
+    EXPECT_EQ(names(), with({"frmFirst", "frmB", "frmC", "frmX", "frmX2", "frmY", "frmLast"}));
+    b.reset();
+    Form after(buttonForm("frmAfter", "cmdAfter"));
+    EXPECT_EQ(names(), with({"frmFirst", "frmC", "frmX", "frmX2", "frmY", "frmLast", "frmAfter"}));
 }
 
 TEST_F(FormsTest, StepsThatDoNotFitFailAtOnceNamingTheLine) {
