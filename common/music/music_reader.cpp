@@ -70,15 +70,33 @@ std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount) {
     return static_cast<int>(std::min<std::int64_t>(share, 100));
 }
 
+namespace {
+
+// The first words whose share read is above `share` (below 100) of a WordCount
+// above 0: the share grows with the words and first becomes share + 1 where
+// 200 x words passes (2 share + 1) x wordCount, or meets it and the share is odd
+// (half to even then rounds up).
+// Small enough for 32 bits: (2 x 99 + 1) x 32767 words.
+std::int32_t firstAbove(int share, std::int16_t wordCount) {
+    const auto half = static_cast<std::uint32_t>(2 * share + 1) * static_cast<std::uint32_t>(wordCount);
+    return static_cast<std::int32_t>(half / 200 + (half % 200 == 0 && share % 2 == 1 ? 0 : 1));
+}
+
+}  // namespace
+
 std::int32_t nextShareChange(std::int32_t words, std::int16_t wordCount) {
     std::optional<int> share = shareRead(words, wordCount);
     if (!share || *share == 100) return INT32_MAX;
-    // The share grows with the words: it first differs where it becomes share + 1,
-    // where 200 x words passes (2 share + 1) x wordCount, or meets it and the
-    // share is odd (half to even then rounds up).
-    std::int64_t half = (2 * static_cast<std::int64_t>(*share) + 1) * wordCount;
-    std::int64_t first = half / 200 + (half % 200 == 0 && *share % 2 == 1 ? 0 : 1);
-    return static_cast<std::int32_t>(std::max<std::int64_t>(first, words + 1));
+    return std::max(firstAbove(*share, wordCount), words + 1);
+}
+
+ShareSteps::ShareSteps(std::int16_t wordCount) : wordCount_(wordCount) {
+    if (wordCount_ > 0) next_ = firstAbove(0, wordCount_);
+}
+
+void ShareSteps::advance() {
+    ++share_;
+    next_ = share_ < 100 ? firstAbove(share_, wordCount_) : INT32_MAX;
 }
 
 void LoadPacing::step(const MusicReader& reader, bool showsProgress) {

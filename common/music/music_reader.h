@@ -129,6 +129,27 @@ std::optional<int> shareRead(std::int32_t words, std::int16_t wordCount);
 // INT32_MAX where none does (no share, or 100 shown).
 std::int32_t nextShareChange(std::int32_t words, std::int16_t wordCount);
 
+// The share read of a walk whose words only grow, kept as it goes: each change
+// is found from the one before (no division by the WordCount), at the words
+// where shareRead changes, with its values.
+class ShareSteps {
+public:
+    explicit ShareSteps(std::int16_t wordCount);
+    // shareRead of `words` (0 for no share); `words` never less than at the call before.
+    int at(std::int32_t words) {
+        while (words >= next_) advance();
+        return share_;
+    }
+    // The fewest words whose share differs from the last one given; INT32_MAX for none.
+    std::int32_t nextChange() const { return next_; }
+
+private:
+    void advance();
+    std::int16_t wordCount_;
+    int share_ = 0;
+    std::int32_t next_ = INT32_MAX;
+};
+
 // The hooks of a load as it goes: progress and window events each time the
 // share read changes, and the stop question after each item. Between two
 // changes an item costs one comparison of the words read.

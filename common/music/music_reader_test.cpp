@@ -193,6 +193,25 @@ TEST(ShareRead, ChangesNextAtTheFirstWordWhereTheShareDiffers) {
     }
 }
 
+// Kept as the words grow, in steps of every size from one word to past the
+// end, the share and its next change are shareRead's and nextShareChange's.
+TEST(ShareRead, KeptAsTheWordsGrowIsTheShareOfEachNumberOfWords) {
+    EXPECT_EQ(ShareSteps(0).at(5), 0);
+    EXPECT_EQ(ShareSteps(0).nextChange(), INT32_MAX);
+    EXPECT_EQ(ShareSteps(-3).nextChange(), INT32_MAX);
+    for (int count : {1, 2, 3, 7, 8, 199, 200, 201, 999, 6001, 32767}) {
+        auto wc = static_cast<std::int16_t>(count);
+        for (int stride : {1, 2, 3, 7, 21, 64, 150, 401, 32768}) {
+            ShareSteps steps(wc);
+            ASSERT_EQ(steps.nextChange(), nextShareChange(0, wc)) << count;
+            for (int words = 0; words <= count + 12; words += stride) {
+                ASSERT_EQ(steps.at(words), shareRead(words, wc)) << words << " of " << count << " by " << stride;
+                ASSERT_EQ(steps.nextChange(), nextShareChange(words, wc)) << words << " of " << count;
+            }
+        }
+    }
+}
+
 // A load writes each item straight into its row: the rows and the reader's last
 // item are those of a walk of the same bytes, wherever the file is cut, and
 // after a full table.

@@ -75,7 +75,8 @@ MusicWalk::MusicWalk(std::string bytes, bool headerless, const WalkOptions& opti
     for (unsigned code = 1; code < kFastCodes; ++code) {
         auto c = static_cast<float>(code);
         bool text = code == kMemberCode || code == kTextCode || (code == kEpsCode && rule.code15IsText);
-        fastCode_[code] = c >= options_.minCode && c <= options_.maxCode && !text;
+        fastCodeWord_[(std::bit_cast<std::uint32_t>(c) >> 19) - kFastCodeTop] =
+            c >= options_.minCode && c <= options_.maxCode && !text;
     }
     if (headerless) {
         std::size_t words = bytes_.size() / 4;

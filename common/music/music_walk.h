@@ -93,9 +93,9 @@ const char* describe(WalkError error);
 inline int wholeSingle(std::uint32_t word) {
     const std::uint32_t exponent = word >> 23;  // with the sign bit: a negative single lies beyond
     if (exponent - 127 > 14) return -1;         // 1 <= |value| < 2^15
-    const std::uint32_t shift = 150 - exponent, mantissa = (word & 0x7FFFFFu) | 0x800000u;
-    if ((mantissa & ((1u << shift) - 1)) != 0) return -1;
-    return static_cast<int>(mantissa >> shift);
+    // Shifted past the sign, the exponent and the whole part, the fraction's bits are left.
+    if ((word << (exponent - 118)) != 0) return -1;
+    return static_cast<int>(((word & 0x7FFFFFu) | 0x800000u) >> (150 - exponent));
 }
 
 struct TrailerInfo {
@@ -131,21 +131,21 @@ public:
     // (readItem() reads it), and none in a full walk.
     template <typename Quiet>
     int readCommonItems(std::int32_t untilWords, Quiet quiet) {
-        if (done_ || !options_.checkOnly) return 0;
+        if (done_ || !options_.checkOnly || position_ > bytes_.size()) return 0;
         const char* const data = bytes_.data();
-        const std::size_t size = bytes_.size();
+        const char* const end = data + bytes_.size();
         const std::int32_t last = std::min<std::int32_t>(untilWords, wordCount_ - 6);
-        std::size_t at = position_;
+        const char* p = data + position_;
         std::int32_t words = wordsRead_;
         int read = 0, count = 0;
         float code = 0, staff = 0;
-        for (bool go = true; go && words < last && at <= size;) {
-            const int L = commonCount(data + at, size - at);
+        for (bool go = true; go && words < last;) {
+            const int L = commonCount(p, static_cast<std::size_t>(end - p));
             if (L == 0) break;
             count = L;
-            code = singleAt(data + at + 4);
-            staff = singleAt(data + at + 8);
-            at += 4 * (static_cast<std::size_t>(L) + 1);
+            code = singleAt(p + 4);
+            staff = singleAt(p + 8);
+            p += 4 * static_cast<std::size_t>(L) + 4;
             words += L + 1;
             ++read;
             go = quiet(L, code, staff);
@@ -153,7 +153,7 @@ public:
         if (read > 0) {
             into_ = nullptr;
             itemNumber_ += read;
-            position_ = at;
+            position_ = static_cast<std::size_t>(p - data);
             wordsRead_ = words;
             beginCommon(count, code);
             item_.par[1] = code;
@@ -203,8 +203,7 @@ private:
         if (left < 8) return 0;
         const int L = wholeSingle(wordAt(p));
         if (L < 2) return 0;
-        const int code = wholeSingle(wordAt(p + 4));
-        if (static_cast<unsigned>(code) >= kFastCodes || !fastCode_[static_cast<unsigned>(code)]) return 0;
+        if (!fastCodeWord(wordAt(p + 4))) return 0;
         if (L > options_.paramsKept && options_.extraParamsAreError) return 0;
         if (left < 4 * (static_cast<std::size_t>(L) + 1)) return 0;
         const StaffBounds& staff = options_.staff;
@@ -213,6 +212,13 @@ private:
             if (!(par2 >= staff.min && par2 <= staff.max)) return 0;
         }
         return L;
+    }
+    // Whether a Par1 word is the single of a whole code below kFastCodes read in one
+    // look: those singles have no bit in the low 19 of the word (at most five
+    // bits of value), and their top 13 bits index the table.
+    bool fastCodeWord(std::uint32_t word) const {
+        const std::uint32_t index = (word >> 19) - kFastCodeTop;
+        return (word & 0x7FFFFu) == 0 && index < kFastCodeWords && fastCodeWord_[index];
     }
     // The walk's facts of a common item of count word L and code Par1 just read.
     void beginCommon(int L, float par1) {
@@ -238,9 +244,12 @@ private:
     WalkStatus cutText(Item& item, bool memberOrText, float par12);
 
     static constexpr unsigned kFastCodes = 32;
+    static constexpr std::uint32_t kFastCodeTop = 0x3F800000u >> 19;                     // of 1.0
+    static constexpr std::uint32_t kFastCodeWords = (0x42000000u >> 19) - kFastCodeTop;  // up to 32.0
     std::string bytes_;
     WalkOptions options_;
-    std::array<bool, kFastCodes> fastCode_{};  // whole codes read in one look: numeric by the options
+    // Whole codes read in one look (numeric by the options), by the top bits of their single.
+    std::array<bool, kFastCodeWords> fastCodeWord_{};
     std::size_t position_ = 0;
     std::size_t start_ = 0;
     std::int16_t wordCount_ = -1;

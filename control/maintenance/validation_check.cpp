@@ -5,6 +5,7 @@
 #include "common/vb_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -44,6 +45,9 @@ std::string question(std::string_view found, std::string_view path, int item) {
     s += "\r\n\r\nContinue?";
     return s;
 }
+
+// The one single that equals the dummy item code.
+constexpr std::uint32_t kDummyCodeBits = std::bit_cast<std::uint32_t>(static_cast<float>(music::kDummyCode));
 
 struct Check {
     std::string_view path;
@@ -89,10 +93,12 @@ struct Check {
 
     // Nothing to tell or ask about an item of a whole code: at most 20 parameters,
     // not code 13, and a whole staff within the range.
+    // The staff is taken from its bits: a whole staff beyond 32767 is not quiet,
+    // and the questions then find nothing to ask either.
     bool quiet(int countWord, float code, float staff) const {
-        // From 2^23 up every single is whole.
-        return countWord <= 20 && code != music::kDummyCode && staff >= 1 && staff <= staffLimit &&
-               (staff >= 8388608.0f || static_cast<float>(static_cast<std::int32_t>(staff)) == staff);
+        const int wholeStaff = music::wholeSingle(std::bit_cast<std::uint32_t>(staff));
+        return countWord <= 20 && std::bit_cast<std::uint32_t>(code) != kDummyCodeBits && wholeStaff >= 1 &&
+               wholeStaff <= staffRange;
     }
 
     // Whether the item may stay: nothing to tell or ask about the common item,
@@ -150,7 +156,8 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
             bytes ? music::MusicWalk(std::move(*bytes), false, validationWalk()) : music::MusicWalk()};
     CheckResult result;
     int shown = 0;
-    std::int32_t nextPercentAt = 0;
+    music::ShareSteps share(c.walk.wordCount());
+    std::int32_t nextPercentAt = share.nextChange();
     c.itemStart = c.walk.wordsRead();
     ui.progress(0);
     if (c.walk.wordCount() < 0) {
@@ -189,8 +196,8 @@ CheckResult inputValidate(std::string_view path, std::optional<std::string> byte
         // The share read changes only where the words read reach its next change:
         // the items between cost one comparison.
         if (c.walk.wordsRead() < nextPercentAt) continue;
-        int percent = music::shareRead(c.walk.wordsRead(), c.walk.wordCount()).value_or(0);
-        nextPercentAt = music::nextShareChange(c.walk.wordsRead(), c.walk.wordCount());
+        int percent = share.at(c.walk.wordsRead());
+        nextPercentAt = share.nextChange();
         // The bar moves, and the window events run, when the share read changes:
         // at most a hundred times a file, however many items it has.
         if (percent == shown) continue;

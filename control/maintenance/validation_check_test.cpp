@@ -26,7 +26,8 @@ struct Checked {
     CheckResult result;
 };
 
-Checked check(const std::optional<std::string>& bytes, std::deque<bool> answers = {}, int cancelAfter = -1) {
+Checked check(const std::optional<std::string>& bytes, std::deque<bool> answers = {}, int cancelAfter = -1,
+              int staffRange = 32) {
     Checked run;
     int polls = 0;
     CheckUi ui{
@@ -46,7 +47,7 @@ Checked check(const std::optional<std::string>& bytes, std::deque<bool> answers 
         .progress = [&](int p) { run.shown.push_back(p); },
         .cancelled = [&] { return ++polls == cancelAfter; },
     };
-    run.result = inputValidate(kPath, bytes, 32, ui);
+    run.result = inputValidate(kPath, bytes, staffRange, ui);
     return run;
 }
 
@@ -166,6 +167,39 @@ TEST(ValidationCheck, AStaffIsNonIntegerWhenItIsNotItsOwnFloor) {
         bool asked = std::any_of(r.events.begin(), r.events.end(),
                                  [](const std::string& e) { return e.find("non-integer staff") != std::string::npos; });
         EXPECT_EQ(asked, staff != std::floor(staff)) << staff;
+    }
+}
+
+// A whole staff from 1 to the range is never asked about, however large the
+// range; any other staff is, once, and the items after it are checked as well.
+TEST(ValidationCheck, AWholeStaffWithinTheRangeGoesWithoutAQuestion) {
+    struct Case {
+        int range;
+        float staff;
+        const char* question;  // none: nullptr
+    };
+    const char* range = "Found a staff number less <1 or >";
+    const char* fraction = "Found a non-integer staff";
+    for (const Case& c : std::vector<Case>{{32, 1, nullptr},
+                                           {32, 32, nullptr},
+                                           {32, 33, range},
+                                           {32, 0, range},
+                                           {40000, 32767, nullptr},
+                                           {40000, 32768, nullptr},
+                                           {40000, 33000, nullptr},
+                                           {40000, 40000, nullptr},
+                                           {40000, 40001, range},
+                                           {40000, 32767.5f, fraction},
+                                           {2000000000, 16777216, nullptr},
+                                           {1, 1, nullptr},
+                                           {1, 2, range}}) {
+        Checked r = check(twoItems().item({1, c.staff}).item({1, 1}).trailer().bytes(), {}, -1, c.range);
+        ASSERT_EQ(r.events.size(), c.question ? 1u : 0u) << c.range << " " << c.staff;
+        if (c.question) {
+            EXPECT_EQ(r.events[0].rfind(std::string("q:") + c.question, 0), 0u) << r.events[0];
+        }
+        EXPECT_EQ(r.result.items, 4) << c.range << " " << c.staff;
+        EXPECT_TRUE(r.result.sound) << c.range << " " << c.staff;
     }
 }
 
