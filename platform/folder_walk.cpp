@@ -129,21 +129,34 @@ struct ReadFiles {
     };
     std::string bytes;
     std::vector<File> files;
+    bool allAscii = true;  // every host name
 
     std::string_view span(std::size_t from, std::size_t size) const { return {bytes.data() + from, size}; }
     std::string_view host(const File& f) const { return span(f.host, f.hostSize); }
     std::string_view windows(const File& f) const { return span(f.windows, f.windowsSize); }
     std::string_view key(const File& f) const { return span(f.key, f.windowsSize); }
-    void add(std::string_view hostName, std::string_view windowsName, bool same) {
+    void add(std::string_view hostName, std::string_view windowsName, bool ascii) {
         File f{bytes.size(), hostName.size(), bytes.size(), windowsName.size(), 0};
         bytes += hostName;
-        if (!same) {
+        if (!ascii) {
             f.windows = bytes.size();
             bytes += windowsName;
+            allAscii = false;
         }
-        f.key = bytes.size();
-        for (char c : windowsName) bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
         files.push_back(f);
+    }
+    // The sort key of every file, after the names.
+    void addKeys() {
+        std::size_t more = 0;
+        for (const File& f : files) more += f.windowsSize;
+        bytes.reserve(bytes.size() + more);
+        for (File& f : files) {
+            f.key = bytes.size();
+            for (std::size_t i = f.windows; i < f.windows + f.windowsSize; ++i) {
+                char c = bytes[i];
+                bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            }
+        }
     }
 };
 
@@ -152,13 +165,17 @@ struct ReadFiles {
 // keys compare as foldedLess compares the names, and the sort makes the same
 // comparisons whatever it moves). A part of the files sorts as the whole does
 // where no two of the part have one key; otherwise the whole is sorted and the
-// part taken from it.
-std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted) {
+// part taken from it. Unsorted, they are in the order the folder gives them,
+// where every host name is ASCII (its own Windows name, so no two files share
+// one); otherwise sorted.
+std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted,
+                                     bool sorted) {
     ReadFiles read;
     bool every = !wanted;
     auto readAll = [&] {
         read.bytes.clear();
         read.files.clear();
+        read.allAscii = true;
         return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
             if (isFolder) return;
             // An ASCII host name is its own Windows name: an unwanted one is passed over unconverted.
@@ -171,10 +188,12 @@ std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<b
         });
     };
     auto sort = [&] {
+        read.addKeys();
         std::sort(read.files.begin(), read.files.end(),
                   [&](const ReadFiles::File& a, const ReadFiles::File& b) { return read.key(a) < read.key(b); });
     };
     if (!readAll()) return std::nullopt;
+    if (!sorted && read.allAscii) return read;
     sort();
     bool oneKeyTwice = std::adjacent_find(read.files.begin(), read.files.end(),
                                           [&](const ReadFiles::File& a, const ReadFiles::File& b) {
@@ -191,10 +210,10 @@ std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<b
 }  // namespace
 
 std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
-                                             const std::function<bool(std::string_view)>& wanted) {
+                                             const std::function<bool(std::string_view)>& wanted, Order order) {
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
-    auto read = sortedFiles(host, wanted);
+    auto read = sortedFiles(host, wanted, order == Order::Listed);
     if (!read) return std::nullopt;
     FolderFiles listing;
     listing.folder_ = std::string(winPath);

@@ -34,10 +34,16 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
 // gives, for one system call, without the folder's path being resolved again.
 class FolderFiles {
 public:
+    // listFolderNames's order, or the order the folder gives its entries in
+    // (for a caller to whom the order of files of different names decides
+    // nothing) where every host name is ASCII, so that no two files share a
+    // Windows name; listFolderNames's order where one is not.
+    enum class Order { Listed, AsRead };
     // nullopt when the folder cannot be read; `winPath` ends in "\". With
     // `wanted`, only the files whose Windows name it takes, in the same order.
     static std::optional<FolderFiles> list(std::string_view winPath,
-                                           const std::function<bool(std::string_view)>& wanted = {});
+                                           const std::function<bool(std::string_view)>& wanted = {},
+                                           Order order = Order::Listed);
     FolderFiles(FolderFiles&& other) noexcept;
     FolderFiles& operator=(FolderFiles&&) = delete;
     FolderFiles(const FolderFiles&) = delete;

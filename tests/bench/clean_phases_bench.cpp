@@ -154,7 +154,7 @@ void cleanPhases(benchmark::State& state, int copies) {
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
         kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);
-        std::vector<kivclean::Found> found;
+        kivclean::FoundTable found;
         for (std::string folder : platform::readLines("C:\\KIV\\KivCleanDirList.TXT").value_or(walk.folders)) {
             if (!folder.ends_with("\\")) folder += "\\";
             kivclean::compareFolderItems(folder, listed, found);

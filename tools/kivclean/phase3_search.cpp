@@ -29,7 +29,7 @@ void CleanProgram::runPhase3() {
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);
     forms::BusyPointer busy;
-    std::vector<Found>& found = found_;
+    FoundTable& found = found_;
     found.clear();
     const ListedNames listed(state_.names);
     std::int64_t visited = 0;
