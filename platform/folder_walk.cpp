@@ -262,12 +262,6 @@ void foldInto(std::string_view windowsName, std::string& key) {
     }
 }
 
-std::string folded(std::string_view windowsName) {
-    std::string key;
-    foldInto(windowsName, key);
-    return key;
-}
-
 // The host spelling of a Windows name: ASCII is its own UTF-8 form.
 std::string hostSpelling(std::string_view windowsName) {
     bool ascii = std::all_of(windowsName.begin(), windowsName.end(),
@@ -357,7 +351,9 @@ void OpenFolder::readNames() {
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        names_.add(name, folded(windowsNameOfHost(name)));
+        // An ASCII host name is its own Windows name.
+        foldInto(isAscii(name) ? name : std::string_view(windowsNameOf(name)), key_);
+        names_.add(name, key_);
     }
     ::closedir(dir);
     names_.finish();

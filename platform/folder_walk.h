@@ -103,7 +103,7 @@ private:
     bool read_ = false;
     bool listed_ = false;
     HostNameTable names_;
-    std::string key_;  // the folded name of the last look
+    std::string key_;  // the folded name of the last look, or of the last name read
 };
 
 // Files named by their paths and read one after another: the folder of files
