@@ -138,6 +138,7 @@ struct ReadFiles {
     void add(std::string_view hostName, std::string_view windowsName, bool ascii) {
         File f{bytes.size(), hostName.size(), bytes.size(), windowsName.size(), 0};
         bytes += hostName;
+        bytes += '\0';  // for the look at the file
         if (!ascii) {
             f.windows = bytes.size();
             bytes += windowsName;
@@ -218,25 +219,25 @@ std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    listing.names_.reserve(read->files.size());
-    listing.hostNames_.reserve(read->files.size());
-    listing.direct_.reserve(read->files.size());
-    for (const ReadFiles::File& f : read->files) {
-        std::string_view windows = read->windows(f);
-        std::string_view hostName = read->host(f);
-        listing.direct_.push_back(listing.fd_ >= 0 && reaches(windows, hostName));
-        listing.hostNames_.emplace_back(hostName == windows ? std::string_view() : hostName);
-        listing.names_.emplace_back(windows);
-    }
+    listing.files_.reserve(read->files.size());
+    for (const ReadFiles::File& f : read->files)
+        listing.files_.push_back(
+            {f.host, f.windows, f.windowsSize, listing.fd_ >= 0 && reaches(read->windows(f), read->host(f))});
+    listing.bytes_ = std::move(read->bytes);
     return listing;
 }
 
 FolderFiles::FolderFiles(FolderFiles&& other) noexcept
     : folder_(std::move(other.folder_)),
       fd_(std::exchange(other.fd_, -1)),
-      names_(std::move(other.names_)),
-      hostNames_(std::move(other.hostNames_)),
-      direct_(std::move(other.direct_)) {}
+      bytes_(std::move(other.bytes_)),
+      files_(std::move(other.files_)) {}
+
+std::vector<std::string> FolderFiles::names() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files_.size(); ++i) names.emplace_back(name(i));
+    return names;
+}
 
 FolderFiles::~FolderFiles() {
     if (fd_ >= 0) ::close(fd_);
@@ -272,10 +273,9 @@ std::string hostSpelling(std::string_view windowsName) {
 }  // namespace
 
 std::optional<FileFacts> FolderFiles::facts(std::size_t file) const {
-    if (!direct_[file]) return fileFacts(folder_ + names_[file]);
-    const std::string& host = hostNames_[file].empty() ? names_[file] : hostNames_[file];
+    if (!files_[file].direct) return fileFacts(folder_ + std::string(name(file)));
     struct stat st {};
-    if (::fstatat(fd_, host.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstatat(fd_, bytes_.data() + files_[file].host, &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);
 }
 

@@ -49,19 +49,28 @@ public:
     FolderFiles(const FolderFiles&) = delete;
     ~FolderFiles();
 
-    const std::vector<std::string>& names() const { return names_; }
+    std::size_t size() const { return files_.size(); }
+    // The file's Windows name.
+    std::string_view name(std::size_t file) const {
+        return {bytes_.data() + files_[file].windows, files_[file].windowsSize};
+    }
+    std::vector<std::string> names() const;  // every file's, in order
     std::optional<FileFacts> facts(std::size_t file) const;
 
 private:
     FolderFiles() = default;
+    // Spans of bytes_: the host name, ended by a zero, and the Windows name
+    // (the host name itself where that is ASCII).
+    struct File {
+        std::size_t host, windows, windowsSize;
+        // Whether the path of folder and name resolves to that host name without
+        // a lookup; where not, the path is resolved.
+        bool direct;
+    };
     std::string folder_;
     int fd_ = -1;
-    std::vector<std::string> names_;
-    // The host name of each file, empty where it is the Windows name itself.
-    std::vector<std::string> hostNames_;
-    // Whether the path of folder and name resolves to that host name without a
-    // lookup; where not, the path is resolved.
-    std::vector<bool> direct_;
+    std::string bytes_;
+    std::vector<File> files_;
 };
 // One folder resolved and opened once, for many looks at names in it: each look
 // gives what the same look through the path of folder and name gives when it

@@ -62,7 +62,7 @@ TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
     EXPECT_EQ(files->names().size(), std::size(kAwkwardNames));
     folder.write("F/Plain.mus", "changed since the listing");
     for (std::size_t i = 0; i < files->names().size(); ++i) {
-        const std::string& name = files->names()[i];
+        std::string name = files->names()[i];
         EXPECT_EQ(fields(files->facts(i)), fields(fileFacts("C:\\F\\" + name))) << name;
     }
     EXPECT_FALSE(FolderFiles::list("C:\\NONE\\"));

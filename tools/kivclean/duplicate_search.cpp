@@ -98,13 +98,12 @@ void compareFolderItems(const std::string& folder, const ListedNames& listed, Fo
         using platform::FolderFiles;
         if (found.size() >= limit) return FolderFiles::list(folder, wanted);
         auto asRead = FolderFiles::list(folder, wanted, FolderFiles::Order::AsRead);
-        if (!asRead || found.size() + asRead->names().size() < limit) return asRead;
+        if (!asRead || found.size() + asRead->size() < limit) return asRead;
         return FolderFiles::list(folder, wanted);
     }();
     if (!listing) return;
-    const std::vector<std::string>& files = listing->names();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string& file = files[i];
+    for (std::size_t i = 0; i < listing->size(); ++i) {
+        std::string_view file = listing->name(i);
         std::span<const std::size_t> entries = listed.withName(file);
         if (entries.empty()) continue;
         auto facts = listing->facts(i);
