@@ -161,7 +161,7 @@ void cleanPhases(benchmark::State& state, int copies) {
         }
         kivclean::sortDeleteTable(found);
         std::int64_t total = 0;
-        kivclean::writeWorkFile("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
+        kivclean::writeWorkText("C:\\KIV\\KivCleanControl.TXT", kivclean::controlText(found, total));
         if (found.size() != 2 * names.size()) state.SkipWithError("not every copy was found");
         if (const char* out = std::getenv("KIV_BENCH_OUTPUT")) keepOutput(out, copies, names);
     }

@@ -155,20 +155,19 @@ std::int64_t copiesLength(const FoundTable& found) {
 
 }  // namespace
 
-std::vector<std::string> controlLines(const FoundTable& found, std::int64_t& total) {
-    std::vector<std::string> lines;
-    lines.reserve(found.size() + 1);
+std::string controlText(const FoundTable& found, std::int64_t& total) {
+    std::string text;
     for (std::size_t i = 0; i < found.size(); ++i) {
         FoundTable::Row f = found[i];
-        std::string& line = lines.emplace_back(f.listed ? "1," : "0,");
-        line.reserve(2 + f.name.size() + 1 + f.folder.size());
-        line += f.name;
-        line += ',';
-        line += f.folder;
+        text += f.listed ? "1," : "0,";
+        text += f.name;
+        text += ',';
+        text += f.folder;
+        text += "\r\n";
     }
     total = copiesLength(found);
-    lines.push_back("*Total space which can be saved by deleting these duplicates: " + std::to_string(total));
-    return lines;
+    text += "*Total space which can be saved by deleting these duplicates: " + std::to_string(total) + "\r\n";
+    return text;
 }
 
 std::vector<std::string> deleteList(const std::vector<std::string>& control, const ListedFile& current) {

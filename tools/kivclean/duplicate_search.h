@@ -57,8 +57,9 @@ void compareFolderItems(const std::string& folder, const ListedNames& listed, Fo
 std::optional<kiv::platform::FileIdentity> foundAs(const FoundTable& found, std::string_view path);
 // By name, the listed file first, then by folder.
 void sortDeleteTable(FoundTable& found);
-// The control file: a line per found file and the total of the copies' lengths.
-std::vector<std::string> controlLines(const FoundTable& found, std::int64_t& total);
+// The control file's text: a line per found file and the total of the copies'
+// lengths, each line ended by CR LF.
+std::string controlText(const FoundTable& found, std::int64_t& total);
 
 // The delete list of a listed file from the control file's lines.
 std::vector<std::string> deleteList(const std::vector<std::string>& control, const ListedFile& current);

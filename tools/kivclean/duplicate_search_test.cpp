@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/folder_walk.h"
+#include "platform/text_lines.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@
 namespace kivclean {
 namespace {
 namespace fs = std::filesystem;
+
+// The control file's lines.
+std::vector<std::string> controlLines(const FoundTable& found) {
+    std::int64_t total = 0;
+    return kiv::platform::splitLines(controlText(found, total));
+}
 
 std::vector<FoundTable::Row> rowsOf(const FoundTable& found) {
     std::vector<FoundTable::Row> rows;
@@ -81,12 +88,10 @@ TEST_F(Cleaner, CopiesAlikeByNameStampAndLengthAreFoundTheListedFileFirst) {
     file("F/x.mus", "12345");              // another name
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
     FoundTable found = searchAll({"C:\\C\\", "C:\\A\\", "C:\\B\\", "C:\\D\\", "C:\\E\\", "C:\\F\\"}, names);
-    std::int64_t total = 0;
-    EXPECT_EQ(controlLines(found, total),
+    EXPECT_EQ(controlLines(found),
               (std::vector<std::string>{"1,X.MUS,C:\\A\\", "0,X.MUS,C:\\B\\", "0,X.MUS,C:\\C\\",
                                         "*Total space which can be saved by deleting these duplicates: 10"}));
-    EXPECT_EQ(deleteList(controlLines(found, total), names[0]),
-              (std::vector<std::string>{"C:\\B\\X.MUS", "C:\\C\\X.MUS"}));
+    EXPECT_EQ(deleteList(controlLines(found), names[0]), (std::vector<std::string>{"C:\\B\\X.MUS", "C:\\C\\X.MUS"}));
     EXPECT_EQ(deleteList({}, names[0]), std::vector<std::string>{std::string(kNoDuplicates)});
 }
 
@@ -192,14 +197,12 @@ TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
     EXPECT_EQ(walk.folders, (std::vector<std::string>{"C:\\", "C:\\Backup\\Old", "C:\\Backup\\Songs", "C:\\Backup",
                                                       "C:\\Music\\Songs", "C:\\Music", "C:\\Zeta"}));
     FoundTable found = searchAll(walk.folders, names);
-    std::int64_t total = 0;
-    EXPECT_EQ(controlLines(found, total),
+    EXPECT_EQ(controlLines(found),
               (std::vector<std::string>{"1,Other.mus,C:\\Music\\Songs\\", "0,Other.mus,C:\\Backup\\",
                                         "1,Score.Mus,C:\\Music\\Songs\\", "0,Score.Mus,C:\\Backup\\Songs\\",
                                         "1,Third.MUS,C:\\Music\\Songs\\", "0,Third.MUS,C:\\Backup\\Old\\",
                                         "*Total space which can be saved by deleting these duplicates: 11"}));
-    EXPECT_EQ(deleteList(controlLines(found, total), names[1]),
-              std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
+    EXPECT_EQ(deleteList(controlLines(found), names[1]), std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
 }
 
 // The search, in whatever order a folder gives its files, makes the table that

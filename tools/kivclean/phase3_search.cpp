@@ -51,8 +51,7 @@ void CleanProgram::runPhase3() {
     phase3_["txtCurrentFolder"].setText("");
     sortDeleteTable(found);
     std::int64_t saved = 0;
-    control_ = controlLines(found, saved);
-    if (!writeWorkFile(inStart(state_, kControlFile), control_)) {
+    if (!writeWorkText(inStart(state_, kControlFile), controlText(found, saved))) {
         platform::fatal(std::string(kControlFile) + "\r\nFailed to open file for outpur.");
     }
     phase3_["cmdCancel"].setEnabled(false);
