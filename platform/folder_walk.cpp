@@ -129,21 +129,35 @@ struct ReadFiles {
     };
     std::string bytes;
     std::vector<File> files;
+    bool allAscii = true;  // every host name
 
     std::string_view span(std::size_t from, std::size_t size) const { return {bytes.data() + from, size}; }
     std::string_view host(const File& f) const { return span(f.host, f.hostSize); }
     std::string_view windows(const File& f) const { return span(f.windows, f.windowsSize); }
     std::string_view key(const File& f) const { return span(f.key, f.windowsSize); }
-    void add(std::string_view hostName, std::string_view windowsName, bool same) {
+    void add(std::string_view hostName, std::string_view windowsName, bool ascii) {
         File f{bytes.size(), hostName.size(), bytes.size(), windowsName.size(), 0};
         bytes += hostName;
-        if (!same) {
+        bytes += '\0';  // for the look at the file
+        if (!ascii) {
             f.windows = bytes.size();
             bytes += windowsName;
+            allAscii = false;
         }
-        f.key = bytes.size();
-        for (char c : windowsName) bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
         files.push_back(f);
+    }
+    // The sort key of every file, after the names.
+    void addKeys() {
+        std::size_t more = 0;
+        for (const File& f : files) more += f.windowsSize;
+        bytes.reserve(bytes.size() + more);
+        for (File& f : files) {
+            f.key = bytes.size();
+            for (std::size_t i = f.windows; i < f.windows + f.windowsSize; ++i) {
+                char c = bytes[i];
+                bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            }
+        }
     }
 };
 
@@ -152,13 +166,17 @@ struct ReadFiles {
 // keys compare as foldedLess compares the names, and the sort makes the same
 // comparisons whatever it moves). A part of the files sorts as the whole does
 // where no two of the part have one key; otherwise the whole is sorted and the
-// part taken from it.
-std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted) {
+// part taken from it. Unsorted, they are in the order the folder gives them,
+// where every host name is ASCII (its own Windows name, so no two files share
+// one); otherwise sorted.
+std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<bool(std::string_view)>& wanted,
+                                     bool sorted) {
     ReadFiles read;
     bool every = !wanted;
     auto readAll = [&] {
         read.bytes.clear();
         read.files.clear();
+        read.allAscii = true;
         return eachEntry(host, [&](const fs::path&, std::string_view name, bool isFolder) {
             if (isFolder) return;
             // An ASCII host name is its own Windows name: an unwanted one is passed over unconverted.
@@ -171,10 +189,12 @@ std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<b
         });
     };
     auto sort = [&] {
+        read.addKeys();
         std::sort(read.files.begin(), read.files.end(),
                   [&](const ReadFiles::File& a, const ReadFiles::File& b) { return read.key(a) < read.key(b); });
     };
     if (!readAll()) return std::nullopt;
+    if (!sorted && read.allAscii) return read;
     sort();
     bool oneKeyTwice = std::adjacent_find(read.files.begin(), read.files.end(),
                                           [&](const ReadFiles::File& a, const ReadFiles::File& b) {
@@ -191,33 +211,33 @@ std::optional<ReadFiles> sortedFiles(const fs::path& host, const std::function<b
 }  // namespace
 
 std::optional<FolderFiles> FolderFiles::list(std::string_view winPath,
-                                             const std::function<bool(std::string_view)>& wanted) {
+                                             const std::function<bool(std::string_view)>& wanted, Order order) {
     fs::path host = toHost(winPath);
     if (host.empty()) return std::nullopt;
-    auto read = sortedFiles(host, wanted);
+    auto read = sortedFiles(host, wanted, order == Order::Listed);
     if (!read) return std::nullopt;
     FolderFiles listing;
     listing.folder_ = std::string(winPath);
     listing.fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    listing.names_.reserve(read->files.size());
-    listing.hostNames_.reserve(read->files.size());
-    listing.direct_.reserve(read->files.size());
-    for (const ReadFiles::File& f : read->files) {
-        std::string_view windows = read->windows(f);
-        std::string_view hostName = read->host(f);
-        listing.direct_.push_back(listing.fd_ >= 0 && reaches(windows, hostName));
-        listing.hostNames_.emplace_back(hostName == windows ? std::string_view() : hostName);
-        listing.names_.emplace_back(windows);
-    }
+    listing.files_.reserve(read->files.size());
+    for (const ReadFiles::File& f : read->files)
+        listing.files_.push_back(
+            {f.host, f.windows, f.windowsSize, listing.fd_ >= 0 && reaches(read->windows(f), read->host(f))});
+    listing.bytes_ = std::move(read->bytes);
     return listing;
 }
 
 FolderFiles::FolderFiles(FolderFiles&& other) noexcept
     : folder_(std::move(other.folder_)),
       fd_(std::exchange(other.fd_, -1)),
-      names_(std::move(other.names_)),
-      hostNames_(std::move(other.hostNames_)),
-      direct_(std::move(other.direct_)) {}
+      bytes_(std::move(other.bytes_)),
+      files_(std::move(other.files_)) {}
+
+std::vector<std::string> FolderFiles::names() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files_.size(); ++i) names.emplace_back(name(i));
+    return names;
+}
 
 FolderFiles::~FolderFiles() {
     if (fd_ >= 0) ::close(fd_);
@@ -243,12 +263,6 @@ void foldInto(std::string_view windowsName, std::string& key) {
     }
 }
 
-std::string folded(std::string_view windowsName) {
-    std::string key;
-    foldInto(windowsName, key);
-    return key;
-}
-
 // The host spelling of a Windows name: ASCII is its own UTF-8 form.
 std::string hostSpelling(std::string_view windowsName) {
     bool ascii = std::all_of(windowsName.begin(), windowsName.end(),
@@ -259,10 +273,9 @@ std::string hostSpelling(std::string_view windowsName) {
 }  // namespace
 
 std::optional<FileFacts> FolderFiles::facts(std::size_t file) const {
-    if (!direct_[file]) return fileFacts(folder_ + names_[file]);
-    const std::string& host = hostNames_[file].empty() ? names_[file] : hostNames_[file];
+    if (!files_[file].direct) return fileFacts(folder_ + std::string(name(file)));
     struct stat st {};
-    if (::fstatat(fd_, host.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstatat(fd_, bytes_.data() + files_[file].host, &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return factsOf(st);
 }
 
@@ -338,7 +351,9 @@ void OpenFolder::readNames() {
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        names_.add(name, folded(windowsNameOfHost(name)));
+        // An ASCII host name is its own Windows name.
+        foldInto(isAscii(name) ? name : std::string_view(windowsNameOf(name)), key_);
+        names_.add(name, key_);
     }
     ::closedir(dir);
     names_.finish();

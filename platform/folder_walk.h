@@ -34,28 +34,43 @@ std::optional<FolderNames> listFolderNames(std::string_view winPath, std::option
 // gives, for one system call, without the folder's path being resolved again.
 class FolderFiles {
 public:
+    // listFolderNames's order, or the order the folder gives its entries in
+    // (for a caller to whom the order of files of different names decides
+    // nothing) where every host name is ASCII, so that no two files share a
+    // Windows name; listFolderNames's order where one is not.
+    enum class Order { Listed, AsRead };
     // nullopt when the folder cannot be read; `winPath` ends in "\". With
     // `wanted`, only the files whose Windows name it takes, in the same order.
     static std::optional<FolderFiles> list(std::string_view winPath,
-                                           const std::function<bool(std::string_view)>& wanted = {});
+                                           const std::function<bool(std::string_view)>& wanted = {},
+                                           Order order = Order::Listed);
     FolderFiles(FolderFiles&& other) noexcept;
     FolderFiles& operator=(FolderFiles&&) = delete;
     FolderFiles(const FolderFiles&) = delete;
     ~FolderFiles();
 
-    const std::vector<std::string>& names() const { return names_; }
+    std::size_t size() const { return files_.size(); }
+    // The file's Windows name.
+    std::string_view name(std::size_t file) const {
+        return {bytes_.data() + files_[file].windows, files_[file].windowsSize};
+    }
+    std::vector<std::string> names() const;  // every file's, in order
     std::optional<FileFacts> facts(std::size_t file) const;
 
 private:
     FolderFiles() = default;
+    // Spans of bytes_: the host name, ended by a zero, and the Windows name
+    // (the host name itself where that is ASCII).
+    struct File {
+        std::size_t host, windows, windowsSize;
+        // Whether the path of folder and name resolves to that host name without
+        // a lookup; where not, the path is resolved.
+        bool direct;
+    };
     std::string folder_;
     int fd_ = -1;
-    std::vector<std::string> names_;
-    // The host name of each file, empty where it is the Windows name itself.
-    std::vector<std::string> hostNames_;
-    // Whether the path of folder and name resolves to that host name without a
-    // lookup; where not, the path is resolved.
-    std::vector<bool> direct_;
+    std::string bytes_;
+    std::vector<File> files_;
 };
 // One folder resolved and opened once, for many looks at names in it: each look
 // gives what the same look through the path of folder and name gives when it
@@ -97,7 +112,7 @@ private:
     bool read_ = false;
     bool listed_ = false;
     HostNameTable names_;
-    std::string key_;  // the folded name of the last look
+    std::string key_;  // the folded name of the last look, or of the last name read
 };
 
 // Files named by their paths and read one after another: the folder of files

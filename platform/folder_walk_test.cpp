@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -61,7 +62,7 @@ TEST(FolderWalk, ALookAtAListedFileIsTheLookAtItsPath) {
     EXPECT_EQ(files->names().size(), std::size(kAwkwardNames));
     folder.write("F/Plain.mus", "changed since the listing");
     for (std::size_t i = 0; i < files->names().size(); ++i) {
-        const std::string& name = files->names()[i];
+        std::string name = files->names()[i];
         EXPECT_EQ(fields(files->facts(i)), fields(fileFacts("C:\\F\\" + name))) << name;
     }
     EXPECT_FALSE(FolderFiles::list("C:\\NONE\\"));
@@ -91,6 +92,38 @@ TEST(FolderWalk, ThePartOfAListingAWalkWantsIsTakenInItsOrder) {
         for (std::size_t i = 0; i < part->names().size(); ++i)
             EXPECT_EQ(fields(part->facts(i)), fields(fileFacts("C:\\F\\" + part->names()[i]))) << part->names()[i];
     }
+}
+
+// A listing in the folder's own order holds the files of the sorted one, each
+// looked at as its path is; where a host name is not ASCII (two files may
+// share a Windows name), it is the sorted one.
+TEST(FolderWalk, AListingInTheFoldersOwnOrderHoldsTheFilesOfTheSortedOne) {
+    testkit::ProgramFolder folder;
+    awkwardFolder(folder);
+    for (int i = 0; i < 40; ++i) folder.write("A/N" + std::to_string(i * 7919 % 1000) + ".mus", "x");
+    const std::function<bool(std::string_view)> kWanted[] = {{}, [](std::string_view n) { return n.size() > 7; }};
+    for (const char* in : {"C:\\F\\", "C:\\A\\"})
+        for (const auto& wanted : kWanted) {
+            auto sorted = FolderFiles::list(in, wanted);
+            auto asRead = FolderFiles::list(in, wanted, FolderFiles::Order::AsRead);
+            ASSERT_TRUE(sorted && asRead);
+            std::vector<std::string> names = asRead->names();
+            if (std::string_view(in) == "C:\\F\\") {
+                EXPECT_EQ(names, sorted->names());
+            } else {
+                EXPECT_NE(names, sorted->names()) << "the folder's own order";
+                // ASCII names sort by their bytes with a-z folded.
+                auto folded = [](std::string n) {
+                    for (char& c : n) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+                    return n;
+                };
+                std::sort(names.begin(), names.end(),
+                          [&](const std::string& a, const std::string& b) { return folded(a) < folded(b); });
+                EXPECT_EQ(names, sorted->names());
+            }
+            for (std::size_t i = 0; i < asRead->names().size(); ++i)
+                EXPECT_EQ(fields(asRead->facts(i)), fields(fileFacts(in + asRead->names()[i]))) << asRead->names()[i];
+        }
 }
 
 // Names that share long beginnings and differ at every place, in case, in

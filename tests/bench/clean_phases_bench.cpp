@@ -154,14 +154,14 @@ void cleanPhases(benchmark::State& state, int copies) {
         kivclean::Walk walk = kivclean::findSubDirs("C:\\", [](std::int64_t) { return true; });
         kivclean::writeWorkFile("C:\\KIV\\KivCleanDirList.TXT", walk.folders);
         kivclean::ListedNames listed(names);
-        std::vector<kivclean::Found> found;
+        kivclean::FoundTable found;
         for (std::string folder : platform::readLines("C:\\KIV\\KivCleanDirList.TXT").value_or(walk.folders)) {
             if (!folder.ends_with("\\")) folder += "\\";
             kivclean::compareFolderItems(folder, listed, found);
         }
         kivclean::sortDeleteTable(found);
         std::int64_t total = 0;
-        kivclean::writeWorkFile("C:\\KIV\\KivCleanControl.TXT", kivclean::controlLines(found, total));
+        kivclean::writeWorkText("C:\\KIV\\KivCleanControl.TXT", kivclean::controlText(found, total));
         if (found.size() != 2 * names.size()) state.SkipWithError("not every copy was found");
         if (const char* out = std::getenv("KIV_BENCH_OUTPUT")) keepOutput(out, copies, names);
     }

@@ -202,8 +202,10 @@ std::vector<ListedFile> listedFiles(const std::vector<std::string>& paths,
 std::string inStart(const CleanState& state, std::string_view name) { return kiv::inFolder(state.startFolder, name); }
 
 bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines) {
-    return platform::replaceFileUnsynced(path, platform::joinLines(lines));
+    return writeWorkText(path, platform::joinLines(lines));
 }
+
+bool writeWorkText(std::string_view path, std::string_view text) { return platform::replaceFileUnsynced(path, text); }
 
 void removeWorkFiles(const CleanState& state) {
     platform::removeFile(inStart(state, kFolderList));

@@ -42,6 +42,7 @@ std::string inStart(const CleanState& state, std::string_view name);
 // A work file (the folder list, the control file), replaced as every file is but
 // not waited for on the disk: it is read back by this run only.
 bool writeWorkFile(std::string_view path, const std::vector<std::string>& lines);
+bool writeWorkText(std::string_view path, std::string_view text);  // the same, of a whole text
 void removeWorkFiles(const CleanState& state);
 // MUSDIRECTORY and PREFEREDSUFFIX of KIVPROJ.PRO; a missing file ends the program.
 void getMasterProfile(CleanState& state);

@@ -42,7 +42,7 @@ private:
 
     CleanState state_;
     std::vector<std::string> control_;  // the control file, read for each delete list
-    std::vector<Found> found_;          // what the search found, for the checks before a deletion
+    FoundTable found_;                  // what the search found, for the checks before a deletion
     kiv::forms::Form phase1_;
     kiv::forms::Form phase2_;
     kiv::forms::Form phase3_;

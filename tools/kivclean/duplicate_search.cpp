@@ -87,14 +87,23 @@ std::span<const std::size_t> ListedNames::withName(std::string_view name) const 
     return {entries_.data() + g.begin, g.count};
 }
 
-void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found) {
+void compareFolderItems(const std::string& folder, const ListedNames& listed, FoundTable& found) {
     // Only the files whose name is listed can be copies.
-    auto listing =
-        platform::FolderFiles::list(folder, [&](std::string_view name) { return !listed.withName(name).empty(); });
+    auto wanted = [&](std::string_view name) { return !listed.withName(name).empty(); };
+    // Once the table is sorted, the order in which one folder's files were found
+    // decides nothing: they differ by name. Only where the table fills up in
+    // this folder does the listing's order decide which files it keeps.
+    auto limit = static_cast<std::size_t>(kMostNames);
+    auto listing = [&] {
+        using platform::FolderFiles;
+        if (found.size() >= limit) return FolderFiles::list(folder, wanted);
+        auto asRead = FolderFiles::list(folder, wanted, FolderFiles::Order::AsRead);
+        if (!asRead || found.size() + asRead->size() < limit) return asRead;
+        return FolderFiles::list(folder, wanted);
+    }();
     if (!listing) return;
-    const std::vector<std::string>& files = listing->names();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string& file = files[i];
+    for (std::size_t i = 0; i < listing->size(); ++i) {
+        std::string_view file = listing->name(i);
         std::span<const std::size_t> entries = listed.withName(file);
         if (entries.empty()) continue;
         auto facts = listing->facts(i);
@@ -106,51 +115,39 @@ void compareFolderItems(const std::string& folder, const ListedNames& listed, st
             bool itself = entry.identity ? facts->identity == *entry.identity
                                          : entry.path.size() == folder.size() + file.size() &&
                                                entry.path.starts_with(folder) && entry.path.ends_with(file);
-            found.push_back({file, folder, itself, facts->identity});
-            if (static_cast<int>(found.size()) >= kMostNames) return;
+            found.add({file, folder, itself, facts->identity});
+            if (found.size() >= limit) return;
             break;
         }
     }
 }
 
-std::optional<platform::FileIdentity> foundAs(const std::vector<Found>& found, std::string_view path) {
-    for (const Found& f : found)
+std::optional<platform::FileIdentity> foundAs(const FoundTable& found, std::string_view path) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        FoundTable::Row f = found[i];
         if (path.size() == f.folder.size() + f.name.size() && path.starts_with(f.folder) && path.ends_with(f.name))
             return f.identity;
+    }
     return std::nullopt;
 }
 
-void sortDeleteTable(std::vector<Found>& found) {
-    // A stable sort has one result: sorting positions gives the order that
-    // sorting the entries would, without moving their strings at each step.
-    std::vector<Found*> order;
-    order.reserve(found.size());
-    for (Found& f : found) order.push_back(&f);
-    std::stable_sort(order.begin(), order.end(), [](const Found* a, const Found* b) {
-        if (int byName = a->name.compare(b->name)) return byName < 0;
-        if (a->listed != b->listed) return a->listed;
-        return a->folder < b->folder;
-    });
-    std::vector<Found> sorted;
-    sorted.reserve(found.size());
-    for (Found* f : order) sorted.push_back(std::move(*f));
-    found = std::move(sorted);
-}
+void sortDeleteTable(FoundTable& found) { found.sort(); }
 
 namespace {
 
 // The lengths of the copies as they are now, each folder opened once.
-std::int64_t copiesLength(const std::vector<Found>& found) {
-    std::vector<const Found*> copies;
-    for (const Found& f : found)
-        if (!f.listed) copies.push_back(&f);
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const Found* a, const Found* b) { return a->folder < b->folder; });
+std::int64_t copiesLength(const FoundTable& found) {
     std::int64_t total = 0;
     std::optional<platform::OpenFolder> folder;
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (i == 0 || copies[i]->folder != copies[i - 1]->folder) folder.emplace(copies[i]->folder);
-        auto facts = folder->facts(copies[i]->name);
+    std::string_view opened;
+    for (std::size_t i : found.byFolder()) {
+        FoundTable::Row f = found[i];
+        if (f.listed) continue;
+        if (!folder || f.folder != opened) {
+            folder.emplace(f.folder);
+            opened = f.folder;
+        }
+        auto facts = folder->facts(f.name);
         total += facts ? facts->size : 0;
     }
     return total;
@@ -158,19 +155,19 @@ std::int64_t copiesLength(const std::vector<Found>& found) {
 
 }  // namespace
 
-std::vector<std::string> controlLines(const std::vector<Found>& found, std::int64_t& total) {
-    std::vector<std::string> lines;
-    lines.reserve(found.size() + 1);
-    for (const Found& f : found) {
-        std::string& line = lines.emplace_back(f.listed ? "1," : "0,");
-        line.reserve(2 + f.name.size() + 1 + f.folder.size());
-        line += f.name;
-        line += ',';
-        line += f.folder;
+std::string controlText(const FoundTable& found, std::int64_t& total) {
+    std::string text;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        FoundTable::Row f = found[i];
+        text += f.listed ? "1," : "0,";
+        text += f.name;
+        text += ',';
+        text += f.folder;
+        text += "\r\n";
     }
     total = copiesLength(found);
-    lines.push_back("*Total space which can be saved by deleting these duplicates: " + std::to_string(total));
-    return lines;
+    text += "*Total space which can be saved by deleting these duplicates: " + std::to_string(total) + "\r\n";
+    return text;
 }
 
 std::vector<std::string> deleteList(const std::vector<std::string>& control, const ListedFile& current) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "clean_state.h"
+#include "found_table.h"
 
 #include "platform/position_index.h"
 
@@ -24,14 +25,6 @@ struct Walk {
     bool cancelled = false;
 };
 Walk findSubDirs(const std::string& root, const std::function<bool(std::int64_t count)>& eachFolder);
-
-struct Found {
-    std::string name;
-    std::string folder;                                   // ends in "\"
-    bool listed = false;                                  // the listed file itself
-    std::optional<kiv::platform::FileIdentity> identity;  // the file the search found
-    friend bool operator==(const Found&, const Found&) = default;
-};
 
 // The listed files by file name (case counts), built once for the search of
 // every folder. `names` must outlive it unchanged.
@@ -59,13 +52,14 @@ private:
 // The files of `folder` alike a listed file by name, stamp and length, each with
 // the first listed entry it fits. It is that listed file itself when it is the
 // same file on disk, however the listed path spells it.
-void compareFolderItems(const std::string& folder, const ListedNames& listed, std::vector<Found>& found);
+void compareFolderItems(const std::string& folder, const ListedNames& listed, FoundTable& found);
 // The file the search found at that path, or nullopt when the search found none there.
-std::optional<kiv::platform::FileIdentity> foundAs(const std::vector<Found>& found, std::string_view path);
+std::optional<kiv::platform::FileIdentity> foundAs(const FoundTable& found, std::string_view path);
 // By name, the listed file first, then by folder.
-void sortDeleteTable(std::vector<Found>& found);
-// The control file: a line per found file and the total of the copies' lengths.
-std::vector<std::string> controlLines(const std::vector<Found>& found, std::int64_t& total);
+void sortDeleteTable(FoundTable& found);
+// The control file's text: a line per found file and the total of the copies'
+// lengths, each line ended by CR LF.
+std::string controlText(const FoundTable& found, std::int64_t& total);
 
 // The delete list of a listed file from the control file's lines.
 std::vector<std::string> deleteList(const std::vector<std::string>& control, const ListedFile& current);

@@ -3,6 +3,8 @@
 #include "clean_program.h"
 
 #include "platform/files.h"
+#include "platform/folder_walk.h"
+#include "platform/text_lines.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,18 @@ namespace kivclean {
 namespace {
 namespace fs = std::filesystem;
 
+// The control file's lines.
+std::vector<std::string> controlLines(const FoundTable& found) {
+    std::int64_t total = 0;
+    return kiv::platform::splitLines(controlText(found, total));
+}
+
+std::vector<FoundTable::Row> rowsOf(const FoundTable& found) {
+    std::vector<FoundTable::Row> rows;
+    for (std::size_t i = 0; i < found.size(); ++i) rows.push_back(found[i]);
+    return rows;
+}
+
 class Cleaner : public ::testing::Test {
 protected:
     // A file below C: with a given modification time.
@@ -32,8 +46,8 @@ protected:
         return relative;
     }
     // Phase 3 over the folders of a walk, sorted.
-    static std::vector<Found> searchAll(const std::vector<std::string>& folders, const std::vector<ListedFile>& names) {
-        std::vector<Found> found;
+    static FoundTable searchAll(const std::vector<std::string>& folders, const std::vector<ListedFile>& names) {
+        FoundTable found;
         const ListedNames listed(names);
         for (std::string f : folders) {
             if (!f.ends_with("\\")) f += "\\";
@@ -73,20 +87,18 @@ TEST_F(Cleaner, CopiesAlikeByNameStampAndLengthAreFoundTheListedFileFirst) {
     file("E/X.MUS", "12345", 1700000100);  // another stamp
     file("F/x.mus", "12345");              // another name
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
-    std::vector<Found> found = searchAll({"C:\\C\\", "C:\\A\\", "C:\\B\\", "C:\\D\\", "C:\\E\\", "C:\\F\\"}, names);
-    std::int64_t total = 0;
-    EXPECT_EQ(controlLines(found, total),
+    FoundTable found = searchAll({"C:\\C\\", "C:\\A\\", "C:\\B\\", "C:\\D\\", "C:\\E\\", "C:\\F\\"}, names);
+    EXPECT_EQ(controlLines(found),
               (std::vector<std::string>{"1,X.MUS,C:\\A\\", "0,X.MUS,C:\\B\\", "0,X.MUS,C:\\C\\",
                                         "*Total space which can be saved by deleting these duplicates: 10"}));
-    EXPECT_EQ(deleteList(controlLines(found, total), names[0]),
-              (std::vector<std::string>{"C:\\B\\X.MUS", "C:\\C\\X.MUS"}));
+    EXPECT_EQ(deleteList(controlLines(found), names[0]), (std::vector<std::string>{"C:\\B\\X.MUS", "C:\\C\\X.MUS"}));
     EXPECT_EQ(deleteList({}, names[0]), std::vector<std::string>{std::string(kNoDuplicates)});
 }
 
 TEST_F(Cleaner, OnlyAnUnchangedCopyIsDeletedAndNeverAListedFile) {
     for (const char* f : {"A/X.MUS", "B/X.MUS", "C/X.MUS", "D/X.MUS", "E/X.MUS"}) file(f, "12345");
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
-    std::vector<Found> found = searchAll({"C:\\A\\", "C:\\B\\", "C:\\C\\", "C:\\D\\", "C:\\E\\"}, names);
+    FoundTable found = searchAll({"C:\\A\\", "C:\\B\\", "C:\\C\\", "C:\\D\\", "C:\\E\\"}, names);
     ASSERT_EQ(found.size(), 5u);
     auto remove = [&](const std::string& line) { return removeDuplicate(line, names[0], names, foundAs(found, line)); };
     file("C/X.MUS", "12399", 1700000050);  // changed after the search
@@ -119,7 +131,7 @@ TEST_F(Cleaner, NoCopyIsDeletedOnceTheListedFileIsAnotherFile) {
     file("A/X.MUS", "12345");
     file("B/X.MUS", "12345");
     std::vector<ListedFile> names{listedFile("C:\\A\\X.MUS")};
-    std::vector<Found> found = searchAll({"C:\\A\\", "C:\\B\\"}, names);
+    FoundTable found = searchAll({"C:\\A\\", "C:\\B\\"}, names);
     file("A/NEW.MUS", "12345");
     fs::rename(folder.driveC() / "A" / "NEW.MUS", folder.driveC() / "A" / "X.MUS");
     Removal r = removeDuplicate("C:\\B\\X.MUS", names[0], names, foundAs(found, "C:\\B\\X.MUS"));
@@ -184,15 +196,78 @@ TEST_F(Cleaner, TheListTheWalkAndTheSearchOfATree) {
     Walk walk = findSubDirs("C:\\", [](std::int64_t) { return true; });
     EXPECT_EQ(walk.folders, (std::vector<std::string>{"C:\\", "C:\\Backup\\Old", "C:\\Backup\\Songs", "C:\\Backup",
                                                       "C:\\Music\\Songs", "C:\\Music", "C:\\Zeta"}));
-    std::vector<Found> found = searchAll(walk.folders, names);
-    std::int64_t total = 0;
-    EXPECT_EQ(controlLines(found, total),
+    FoundTable found = searchAll(walk.folders, names);
+    EXPECT_EQ(controlLines(found),
               (std::vector<std::string>{"1,Other.mus,C:\\Music\\Songs\\", "0,Other.mus,C:\\Backup\\",
                                         "1,Score.Mus,C:\\Music\\Songs\\", "0,Score.Mus,C:\\Backup\\Songs\\",
                                         "1,Third.MUS,C:\\Music\\Songs\\", "0,Third.MUS,C:\\Backup\\Old\\",
                                         "*Total space which can be saved by deleting these duplicates: 11"}));
-    EXPECT_EQ(deleteList(controlLines(found, total), names[1]),
-              std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
+    EXPECT_EQ(deleteList(controlLines(found), names[1]), std::vector<std::string>{"C:\\Backup\\Songs\\Score.Mus"});
+}
+
+// The search, in whatever order a folder gives its files, makes the table that
+// a search of every folder in its sorted listing's order makes, once sorted:
+// over names in every case, host names that are not ASCII, two host names of
+// one Windows name, and a table that fills up within a folder.
+TEST_F(Cleaner, TheTableIsTheOneTheSortedListingsGive) {
+    const std::vector<std::string> hostNames{
+        "Plain.mus", "St\xC3\xA4ndchen.mus",   "\xC3\xA9.mus",           "\xE9.mus", "upper.MUS", "UPPER.mus",
+        "Dot.mus",   "Brahms-op76n7-p1-7.mus", "brahms-op76n7-p1-7.mus", "B.MUS",    "b.mus",     "A",
+        "z"};
+    for (const char* in : {"Music", "Backup", "Backup/Old", "Ascii"})
+        for (const std::string& name : hostNames) {
+            bool ascii =
+                std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (std::string_view(in) != "Ascii" || ascii) file(std::string(in) + "/" + name, "12345");
+        }
+    // Enough files that a sort of one folder's moves its twins of one key.
+    for (const char* in : {"Music", "Backup", "Ascii"})
+        for (int i = 0; i < 60; ++i) file(std::string(in) + "/N" + std::to_string(i * 7919 % 1000) + ".mus", "12345");
+    file("Backup/Old/Plain.mus", "123456");  // another length
+    std::vector<ListedFile> names;
+    auto music = kiv::platform::listFolderNames("C:\\Music\\");
+    ASSERT_TRUE(music);
+    for (const std::string& name : music->files) names.push_back(listedFile("C:\\Music\\" + name));
+    for (int i = 0; i < 60; i += 3)
+        names.push_back(listedFile("C:\\ASCII\\N" + std::to_string(i * 7919 % 1000) + ".MUS"));
+    const std::vector<std::string> folders{"C:\\Backup\\Old\\", "C:\\Ascii\\", "C:\\Backup\\", "C:\\Music\\"};
+    // Each folder's files in its sorted listing's order, each with the first
+    // listed entry alike; a folder ends at the file that fills the table.
+    auto listedOrder = [&](FoundTable& table) {
+        for (const std::string& f : folders) {
+            auto files = kiv::platform::FolderFiles::list(f);
+            ASSERT_TRUE(files);
+            for (std::size_t i = 0; i < files->names().size(); ++i) {
+                auto facts = files->facts(i);
+                auto alike = std::find_if(names.begin(), names.end(), [&](const ListedFile& n) {
+                    return justName(n.path) == files->names()[i] && n.stamp == stampOf(facts->modified) &&
+                           n.length == facts->size;
+                });
+                if (alike == names.end()) continue;
+                table.add({files->names()[i], f, alike->identity == facts->identity, facts->identity});
+                if (table.size() >= std::size_t(kMostNames)) break;
+            }
+        }
+    };
+    FoundTable expected;
+    listedOrder(expected);
+    ASSERT_GT(expected.size(), 40u);
+    sortDeleteTable(expected);
+    EXPECT_EQ(rowsOf(searchAll(folders, names)), rowsOf(expected));
+    // A table that fills up keeps the files that come first in the sorted listings.
+    for (std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{30}}) {
+        FoundTable full, kept;
+        for (std::size_t i = 0; i + room < std::size_t(kMostNames); ++i) {
+            full.add({"X.MUS", "C:\\", false, std::nullopt});
+            kept.add({"X.MUS", "C:\\", false, std::nullopt});
+        }
+        const ListedNames listed(names);
+        for (const std::string& f : folders) compareFolderItems(f, listed, full);
+        listedOrder(kept);
+        sortDeleteTable(full);
+        sortDeleteTable(kept);
+        EXPECT_EQ(rowsOf(full), rowsOf(kept)) << room;
+    }
 }
 
 // A list read from a names file is spelt through the folder that the read
@@ -282,23 +357,42 @@ TEST(DeleteTable, IsTheStableSortOfItsEntriesByNameListedFirstAndFolder) {
     // Names and folders that differ in case or by a prefix, each found listed
     // and not, three times over: the ties keep the order they were found in,
     // which the identities tell apart.
-    std::vector<Found> found;
+    std::vector<FoundTable::Row> rows;
     std::uint64_t n = 0;
     for (int round = 0; round < 3; ++round)
         for (const char* name : {"b.mus", "A.MUS", "a.mus", "B.MUS", "A.MU", "A.MUS"})
             for (const char* folder : {"C:\\Z\\", "C:\\A\\", "C:\\a\\", "C:\\A\\B\\", "C:\\A\\"})
                 for (bool listed : {false, true})
-                    found.push_back({name, folder, listed, kiv::platform::FileIdentity{1, ++n}});
+                    rows.push_back({name, folder, listed, kiv::platform::FileIdentity{1, ++n}});
     std::mt19937 random(7);
-    std::shuffle(found.begin(), found.end(), random);
-    std::vector<Found> expected = found;
-    std::stable_sort(expected.begin(), expected.end(), [](const Found& a, const Found& b) {
+    std::shuffle(rows.begin(), rows.end(), random);
+    // Runs of one folder, as a search adds them, and folders that come back.
+    std::stable_sort(rows.begin(), rows.begin() + 40,
+                     [](const FoundTable::Row& a, const FoundTable::Row& b) { return a.folder < b.folder; });
+    FoundTable found;
+    for (const FoundTable::Row& row : rows) found.add(row);
+    EXPECT_EQ(rowsOf(found), rows);
+    std::vector<FoundTable::Row> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [](const FoundTable::Row& a, const FoundTable::Row& b) {
         if (a.name != b.name) return a.name < b.name;
         if (a.listed != b.listed) return a.listed;
         return a.folder < b.folder;
     });
     sortDeleteTable(found);
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(rowsOf(found), expected);
+    // Every row once, the rows of one folder added one after another kept together.
+    std::vector<std::size_t> order = found.byFolder();
+    std::vector<std::size_t> each(order);
+    std::sort(each.begin(), each.end());
+    for (std::size_t i = 0; i < each.size(); ++i) EXPECT_EQ(each[i], i);
+    auto changes = [](const std::vector<FoundTable::Row>& in) {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < in.size(); ++i) n += in[i].folder != in[i - 1].folder;
+        return n;
+    };
+    std::vector<FoundTable::Row> together;
+    for (std::size_t i : order) together.push_back(found[i]);
+    EXPECT_LE(changes(together), changes(rows));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void CleanProgram::runPhase3() {
     cancelRequested_ = false;
     phase3_["ProgressBar1"].setValue(0);
     forms::BusyPointer busy;
-    std::vector<Found>& found = found_;
+    FoundTable& found = found_;
     found.clear();
     const ListedNames listed(state_.names);
     std::int64_t visited = 0;
@@ -51,8 +51,7 @@ void CleanProgram::runPhase3() {
     phase3_["txtCurrentFolder"].setText("");
     sortDeleteTable(found);
     std::int64_t saved = 0;
-    control_ = controlLines(found, saved);
-    if (!writeWorkFile(inStart(state_, kControlFile), control_)) {
+    if (!writeWorkText(inStart(state_, kControlFile), controlText(found, saved))) {
         platform::fatal(std::string(kControlFile) + "\r\nFailed to open file for outpur.");
     }
     phase3_["cmdCancel"].setEnabled(false);

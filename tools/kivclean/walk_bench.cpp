@@ -53,7 +53,7 @@ void search(benchmark::State& state) {
     std::vector<kivclean::ListedFile> names{kivclean::listedFile("C:\\A0\\B0\\F7.MUS")};
     const kivclean::ListedNames listed(names);
     for (auto _ : state) {
-        std::vector<kivclean::Found> found;
+        kivclean::FoundTable found;
         for (std::string folder : w.folders) {
             if (!folder.ends_with("\\")) folder += "\\";
             kivclean::compareFolderItems(folder, listed, found);
