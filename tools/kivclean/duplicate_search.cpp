@@ -93,10 +93,11 @@ void compareFolderItems(const std::string& folder, const ListedNames& listed, Fo
     // Once the table is sorted, the order in which one folder's files were found
     // decides nothing: they differ by name. Only where the table fills up in
     // this folder does the listing's order decide which files it keeps.
+    // A full table takes no more rows.
     auto limit = static_cast<std::size_t>(kMostNames);
+    if (found.size() >= limit) return;
     auto listing = [&] {
         using platform::FolderFiles;
-        if (found.size() >= limit) return FolderFiles::list(folder, wanted);
         auto asRead = FolderFiles::list(folder, wanted, FolderFiles::Order::AsRead);
         if (!asRead || found.size() + asRead->size() < limit) return asRead;
         return FolderFiles::list(folder, wanted);

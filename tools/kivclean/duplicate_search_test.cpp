@@ -232,9 +232,10 @@ TEST_F(Cleaner, TheTableIsTheOneTheSortedListingsGive) {
         names.push_back(listedFile("C:\\ASCII\\N" + std::to_string(i * 7919 % 1000) + ".MUS"));
     const std::vector<std::string> folders{"C:\\Backup\\Old\\", "C:\\Ascii\\", "C:\\Backup\\", "C:\\Music\\"};
     // Each folder's files in its sorted listing's order, each with the first
-    // listed entry alike; a folder ends at the file that fills the table.
+    // listed entry alike; the search ends at the file that fills the table.
     auto listedOrder = [&](FoundTable& table) {
         for (const std::string& f : folders) {
+            if (table.size() >= std::size_t(kMostNames)) break;
             auto files = kiv::platform::FolderFiles::list(f);
             ASSERT_TRUE(files);
             for (std::size_t i = 0; i < files->names().size(); ++i) {
@@ -264,6 +265,7 @@ TEST_F(Cleaner, TheTableIsTheOneTheSortedListingsGive) {
         const ListedNames listed(names);
         for (const std::string& f : folders) compareFolderItems(f, listed, full);
         listedOrder(kept);
+        EXPECT_EQ(full.size(), std::size_t(kMostNames)) << room;  // never more rows than the table holds
         sortDeleteTable(full);
         sortDeleteTable(kept);
         EXPECT_EQ(rowsOf(full), rowsOf(kept)) << room;
