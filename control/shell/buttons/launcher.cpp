@@ -15,7 +15,10 @@
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kiv::shell {
 namespace {
@@ -233,19 +236,32 @@ void Launcher::exit() {
 
 void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup group,
                    const std::function<bool(const std::string&)>& exists) {
+    // Each button's control looked up once, kept in the order of the states' names.
+    std::vector<std::pair<std::string_view, forms::Control*>> controls;
+    controls.reserve(launcherButtons().size());
     ButtonStates states;
     for (const LauncherButton& b : launcherButtons()) {
         forms::Control& c = logo[b.name];
-        states[std::string(b.name)] = {c.enabled(), c.visible(), c.caption()};
+        controls.emplace_back(b.name, &c);
+        states.try_emplace(states.end(), std::string(b.name), ButtonState{c.enabled(), c.visible(), c.caption()});
     }
-    // FileExists by default, the start folder read once for the group.
+    std::sort(controls.begin(), controls.end());
+    auto control = [&](std::string_view name) -> forms::Control& {
+        auto it = std::lower_bound(controls.begin(), controls.end(), name,
+                                   [](const auto& entry, std::string_view n) { return entry.first < n; });
+        return it != controls.end() && it->first == name ? *it->second : logo[name];
+    };
+    // FileExists by default, the start folder read once for the group and its
+    // files looked for by name in that reading.
     std::optional<StartFolderFiles> inStartFolder;
     if (!exists) inStartFolder.emplace(values.startFolder);
     PresentFiles files{values.startFolder, values.control.midiScorPath, values.control.lascorPath,
                        exists ? exists : [&inStartFolder](const std::string& path) { return (*inStartFolder)(path); }};
+    if (inStartFolder)
+        files.inStartFolder = [&inStartFolder](std::string_view name) { return inStartFolder->holds(name); };
     EnablingOutcome outcome = applyEnablingRules(group, files, std::move(states));
     for (const auto& [name, state] : outcome.states) {
-        forms::Control& c = logo[name];
+        forms::Control& c = control(name);
         c.setEnabled(state.enabled);
         c.setVisible(state.visible);
         if (c.caption() != state.caption) c.setCaption(state.caption);
