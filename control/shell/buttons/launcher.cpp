@@ -234,22 +234,40 @@ void Launcher::exit() {
     platform::endProgram();
 }
 
+namespace {
+
+// The launcher buttons in the order of their names (the order of ButtonStates).
+const std::vector<const LauncherButton*>& buttonsByName() {
+    static const std::vector<const LauncherButton*> sorted = [] {
+        std::vector<const LauncherButton*> out;
+        for (const LauncherButton& b : launcherButtons()) out.push_back(&b);
+        std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
+        return out;
+    }();
+    return sorted;
+}
+
+}  // namespace
+
 void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup group,
                    const std::function<bool(const std::string&)>& exists) {
-    // Each button's control looked up once, kept in the order of the states' names.
-    std::vector<std::pair<std::string_view, forms::Control*>> controls;
-    controls.reserve(launcherButtons().size());
+    // Each button's control looked up once, in the order of the states' names.
+    const auto& buttons = buttonsByName();
+    std::vector<forms::Control*> controls;
+    controls.reserve(buttons.size());
     ButtonStates states;
-    for (const LauncherButton& b : launcherButtons()) {
-        forms::Control& c = logo[b.name];
-        controls.emplace_back(b.name, &c);
-        states.try_emplace(states.end(), std::string(b.name), ButtonState{c.enabled(), c.visible(), c.caption()});
+    for (const LauncherButton* b : buttons) {
+        forms::Control& c = logo[b->name];
+        controls.push_back(&c);
+        states.emplace_hint(states.end(), std::piecewise_construct, std::forward_as_tuple(b->name),
+                            std::forward_as_tuple(c.enabled(), c.visible(), c.caption()));
     }
-    std::sort(controls.begin(), controls.end());
+    auto next = buttons.begin();
     auto control = [&](std::string_view name) -> forms::Control& {
-        auto it = std::lower_bound(controls.begin(), controls.end(), name,
-                                   [](const auto& entry, std::string_view n) { return entry.first < n; });
-        return it != controls.end() && it->first == name ? *it->second : logo[name];
+        while (next != buttons.end() && (*next)->name < name) ++next;
+        if (next != buttons.end() && (*next)->name == name)
+            return *controls[static_cast<std::size_t>(next - buttons.begin())];
+        return logo[name];
     };
     // FileExists by default, the start folder read once for the group and its
     // files looked for by name in that reading.
