@@ -34,19 +34,12 @@ namespace {
 
 constexpr int kPagePictureScale = 600;
 
-struct RequiredFile {
-    std::string_view file;
-    bool inStartFolder;
+// The support files, in the order they are tested. Two of them are named without
+// a folder, in the current folder: at the check that is the start folder, just
+// read from it, so all of them are looked for there.
+constexpr std::array<std::string_view, 6> kRequiredFiles{
+    "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVFOLDR.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP",
 };
-// The support files, in the order they are tested.
-constexpr std::array<RequiredFile, 6> kRequiredFiles{{
-    {"KIVSCORE.EXE", false},
-    {"KIVSKORE.EXE", false},
-    {"KIVFOLDR.EXE", true},
-    {"KIVNAMES.EXE", true},
-    {"KIVOLE.EXE", true},
-    {"KIVCNTRL.HLP", true},
-}};
 
 // FileExists of the start folder's files through a stretch of the start, from
 // one reading of the folder, read again after a message box (while one is up
@@ -79,9 +72,9 @@ void checkInstallation(const BoardLinks& board, StartFolderLooks& startFolder) {
     SharedValues& v = board.values;
     int issues = 0;
     for (std::size_t i = 0; i < kRequiredFiles.size(); ++i) {
-        const RequiredFile& r = kRequiredFiles[i];
-        if (!(r.inStartFolder ? startFolder.exists(r.file) : FileExists(r.file))) {
-            platform::msgBox("Module " + std::string(r.file) + " not properly installed", platform::Icon::Information);
+        std::string_view file = kRequiredFiles[i];
+        if (!startFolder.exists(file)) {
+            platform::msgBox("Module " + std::string(file) + " not properly installed", platform::Icon::Information);
             startFolder.readAgain();
             ++issues;
         }
