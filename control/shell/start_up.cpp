@@ -206,18 +206,23 @@ void startUp(const BoardLinks& board) {
         setDeveloperMode(board, startFolder);
     }
 
+    std::optional<std::vector<std::string>> controlLines;  // as the version gate read them
     if (!FileExists(v.controlIniPath)) {
         keepFound.reset();
         FirstUse(board);
         keepFound.emplace();
     } else {
-        versionGate(board);
+        controlLines = versionGate(board);
     }
     settings::StartRecord start = startRecord(v);
-    // One reading, the one the rewrite of the run counters makes: a reading of the
-    // same file into the same settings just before it could only give the values
-    // it gives again (each key read sets its field; the checks are the same).
-    settings::ReadControlIni(v.startFolder, v.control, true, start);
+    // One reading of the settings for the rewrite of the run counters (a reading of
+    // the same file into the same settings just before it could only give the
+    // values it gives again), from the version gate's lines when it read them: the
+    // file is the one it read, nothing having run in between.
+    if (controlLines)
+        settings::ReadControlIni(v.startFolder, v.control, true, start, *controlLines);
+    else
+        settings::ReadControlIni(v.startFolder, v.control, true, start);
     afterControlSettings(board);
 
     auto now = platform::now();
