@@ -38,6 +38,11 @@ std::string scoreFolderOf(const std::string& scorePath) {
 
 std::string path(std::string_view folder, std::string_view name) { return inFolder(folder, name); }
 
+void applyControlEntries(const std::vector<KeyValueLine>& entries, ControlSettings& settings,
+                         const ControlIniReading& reading);
+void rewriteControlIni(std::string_view startFolder, const std::string& file, ControlSettings& settings,
+                       const StartRecord& start);
+
 }  // namespace
 
 const std::array<ControlKey, 24> kUserSettingsKeys{{
@@ -75,8 +80,15 @@ const ControlIniReading kExactKeyControlReading{kExactKeyRules, failedOpen("Miss
 
 void readControlSettings(std::string_view file, ControlSettings& settings, const ControlIniReading& reading) {
     auto entries = readKeyValueFile(file, reading.rules, reading.openFailure);
-    if (!entries) return;
-    for (const KeyValueLine& e : *entries) {
+    if (entries) applyControlEntries(*entries, settings, reading);
+}
+
+namespace {
+
+// The values of the file's entries into the settings, then their checks.
+void applyControlEntries(const std::vector<KeyValueLine>& entries, ControlSettings& settings,
+                         const ControlIniReading& reading) {
+    for (const KeyValueLine& e : entries) {
         if (keyMatches(reading.rules, e.key, "FirstExecuted")) {
             settings.firstExecuted = e.value;
         } else if (keyMatches(reading.rules, e.key, "TimesExecuted")) {
@@ -92,6 +104,8 @@ void readControlSettings(std::string_view file, ControlSettings& settings, const
                         "Must be be >100.");
     }
 }
+
+}  // namespace
 
 std::vector<std::string> controlIniLines(const RunHistory& history, const ControlSettings& settings) {
     std::vector<std::string> lines{
@@ -125,7 +139,21 @@ RunHistory firstUseHistory(const StartRecord& start) {
 void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start) {
     std::string file = path(startFolder, kControlIniName);
     readControlSettings(file, settings, kSwitchboardControlReading);
-    if (!rewrite) return;
+    if (rewrite) rewriteControlIni(startFolder, file, settings, start);
+}
+
+void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start,
+                    const std::vector<std::string>& fileLines) {
+    applyControlEntries(parseKeyValueLines(fileLines, kSwitchboardControlReading.rules), settings,
+                        kSwitchboardControlReading);
+    if (rewrite) rewriteControlIni(startFolder, path(startFolder, kControlIniName), settings, start);
+}
+
+namespace {
+
+// The rewrite with the run counters, then the log's cycling on every hundredth start.
+void rewriteControlIni(std::string_view startFolder, const std::string& file, ControlSettings& settings,
+                       const StartRecord& start) {
     // A read-only file refuses the rewrite, as Windows refuses to open it for output.
     if (platform::isReadOnly(file) ||
         !platform::writeLines(file, controlIniLines(rewriteHistory(settings, start), settings))) {
@@ -133,5 +161,7 @@ void ReadControlIni(std::string_view startFolder, ControlSettings& settings, boo
     }
     cycleLogOnHundredthStart(startFolder, settings.timesExecuted, settings.maxLogRecords);
 }
+
+}  // namespace
 
 }  // namespace kiv::settings

@@ -87,5 +87,9 @@ RunHistory firstUseHistory(const StartRecord& start);
 // the program on the failures of the file), and with `rewrite` writes it anew
 // with the run counters, then cycles the suite log on every hundredth start.
 void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start);
+// The same over the file's lines as read by the caller just before (nothing can
+// have changed the file since): no second reading.
+void ReadControlIni(std::string_view startFolder, ControlSettings& settings, bool rewrite, const StartRecord& start,
+                    const std::vector<std::string>& fileLines);
 
 }  // namespace kiv::settings

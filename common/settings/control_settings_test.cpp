@@ -1,12 +1,15 @@
 #include "common/settings/control_settings.h"
 
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "tests/testkit/file_size_limit.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kiv::settings {
 namespace {
@@ -175,6 +178,39 @@ TEST_F(ControlIni, MissingFileEndsTheProgram) {
     EXPECT_TRUE(endsProgram([&] { read(); }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].prompt, "Failed to open KIVCNTRL.INI. Hit OK to terminate");
+}
+
+TEST_F(ControlIni, OneReadingOrTheCallersLinesAnswerAsTheFileReadTwice) {
+    const std::string files[] = {
+        kFirstUseFile,
+        kRewritten,
+        crlf({"[UserSettings]", "MaxLogRecords=101", "LIBPATH=C:\\A", "ScorePath= C:\\S\\SCORE.EXE",
+              "TimesExecuted=41.5", "BypassLibTest1=False", "* BypassLibTest1=False", "BypassLibTest1=TRUE"}),
+        crlf({"MaxLogRecords=500", "BypassLibTest1=maybe", "TimesExecuted=x", "ScorePath=SCORE.EXE", "no key"}),
+        crlf({"MaxLogRecords=100"}),
+        "",
+    };
+    enum class How { Twice, Once, FromLines };
+    for (const std::string& text : files) {
+        auto run = [&](How how) {
+            write(text);
+            boxes.boxes.clear();
+            ControlSettings s;
+            s.bypassLibTest1 = true;
+            bool ended = endsProgram([&] {
+                if (how == How::Twice) ReadControlIni("C:\\KIV", s, false, kStart);
+                if (how == How::FromLines)
+                    ReadControlIni("C:\\KIV", s, true, kStart, *platform::readLines("C:\\KIV\\KIVCNTRL.INI"));
+                else
+                    ReadControlIni("C:\\KIV", s, true, kStart);
+            });
+            return std::tuple(ended, boxes.prompts(), file(), s.scoreFolder, s.firstExecuted, s.timesExecuted,
+                              controlIniLines(rewriteHistory(s, kStart), s));
+        };
+        auto twice = run(How::Twice);
+        EXPECT_EQ(run(How::Once), twice) << text;
+        EXPECT_EQ(run(How::FromLines), twice) << text;
+    }
 }
 
 TEST_F(ControlIni, AFailedRewriteLeavesTheOldFileWhole) {

@@ -93,14 +93,17 @@ void readKivMonit(SharedValues& values) {
         fatal("ScoreEngine Dispatcher has lost its start directory." + nl + "Report problem to development." + nl +
               "Current directory now is " + folder);
     if (!FileExists(program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + program);
-    platform::removeFile(kMonitorAnswer);  // an answer left from an earlier run is no answer
+    // The answer in the current folder, named by the path its name reaches there
+    // (the folder ends in no backslash: that was checked just above).
+    const std::string answer = folder + "\\" + std::string(kMonitorAnswer);
+    platform::removeFile(answer);  // an answer left from an earlier run is no answer
     forms::BusyPointer busy;
     launch::ShellAndWait(program, values.osCode);
     busy.done();
-    auto lines = platform::readLines(kMonitorAnswer);
+    auto lines = platform::readLines(answer);
     if (!lines) fatal("Failed to read monitor values");
     if (auto fault = readMonitorLines(*lines, values)) fatal(*fault);
-    platform::removeFile(kMonitorAnswer);
+    platform::removeFile(answer);
 }
 
 }  // namespace kiv::shell

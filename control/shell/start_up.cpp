@@ -2,6 +2,7 @@
 
 #include "control/shell/board_links.h"
 #include "control/shell/buttons/launcher.h"
+#include "control/shell/buttons/start_folder_files.h"
 #include "control/shell/first_use.h"
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
@@ -33,19 +34,31 @@ namespace {
 
 constexpr int kPagePictureScale = 600;
 
-struct RequiredFile {
-    std::string_view file;
-    bool inStartFolder;
+// The support files, in the order they are tested. Two of them are named without
+// a folder, in the current folder: at the check that is the start folder, just
+// read from it, so all of them are looked for there.
+constexpr std::array<std::string_view, 6> kRequiredFiles{
+    "KIVSCORE.EXE", "KIVSKORE.EXE", "KIVFOLDR.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP",
 };
-// The support files, in the order they are tested.
-constexpr std::array<RequiredFile, 6> kRequiredFiles{{
-    {"KIVSCORE.EXE", false},
-    {"KIVSKORE.EXE", false},
-    {"KIVFOLDR.EXE", true},
-    {"KIVNAMES.EXE", true},
-    {"KIVOLE.EXE", true},
-    {"KIVCNTRL.HLP", true},
-}};
+
+// FileExists of the start folder's files through a stretch of the start, from
+// one reading of the folder, read again after a message box (while one is up
+// the user may change the folder's files).
+class StartFolderLooks {
+public:
+    explicit StartFolderLooks(const SharedValues& v) : v_(v) { readAgain(); }
+    bool exists(std::string_view name) const {
+        return files_ ? files_->holds(name) : FileExists(v_.inStartFolder(name));
+    }
+    void readAgain() {
+        files_.reset();
+        if (!v_.startFolder.empty()) files_.emplace(v_.startFolder);
+    }
+
+private:
+    const SharedValues& v_;
+    std::optional<StartFolderFiles> files_;
+};
 
 void recordStart(const SharedValues& v) {
     auto now = platform::now();
@@ -55,13 +68,14 @@ void recordStart(const SharedValues& v) {
 }
 
 // Step 9: every missing support file is named; any missing one ends the program.
-void checkInstallation(const BoardLinks& board) {
+void checkInstallation(const BoardLinks& board, StartFolderLooks& startFolder) {
     SharedValues& v = board.values;
     int issues = 0;
     for (std::size_t i = 0; i < kRequiredFiles.size(); ++i) {
-        const RequiredFile& r = kRequiredFiles[i];
-        if (!FileExists(r.inStartFolder ? v.inStartFolder(r.file) : std::string(r.file))) {
-            platform::msgBox("Module " + std::string(r.file) + " not properly installed", platform::Icon::Information);
+        std::string_view file = kRequiredFiles[i];
+        if (!startFolder.exists(file)) {
+            platform::msgBox("Module " + std::string(file) + " not properly installed", platform::Icon::Information);
+            startFolder.readAgain();
             ++issues;
         }
         if (i == 2) v.folderAnswerFile = "KIVFOLDR.KIV";
@@ -71,7 +85,7 @@ void checkInstallation(const BoardLinks& board) {
             v.lj = v.inStartFolder("KIVLJ.EXE");
         }
     }
-    board.logo["mnuHelp"].setEnabled(FileExists(v.inStartFolder("KIVCNTRL.HLP")));
+    board.logo["mnuHelp"].setEnabled(startFolder.exists("KIVCNTRL.HLP"));
     if (issues == 0) return;
     platform::fatal("Number of installation issues: " + std::to_string(issues));
 }
@@ -94,9 +108,9 @@ void formPaths(SharedValues& v) {
 }
 
 // Step 11.
-void setDeveloperMode(const BoardLinks& board) {
+void setDeveloperMode(const BoardLinks& board, const StartFolderLooks& startFolder) {
     SharedValues& v = board.values;
-    v.developerMode = FileExists(v.inStartFolder("KIVXREF5.ASM"));
+    v.developerMode = startFolder.exists("KIVXREF5.ASM");
     board.logo["lblDeveloper"].setVisible(v.developerMode);
     board.logo["fraDeveloper"].setVisible(v.developerMode);
 }
@@ -184,21 +198,31 @@ void startUp(const BoardLinks& board) {
     positionPanel(board);
     v.pagePictureScale = kPagePictureScale;
     v.startFolder = platform::currentFolder();
-    logo["mnuVersion"].setEnabled(FileExists(v.inStartFolder("KIVVERSION.EXE")));
-    checkInstallation(board);
-    formPaths(v);
-    setDeveloperMode(board);
+    {
+        StartFolderLooks startFolder(v);
+        logo["mnuVersion"].setEnabled(startFolder.exists("KIVVERSION.EXE"));
+        checkInstallation(board, startFolder);
+        formPaths(v);
+        setDeveloperMode(board, startFolder);
+    }
 
+    std::optional<std::vector<std::string>> controlLines;  // as the version gate read them
     if (!FileExists(v.controlIniPath)) {
         keepFound.reset();
         FirstUse(board);
         keepFound.emplace();
     } else {
-        versionGate(board);
+        controlLines = versionGate(board);
     }
     settings::StartRecord start = startRecord(v);
-    settings::ReadControlIni(v.startFolder, v.control, false, start);
-    settings::ReadControlIni(v.startFolder, v.control, true, start);
+    // One reading of the settings for the rewrite of the run counters (a reading of
+    // the same file into the same settings just before it could only give the
+    // values it gives again), from the version gate's lines when it read them: the
+    // file is the one it read, nothing having run in between.
+    if (controlLines)
+        settings::ReadControlIni(v.startFolder, v.control, true, start, *controlLines);
+    else
+        settings::ReadControlIni(v.startFolder, v.control, true, start);
     afterControlSettings(board);
 
     auto now = platform::now();

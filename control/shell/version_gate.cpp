@@ -36,10 +36,11 @@ double lastVersionBuild(const std::vector<std::string>& lines) {
     return vbVal(kept);
 }
 
-void versionGate(const BoardLinks& board) {
+std::optional<std::vector<std::string>> versionGate(const BoardLinks& board) {
     SharedValues& values = board.values;
     const std::string& nl = values.lineBreak;
-    double build = lastVersionBuild(platform::readLines(values.controlIniPath).value_or(std::vector<std::string>{}));
+    auto lines = platform::readLines(values.controlIniPath);
+    double build = lastVersionBuild(lines.value_or(std::vector<std::string>{}));
     if (build == 0) {
         setAside(values);
         platform::msgBox("KIVCNTRL.INI was deleted because it could not establish the last version of KIV used." + nl +
@@ -47,6 +48,7 @@ void versionGate(const BoardLinks& board) {
                              "KIV and re-establish this file.",
                          platform::Icon::Critical);
         board.closeAndEnd();
+        return std::nullopt;
     }
     if (build < kFirstAcceptedBuild) {
         platform::msgBox("You are now using a KIV Build beyond Build 118 for the first time." + nl +
@@ -56,7 +58,9 @@ void versionGate(const BoardLinks& board) {
                          platform::Icon::Information);
         setAside(values);
         board.closeAndEnd();
+        return std::nullopt;
     }
+    return lines;
 }
 
 }  // namespace kiv::shell

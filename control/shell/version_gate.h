@@ -3,6 +3,7 @@
 // is set aside so that the next start links the programs afresh.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ inline constexpr std::string_view kControlIniBackup = "KIVCNTRL.BAK";
 // number; 0 when the file has no such line.
 double lastVersionBuild(const std::vector<std::string>& controlIniLines);
 
-// Reads KIVCNTRL.INI of the start folder and passes, or tells the user and ends the program.
-void versionGate(const BoardLinks& board);
+// Reads KIVCNTRL.INI of the start folder and passes, or tells the user and ends the
+// program. When it passes, the file's lines as it read them.
+std::optional<std::vector<std::string>> versionGate(const BoardLinks& board);
 
 }  // namespace kiv::shell

@@ -13,10 +13,15 @@ const Condition kAlways = {{}};
 const Condition kNever = {};
 
 // One alternative of files that must all be there.
-Condition all(std::initializer_list<std::string_view> terms) { return {std::vector<std::string_view>(terms)}; }
+Condition all(std::initializer_list<std::string_view> terms) {
+    Condition condition(1);
+    condition.front().assign(terms);
+    return condition;
+}
 
-const std::vector<EnablingRule>& rules() {
-    static const std::vector<EnablingRule> table = {
+// Made in place, once: no rule is copied.
+std::span<const EnablingRule> rules() {
+    static const EnablingRule table[] = {
         {First, "cmdKivLJ", Enabled, all({"KIVLJ.EXE"})},
         {First, "cmdKivBeam", Enabled, all({"KIVBEAM.EXE"})},
         {First, "cmdMidiScor", Enabled, all({"%MidiScorPath"})},
@@ -105,6 +110,7 @@ private:
         }
         if (term == "%MidiScorPath") return files_.exists(files_.midiScorPath);
         if (term == "%LascorPath") return files_.exists(files_.lascorPath);
+        if (files_.inStartFolder && !files_.startFolder.empty()) return files_.inStartFolder(term);
         return files_.exists(inFolder(files_.startFolder, term));
     }
 

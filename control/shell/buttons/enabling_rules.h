@@ -53,6 +53,9 @@ struct PresentFiles {
     std::string midiScorPath;
     std::string lascorPath;
     std::function<bool(const std::string& path)> exists;
+    // When given (and the start folder is named), a start folder file is looked
+    // for by its name: the answer exists(inFolder(startFolder, name)) gives.
+    std::function<bool(std::string_view name)> inStartFolder = {};
 };
 
 struct EnablingOutcome {

@@ -121,5 +121,30 @@ TEST(EnablingRules, TheFirstGroupTouchesOnlyItsSevenButtons) {
     EXPECT_TRUE(out.states.at("cmdKivCut").enabled) << "a second-group button waits for its group";
 }
 
+TEST(EnablingRules, StartFolderFilesLookedForByNameAnswerAsTheirPaths) {
+    const std::set<std::string> sets[] = {
+        {},
+        {"KIVLJ.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE", "KIVSCORE2XML.EXE", "KIVXMS05.EXE"},
+        {"KIVXMLXTRACT.EXE", "KIVXML2SCORE.EXE", "KIVXML05.EXE", "KIVINPUT.EXE", "KIVINPUTW.EXE", "KIVINPUT.TXT",
+         "KIVCW.EXE", "KIVEPS5.EXE", "C:\\MIDI\\MIDISCOR.EXE", "KIVSYSTEM.EXE"},
+    };
+    for (const auto& names : sets) {
+        auto exists = [names](const std::string& path) {
+            return names.contains(path) || (path.starts_with("C:\\KIV\\") && names.contains(path.substr(7)));
+        };
+        PresentFiles byPath{"C:\\KIV", "C:\\MIDI\\MIDISCOR.EXE", "C:\\LASCOR\\LASCOR.EXE", exists};
+        PresentFiles byName = byPath;
+        // Only the settings' files by their paths: a start folder file asked for by path is not there.
+        byName.exists = [names](const std::string& path) { return names.contains(path); };
+        byName.inStartFolder = [names](std::string_view name) { return names.contains(std::string(name)); };
+        for (EnablingGroup group : {First, Second}) {
+            EnablingOutcome a = applyEnablingRules(group, byPath, designStates());
+            EnablingOutcome b = applyEnablingRules(group, byName, designStates());
+            EXPECT_EQ(a.states, b.states) << names.size() << " files";
+            EXPECT_EQ(a.notices, b.notices) << names.size() << " files";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv::shell

@@ -15,7 +15,10 @@
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kiv::shell {
 namespace {
@@ -231,21 +234,52 @@ void Launcher::exit() {
     platform::endProgram();
 }
 
+namespace {
+
+// The launcher buttons in the order of their names (the order of ButtonStates).
+const std::vector<const LauncherButton*>& buttonsByName() {
+    static const std::vector<const LauncherButton*> sorted = [] {
+        std::vector<const LauncherButton*> out;
+        for (const LauncherButton& b : launcherButtons()) out.push_back(&b);
+        std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
+        return out;
+    }();
+    return sorted;
+}
+
+}  // namespace
+
 void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup group,
                    const std::function<bool(const std::string&)>& exists) {
+    // Each button's control looked up once, in the order of the states' names.
+    const auto& buttons = buttonsByName();
+    std::vector<forms::Control*> controls;
+    controls.reserve(buttons.size());
     ButtonStates states;
-    for (const LauncherButton& b : launcherButtons()) {
-        forms::Control& c = logo[b.name];
-        states[std::string(b.name)] = {c.enabled(), c.visible(), c.caption()};
+    for (const LauncherButton* b : buttons) {
+        forms::Control& c = logo[b->name];
+        controls.push_back(&c);
+        states.emplace_hint(states.end(), std::piecewise_construct, std::forward_as_tuple(b->name),
+                            std::forward_as_tuple(c.enabled(), c.visible(), c.caption()));
     }
-    // FileExists by default, the start folder read once for the group.
+    auto next = buttons.begin();
+    auto control = [&](std::string_view name) -> forms::Control& {
+        while (next != buttons.end() && (*next)->name < name) ++next;
+        if (next != buttons.end() && (*next)->name == name)
+            return *controls[static_cast<std::size_t>(next - buttons.begin())];
+        return logo[name];
+    };
+    // FileExists by default, the start folder read once for the group and its
+    // files looked for by name in that reading.
     std::optional<StartFolderFiles> inStartFolder;
     if (!exists) inStartFolder.emplace(values.startFolder);
     PresentFiles files{values.startFolder, values.control.midiScorPath, values.control.lascorPath,
                        exists ? exists : [&inStartFolder](const std::string& path) { return (*inStartFolder)(path); }};
+    if (inStartFolder)
+        files.inStartFolder = [&inStartFolder](std::string_view name) { return inStartFolder->holds(name); };
     EnablingOutcome outcome = applyEnablingRules(group, files, std::move(states));
     for (const auto& [name, state] : outcome.states) {
-        forms::Control& c = logo[name];
+        forms::Control& c = control(name);
         c.setEnabled(state.enabled);
         c.setVisible(state.visible);
         if (c.caption() != state.caption) c.setCaption(state.caption);

@@ -3,6 +3,7 @@
 #include "control/shell/buttons/button_table.h"
 
 #include <string>
+#include <utility>
 
 namespace kiv::shell {
 namespace {
@@ -69,12 +70,13 @@ ControlDef label(const LauncherButton& b) {
 
 std::vector<ControlDef> launcherControls() {
     std::vector<ControlDef> out;
+    out.reserve(2 + 2 * launcherFrames().size() + 2 * launcherButtons().size());  // made in place, never moved
     // clang-format off
     ControlDef tabs{.kind = Kind::Tabs, .name = "tabLogo", .left = kTabLeft, .top = kTabTop, .width = kTabWidth,
                     .height = kTabHeight, .toolTip = std::string(kTabToolTip)};
     // clang-format on
     for (std::string_view caption : kTabCaptions) tabs.items.emplace_back(caption);
-    out.push_back(tabs);
+    out.push_back(std::move(tabs));
     for (const LauncherFrame& f : launcherFrames()) {
         // clang-format off
         out.push_back({.kind = Kind::Frame, .name = std::string(f.name), .caption = std::string(f.caption),

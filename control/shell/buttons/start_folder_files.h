@@ -15,9 +15,12 @@ public:
     explicit StartFolderFiles(std::string_view startFolder);
     // FileExists(path), a path in the start folder as of the reading.
     bool operator()(const std::string& path) const;
+    // (*this)(the start folder's path of `name`), without forming the path.
+    bool holds(std::string_view name) const;
 
 private:
     std::string prefix_;  // the start folder with its trailing "\"
+    bool doubled_;        // it holds two backslashes in a row
     platform::ListedFolder folder_;
 };
 

@@ -48,5 +48,38 @@ TEST(StartFolderFiles, AnswersAsFileExists) {
     }
 }
 
+TEST(StartFolderFiles, ANameAnswersAsItsPathInTheStartFolder) {
+    testkit::ProgramFolder folder;
+    fs::path kiv = folder.programFolder();
+    folder.write("KIV/KIVAD.EXE", "a");
+    folder.write("KIV/kivlj.exe", "l");
+    fs::create_directory(kiv / "KIVBEAM.EXE");
+    fs::create_symlink(kiv / "GONE", kiv / "KIVTHEMA.EXE");
+    folder.write("KIV/SUB/KIVCUT.EXE", "c");
+    folder.write("TOP.EXE", "t");
+    const char* names[] = {"KIVAD.EXE",
+                           "kivad.exe",
+                           "KIVLJ.EXE",
+                           "KIVBEAM.EXE",
+                           "KIVTHEMA.EXE",
+                           "KIVSTACK.EXE",
+                           "SUB\\KIVCUT.EXE",
+                           "\\KIVAD.EXE",
+                           "SUB\\\\KIVCUT.EXE",
+                           "TOP.EXE",
+                           "",
+                           "KIVAD.EXE ",
+                           "KIVAD.EXE."};
+    for (const char* start : {"C:\\KIV", "C:\\KIV\\", "C:\\", "C:\\KIV\\\\", "C:\\KIV\\SUB"}) {
+        StartFolderFiles files(start);
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(start) + " " + name);
+            std::string path = inFolder(start, name);
+            EXPECT_EQ(files.holds(name), files(path));
+            EXPECT_EQ(files.holds(name), FileExists(path));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv::shell
