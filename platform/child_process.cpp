@@ -1,13 +1,17 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -38,6 +42,20 @@ int inputDescriptor(const std::string& input) {
     return fd;
 }
 
+// Until the child has ended or the time is up, whichever comes first: the
+// child's process descriptor is ready at its end, so its status is taken at once.
+void awaitEndOrTime(int pidFd, std::chrono::steady_clock::duration left) {
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    if (pidFd < 0) {  // a kernel without process descriptors: look again shortly
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(ms, 10)));
+        return;
+    }
+    struct pollfd ready {
+        pidFd, POLLIN, 0
+    };
+    ::poll(&ready, 1, static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max())));
+}
+
 // Waits for the child's end; with a limit, a child still running when it has
 // passed is killed (and reaped). False when no status of its own came back.
 bool waitForChild(pid_t pid, int timeLimitSeconds, int& status) {
@@ -47,13 +65,24 @@ bool waitForChild(pid_t pid, int timeLimitSeconds, int& status) {
         return true;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+    int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));  // the C library's declaration is C++-unsafe
+    bool ended = false, lost = false;
     for (;;) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return true;
-        if (done < 0 && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done == pid) {
+            ended = true;
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            lost = true;
+            break;
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) break;
+        awaitEndOrTime(pidFd, deadline - now);
     }
+    if (pidFd >= 0) ::close(pidFd);
+    if (ended || lost) return ended;
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) break;

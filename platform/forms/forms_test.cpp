@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -425,6 +426,51 @@ TEST_F(FormsTest, AProgramEndingThroughACriticalBoxEndsWithAFailureStatus) {
             run();
         });
         EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.transcript;
+    }
+}
+
+TEST_F(FormsTest, EveryBoxLeftUnansweredEndsTheSessionWithItsLines) {
+    // With a script that has run out and with none named: the box's own line
+    // without an answer, then the failure telling what the program shows.
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        const char* box;    // the transcript's line of the box
+        const char* shows;  // what the program shows, as the failure tells it
+    } cases[] = {
+        {"message box", [] { platform::msgBox("Go on?\r\nSure?", Icon::Question, Buttons::YesNoCancel, "Ask"); },
+         "msgbox Question YesNoCancel title \"Ask\" \"Go on?<CR><LF>Sure?\"",
+         "the message box \"Go on?<CR><LF>Sure?\""},
+        {"input box", [] { platform::inputBox("Your name?", "Who", "Ann"); },
+         "inputbox title \"Who\" \"Your name?\" default \"Ann\"", "the input box \"Your name?\""},
+        {"open-file dialog",
+         [] {
+             platform::openFileDialog({"Pick", "Music files (*.MUS)|*.MUS", 1, "C:\\MUS", false});
+         },
+         "openfile title \"Pick\" filter \"Music files (*.MUS)|*.MUS\" in C:\\MUS", "the open-file dialog \"Pick\""},
+        {"folder dialog", [] { platform::chooseFolder("Where?", "C:\\OUT"); },
+         "folderdialog title \"Where?\" in C:\\OUT", "the folder dialog \"Where?\""},
+    };
+    for (const Case& c : cases) {
+        for (bool named : {true, false}) {
+            HeadlessOptions options;
+            if (named) options.scriptName = "s.txt";
+            auto owned = std::make_unique<HeadlessBackend>(options);
+            HeadlessBackend& backend = *owned;
+            app().setBackend(std::move(owned));
+            backend.programStarted();
+            EXPECT_THROW(c.ask(), platform::ProgramEnd) << c.what;
+            std::string expected = std::string(c.box) + " -> (no answer)\nFAILED at the start: " +
+                                   (named ? std::string("the script has run out: TEST.EXE shows ") + c.shows
+                                          : std::string("TEST.EXE needs a user (TEST.EXE shows ") + c.shows +
+                                                "), but no session script is named: set KIV_SESSION to a session "
+                                                "script") +
+                                   "\n";
+            std::string transcript = backend.transcript();
+            EXPECT_TRUE(transcript.ends_with(expected)) << c.what << (named ? " (script)\n" : "\n") << transcript;
+            backend.programEnded(kSessionFailed);
+            app().setBackend(nullptr);
+        }
     }
 }
 

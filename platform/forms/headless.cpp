@@ -98,35 +98,57 @@ const Step* HeadlessBackend::peek() const { return next_ < steps_.size() ? &step
 
 const Step& HeadlessBackend::take() { return steps_[next_++]; }
 
+std::string HeadlessBackend::failurePlace(const Step* step) const {
+    if (step) return "at line " + std::to_string(step->line) + " (" + step->source + ")";
+    if (next_ > 0) return "after line " + std::to_string(steps_[next_ - 1].line);
+    return "at the start";
+}
+
 void HeadlessBackend::fail(const Step* step, const std::string& why) {
-    std::string where;
-    if (step)
-        where = "at line " + std::to_string(step->line) + " (" + step->source + ")";
-    else if (next_ > 0)
-        where = "after line " + std::to_string(steps_[next_ - 1].line);
-    else
-        where = "at the start";
-    failWhere(where, why);
+    failure_ = "FAILED " + failurePlace(step) + ": " + why;
+    endFailed();
 }
 
 void HeadlessBackend::failWhere(const std::string& where, const std::string& why) {
+    failure_ = "FAILED " + where + ": " + why;
+    endFailed();
+}
+
+// The line is composed before: no frame of the back end's own holds a string
+// to destroy when the session's end is thrown from here, so the unwinding
+// passes them without stopping (most headless starts end here).
+void HeadlessBackend::endFailed() {
     if (!pending_.empty()) {
         transcript_.write(pending_ + " -> (no answer)");
         pending_.clear();
     }
-    std::string line = "FAILED " + where + ": " + why;
-    transcript_.write(line);
-    std::cerr << program() << ": session " << line << '\n';
+    transcript_.write(failure_);
+    std::cerr << program() << ": session " << failure_ << '\n';
     failed_ = true;
     writeState();
     throw platform::ProgramEnd{kSessionFailed};
 }
 
-void HeadlessBackend::runOut(const std::string& where) {
-    if (options_.scriptName.empty())
-        fail(nullptr, program() + " needs a user (" + where +
-                          "), but no session script is named: set KIV_SESSION to a session script");
-    fail(nullptr, "the script has run out: " + where);
+void HeadlessBackend::composeRunOut(const std::string& where) {
+    failure_ =
+        "FAILED " + failurePlace(nullptr) + ": " +
+        (options_.scriptName.empty() ? program() + " needs a user (" + where +
+                                           "), but no session script is named: set KIV_SESSION to a session script"
+                                     : "the script has run out: " + where);
+}
+
+void HeadlessBackend::runOutWaiting() {
+    composeRunOut(waiting());
+    endFailed();
+}
+
+void HeadlessBackend::runOutShowing(const char* box, const std::string& text) {
+    composeRunOut(program() + " shows " + showing(box, text));
+    endFailed();
+}
+
+std::string HeadlessBackend::showing(const char* box, const std::string& text) {
+    return std::string(box) + " " + quote(text);
 }
 
 std::string HeadlessBackend::waiting() const {

@@ -82,8 +82,14 @@ private:
     const Step& take();
     [[noreturn]] void fail(const Step* step, const std::string& why);
     [[noreturn]] void failWhere(const std::string& where, const std::string& why);
-    [[noreturn]] void runOut(const std::string& where);
-    void write(const std::string& line);  // after bringing the transcript up to date
+    [[noreturn]] void endFailed();  // with the line in failure_
+    std::string failurePlace(const Step* step) const;
+    void composeRunOut(const std::string& where);
+    // The script has no step left: the program waits for the user, or shows a box.
+    [[noreturn]] void runOutWaiting();
+    [[noreturn]] void runOutShowing(const char* box, const std::string& text);
+    static std::string showing(const char* box, const std::string& text);  // "the message box \"...\""
+    void write(const std::string& line);                                   // after bringing the transcript up to date
     void sync();
     void writeState();
     std::optional<size_t> readState() const;
@@ -92,8 +98,9 @@ private:
     void check(const Step& step);
     void look(const Step& step);
     // The next answer of a modal box: checks and expectations first. `kind` is
-    // "msgbox", "inputbox" or "dialog"; `text` what an expectation is matched against.
-    const Step& answerStep(const char* kind, const std::string& shows, const std::string& text);
+    // "msgbox", "inputbox" or "dialog"; `box` names it ("the message box"); `text`
+    // is what an expectation is matched against and what the box is told by.
+    const Step& answerStep(const char* kind, const char* box, const std::string& text);
 
     struct Target {
         Form* form = nullptr;
@@ -112,6 +119,7 @@ private:
     Transcript transcript_;
     bool failed_ = false;
     std::string pending_;  // a modal box written once it has its answer
+    std::string failure_;  // the FAILED line of a session that ends
     std::map<const Form*, FormState> seen_;
     int seenPointer_ = 0;
     bool changed_ = true;  // a form's state or the pointer changed since the last sync

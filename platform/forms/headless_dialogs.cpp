@@ -5,6 +5,7 @@
 #include "platform/win_path.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kiv::forms {
 using headless_detail::lower;
@@ -22,20 +23,25 @@ const char* iconName(platform::Icon icon) {
     }
 }
 
+// Nothing to destroy: a message box's frame holds no cleanup when a session ends from it.
 struct ButtonSet {
     const char* name;
-    std::vector<platform::Answer> answers;
+    std::span<const platform::Answer> answers;
 };
 
 ButtonSet buttonSet(platform::Buttons b) {
     using A = platform::Answer;
+    static constexpr A kOK[] = {A::OK}, kOKCancel[] = {A::OK, A::Cancel},
+                       kAbortRetryIgnore[] = {A::Abort, A::Retry, A::Ignore},
+                       kYesNoCancel[] = {A::Yes, A::No, A::Cancel}, kYesNo[] = {A::Yes, A::No},
+                       kRetryCancel[] = {A::Retry, A::Cancel};
     switch (b) {
-        case platform::Buttons::OKCancel: return {"OKCancel", {A::OK, A::Cancel}};
-        case platform::Buttons::AbortRetryIgnore: return {"AbortRetryIgnore", {A::Abort, A::Retry, A::Ignore}};
-        case platform::Buttons::YesNoCancel: return {"YesNoCancel", {A::Yes, A::No, A::Cancel}};
-        case platform::Buttons::YesNo: return {"YesNo", {A::Yes, A::No}};
-        case platform::Buttons::RetryCancel: return {"RetryCancel", {A::Retry, A::Cancel}};
-        default: return {"OK", {A::OK}};
+        case platform::Buttons::OKCancel: return {"OKCancel", kOKCancel};
+        case platform::Buttons::AbortRetryIgnore: return {"AbortRetryIgnore", kAbortRetryIgnore};
+        case platform::Buttons::YesNoCancel: return {"YesNoCancel", kYesNoCancel};
+        case platform::Buttons::YesNo: return {"YesNo", kYesNo};
+        case platform::Buttons::RetryCancel: return {"RetryCancel", kRetryCancel};
+        default: return {"OK", kOK};
     }
 }
 
@@ -73,14 +79,14 @@ std::string inner(std::string_view text) {
 
 }  // namespace
 
-const Step& HeadlessBackend::answerStep(const char* kind, const std::string& shows, const std::string& text) {
+const Step& HeadlessBackend::answerStep(const char* kind, const char* box, const std::string& text) {
     while (true) {
         const Step* s = peek();
-        if (!s) runOut(program() + " shows " + shows);
+        if (!s) runOutShowing(box, text);
         if (s->verb == "expect" && !s->args[0].quoted) {
             std::string what = lower(s->args[0].text);
             if (what == "msgbox" || what == "inputbox" || what == "dialog") {
-                if (what != kind) fail(s, program() + " shows " + shows);
+                if (what != kind) fail(s, program() + " shows " + showing(box, text));
                 if (s->args.size() != 2) fail(s, "expect " + what + " takes one quoted text");
                 take();
                 if (inner(text).find(inner(s->args[1].text)) == std::string::npos)
@@ -92,27 +98,27 @@ const Step& HeadlessBackend::answerStep(const char* kind, const std::string& sho
             check(take());
             continue;
         }
-        if (stepKind(*s) != StepKind::Answer) fail(s, program() + " shows " + shows + ": the script must answer it");
+        if (stepKind(*s) != StepKind::Answer)
+            fail(s, program() + " shows " + showing(box, text) + ": the script must answer it");
         return take();
     }
 }
 
 platform::Answer HeadlessBackend::messageBox(const platform::MessageBoxRequest& r) {
     ButtonSet set = buttonSet(r.buttons);
-    std::string title = r.title.empty() ? platform::applicationTitle() : r.title;
-    std::string line = std::string("msgbox ") + iconName(r.icon) + " " + set.name;
-    if (r.defaultButton != 1) line += " default " + std::to_string(r.defaultButton);
-    line += " title " + quote(title) + " " + quote(r.prompt);
     sync();
-    pending_ = line;
-    const Step& s = answerStep("msgbox", "the message box " + quote(r.prompt), r.prompt);
+    // The line is made in pending_ itself: no string of this frame is alive while the box waits.
+    pending_ = std::string("msgbox ") + iconName(r.icon) + " " + set.name;
+    if (r.defaultButton != 1) pending_ += " default " + std::to_string(r.defaultButton);
+    pending_ += " title " + quote(r.title.empty() ? platform::applicationTitle() : r.title) + " " + quote(r.prompt);
+    const Step& s = answerStep("msgbox", "the message box", r.prompt);
     if (s.verb != "answer" || s.args[0].quoted)
         fail(&s, "a message box takes a button: answer " + std::string(set.name));
     auto answer = answerNamed(s.args[0].text);
     if (!answer || std::find(set.answers.begin(), set.answers.end(), *answer) == set.answers.end())
         fail(&s, "the message box has the buttons " + std::string(set.name));
+    transcript_.write(pending_ + " -> " + answerName(*answer));
     pending_.clear();
-    transcript_.write(line + " -> " + answerName(*answer));
     return *answer;
 }
 
@@ -121,7 +127,7 @@ std::optional<std::string> HeadlessBackend::inputBox(const platform::InputBoxReq
     std::string line = "inputbox title " + quote(title) + " " + quote(r.prompt) + " default " + quote(r.defaultText);
     sync();
     pending_ = line;
-    const Step& s = answerStep("inputbox", "the input box " + quote(r.prompt), r.prompt);
+    const Step& s = answerStep("inputbox", "the input box", r.prompt);
     if (s.verb != "answer") fail(&s, "an input box takes: answer \"text\", answer OK or answer Cancel");
     std::optional<std::string> result;
     if (s.args[0].quoted)
@@ -142,7 +148,7 @@ platform::OpenFileAnswer HeadlessBackend::openFile(const platform::OpenFileReque
                        (r.multiSelect ? " multiple" : "");
     sync();
     pending_ = line;
-    const Step& s = answerStep("dialog", "the open-file dialog " + quote(r.title), r.title);
+    const Step& s = answerStep("dialog", "the open-file dialog", r.title);
     platform::OpenFileAnswer answer;
     if (s.verb == "answer" && !s.args[0].quoted && sameIgnoringCase(s.args[0].text, "Cancel")) {
         pending_.clear();
@@ -165,7 +171,7 @@ std::optional<std::string> HeadlessBackend::chooseFolder(const std::string& titl
     std::string line = "folderdialog title " + quote(title) + " in " + word(folder);
     sync();
     pending_ = line;
-    const Step& s = answerStep("dialog", "the folder dialog " + quote(title), title);
+    const Step& s = answerStep("dialog", "the folder dialog", title);
     if (s.verb == "answer" && !s.args[0].quoted && sameIgnoringCase(s.args[0].text, "Cancel")) {
         pending_.clear();
         transcript_.write(line + " -> Cancel");

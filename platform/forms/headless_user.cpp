@@ -91,7 +91,7 @@ void HeadlessBackend::waitForUser(const std::function<bool()>& done) {
     while (!done()) {
         sync();
         const Step* s = peek();
-        if (!s) runOut(waiting());
+        if (!s) runOutWaiting();
         switch (stepKind(*s)) {
             case StepKind::Check:
                 if (s->verb == "expect") {

@@ -10,6 +10,7 @@
 #include "platform/win_path.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -45,8 +46,35 @@ void push(ModuleTable& table, std::string_view rowText) {
     table.push_back(std::move(row));
 }
 
+namespace {
+
+// A field its row text gives back as it stands: within its column, no blank
+// at either end (a text's fields are read trimmed).
+constexpr bool readsBack(std::string_view field, std::size_t width) {
+    return field.size() <= width && (field.empty() || (field.front() != ' ' && field.back() != ' '));
+}
+
+constexpr bool everyRowReadsBack() {
+    for (const auto& r : kReleaseRows)
+        if (!readsBack(r.name, 30) || !readsBack(r.category, 10) || !readsBack(r.version, 20)) return false;
+    return true;
+}
+
+// So the release's rows are taken as they stand, not written out as row texts
+// and read back.
+static_assert(everyRowReadsBack(), "a release row that its row text does not give back");
+
+}  // namespace
+
 void formatDataBase(ModuleTable& table) {
-    for (const auto& r : kReleaseRows) push(table, moduleRowText(r.name, r.category, r.version));
+    table.reserve(table.size() + std::size(kReleaseRows));
+    for (const auto& r : kReleaseRows) {
+        ModuleRow row;
+        row.name = r.name;
+        row.category = r.category;
+        row.currentVersion = r.version;
+        table.push_back(std::move(row));
+    }
 }
 
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message) {

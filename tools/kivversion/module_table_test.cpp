@@ -49,6 +49,21 @@ TEST(ModuleTable, HoldsTheReleaseInItsOrderFromSixtyCharacterRows) {
     }));
 }
 
+TEST(ModuleTable, EveryReleaseRowIsWhatItsRowTextReadsBackAs) {
+    ModuleTable table;
+    formatDataBase(table);
+    for (const ModuleRow& row : table) {
+        ModuleTable read;
+        push(read, moduleRowText(row.name, row.category, row.currentVersion));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].name, row.name);
+        EXPECT_EQ(read[0].category, row.category) << row.name;
+        EXPECT_EQ(read[0].currentVersion, row.currentVersion) << row.name;
+        EXPECT_EQ(read[0].installed, row.installed) << row.name;
+        EXPECT_EQ(read[0].installedVersion, row.installedVersion) << row.name;
+    }
+}
+
 TEST(ModuleTable, PushTrimsTheFieldsOfARow) {
     ModuleTable table;
     push(table, "  KIVAD.EXE                   O         2.0.0.0   ");

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@ constexpr std::uint32_t kProgramBits = 1;
 constexpr std::size_t kMaxNames = 1 << 16;
 constexpr std::size_t kMaxConstantData = std::size_t{1} << 28;
 constexpr std::size_t kFirstBlock = 4096;
+constexpr std::uint64_t kNamesBefore = 1024;  // what is read before the section table, for the names
 
 std::uint64_t little(std::string_view bytes, std::size_t at, std::size_t width) {
     std::uint64_t v = 0;
@@ -59,12 +61,25 @@ std::optional<ConstantData> constantData(const kiv::platform::FileRanges& file) 
     std::size_t entrySize = little(*header, 0x3a, 2), count = little(*header, 0x3c, 2);
     std::size_t namesIndex = little(*header, 0x3e, 2);
     if (entrySize != kSectionHeaderSize || count == 0 || namesIndex >= count) return std::nullopt;
-    auto table = file.read(tableAt, count * kSectionHeaderSize);
-    if (!table || table->size() != count * kSectionHeaderSize) return std::nullopt;
-    auto names = readSection(file, sectionAt(*table, namesIndex), kMaxNames);
+    // The section names stand just before the section table in the build's
+    // programs: one read from a little before the table takes both.
+    const std::size_t tableSize = count * kSectionHeaderSize;
+    const std::uint64_t from = tableAt - std::min<std::uint64_t>(tableAt, kNamesBefore);
+    const std::size_t before = static_cast<std::size_t>(tableAt - from);
+    auto tail = file.read(from, before + tableSize);
+    if (!tail || tail->size() != before + tableSize) return std::nullopt;
+    const std::string_view table = std::string_view(*tail).substr(before);
+    const Section namesSection = sectionAt(table, namesIndex);
+    std::optional<std::string> names;
+    if (namesSection.size <= kMaxNames && namesSection.offset >= from && namesSection.offset <= tableAt &&
+        namesSection.size <= tableAt - namesSection.offset)
+        names = tail->substr(static_cast<std::size_t>(namesSection.offset - from),
+                             static_cast<std::size_t>(namesSection.size));
+    else
+        names = readSection(file, namesSection, kMaxNames);
     if (!names) return std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
-        Section s = sectionAt(*table, i);
+        Section s = sectionAt(table, i);
         if (s.type != kProgramBits || s.name >= names->size()) continue;
         if (std::strcmp(names->c_str() + s.name, ".rodata") == 0)
             return ConstantData{s, s.size <= tableAt && s.offset <= tableAt - s.size};

@@ -73,6 +73,45 @@ TEST(StampSection, AStampFurtherInTheConstantDataIsFoundThere) {
     EXPECT_EQ(sectionVersion("C:\\KIV\\MOVED.EXE"), wholeFileVersion("C:\\KIV\\MOVED.EXE"));
 }
 
+TEST(StampSection, SectionNamesAwayFromTheSectionTableAreReadWhereTheyStand) {
+    kiv::testkit::ProgramFolder folder;
+    const std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");
+    auto little = [&](std::size_t at, int width) {
+        std::uint64_t v = 0;
+        for (int i = width; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint64_t tableAt = little(0x28, 8);
+    const std::size_t namesEntry = tableAt + little(0x3e, 2) * 64;  // the names' section header
+    const std::uint64_t namesAt = little(namesEntry + 24, 8), namesSize = little(namesEntry + 32, 8);
+    ASSERT_LE(namesAt + namesSize, tableAt) << "the names stand before the table";
+    auto movedTo = [&](std::uint64_t to, std::string tail) {
+        std::string moved = bytes;
+        for (int i = 0; i < 8; ++i) moved[namesEntry + 24 + i] = static_cast<char>(to >> (8 * i));
+        return moved + tail;
+    };
+    const std::string names = bytes.substr(namesAt, namesSize);
+    folder.write("KIV/GETOS.EXE", bytes);
+    const std::string stamp = sectionVersion("C:\\KIV\\GETOS.EXE");
+    ASSERT_EQ(stamp, wholeFileVersion("C:\\KIV\\GETOS.EXE"));
+    ASSERT_NE(stamp, "none");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool found;
+    } cases[] = {
+        {"AFTER.EXE", movedTo(bytes.size(), names), true},  // after the table
+        {"AWAY.EXE", movedTo(bytes.size() + 5000, std::string(5000, '\0') + names), true},
+        {"MISSING.EXE", movedTo(bytes.size() + 10, ""), false},                     // beyond the file's end
+        {"BLANK.EXE", movedTo(bytes.size(), std::string(namesSize, '\0')), false},  // no names there
+    };
+    for (const auto& c : cases) {
+        folder.write(std::string("KIV/") + c.name, c.bytes);
+        std::string path = std::string("C:\\KIV\\") + c.name;
+        EXPECT_EQ(sectionVersion(path), c.found ? stamp : "none") << c.name;
+    }
+}
+
 TEST(StampSection, AFileWhoseConstantDataCannotBeFoundIsReadWhole) {
     kiv::testkit::ProgramFolder folder;
     std::string bytes = kiv::testkit::distProgram("KIVGETOS.EXE");

@@ -123,17 +123,22 @@ std::string sixLong(std::string_view part) {
 }
 
 std::string versionKey(std::string_view version) {
-    std::array<std::string, 4> parts{"999999", "999999", "999999", "999999"};
+    std::array<std::string_view, 4> parts{"999999", "999999", "999999", "999999"};
     std::string_view rest = version;
     for (std::size_t i = 0; i < 3; ++i) {
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos) break;
-        parts[i] = std::string(rest.substr(0, dot));
+        parts[i] = rest.substr(0, dot);
         rest = rest.substr(dot + 1);
     }
-    parts[3] = std::string(rest);
+    parts[3] = rest;
+    // Each part as sixLong gives it, made in place.
     std::string key;
-    for (const auto& p : parts) key += sixLong(p);
+    key.reserve(24 + version.size());
+    for (std::string_view p : parts) {
+        if (p.size() < 6) key.append(6 - p.size(), '0');
+        key += p;
+    }
     return key;
 }
 

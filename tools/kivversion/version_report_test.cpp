@@ -19,6 +19,8 @@ TEST(VersionCompare, ComparesPartByPartWithMissingPartsHigh) {
     EXPECT_EQ(versionKey("1.2"), "000001999999999999000002");
     EXPECT_EQ(versionKey("5"), "999999999999999999000005");
     EXPECT_EQ(versionKey(""), "999999999999999999000000");
+    EXPECT_EQ(versionKey("1.22.333.4.5"), "0000010000220003330004.5");
+    EXPECT_EQ(versionKey("1234567.1.1.1"), "1234567000001000001000001");
     EXPECT_EQ(sixLong("1234567"), "1234567");
     struct Case {
         const char* installed;
