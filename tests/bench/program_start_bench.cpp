@@ -10,6 +10,12 @@
 // installed as the switchboard leaves it, from its start to the first form or
 // box it shows; with no session script a headless program ends there, with the
 // status of a session that has run out.
+//
+// A program that starts a support program and waits for it at its start (the
+// table kStartsASupportProgram) is two process starts: its rows are also measured
+// beside a second floor, a start that starts /bin/true and waits for it
+// (start_one_more), alternating with the other two (counters `two_ms`,
+// `ratio_two`).
 #include "platform/forms/headless.h"
 #include "tests/testkit/dist_version.h"
 
@@ -25,7 +31,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -131,37 +139,70 @@ double childrenCpuMs() {
 
 struct Program {
     std::string name, commandText;
-    bool toFirstForm;  // ends at its first form or box (a session that has run out) or by itself
+    bool toFirstForm;            // ends at its first form or box (a session that has run out) or by itself
+    bool startsOneMore = false;  // starts a support program and waits for it before its first form
 };
+
+// The programs that run a support program at their start, and the program each runs.
+struct SupportStart {
+    std::string_view program, support;
+};
+constexpr SupportStart kStartsASupportProgram[] = {
+    {"KIV.EXE", "KIVMONIT.EXE"},
+    {"KIVCLEAN.EXE", "KIVGETOS.EXE"},
+    {"KIVDECOM.EXE", "KIVGETOS.EXE"},
+    {"KIVRECOV.EXE", "KIVNAMES.EXE"},
+};
+
+bool startsASupportProgram(std::string_view name) {
+    return std::any_of(std::begin(kStartsASupportProgram), std::end(kStartsASupportProgram),
+                       [&](const SupportStart& row) { return row.program == name; });
+}
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 void startAndEnd(benchmark::State& state, const Program& p) {
     ProgramFolder folder;
     const std::string program = p.name == "/bin/true" ? p.name : (fs::current_path() / p.name).string();
     using Clock = std::chrono::steady_clock;
-    std::vector<double> runs, baselines;
+    std::vector<double> runs, baselines, twoStarts;
     double cpuMs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         runOnce("/bin/true", "");
         auto t1 = Clock::now();
+        if (p.startsOneMore) {
+            if (runOnce(KIV_START_ONE_MORE, "") != 0) state.SkipWithError("the second floor did not end well");
+            twoStarts.push_back(msBetween(t1, Clock::now()));
+        }
+        auto t2 = Clock::now();
         double cpuBefore = childrenCpuMs();
         int status = runOnce(program, p.commandText);
-        auto t2 = Clock::now();
+        auto t3 = Clock::now();
         cpuMs += childrenCpuMs() - cpuBefore;
         if (status != 0 && !(p.toFirstForm && status == kiv::forms::kSessionFailed))
             state.SkipWithError("the program did not end well");
-        baselines.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        runs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        baselines.push_back(msBetween(t0, t1));
+        runs.push_back(msBetween(t2, t3));
         state.SetIterationTime(runs.back() / 1e3);
     }
-    auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    double baseline = median(baselines);
+    const double run = medianOf(runs);
+    const double baseline = medianOf(baselines);
     state.counters["true_ms"] = baseline;
-    state.counters["ratio"] = baseline > 0 ? median(runs) / baseline : 0;
+    state.counters["ratio"] = baseline > 0 ? run / baseline : 0;
+    if (p.startsOneMore) {
+        const double floor = medianOf(twoStarts);
+        state.counters["two_ms"] = floor;
+        state.counters["ratio_two"] = floor > 0 ? run / floor : 0;
+    }
     state.counters["child_cpu_ms"] =
         cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -178,7 +219,7 @@ void registerAll() {
     for (const auto& entry : fs::directory_iterator(distFolder(), ec))
         if (entry.path().extension() == ".EXE") every.push_back(entry.path().filename().string());
     std::sort(every.begin(), every.end());
-    for (const std::string& name : every) programs.push_back({name, "", true});
+    for (const std::string& name : every) programs.push_back({name, "", true, startsASupportProgram(name)});
     for (const Program& p : programs)
         benchmark::RegisterBenchmark(((p.toFirstForm ? "FirstForm/" : "StartAndEnd/") + p.name).c_str(), startAndEnd, p)
             ->Unit(benchmark::kMillisecond)
