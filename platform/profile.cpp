@@ -41,11 +41,11 @@ std::string valueOf(const std::string& line) {
     return value;
 }
 
-enum class EntryPut { Replaced, Added };
+enum class EntryPut { Unchanged, Replaced, Added };
 
 // key=value into section of the lines: the key's first line in the first section
 // of the name is replaced, else the entry follows the section's last entry, else
-// the section is added at the end.
+// the section is added at the end. Unchanged: the key's line was the entry already.
 EntryPut putEntry(std::vector<std::string>& lines, std::string_view section, const ProfileEntry& e) {
     std::string wantSection = asciiUpper(trimmed(section)), wantKey = asciiUpper(trimmed(e.key));
     std::string entry = std::string(e.key) + "=" + std::string(e.value);
@@ -58,6 +58,7 @@ EntryPut putEntry(std::vector<std::string>& lines, std::string_view section, con
             if (inSection) insertAt = i + 1;
         } else if (inSection) {
             if (auto k = keyOf(lines[i]); k && *k == wantKey) {
+                if (lines[i] == entry) return EntryPut::Unchanged;
                 lines[i] = std::move(entry);
                 return EntryPut::Replaced;
             }
@@ -124,28 +125,30 @@ bool writeProfileStrings(std::string_view section, std::span<const ProfileEntry>
     if (entries.empty()) return true;
     // The file's path is translated once for its test, read and rewrite.
     ResolvedFile named(file);
-    std::optional<std::string> bytes;  // the file as the writes so far leave it; nullopt: missing
+    std::optional<std::string> bytes;  // the file as read; nullopt: missing
     if (named.exists()) {
         bytes = named.read();
         if (!bytes) return false;  // never replace a file we could not read
     }
-    // Each entry is applied to the file its predecessor left, read again into
-    // lines as a write of its own would read it (a value may hold a line end).
-    bool written = false, inserted = false;
+    std::vector<std::string> lines = bytes ? profileLines(*bytes) : std::vector<std::string>{};
+    // A file not held as a write gives it (CR LF after each line) is rewritten by any write.
+    bool written = bytes && joinLines(lines) != *bytes, inserted = false;
+    auto breaks = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
     for (const ProfileEntry& entry : entries) {
-        std::vector<std::string> lines = bytes ? profileLines(*bytes) : std::vector<std::string>{};
-        bool added = putEntry(lines, section, entry) == EntryPut::Added;
-        std::string next = joinLines(lines);
-        // A key's line replaced leaves the file alone where it comes out the same.
-        written = written || added || !bytes || next != *bytes;
-        inserted = inserted || added;
-        bytes = std::move(next);
+        EntryPut put = putEntry(lines, section, entry);
+        written = written || put != EntryPut::Unchanged;
+        inserted = inserted || put == EntryPut::Added;
+        // A line end in the entry (or a new section's name) makes lines of the file, as
+        // the next write would read it.
+        if (breaks(entry.key) || breaks(entry.value) || (put == EntryPut::Added && breaks(section)))
+            lines = profileLines(joinLines(lines));
     }
     // Left as it stands, with the answer (and checks) a replace would give.
     if (!written) return named.replaceIfChanged(*bytes);
+    const std::string after = joinLines(lines);
     // The path is looked up again where its folder was missing.
-    if (inserted && ensureWindowsFolder(file)) return ResolvedFile(file).replace(*bytes);
-    return named.replace(*bytes);
+    if (inserted && ensureWindowsFolder(file)) return ResolvedFile(file).replace(after);
+    return named.replace(after);
 }
 
 }  // namespace kiv::platform
