@@ -41,6 +41,42 @@ std::string valueOf(const std::string& line) {
     return value;
 }
 
+enum class EntryPut { Unchanged, Replaced, Added };
+
+// key=value into section of the lines: the key's first line in the first section
+// of the name is replaced, else the entry follows the section's last entry, else
+// the section is added at the end. Unchanged: the key's line was the entry already.
+EntryPut putEntry(std::vector<std::string>& lines, std::string_view section, const ProfileEntry& e) {
+    std::string wantSection = asciiUpper(trimmed(section)), wantKey = asciiUpper(trimmed(e.key));
+    std::string entry = std::string(e.key) + "=" + std::string(e.value);
+    std::optional<std::size_t> insertAt;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = sectionName(lines[i])) {
+            if (inSection) break;
+            inSection = *name == wantSection;
+            if (inSection) insertAt = i + 1;
+        } else if (inSection) {
+            if (auto k = keyOf(lines[i]); k && *k == wantKey) {
+                if (lines[i] == entry) return EntryPut::Unchanged;
+                lines[i] = std::move(entry);
+                return EntryPut::Replaced;
+            }
+            if (!trimmed(lines[i]).empty()) insertAt = i + 1;
+        }
+    }
+    if (insertAt) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), std::move(entry));
+    } else {
+        std::string header(1, '[');
+        header += section;
+        header += ']';
+        lines.push_back(std::move(header));
+        lines.push_back(std::move(entry));
+    }
+    return EntryPut::Added;
+}
+
 // Whether the folder was missing (and made, where it could be).
 bool ensureWindowsFolder(std::string_view file) {
     if (asciiUpper(file) != kWinIni || folderExists("C:\\WINDOWS")) return false;
@@ -81,44 +117,38 @@ std::string getProfileString(std::string_view section, std::string_view key, std
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
+    const ProfileEntry entry{key, value};
+    return writeProfileStrings(section, std::span(&entry, 1), file);
+}
+
+bool writeProfileStrings(std::string_view section, std::span<const ProfileEntry> entries, std::string_view file) {
+    if (entries.empty()) return true;
     // The file's path is translated once for its test, read and rewrite.
     ResolvedFile named(file);
-    std::vector<std::string> lines;
+    std::optional<std::string> bytes;  // the file as read; nullopt: missing
     if (named.exists()) {
-        auto bytes = named.read();
+        bytes = named.read();
         if (!bytes) return false;  // never replace a file we could not read
-        lines = profileLines(*bytes);
     }
-    std::string wantSection = asciiUpper(trimmed(section)), wantKey = asciiUpper(trimmed(key));
-    std::string entry = std::string(key) + "=" + std::string(value);
-    std::optional<std::size_t> insertAt;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (auto name = sectionName(lines[i])) {
-            if (inSection) break;
-            inSection = *name == wantSection;
-            if (inSection) insertAt = i + 1;
-        } else if (inSection) {
-            if (auto k = keyOf(lines[i]); k && *k == wantKey) {
-                lines[i] = entry;
-                // A value written again as it stands leaves the file alone.
-                return named.replaceIfChanged(joinLines(lines));
-            }
-            if (!trimmed(lines[i]).empty()) insertAt = i + 1;
-        }
+    std::vector<std::string> lines = bytes ? profileLines(*bytes) : std::vector<std::string>{};
+    // A file not held as a write gives it (CR LF after each line) is rewritten by any write.
+    bool written = bytes && joinLines(lines) != *bytes, inserted = false;
+    auto breaks = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    for (const ProfileEntry& entry : entries) {
+        EntryPut put = putEntry(lines, section, entry);
+        written = written || put != EntryPut::Unchanged;
+        inserted = inserted || put == EntryPut::Added;
+        // A line end in the entry (or a new section's name) makes lines of the file, as
+        // the next write would read it.
+        if (breaks(entry.key) || breaks(entry.value) || (put == EntryPut::Added && breaks(section)))
+            lines = profileLines(joinLines(lines));
     }
-    if (insertAt) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
-    } else {
-        std::string header(1, '[');
-        header += section;
-        header += ']';
-        lines.push_back(header);
-        lines.push_back(entry);
-    }
+    // Left as it stands, with the answer (and checks) a replace would give.
+    if (!written) return named.replaceIfChanged(*bytes);
+    const std::string after = joinLines(lines);
     // The path is looked up again where its folder was missing.
-    if (ensureWindowsFolder(file)) return ResolvedFile(file).replace(joinLines(lines));
-    return named.replace(joinLines(lines));
+    if (inserted && ensureWindowsFolder(file)) return ResolvedFile(file).replace(after);
+    return named.replace(after);
 }
 
 }  // namespace kiv::platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,5 +40,17 @@ std::optional<std::string> readProfileValue(std::string_view section, std::strin
 // existing file is then unchanged. Writing WIN.INI creates C:\WINDOWS when missing.
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file = kWinIni);
+
+struct ProfileEntry {
+    std::string_view key;
+    std::string_view value;
+};
+// Writes the entries into section, in their order, with one reading of the file
+// and at most one replace: the file comes out byte for byte as writeProfileString
+// of each entry in a row makes it (and is left alone where those would all have
+// left it alone). False when the file cannot be read or written; the file is then
+// unchanged, none of the entries written: a group is written whole or not at all.
+bool writeProfileStrings(std::string_view section, std::span<const ProfileEntry> entries,
+                         std::string_view file = kWinIni);
 
 }  // namespace kiv::platform

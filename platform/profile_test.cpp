@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 namespace kiv::platform {
 namespace {
 
@@ -140,6 +145,89 @@ TEST_F(Profile, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
     std::filesystem::permissions(folder.driveC() / "WINDOWS/WIN.INI", std::filesystem::perms::owner_read);
     EXPECT_FALSE(writeProfileString("KIV", "TOP", "2"));
     EXPECT_EQ(winIni(), "[KIV]\r\nTOP=1\r\n");
+}
+
+// What a series of writes leaves: the file (nullopt: none), whether it was
+// replaced, and whether every write reported success.
+struct WriteOutcome {
+    std::optional<std::string> bytes;
+    bool replaced = false;
+    bool ok = false;
+    bool operator==(const WriteOutcome&) const = default;
+};
+
+class ProfileGroup : public Profile {
+protected:
+    std::filesystem::path file() const { return folder.driveC() / "WINDOWS" / "WIN.INI"; }
+    // The file as the case has it, with a time of long ago that only a replace changes.
+    void place(const std::optional<std::string>& text, bool windowsFolder) const {
+        std::filesystem::remove_all(folder.driveC() / "WINDOWS");
+        if (windowsFolder) std::filesystem::create_directories(folder.driveC() / "WINDOWS");
+        if (!text) return;
+        winIni(*text);
+        std::filesystem::last_write_time(file(), kLongAgo);
+    }
+    WriteOutcome outcome(bool ok) const {
+        if (!std::filesystem::exists(file())) return {std::nullopt, false, ok};
+        return {winIni(), std::filesystem::last_write_time(file()) != kLongAgo, ok};
+    }
+    const std::filesystem::file_time_type kLongAgo =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+};
+
+TEST_F(ProfileGroup, AGroupWriteLeavesTheFileAsItsKeysWrittenOneByOne) {
+    struct FileCase {
+        const char* name;
+        std::optional<std::string> text;  // nullopt: no file
+        bool windowsFolder = true;
+    };
+    const FileCase files[] = {
+        {"no file", std::nullopt},
+        {"no file nor folder", std::nullopt, false},
+        {"empty file", ""},
+        {"section missing", "[Other]\r\nX=1\r\n"},
+        {"keys present", "[KIV]\r\nStartTime=ON 1\r\nOS=XP\r\nPT=32\r\nTOP=1\r\nLEFT=2\r\n"},
+        {"odd spacing and case", "; c\r\n[ kiv ]\r\n  os = old \r\nleft=9\r\n\r\n[Other]\r\nTOP=3\r\n"},
+        {"LF line ends", "[KIV]\nOS=XP\nPT=32\nTOP=4770\n"},
+        {"CR line ends, no last end", "[Other]\rX=1\r[KIV]\rTOP=5\rLEFT=6"},
+        {"section twice", "[KIV]\r\nA=1\r\n\r\n[Other]\r\n[KIV]\r\nOS=2\r\nTOP=7\r\n"},
+        {"values as written", "[KIV]\r\nOS=XP\r\nPT=32\r\nTOP=4770\r\nLEFT=10050\r\n"},
+        {"bare lines", "[KIV]\r\nno key\r\n=\r\nPT\r\n"},
+    };
+    const std::vector<std::vector<ProfileEntry>> groups = {
+        {{"StartTime", "ON 12-27-2026 21:34:03"}, {"OS", "XP"}, {"PT", "32"}},
+        {{"TOP", "4770"}, {"LEFT", "10050"}},
+        {{"OS", "XP"}, {"PT", "32"}},  // as written in some files: left alone there
+        {{"top", "1"}, {"TOP", "2"}, {"Top", ""}},
+        {{"TOP", "1\r\nLEFT=7"}, {"LEFT", "2"}},  // a line end in a value is a line of the file for the next key
+        {{"PT", "64"}},
+    };
+    for (const FileCase& f : files) {
+        for (const auto& group : groups) {
+            std::string what = std::string(f.name) + ", first key " + std::string(group.front().key);
+            place(f.text, f.windowsFolder);
+            bool ok = true;
+            for (const ProfileEntry& e : group) ok = writeProfileString("KIV", e.key, e.value) && ok;
+            WriteOutcome oneByOne = outcome(ok);
+            place(f.text, f.windowsFolder);
+            WriteOutcome together = outcome(writeProfileStrings("KIV", group));
+            EXPECT_EQ(together, oneByOne) << what;
+            // No group here comes back to the file it found: it is replaced exactly when it changes.
+            EXPECT_EQ(together.replaced, together.bytes != f.text) << what;
+            EXPECT_TRUE(together.ok) << what;
+        }
+    }
+    EXPECT_TRUE(writeProfileStrings("KIV", {}));
+}
+
+TEST_F(ProfileGroup, AGroupThatCannotBeWrittenWritesNoneOfItsKeys) {
+    const std::vector<ProfileEntry> group{{"TOP", "2"}, {"LEFT", "3"}};
+    place("[KIV]\r\nTOP=1\r\n", true);
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(outcome(writeProfileStrings("KIV", group)), (WriteOutcome{"[KIV]\r\nTOP=1\r\n", false, false}));
+    std::filesystem::create_directories(folder.driveC() / "KIV" / "X.INI");
+    EXPECT_FALSE(writeProfileStrings("S", group, "C:\\KIV\\X.INI"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.driveC() / "KIV" / "X.INI"));
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen)
         centrePanel(panel, screen);
         return;
     }
-    std::string top = getRegistry(kKeyTop), left = getRegistry(kKeyLeft);
+    const platform::ProfileSection kiv = registrySection();
+    std::string top = kiv.value(kKeyTop).value_or(""), left = kiv.value(kKeyLeft).value_or("");
     auto topTwips = twipsOf(top), leftTwips = twipsOf(left);
     if (!top.empty() && !left.empty() && topTwips && leftTwips) {
         panel.left = *leftTwips;
@@ -76,8 +77,8 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen)
 }
 
 void savePanelCoordinates(const PanelGeometry& panel) {
-    WinIniWrite(kKeyTop, std::to_string(panel.top));
-    WinIniWrite(kKeyLeft, std::to_string(panel.left));
+    const std::string top = std::to_string(panel.top), left = std::to_string(panel.left);
+    WinIniWrite({{kKeyTop, top}, {kKeyLeft, left}});
 }
 
 int heightForPlatform(int designHeight, std::string_view osCode) {

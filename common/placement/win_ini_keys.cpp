@@ -16,6 +16,12 @@ std::string profileValue(std::string_view section, std::string_view key) {
 
 void WinIniWrite(std::string_view key, std::string_view value) { profileWrite(kKivSection, key, value); }
 
+void WinIniWrite(std::initializer_list<platform::ProfileEntry> entries) {
+    platform::writeProfileStrings(kKivSection, entries);
+}
+
 std::string getRegistry(std::string_view key) { return profileValue(kKivSection, key); }
+
+platform::ProfileSection registrySection() { return platform::ProfileSection(kKivSection); }
 
 }  // namespace kiv::placement

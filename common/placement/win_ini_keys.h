@@ -4,6 +4,9 @@
 // through the same two calls with their section named.
 #pragma once
 
+#include "platform/profile.h"
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,8 +22,13 @@ inline constexpr std::string_view kKeyStartTime = "StartTime";
 
 // Writes key=value into [KIV]; a failed write goes unnoticed.
 void WinIniWrite(std::string_view key, std::string_view value);
+// Writes the keys into [KIV] with one reading and one replace, the file coming
+// out as the writes of one key each in a row make it; all or none are written.
+void WinIniWrite(std::initializer_list<platform::ProfileEntry> entries);
 // The value of key in [KIV], whole; empty when missing.
 std::string getRegistry(std::string_view key);
+// [KIV] read once, for keys read one after another: value(key).value_or("") is getRegistry(key).
+platform::ProfileSection registrySection();
 
 // The same for a section of a program's own.
 void profileWrite(std::string_view section, std::string_view key, std::string_view value);

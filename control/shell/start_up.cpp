@@ -62,9 +62,10 @@ private:
 
 void recordStart(const SharedValues& v) {
     auto now = platform::now();
-    placement::WinIniWrite(placement::kKeyStartTime, "ON " + dateText(now) + " " + timeText(now));
-    placement::WinIniWrite(placement::kKeyOS, v.osCode);
-    placement::WinIniWrite(placement::kKeyProcessorBits, v.processorBits);
+    const std::string startTime = "ON " + dateText(now) + " " + timeText(now);
+    placement::WinIniWrite({{placement::kKeyStartTime, startTime},
+                            {placement::kKeyOS, v.osCode},
+                            {placement::kKeyProcessorBits, v.processorBits}});
 }
 
 // Step 9: every missing support file is named; any missing one ends the program.

@@ -46,7 +46,9 @@ void Form::load() {
     state_ = designState(def_);
     controls_.clear();
     byName_.clear();
-    for (const ControlDef& def : def_.controls) addControl(def);
+    controls_.reserve(def_.controls.size());
+    byName_.reserve(def_.controls.size());
+    for (const ControlDef& def : def_.controls) addControl(std::make_unique<Control>(*this, def));
     Backend& backend = app().backend();
     for (auto& c : controls_) backend.controlAdded(*c);
     EventArgs args;
@@ -110,8 +112,10 @@ bool Form::unload(int unloadMode) {
     return true;
 }
 
-void Form::addControl(ControlDef def) {
-    controls_.push_back(std::make_unique<Control>(*this, std::move(def)));
+void Form::addControl(ControlDef def) { addControl(std::make_unique<Control>(*this, std::move(def))); }
+
+void Form::addControl(std::unique_ptr<Control> control) {
+    controls_.push_back(std::move(control));
     const Control& added = *controls_.back();
     // The first of a name and index is the one found, as a search in order finds it.
     byName_.try_emplace(ControlKey{added.name(), added.index()}, controls_.back().get());

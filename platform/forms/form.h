@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,18 +115,24 @@ private:
     void changed();
 
     void addControl(ControlDef def);
+    void addControl(std::unique_ptr<Control> control);
 
     // Controls by name and index, for the lookups of every form["name"].
     struct ControlKey {
         std::string_view name;
         int index;
-        auto operator<=>(const ControlKey&) const = default;
+        bool operator==(const ControlKey&) const = default;
+    };
+    struct ControlKeyHash {
+        std::size_t operator()(const ControlKey& k) const noexcept {
+            return std::hash<std::string_view>{}(k.name) ^ (static_cast<std::size_t>(k.index) * 0x9E3779B97F4A7C15u);
+        }
     };
 
     FormDef def_;
     std::map<std::pair<std::string, Event>, Handler> handlers_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<ControlKey, Control*> byName_;  // keys view the controls' own names
+    std::unordered_map<ControlKey, Control*, ControlKeyHash> byName_;  // keys view the controls' own names
     FormState state_;
     bool loaded_ = false;
     bool shown_ = false;

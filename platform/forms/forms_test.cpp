@@ -23,8 +23,12 @@ TEST_F(FormsTest, ControlsAreFoundByNameAndIndexAsElementsComeAndGo) {
             .controls = {
                 {.kind = Kind::Label, .name = "lblRow", .index = 0, .caption = "row"},
                 {.kind = Kind::Button, .name = "cmdGo", .caption = "Go"},
+                {.kind = Kind::Button, .name = "cmdGo", .caption = "Second"},
+                {.kind = Kind::Button, .name = "cmdGo", .index = 1, .caption = "Element"},
             }});
-    EXPECT_EQ(f["cmdGo"].caption(), "Go");
+    EXPECT_EQ(f["cmdGo"].caption(), "Go");  // the first of a name and index, as a search in order finds it
+    EXPECT_EQ(f("cmdGo", 1).caption(), "Element");
+    EXPECT_EQ(f.find("CMDGO"), nullptr);  // names as written
     EXPECT_EQ(f("lblRow", 0).caption(), "row");
     EXPECT_EQ(f.find("lblRow"), nullptr);  // an array's elements are found by index only
     for (int i = 1; i <= 3; ++i) f.loadElement("lblRow", i).setCaption("row " + std::to_string(i));
