@@ -63,7 +63,8 @@ private:
     friend class ListedFolder;
     // A host name of an open folder (none: no file).
     FileRanges(int folderFd, const std::optional<std::string>& hostName);
-    int fd_ = -1;  // a regular file open for reading, or none
+    std::uint64_t size_ = 0;  // the file's size at the open (set by the open: declared first)
+    int fd_ = -1;             // a regular file open for reading, or none
 };
 
 // One file named for a read, change and rewrite of it (a settings file): its
