@@ -365,24 +365,22 @@ std::optional<std::string> readFileRange(std::string_view p, std::uint64_t offse
 namespace {
 
 // A regular file of a folder (AT_FDCWD: a host path) opened for reading, and
-// its size at the open; -1 for anything else.
-int openRegularAt(int folder, const char* name, std::uint64_t& size) {
+// its fstat at the open; -1 for anything else.
+int openRegularAt(int folder, const char* name, struct stat& st) {
     int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
         fd = -1;
     }
-    size = fd >= 0 ? sizeOf(st) : 0;
     return fd;
 }
 
 // readFileStart of a translated path.
 std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBytes) {
-    std::uint64_t size = 0;
-    int fd = host.empty() ? -1 : openRegularAt(AT_FDCWD, host.c_str(), size);
+    struct stat st {};
+    int fd = host.empty() ? -1 : openRegularAt(AT_FDCWD, host.c_str(), st);
     if (fd < 0) return std::nullopt;
-    auto bytes = readOpenedBytes(fd, size, 0, maxBytes);
+    auto bytes = readOpenedBytes(fd, sizeOf(st), 0, maxBytes);
     ::close(fd);
     return bytes;
 }
@@ -391,11 +389,25 @@ std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBy
 
 FileRanges::FileRanges(std::string_view p) {
     fs::path host = toHost(p);
-    if (!host.empty()) fd_ = openRegularAt(AT_FDCWD, host.c_str(), size_);
+    if (!host.empty()) open(AT_FDCWD, host.c_str());
 }
 
-FileRanges::FileRanges(int folderFd, const std::optional<std::string>& hostName)
-    : fd_(hostName ? openRegularAt(folderFd, hostName->c_str(), size_) : -1) {}
+FileRanges::FileRanges(int folderFd, const std::optional<std::string>& hostName) {
+    if (hostName) open(folderFd, hostName->c_str());
+}
+
+void FileRanges::open(int folderFd, const char* name) {
+    struct stat st {};
+    fd_ = openRegularAt(folderFd, name, st);
+    if (fd_ < 0) return;
+    size_ = sizeOf(st);
+    modified_ = static_cast<std::int64_t>(st.st_mtime);
+}
+
+std::optional<std::int64_t> FileRanges::modifiedTime() const {
+    if (fd_ < 0) return std::nullopt;
+    return modified_;
+}
 
 FileRanges::~FileRanges() {
     if (fd_ >= 0) ::close(fd_);

@@ -104,7 +104,7 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
                                 const kiv::platform::FileRanges* opened) {
         if (row.category == "O") {
             if (!format) format = kiv::platform::regionalFormat();
-            return fileTimeVersion(path, intl, *format);
+            return opened ? fileTimeVersion(*opened, intl, *format) : fileTimeVersion(path, intl, *format);
         }
         return opened ? readVersionResource(path, *opened, shown) : readVersionResource(path, shown);
     };
