@@ -58,11 +58,17 @@ public:
     FileRanges& operator=(const FileRanges&) = delete;
     std::optional<std::string> read(std::uint64_t offset, std::size_t maxBytes) const;
     bool opened() const { return fd_ >= 0; }  // the path named a regular file that opened for reading
+    // Its modification time at the open, in whole seconds as modifiedTime; nullopt when not opened.
+    std::optional<std::int64_t> modifiedTime() const;
 
 private:
     friend class ListedFolder;
     // A host name of an open folder (none: no file).
     FileRanges(int folderFd, const std::optional<std::string>& hostName);
+    void open(int folderFd, const char* name);
+    // What the open's look at the file saw.
+    std::uint64_t size_ = 0;
+    std::int64_t modified_ = 0;
     int fd_ = -1;  // a regular file open for reading, or none
 };
 

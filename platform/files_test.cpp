@@ -263,6 +263,38 @@ TEST_F(Files, TheStartOfAFileIsReadUpToTheLimit) {
     EXPECT_FALSE(readFileRange("B.MUS", 5, 10));
 }
 
+TEST_F(Files, AFileOpenedForRangesReadsAsItIsAtEachRead) {
+    // Opened at 100 bytes, then grown or cut short: each read gives what a
+    // read of the path gives at that moment (from the offset on, to the file's end).
+    struct Case {
+        std::size_t sizeAfter;  // the file's size at the reads
+        std::uint64_t offset;
+        std::size_t maxBytes;
+    };
+    const Case cases[] = {
+        {100, 0, 1000},    {100, 90, 20},     {100, 100, 5},    {100, 150, 5},  {200, 0, 1000},
+        {200, 90, 20},     {200, 100, 50},    {200, 150, 1000}, {200, 250, 10}, {70000, 10, 69995},
+        {70000, 101, 200}, {70000, 69990, 5}, {40, 0, 1000},    {40, 30, 20},   {40, 50, 20},
+        {40, 100, 20},     {0, 0, 10},        {0, 101, 10},     {100, 0, 0},    {200, 1, 0},
+    };
+    auto bytes = [](std::size_t n) {
+        std::string s(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sizeAfter) + " " + std::to_string(c.offset) + " " + std::to_string(c.maxBytes));
+        folder.write("KIV/R.MUS", bytes(100));
+        FileRanges opened("R.MUS");
+        ASSERT_TRUE(opened.opened());
+        folder.write("KIV/R.MUS", bytes(c.sizeAfter));
+        auto byPath = readFileRange("R.MUS", c.offset, c.maxBytes);
+        ASSERT_TRUE(byPath);
+        EXPECT_EQ(opened.read(c.offset, c.maxBytes), byPath);
+        EXPECT_EQ(opened.read(0, 1000000), readFileRange("R.MUS", 0, 1000000));
+    }
+}
+
 TEST_F(Files, AppendCreatesAndExtends) {
     ASSERT_TRUE(appendFile("LOG.TXT", "a"));
     ASSERT_TRUE(appendFile("log.txt", "b"));

@@ -105,11 +105,13 @@ bool present(const fs::path& p) {
 // The name in capitals when the folder holds it so: of all the spellings of an
 // ASCII name that equal it ignoring case, the one in capitals is the smallest by
 // bytes, so it is the answer the folder's names would give.
-std::optional<std::string> inCapitals(const fs::path& folder, std::string_view windowsName) {
+// `absent`: a spelling just looked for and not found, not looked for again.
+std::optional<std::string> inCapitals(const fs::path& folder, std::string_view windowsName,
+                                      const std::string* absent = nullptr) {
     if (!isAscii(windowsName)) return std::nullopt;
     std::string upper(windowsName);
     for (char& c : upper) c = cp1252Upper(c);
-    if (present(folder / upper)) return upper;
+    if ((!absent || upper != *absent) && present(folder / upper)) return upper;
     return std::nullopt;
 }
 
@@ -221,7 +223,7 @@ public:
             // one after the other) makes the folder's names worth keeping, under
             // watch from here on; any other is answered by one reading of the folder.
             if (spelt == windowsName)
-                if (auto upper = inCapitals(folder, windowsName)) return upper;
+                if (auto upper = inCapitals(folder, windowsName, &spelt)) return upper;
             if (quickListedNames_ < kQuickListedNames && !inSmallLetters(folder, windowsName)) {
                 std::size_t read = 0;
                 auto match = listedMatch(folder, windowsName, &read);
@@ -498,6 +500,14 @@ std::optional<ReadNames> ReadNames::of(int folderFd) {
 }
 
 std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
+    // An ASCII name is its own host spelling: held as spelt, else the smallest
+    // of the names that equal it ignoring case (a name of the reading).
+    if (isAscii(windowsName)) {
+        if (names_.holds(windowsName)) return std::string(windowsName);
+        auto smallest = names_.smallestOf(folded(windowsName));
+        if (!smallest) return std::nullopt;
+        return std::string(*smallest);
+    }
     std::string name = componentName(
         windowsName, [&](const std::string& n) { return names_.holds(n); },
         [&](std::string_view w) -> std::optional<std::string> {

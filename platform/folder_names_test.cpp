@@ -154,6 +154,7 @@ TEST_F(FolderNames, AShortRunLooksForMissingNamesAndCapitalsWithoutWatches) {
         {"C:\\KIV\\KIVXREF5.ASM", kiv / "KIVXREF5.ASM"},    // not there
         {"C:\\KIV\\KivStaves.exe", kiv / "KIVSTAVES.EXE"},  // there in capitals
         {"C:\\kiv\\mixed.ini", kiv / "Mixed.Ini"},          // there in another spelling
+        {"C:\\KIV\\MIXED.INI", kiv / "Mixed.Ini"},          // asked in capitals, there in another spelling
         {"C:\\KIV\\two.txt", kiv / "two.txt"},              // there as spelt
         {"C:\\KIV\\Two.Txt", kiv / "TWO.TXT"},              // the smallest spelling
         {"C:\\NOWHERE\\KIVXREF5.ASM", folder.driveC() / "NOWHERE" / "KIVXREF5.ASM"},

@@ -5,6 +5,7 @@
 #include "platform/folder_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -19,10 +20,16 @@ bool hasDrive(std::string_view p) {
     return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
 }
 
+// The bytes no Windows name holds: controls and <>:"|?*.
+constexpr std::array<bool, 256> kNotInNames = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 32; ++c) table[static_cast<std::size_t>(c)] = true;
+    for (char c : std::string_view("<>:\"|?*")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool validComponent(std::string_view part) {
-    return std::none_of(part.begin(), part.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
-    });
+    return std::none_of(part.begin(), part.end(), [](char c) { return kNotInNames[static_cast<unsigned char>(c)]; });
 }
 
 // "A.MUS. " is the file "A.MUS" on Windows.
@@ -56,14 +63,16 @@ std::string windowsNameOf(std::string_view hostName) {
 }
 
 bool reachesListedName(std::string_view windowsName, std::string_view hostName) {
-    if (windowsName.empty() || windowsName == "." || windowsName == ".." || !validComponent(windowsName)) return false;
+    if (windowsName.empty() || windowsName == "." || windowsName == "..") return false;
     if (windowsName.back() == '.' || windowsName.back() == ' ') return false;
-    if (windowsName.find_first_of("\\/") != std::string_view::npos) return false;
+    // One component of valid bytes, looked at once.
+    bool ascii = true;
+    for (char c : windowsName) {
+        if (kNotInNames[static_cast<unsigned char>(c)] || isSeparator(c)) return false;
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
     // ASCII is its own UTF-8 form.
-    if (std::all_of(windowsName.begin(), windowsName.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return windowsName == hostName;
-    return hostNameOf(windowsName) == hostName;
+    return ascii ? windowsName == hostName : hostNameOf(windowsName) == hostName;
 }
 
 std::string currentFolder() {

@@ -77,16 +77,26 @@ void formatDataBase(ModuleTable& table) {
     }
 }
 
+void FolderReading::read() {
+    path = kiv::platform::currentFolder();
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    names.emplace(path);
+}
+
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message) {
+    FolderReading folder;
+    scanInstallation(table, intl, message, folder);
+}
+
+void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message,
+                      FolderReading& folder) {
     // The rows' bare names are looked for in one reading of the current folder,
     // read again after a message (while one is shown, files may come or go),
     // and read through their path in it, made once. WIN.INI's regional patterns
     // for the file times are read once for the same stretch.
-    std::optional<kiv::platform::ListedFolder> folder;
     std::optional<kiv::platform::RegionalFormat> format;
-    std::string here;
     VersionMessage shown = [&](const std::string& m) {
-        folder.reset();
+        folder.names.reset();
         format.reset();
         message(m);
     };
@@ -94,22 +104,19 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
                                 const kiv::platform::FileRanges* opened) {
         if (row.category == "O") {
             if (!format) format = kiv::platform::regionalFormat();
-            return fileTimeVersion(path, intl, *format);
+            return opened ? fileTimeVersion(*opened, intl, *format) : fileTimeVersion(path, intl, *format);
         }
         return opened ? readVersionResource(path, *opened, shown) : readVersionResource(path, shown);
     };
     for (auto& row : table) {
-        if (!folder) {
-            here = kiv::platform::currentFolder();
-            if (!here.empty() && here.back() != '\\') here += '\\';
-            folder.emplace(here);
-        }
+        if (!folder.names) folder.read();
+        const std::string& here = folder.path;
         row.installedVersion.clear();
         // FileExists: a bare name is one of the current folder's, and the open
         // that finds it readable serves the reads of its version.
         bool bare = !here.empty() && row.name.find_first_of("\\/:") == std::string::npos;
         if (bare) {
-            const kiv::platform::FileRanges opened = folder->ranges(row.name);
+            const kiv::platform::FileRanges opened = folder.names->ranges(row.name);
             row.installed = opened.opened();
             if (row.installed) row.installedVersion = installedVersion(row, here + row.name, &opened);
         } else {
@@ -122,13 +129,16 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
 void sortFilenames(ModuleTable& table) {
     // A neighbour-swap sort moves a row only past a greater one: the order of
     // a stable sort by the same keys, each name upper-cased once.
-    std::vector<std::pair<std::string, std::size_t>> keys;
+    // The rows' positions are sorted, not the keys.
+    std::vector<std::string> keys;
     keys.reserve(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) keys.emplace_back(kiv::upperCase(table[i].name), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& row : table) keys.push_back(kiv::upperCase(row.name));
+    std::vector<std::size_t> order(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     ModuleTable sorted;
     sorted.reserve(table.size());
-    for (const auto& key : keys) sorted.push_back(std::move(table[key.second]));
+    for (std::size_t at : order) sorted.push_back(std::move(table[at]));
     table = std::move(sorted);
 }
 

@@ -2,7 +2,10 @@
 // folder, the version the release has of it, and what is installed.
 #pragma once
 
+#include "platform/listed_folder.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,18 @@ using VersionMessage = std::function<void(const std::string& message)>;
 struct IntlSettings;
 // Fills installed and installed version of every row from the files of the current folder.
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message);
+// A reading of the current folder: its path, with its trailing "\\" (empty
+// when there is none), and its names.
+struct FolderReading {
+    std::string path;
+    std::optional<kiv::platform::ListedFolder> names;
+    void read();  // (again) as the folder is now
+};
+// The same scan, starting from `folder` when it holds names (a reading just
+// taken, for looks at the folder before the scan); it is read again after a
+// message, as the scan's own reading is.
+void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message,
+                      FolderReading& folder);
 // Ascending by upper-cased name, a stable neighbour-swap sort.
 void sortFilenames(ModuleTable& table);
 

@@ -190,14 +190,17 @@ TEST(ModuleTable, ScanWritesFileTimesAsEachRowReadAloneDoes) {
             folder.write(std::string("KIV/") + name, "x");
             ASSERT_TRUE(kiv::platform::setModifiedTime(std::string("C:\\KIV\\") + name, todayAt(hour, minute)));
         }
+        // A link gives the time of the file it points to.
+        std::filesystem::create_symlink(folder.programFolder() / "KIVC.EXE", folder.programFolder() / "KIVINTAB.TXT");
         ModuleTable table;
         formatDataBase(table);
         IntlSettings intl = readIntlSettings();
         scanInstallation(table, intl, [](const std::string&) {});
-        for (const char* name : {"KIVCNTRL.HLP", "KIVICON.ICO", "KIVC.EXE"})
+        for (const char* name : {"KIVCNTRL.HLP", "KIVICON.ICO", "KIVC.EXE", "KIVINTAB.TXT"})
             EXPECT_EQ(rowNamed(table, name).installedVersion, fileTimeVersion(name, intl)) << c.winIni << name;
         EXPECT_EQ(rowNamed(table, "KIVICON.ICO").installedVersion, c.noon) << c.winIni;
         EXPECT_EQ(rowNamed(table, "KIVC.EXE").installedVersion, c.late) << c.winIni;
+        EXPECT_EQ(rowNamed(table, "KIVINTAB.TXT").installedVersion, c.late) << c.winIni;
     }
 }
 

@@ -16,7 +16,7 @@ constexpr std::size_t kSectionHeaderSize = 64;
 constexpr std::uint32_t kProgramBits = 1;
 constexpr std::size_t kMaxNames = 1 << 16;
 constexpr std::size_t kMaxConstantData = std::size_t{1} << 28;
-constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kFirstBlock = 1024;     // the build's stamp stands in the first few dozen bytes
 constexpr std::uint64_t kNamesBefore = 1024;  // what is read before the section table, for the names
 
 std::uint64_t little(std::string_view bytes, std::size_t at, std::size_t width) {
@@ -79,10 +79,14 @@ std::optional<ConstantData> constantData(const kiv::platform::FileRanges& file) 
         names = readSection(file, namesSection, kMaxNames);
     if (!names) return std::nullopt;
     for (std::size_t i = 0; i < count; ++i) {
-        Section s = sectionAt(table, i);
-        if (s.type != kProgramBits || s.name >= names->size()) continue;
-        if (std::strcmp(names->c_str() + s.name, ".rodata") == 0)
+        // The type and name first: the whole header only for the section wanted.
+        const std::size_t at = i * kSectionHeaderSize;
+        const auto name = static_cast<std::uint32_t>(little(table, at, 4));
+        if (little(table, at + 4, 4) != kProgramBits || name >= names->size()) continue;
+        if (std::strcmp(names->c_str() + name, ".rodata") == 0) {
+            const Section s = sectionAt(table, i);
             return ConstantData{s, s.size <= tableAt && s.offset <= tableAt - s.size};
+        }
     }
     return std::nullopt;
 }

@@ -67,10 +67,14 @@ TEST(StampSection, AStampFurtherInTheConstantDataIsFoundThere) {
     bytes[at + 1] = 'X';  // the build's stamp no longer one
     std::string stamp = "$KIVVERSION$ OLD.EXE 2 3 4 01-02-2003 $END$";
     ASSERT_GT(bytes.size(), at + 5000 + stamp.size());
-    bytes.replace(at + 5000, stamp.size(), stamp);  // beyond the section's first block
-    folder.write("KIV/MOVED.EXE", bytes);
-    EXPECT_EQ(wholeFileVersion("C:\\KIV\\MOVED.EXE"), "OLD.EXE 2.3.0.4 01-02-2003");
-    EXPECT_EQ(sectionVersion("C:\\KIV\\MOVED.EXE"), wholeFileVersion("C:\\KIV\\MOVED.EXE"));
+    // Beyond the section's first block, and across the edge of a block of 1 or 4 KiB.
+    for (std::size_t further : {std::size_t{5000}, std::size_t{982}, std::size_t{4070}}) {
+        std::string moved = bytes;
+        moved.replace(at + further, stamp.size(), stamp);
+        folder.write("KIV/MOVED.EXE", moved);
+        EXPECT_EQ(wholeFileVersion("C:\\KIV\\MOVED.EXE"), "OLD.EXE 2.3.0.4 01-02-2003") << further;
+        EXPECT_EQ(sectionVersion("C:\\KIV\\MOVED.EXE"), wholeFileVersion("C:\\KIV\\MOVED.EXE")) << further;
+    }
 }
 
 TEST(StampSection, SectionNamesAwayFromTheSectionTableAreReadWhereTheyStand) {

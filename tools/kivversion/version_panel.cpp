@@ -182,11 +182,16 @@ void VersionPanel::load() {
     osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_.setCaption(caption());
-    form_["frmDeveloper"].setVisible(kiv::FileExists(kiv::tools::kDeveloperMarker));
+    // The marker is looked for in the reading of the folder that the scan starts from.
+    FolderReading folder;
+    folder.read();
+    form_["frmDeveloper"].setVisible(folder.path.empty() ? kiv::FileExists(kiv::tools::kDeveloperMarker)
+                                                         : folder.names->readable(kiv::tools::kDeveloperMarker));
     intl_ = readIntlSettings();
     table_.clear();
     formatDataBase(table_);
-    scanInstallation(table_, intl_, [](const std::string& m) { platform::msgBox(m, 0); });
+    scanInstallation(
+        table_, intl_, [](const std::string& m) { platform::msgBox(m, 0); }, folder);
     sortFilenames(table_);
     for (const char* list : {"List1", "List2", "List3"}) form_[list].clear();
     form_["lblComment"].setToolTip("");

@@ -4,6 +4,7 @@
 
 #include "common/pe_version.h"
 #include "common/program_version.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/regional.h"
 
@@ -92,6 +93,13 @@ std::string fileTimeVersion(std::string_view path, const IntlSettings& intl) {
 std::string fileTimeVersion(std::string_view path, const IntlSettings& intl,
                             const kiv::platform::RegionalFormat& format) {
     return dver(kiv::platform::fileRegionalDateTimeText(path, format), intl);
+}
+
+std::string fileTimeVersion(const kiv::platform::FileRanges& opened, const IntlSettings& intl,
+                            const kiv::platform::RegionalFormat& format) {
+    auto seconds = opened.modifiedTime();
+    if (!seconds) return {};
+    return dver(kiv::platform::regionalDateTimeText(kiv::platform::localDateTime(*seconds), format), intl);
 }
 
 }  // namespace kivversion

@@ -34,5 +34,8 @@ std::string fileTimeVersion(std::string_view path, const IntlSettings& intl);
 // The same, the file's time written in `format`, the regional patterns read before.
 std::string fileTimeVersion(std::string_view path, const IntlSettings& intl,
                             const kiv::platform::RegionalFormat& format);
+// The same of a file opened for its reads: its time as the open found it.
+std::string fileTimeVersion(const kiv::platform::FileRanges& opened, const IntlSettings& intl,
+                            const kiv::platform::RegionalFormat& format);
 
 }  // namespace kivversion

@@ -5,7 +5,9 @@
 #include "common/strings.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <array>
+#include <compare>
 #include <cstdio>
 
 namespace kivversion {
@@ -122,7 +124,11 @@ std::string sixLong(std::string_view part) {
     return s;
 }
 
-std::string versionKey(std::string_view version) {
+namespace {
+
+// The parts of versionKey, each given to `put` as its padding and its text.
+template <typename Put>
+void putKey(std::string_view version, Put put) {
     std::array<std::string_view, 4> parts{"999999", "999999", "999999", "999999"};
     std::string_view rest = version;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -132,19 +138,52 @@ std::string versionKey(std::string_view version) {
         rest = rest.substr(dot + 1);
     }
     parts[3] = rest;
-    // Each part as sixLong gives it, made in place.
+    for (std::string_view p : parts) put(p.size() < 6 ? 6 - p.size() : 0, p);
+}
+
+// A key made in a buffer of its own, for versions of ordinary length.
+class ShortKey {
+public:
+    explicit ShortKey(std::string_view version) {
+        fits_ = version.size() + 24 <= bytes_.size();
+        if (!fits_) return;
+        putKey(version, [this](std::size_t zeros, std::string_view part) {
+            std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(size_), zeros, '0');
+            std::copy(part.begin(), part.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_ + zeros));
+            size_ += zeros + part.size();
+        });
+    }
+    bool fits() const { return fits_; }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, 64> bytes_;  // the first size_ written
+    std::size_t size_ = 0;
+    bool fits_ = false;
+};
+
+// versionKey(a) <=> versionKey(b).
+std::strong_ordering compareKeys(std::string_view a, std::string_view b) {
+    const ShortKey ka(a), kb(b);
+    if (ka.fits() && kb.fits()) return ka.view() <=> kb.view();
+    return versionKey(a) <=> versionKey(b);
+}
+
+}  // namespace
+
+std::string versionKey(std::string_view version) {
     std::string key;
     key.reserve(24 + version.size());
-    for (std::string_view p : parts) {
-        if (p.size() < 6) key.append(6 - p.size(), '0');
-        key += p;
-    }
+    putKey(version, [&key](std::size_t zeros, std::string_view part) {
+        key.append(zeros, '0');
+        key += part;
+    });
     return key;
 }
 
-bool IsOlderVersion(const ModuleRow& row) { return versionKey(row.installedVersion) < versionKey(row.currentVersion); }
+bool IsOlderVersion(const ModuleRow& row) { return compareKeys(row.installedVersion, row.currentVersion) < 0; }
 
-bool IsNewerVersion(const ModuleRow& row) { return versionKey(row.installedVersion) > versionKey(row.currentVersion); }
+bool IsNewerVersion(const ModuleRow& row) { return compareKeys(row.installedVersion, row.currentVersion) > 0; }
 
 std::string sp(std::string_view text, std::size_t width) {
     std::string s(text);

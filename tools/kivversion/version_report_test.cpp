@@ -37,6 +37,24 @@ TEST(VersionCompare, ComparesPartByPartWithMissingPartsHigh) {
         EXPECT_EQ(IsOlderVersion(r), c.older) << c.installed << " " << c.current;
         EXPECT_EQ(IsNewerVersion(r), c.newer) << c.installed << " " << c.current;
     }
+    // Every pair, versions of any length among them, compares as its keys do.
+    const std::string versions[] = {"",
+                                    "5",
+                                    "1.2",
+                                    "7.0.0.178",
+                                    "7.0.0.1780",
+                                    "1.22.333.4.5",
+                                    "1234567.1.1.1",
+                                    "7.0.0." + std::string(40, '9'),
+                                    "7.0.0.1" + std::string(40, '0'),
+                                    std::string(30, '1') + "." + std::string(30, '2'),
+                                    "7.0.0.2"};
+    for (const auto& installed : versions)
+        for (const auto& current : versions) {
+            ModuleRow r = row("X.EXE", "V", current, true, installed);
+            EXPECT_EQ(IsOlderVersion(r), versionKey(installed) < versionKey(current)) << installed << " " << current;
+            EXPECT_EQ(IsNewerVersion(r), versionKey(installed) > versionKey(current)) << installed << " " << current;
+        }
 }
 
 TEST(NewerModules, LeaveOutEmptyAndAbsentVersions) {
