@@ -57,9 +57,16 @@ std::string foundKey(const std::string& folder, std::string_view windowsName) {
 constexpr std::size_t kMaxFolders = 256;
 constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_ONLYDIR;
 
+// A name in capitals (1252 letters): ASCII letters in place, the rest through the table.
 std::string folded(std::string_view windowsName) {
     std::string key(windowsName);
-    for (char& c : key) c = cp1252Upper(c);
+    for (char& c : key) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 'a' && b <= 'z')
+            c = static_cast<char>(b - 0x20);
+        else if (b >= 0x80)
+            c = cp1252Upper(c);
+    }
     return key;
 }
 

@@ -146,11 +146,12 @@ fs::path toHost(std::string_view winPath) {
     if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) return {};
     std::string abs = absoluteWindowsPath(winPath);
     if (!hasDrive(abs)) return {};
-    auto root = driveMap().root(abs[0]);
-    if (!root) return {};
+    const auto& roots = driveMap().roots();
+    auto root = roots.find(static_cast<char>(std::toupper(static_cast<unsigned char>(abs[0]))));
+    if (root == roots.end()) return {};
     // The path is built as text and made a path once: as the root's path with
     // each name appended (a separator before it unless the text ends in one).
-    const std::string& top = root->native();
+    const std::string& top = root->second.native();
     std::string host = top;
     OneLookAtChanges oneLook;
     bool inFolder = true;  // components are looked up while the path so far is a folder
