@@ -4,6 +4,7 @@
 #include "platform/drive_map.h"
 #include "platform/folder_names.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -105,14 +106,22 @@ struct FormedFolder {
 }  // namespace
 
 std::string currentFolder() {
-    std::error_code ec;
-    fs::path host = fs::current_path(ec);
+    // The host folder's text from the system, made a path only when it is formed anew.
+    std::array<char, 4096> buffer;
+    std::string host;
+    if (::getcwd(buffer.data(), buffer.size())) {
+        host = buffer.data();
+    } else {
+        std::error_code ec;
+        fs::path current = fs::current_path(ec);  // longer than the buffer, or none
+        if (ec) return toWindows(current);
+        host = current.native();
+    }
     thread_local FormedFolder last;
     const DriveMap& map = driveMap();
-    if (!ec && !last.windows.empty() && host.native() == last.host && last.formedUnder(map)) return last.windows;
-    std::string windows = toWindows(host);
-    if (ec) return windows;
-    last.host = host.native();
+    if (!last.windows.empty() && host == last.host && last.formedUnder(map)) return last.windows;
+    std::string windows = toWindows(fs::path(host));
+    last.host = std::move(host);
     last.roots.clear();
     for (const auto& [drive, root] : map.roots()) last.roots.emplace_back(drive, root.native());
     last.windows = windows;
