@@ -46,8 +46,8 @@ thread_local bool changesReadForPath = false;
 thread_local int keepingFound = 0;
 thread_local std::unordered_map<std::string, std::string> foundNames;
 
-std::string foundKey(const fs::path& folder, std::string_view windowsName) {
-    std::string key = folder.native();
+std::string foundKey(const std::string& folder, std::string_view windowsName) {
+    std::string key = folder;
     key += '\0';
     key += windowsName;
     return key;
@@ -57,9 +57,16 @@ std::string foundKey(const fs::path& folder, std::string_view windowsName) {
 constexpr std::size_t kMaxFolders = 256;
 constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_ONLYDIR;
 
+// A name in capitals (1252 letters): ASCII letters in place, the rest through the table.
 std::string folded(std::string_view windowsName) {
     std::string key(windowsName);
-    for (char& c : key) c = cp1252Upper(c);
+    for (char& c : key) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 'a' && b <= 'z')
+            c = static_cast<char>(b - 0x20);
+        else if (b >= 0x80)
+            c = cp1252Upper(c);
+    }
     return key;
 }
 
@@ -79,15 +86,23 @@ bool foldsTo(std::string_view hostName, std::string_view foldedName) {
                       [](char h, char f) { return cp1252Upper(h) == f; });
 }
 
-std::optional<std::vector<std::string>> hostNames(const fs::path& folder) {
+// Each host name of the folder given to `take` as it is read; false when the
+// folder cannot be read.
+template <typename Take>
+bool readHostNames(const std::string& folder, Take take) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
-    std::vector<std::string> names;
+    if (!dir) return false;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != "..") take(name);
     }
     ::closedir(dir);
+    return true;
+}
+
+std::optional<std::vector<std::string>> hostNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!readHostNames(folder, [&](std::string_view name) { names.emplace_back(name); })) return std::nullopt;
     return names;
 }
 
@@ -97,7 +112,15 @@ struct FolderId {
     auto operator<=>(const FolderId&) const = default;
 };
 
-bool present(const fs::path& p) {
+// A name inside a host folder, as the folder's path followed by the name.
+std::string inside(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+bool present(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
@@ -106,22 +129,22 @@ bool present(const fs::path& p) {
 // ASCII name that equal it ignoring case, the one in capitals is the smallest by
 // bytes, so it is the answer the folder's names would give.
 // `absent`: a spelling just looked for and not found, not looked for again.
-std::optional<std::string> inCapitals(const fs::path& folder, std::string_view windowsName,
+std::optional<std::string> inCapitals(const std::string& folder, std::string_view windowsName,
                                       const std::string* absent = nullptr) {
     if (!isAscii(windowsName)) return std::nullopt;
     std::string upper(windowsName);
     for (char& c : upper) c = cp1252Upper(c);
-    if ((!absent || upper != *absent) && present(folder / upper)) return upper;
+    if ((!absent || upper != *absent) && present(inside(folder, upper))) return upper;
     return std::nullopt;
 }
 
 // Whether the folder holds the ASCII name in small letters.
-bool inSmallLetters(const fs::path& folder, std::string_view windowsName) {
+bool inSmallLetters(const std::string& folder, std::string_view windowsName) {
     if (!isAscii(windowsName)) return false;
     std::string lower(windowsName);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower != windowsName && present(folder / lower);
+    return lower != windowsName && present(inside(folder, lower));
 }
 
 // A component looked up in a folder: the name spelt as given (its UTF-8 form,
@@ -181,7 +204,7 @@ constexpr std::size_t kMaxAnswers = 8192;
 
 class FolderNames {
 public:
-    std::optional<std::string> match(const fs::path& folder, std::string_view windowsName) {
+    std::optional<std::string> match(const std::string& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
         if (quickRun()) {
             // As in component: the name in capitals, else the folder read for this lookup.
@@ -201,7 +224,7 @@ public:
         return (*kept)->second.match(windowsName);
     }
 
-    std::optional<std::string> component(const fs::path& folder, std::string_view windowsName) {
+    std::optional<std::string> component(const std::string& folder, std::string_view windowsName) {
         std::lock_guard lock(mutex_);
         if (quickRun()) {
             // A short run sets no watches: their teardown at exit costs more than its lookups.
@@ -213,11 +236,11 @@ public:
             struct stat st {};
             if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
             std::string spelt = hostNameOf(windowsName);
-            if (present(folder / spelt)) {
+            if (present(inside(folder, spelt))) {
                 if (!key.empty()) foundNames.emplace(std::move(key), spelt);
                 return spelt;
             }
-            if (spelt != windowsName && present(folder / windowsName)) return std::string(windowsName);
+            if (spelt != windowsName && present(inside(folder, windowsName))) return std::string(windowsName);
             // Not there as spelt. A name held in capitals is answered so; one held in
             // small letters (a folder of names spelt otherwise than asked, looked up
             // one after the other) makes the folder's names worth keeping, under
@@ -235,7 +258,7 @@ public:
         if (!kept) return std::nullopt;
         if (*kept == folders_.end())
             return componentName(
-                windowsName, [&](const std::string& n) { return present(folder / n); },
+                windowsName, [&](const std::string& n) { return present(inside(folder, n)); },
                 [&](std::string_view w) { return listedMatch(folder, w); });
         KeptFolder& f = (*kept)->second;
         if (f.listed) return f.component(windowsName);
@@ -243,7 +266,7 @@ public:
         if (auto known = f.answers.find(key); known != f.answers.end()) return known->second;
         bool unlisted = true;
         std::string name = componentName(
-            windowsName, [&](const std::string& n) { return present(folder / n); },
+            windowsName, [&](const std::string& n) { return present(inside(folder, n)); },
             [&](std::string_view w) -> std::optional<std::string> {
                 if (!listed(*kept, folder)) return listedMatch(folder, w);
                 unlisted = false;
@@ -268,13 +291,13 @@ private:
     // watched, nullopt when it is not a folder. A host path through which a
     // folder was found once is not looked at again while no change in the
     // folders above it can have made it name another.
-    std::optional<Folders::iterator> keptFolder(const fs::path& folder) {
+    std::optional<Folders::iterator> keptFolder(const std::string& folder) {
         openInstance();
         if (pathLookups == 0 || !changesReadForPath) {
             applyChanges();
             changesReadForPath = pathLookups > 0;
         }
-        if (auto known = byPath_.find(folder.native()); known != byPath_.end()) {
+        if (auto known = byPath_.find(folder); known != byPath_.end()) {
             if (auto it = folders_.find(known->second); it != folders_.end()) {
                 ++stats_.cached;
                 it->second.lastUse = ++useCount_;
@@ -295,15 +318,15 @@ private:
             it = *kept;
         }
         it->second.lastUse = ++useCount_;
-        it->second.paths.push_back(folder.native());
-        byPath_[folder.native()] = id;
+        it->second.paths.push_back(folder);
+        byPath_[folder] = id;
         return it;
     }
 
     // The folder's names, listed under its watch: a change made while the folder
     // is read is applied again afterwards (adding a name that is there or
     // removing one that is not changes nothing).
-    bool listed(Folders::iterator kept, const fs::path& folder) {
+    bool listed(Folders::iterator kept, const std::string& folder) {
         KeptFolder& f = kept->second;
         if (f.listed) return true;
         auto names = hostNames(folder);
@@ -405,7 +428,7 @@ private:
 
     // A folder put under watch, its names not yet read. The watch is checked to
     // be on the folder that was looked at.
-    std::optional<Folders::iterator> watch(const fs::path& folder, FolderId id) {
+    std::optional<Folders::iterator> watch(const std::string& folder, FolderId id) {
         if (fd_ < 0) return std::nullopt;
         if (folders_.size() >= kMaxFolders)
             forget(std::min_element(folders_.begin(), folders_.end(),
@@ -426,19 +449,21 @@ private:
     }
 
     // Without notifications: the folder read for this one lookup.
-    std::optional<std::string> listedMatch(const fs::path& folder, std::string_view windowsName,
+    std::optional<std::string> listedMatch(const std::string& folder, std::string_view windowsName,
                                            std::size_t* namesRead = nullptr) {
-        auto names = hostNames(folder);
-        if (!names) return std::nullopt;
-        ++stats_.listings;
-        if (namesRead) *namesRead = names->size();
-        // As KeptFolder::match: the smallest of the names equal to it ignoring case.
+        // As KeptFolder::match: the smallest of the names equal to it ignoring case,
+        // taken as the folder is read.
         std::string wanted = folded(windowsName);
-        const std::string* smallest = nullptr;
-        for (const std::string& name : *names)
-            if ((!smallest || name < *smallest) && foldsTo(name, wanted)) smallest = &name;
-        if (!smallest) return std::nullopt;
-        return *smallest;
+        std::optional<std::string> smallest;
+        std::size_t read = 0;
+        bool opened = readHostNames(folder, [&](std::string_view name) {
+            ++read;
+            if ((!smallest || name < *smallest) && foldsTo(name, wanted)) smallest = std::string(name);
+        });
+        if (!opened) return std::nullopt;
+        ++stats_.listings;
+        if (namesRead) *namesRead = read;
+        return smallest;
     }
 
     std::mutex mutex_;
@@ -461,10 +486,14 @@ FolderNames& processFolderNames() {
 }  // namespace
 
 std::optional<std::string> caseInsensitiveMatch(const fs::path& folder, std::string_view windowsName) {
-    return processFolderNames().match(folder, windowsName);
+    return processFolderNames().match(folder.native(), windowsName);
 }
 
 std::optional<std::string> componentIn(const fs::path& folder, std::string_view windowsName) {
+    return processFolderNames().component(folder.native(), windowsName);
+}
+
+std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName) {
     return processFolderNames().component(folder, windowsName);
 }
 

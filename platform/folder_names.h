@@ -36,6 +36,8 @@ std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& fol
 // is answered by reading its folder once): a short run stays as cheap as its
 // lookups.
 std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
+// The same with the folder given as its host path's text (a path being built).
+std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName);
 
 // While one lives, the lookups of this thread read the change notifications
 // before the first of them only, not before each: for the components of one

@@ -4,9 +4,11 @@
 #include "platform/drive_map.h"
 #include "platform/folder_names.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace kiv::platform {
@@ -54,6 +56,14 @@ std::vector<std::string> components(std::string_view rest) {
     return parts;
 }
 
+// The folder above a host path built by toHost (absolute, no doubled or
+// trailing separator but the root's own), as its parent_path.
+std::string parentOf(const std::string& host) {
+    auto slash = host.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    return host.substr(0, slash == 0 ? 1 : slash);
+}
+
 }  // namespace
 
 std::string hostNameOf(std::string_view windowsName) { return cp1252ToUtf8(windowsName); }
@@ -75,9 +85,47 @@ bool reachesListedName(std::string_view windowsName, std::string_view hostName) 
     return ascii ? windowsName == hostName : hostNameOf(windowsName) == hostName;
 }
 
+namespace {
+
+// The Windows form of the last current folder asked for on this thread, with the
+// drive map it was formed through: the form depends on nothing else, so the same
+// host folder under the same map is answered without forming it again.
+struct FormedFolder {
+    std::string host;
+    std::vector<std::pair<char, std::string>> roots;
+    std::string windows;
+
+    bool formedUnder(const DriveMap& map) const {
+        const auto& now = map.roots();
+        return std::equal(roots.begin(), roots.end(), now.begin(), now.end(), [](const auto& kept, const auto& root) {
+            return kept.first == root.first && kept.second == root.second.native();
+        });
+    }
+};
+
+}  // namespace
+
 std::string currentFolder() {
-    std::error_code ec;
-    return toWindows(fs::current_path(ec));
+    // The host folder's text from the system, made a path only when it is formed anew.
+    std::array<char, 4096> buffer;
+    std::string host;
+    if (::getcwd(buffer.data(), buffer.size())) {
+        host = buffer.data();
+    } else {
+        std::error_code ec;
+        fs::path current = fs::current_path(ec);  // longer than the buffer, or none
+        if (ec) return toWindows(current);
+        host = current.native();
+    }
+    thread_local FormedFolder last;
+    const DriveMap& map = driveMap();
+    if (!last.windows.empty() && host == last.host && last.formedUnder(map)) return last.windows;
+    std::string windows = toWindows(fs::path(host));
+    last.host = std::move(host);
+    last.roots.clear();
+    for (const auto& [drive, root] : map.roots()) last.roots.emplace_back(drive, root.native());
+    last.windows = windows;
+    return windows;
 }
 
 bool setCurrentFolder(std::string_view winPath) {
@@ -107,24 +155,29 @@ fs::path toHost(std::string_view winPath) {
     if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) return {};
     std::string abs = absoluteWindowsPath(winPath);
     if (!hasDrive(abs)) return {};
-    auto root = driveMap().root(abs[0]);
-    if (!root) return {};
-    fs::path host = *root;
+    const auto& roots = driveMap().roots();
+    auto root = roots.find(static_cast<char>(std::toupper(static_cast<unsigned char>(abs[0]))));
+    if (root == roots.end()) return {};
+    // The path is built as text and made a path once: as the root's path with
+    // each name appended (a separator before it unless the text ends in one).
+    const std::string& top = root->second.native();
+    std::string host = top;
     OneLookAtChanges oneLook;
     bool inFolder = true;  // components are looked up while the path so far is a folder
     for (const std::string& part : components(std::string_view(abs).substr(2))) {
         if (!validComponent(part)) return {};
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (host != *root) host = host.parent_path();
+            if (host != top) host = parentOf(host);
             inFolder = true;
             continue;
         }
         auto found = inFolder ? componentIn(host, part) : std::nullopt;
         inFolder = found.has_value();
-        host /= found ? *found : hostNameOf(part);
+        if (!host.empty() && host.back() != '/') host += '/';
+        host += found ? *found : hostNameOf(part);
     }
-    return host;
+    return fs::path(std::move(host));
 }
 
 std::string toWindows(const fs::path& host) {

@@ -1,9 +1,12 @@
 #include "platform/win_path.h"
 
+#include "platform/drive_map.h"
 #include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kiv::platform {
 namespace {
@@ -24,6 +27,44 @@ TEST_F(WinPath, TheProgramFolderIsCurrentInWindowsForm) {
     EXPECT_FALSE(setCurrentFolder("C:\\NOWHERE"));
     EXPECT_FALSE(setCurrentFolder("C:\\MUS\\A.MUS"));
     EXPECT_EQ(currentFolder(), "C:\\MUS");
+}
+
+// A host folder outside every mapped drive, as it is named on Z:.
+std::string outsideEveryDrive(const fs::path& host) {
+    std::string win = "Z:" + host.generic_string();
+    std::replace(win.begin(), win.end(), '/', '\\');
+    return win;
+}
+
+TEST_F(WinPath, TheCurrentFolderFollowsEveryChangeOfFolderAndOfTheDriveMap) {
+    folder.write("MUS/Sub/A.MUS", "x");
+    folder.write("Pr\xC3\xA9lude/A.MUS", "x");
+    const fs::path d = folder.addDrive('D');
+    fs::create_directories(d / "WORK");
+    const std::string c = folder.driveC().string(), other = (folder.root() / "other").string();
+    fs::create_directories(folder.root() / "other" / "KIV");
+    struct Case {
+        fs::path host;       // made current
+        std::string drives;  // the drive map then; empty: as it stands
+        std::string windows;
+    } cases[] = {
+        {folder.driveC() / "KIV", "", "C:\\KIV"},
+        {folder.driveC() / "KIV", "", "C:\\KIV"},  // the same again
+        {folder.driveC() / "MUS" / "Sub", "", "C:\\MUS\\Sub"},
+        {folder.driveC() / "Pr\xC3\xA9lude", "", "C:\\Pr\xE9lude"},
+        {d / "WORK", "", "D:\\WORK"},
+        {folder.driveC(), "", "C:\\"},
+        {folder.driveC() / "KIV", "", "C:\\KIV"},
+        {folder.driveC() / "KIV", "C=" + other + ";E=" + c, "E:\\KIV"},  // same folder, another map
+        {folder.root() / "other" / "KIV", "", "C:\\KIV"},
+        {folder.root() / "other" / "KIV", "C=" + c, outsideEveryDrive(folder.root() / "other" / "KIV")},
+    };
+    for (const Case& k : cases) {
+        if (!k.drives.empty()) platform::setDriveMap(platform::DriveMap::parse(k.drives));
+        fs::current_path(k.host);
+        EXPECT_EQ(currentFolder(), k.windows) << k.host;
+        EXPECT_EQ(currentFolder(), toWindows(fs::current_path())) << k.host;
+    }
 }
 
 TEST_F(WinPath, AbsoluteFormsAgainstTheCurrentFolder) {
@@ -97,6 +138,9 @@ TEST_F(WinPath, HostNamesThat1252CannotHoldKeepTheirBytes) {
 TEST_F(WinPath, HostPathsOutsideTheMappedDrivesAreNamedOnZ) {
     EXPECT_EQ(toWindows("/usr/bin"), "Z:\\usr\\bin");
     EXPECT_EQ(toHost("Z:\\usr\\bin"), fs::path("/usr/bin"));
+    EXPECT_EQ(toHost("Z:\\usr\\..\\usr\\bin\\.."), fs::path("/usr"));
+    EXPECT_EQ(toHost("Z:\\..\\usr"), fs::path("/usr"));
+    EXPECT_EQ(toHost("Z:\\"), fs::path("/"));
 }
 
 }  // namespace
