@@ -112,6 +112,18 @@ TEST_F(Profile, SectionsOfOneReadingAnswerAsTheirOwnReadingsDo) {
                   std::tie(own.shortDate, own.timeFormat, own.am, own.pm))
             << file.value_or("(none)");
     }
+    // The answers themselves, for the file with each section twice.
+    winIni(*files[4]);
+    const ProfileReading odd;
+    struct Expected {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    } expected[] = {
+        {"KIV", "OS", "NT"},    {"kiv", "TOP", "7"},          {" Intl ", "s2359", "pm"},
+        {"intl", "sTime", "-"}, {"intl", "OS", std::nullopt}, {"windows", "TOP", std::nullopt},
+    };
+    for (const auto& e : expected) EXPECT_EQ(ProfileSection(odd, e.section).value(e.key), e.value) << e.key;
     // A reading is the file as it was: a write after it is seen by the next reading.
     winIni("[KIV]\r\nTOP=1\r\n");
     const ProfileReading before;
