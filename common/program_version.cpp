@@ -1,7 +1,7 @@
 #include "common/program_version.h"
 
+#include <array>
 #include <charconv>
-#include <vector>
 
 // Defined by the version stamp of each deliverable (cmake/kiv.cmake); absent in
 // test programs and libraries, hence weak.
@@ -25,14 +25,17 @@ std::optional<int> wholeNumber(std::string_view t) {
 std::optional<ProgramVersion> parseVersionStamp(std::string_view stamp) {
     if (!stamp.starts_with(kStart) || !stamp.ends_with(kEnd)) return std::nullopt;
     stamp = stamp.substr(kStart.size(), stamp.size() - kStart.size() - kEnd.size());
-    std::vector<std::string_view> f;
-    for (std::size_t at = 0; at <= stamp.size();) {
+    // Exactly five fields between single blanks (an empty one counts).
+    std::array<std::string_view, 5> f;
+    std::size_t fields = 0;
+    for (std::size_t at = 0; at <= stamp.size(); ++fields) {
+        if (fields == f.size()) return std::nullopt;
         auto blank = stamp.find(' ', at);
         if (blank == std::string_view::npos) blank = stamp.size();
-        f.push_back(stamp.substr(at, blank - at));
+        f[fields] = stamp.substr(at, blank - at);
         at = blank + 1;
     }
-    if (f.size() != 5) return std::nullopt;
+    if (fields != f.size()) return std::nullopt;
     auto major = wholeNumber(f[1]), minor = wholeNumber(f[2]), revision = wholeNumber(f[3]);
     if (f[0].empty() || !major || !minor || !revision || f[4].size() != 10) return std::nullopt;
     return ProgramVersion{std::string(f[0]), *major, *minor, *revision, std::string(f[4])};

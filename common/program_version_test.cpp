@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <tuple>
 
 namespace kiv {
 namespace {
@@ -21,9 +23,16 @@ TEST(ProgramVersion, ReadsTheStampAndWritesTheVersionText) {
     EXPECT_EQ(titleVersionText({"X", 3, 0, 1, ""}), "v3.00");
     EXPECT_EQ(titleVersionText({"X", 2, 2, 1, ""}), "v2.02");
     EXPECT_EQ(titleVersionText({"X", 1, 15, 1, ""}), "v1.15");
-    for (const char* bad :
-         {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$", "KIVVERSION X 1 0 0 12-21-2026"})
+    for (const char* bad : {"", "$KIVVERSION$ X 1 0 $END$", "$KIVVERSION$ X 1 0 a 12-21-2026 $END$",
+                            "KIVVERSION X 1 0 0 12-21-2026", "$KIVVERSION$ X 1 0 0 12-21-2026 extra $END$",
+                            "$KIVVERSION$ X 1 0 0 12-21-2026  $END$", "$KIVVERSION$ X 1  0 0 12-21-2026 $END$",
+                            "$KIVVERSION$  X 1 0 0 12-21-2026 $END$", "$KIVVERSION$ X 1 0 0 12-21-202 $END$",
+                            "$KIVVERSION$ X 1 0 0 a b c d 12-21-2026 $END$", "$KIVVERSION$ $END$"})
         EXPECT_FALSE(parseVersionStamp(bad)) << bad;
+    auto shortest = parseVersionStamp("$KIVVERSION$ X 0 0 0 0123456789 $END$");
+    ASSERT_TRUE(shortest);
+    EXPECT_EQ(std::tie(shortest->fileName, shortest->major, shortest->minor, shortest->revision, shortest->buildDate),
+              std::make_tuple("X", 0, 0, 0, "0123456789"));
 }
 
 TEST(ProgramVersion, FindsTheStampInsideAProgramFile) {

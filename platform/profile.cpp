@@ -86,12 +86,16 @@ bool ensureWindowsFolder(std::string_view file) {
 
 }  // namespace
 
-ProfileSection::ProfileSection(std::string_view section, std::string_view file) {
-    auto bytes = readFile(file);
-    if (!bytes) return;
+ProfileReading::ProfileReading(std::string_view file) : bytes_(readFile(file)) {}
+
+ProfileSection::ProfileSection(std::string_view section, std::string_view file)
+    : ProfileSection(ProfileReading(file), section) {}
+
+ProfileSection::ProfileSection(const ProfileReading& reading, std::string_view section) {
+    if (!reading.bytes_) return;
     std::string wantSection = asciiUpper(trimmed(section));
     bool inSection = false;
-    for (const std::string& line : profileLines(*bytes)) {
+    for (const std::string& line : profileLines(*reading.bytes_)) {
         if (auto name = sectionName(line)) {
             inSection = *name == wantSection;
         } else if (inSection) {

@@ -16,11 +16,24 @@ namespace kiv::platform {
 
 inline constexpr std::string_view kWinIni = "C:\\WINDOWS\\WIN.INI";
 
+// A profile file read once (or found missing or unreadable), for several sections
+// read one after another with no write between: each ProfileSection of the reading
+// answers as ProfileSection(section, file) read at that moment does.
+class ProfileReading {
+public:
+    explicit ProfileReading(std::string_view file = kWinIni);
+
+private:
+    friend class ProfileSection;
+    std::optional<std::string> bytes_;  // nullopt: no file to read
+};
+
 // The keys of a section, from one reading of the file: each key's value as
 // readProfileValue gives it (the first line of the key in any section of that name).
 class ProfileSection {
 public:
     explicit ProfileSection(std::string_view section, std::string_view file = kWinIni);
+    ProfileSection(const ProfileReading& reading, std::string_view section);
     // nullopt: the key (or the section, or the file) is missing.
     std::optional<std::string> value(std::string_view key) const;
 

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/regional.h"
+
 #include "tests/testkit/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kiv::platform {
@@ -75,6 +78,59 @@ TEST_F(Profile, ASectionReadOnceAnswersEachKeyAsItsOwnReading) {
     winIni("[intl]\r\nsDate=-\r\n");
     EXPECT_EQ(section.value("sDate"), ".");
     EXPECT_FALSE(ProfileSection("intl", "C:\\KIV\\NONE.INI").value("sDate"));
+}
+
+TEST_F(Profile, SectionsOfOneReadingAnswerAsTheirOwnReadingsDo) {
+    // nullopt: no file; "/": a folder where the file should be (unreadable).
+    const std::optional<std::string> files[] = {
+        std::nullopt,
+        "/",
+        "",
+        "[KIV]\r\nTOP=1\r\nLEFT=2\r\nOS=XP\r\n[intl]\r\nsTime=.\r\niTime=1\r\n",
+        "[ kiv ]\nos = \"NT\" \n[Intl]\rs2359=pm\r[KIV]\r\nTOP=7\r\nos=95\r\n[intl]\r\nsTime=-",
+        "; no section\r\nOS=XP\r\n[windows]\r\nload=\r\n[KIV\r\nTOP=3\r\n[intl]x\r\nsShortDate=d.M.yy\r\n",
+    };
+    const char* sections[] = {"KIV", "kiv", " Intl ", "windows", "none", ""};
+    const char* keys[] = {"TOP", "left", "OS", "sTime", "iTime", "s2359", "sShortDate", "load", "none", ""};
+    for (const auto& file : files) {
+        std::filesystem::remove_all(folder.driveC() / "WINDOWS");
+        if (file && *file == "/")
+            std::filesystem::create_directories(folder.driveC() / "WINDOWS/WIN.INI");
+        else if (file)
+            winIni(*file);
+        const ProfileReading reading;
+        for (const char* section : sections) {
+            const ProfileSection fromReading(reading, section);
+            for (const char* key : keys)
+                EXPECT_EQ(fromReading.value(key), readProfileValue(section, key))
+                    << file.value_or("(none)") << " [" << section << "] " << key;
+        }
+        const IntlSection intl(reading);
+        for (const char* key : keys) EXPECT_EQ(intl.value(key), intlValue(key)) << file.value_or("(none)") << key;
+        const RegionalFormat format = intl.format(), own = regionalFormat();
+        EXPECT_EQ(std::tie(format.shortDate, format.timeFormat, format.am, format.pm),
+                  std::tie(own.shortDate, own.timeFormat, own.am, own.pm))
+            << file.value_or("(none)");
+    }
+    // The answers themselves, for the file with each section twice.
+    winIni(*files[4]);
+    const ProfileReading odd;
+    struct Expected {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    } expected[] = {
+        {"KIV", "OS", "NT"},    {"kiv", "TOP", "7"},          {" Intl ", "s2359", "pm"},
+        {"intl", "sTime", "-"}, {"intl", "OS", std::nullopt}, {"windows", "TOP", std::nullopt},
+    };
+    for (const auto& e : expected) EXPECT_EQ(ProfileSection(odd, e.section).value(e.key), e.value) << e.key;
+    // A reading is the file as it was: a write after it is seen by the next reading.
+    winIni("[KIV]\r\nTOP=1\r\n");
+    const ProfileReading before;
+    ASSERT_TRUE(writeProfileString("KIV", "TOP", "2"));
+    EXPECT_EQ(ProfileSection(before, "KIV").value("TOP"), "1");
+    EXPECT_EQ(ProfileSection(ProfileReading(), "KIV").value("TOP"), "2");
+    EXPECT_EQ(ProfileSection(ProfileReading("C:\\KIV\\NONE.INI"), "KIV").value("TOP"), std::nullopt);
 }
 
 TEST_F(Profile, AMissingFileGivesTheDefault) {

@@ -21,6 +21,8 @@ size_t runLength(std::string_view s, size_t i) {
 
 IntlSection::IntlSection() : section_("intl") {}
 
+IntlSection::IntlSection(const ProfileReading& winIni) : section_(winIni, "intl") {}
+
 std::string IntlSection::value(std::string_view key) const {
     static const std::map<std::string, std::string, std::less<>> defaults = {
         {"SSHORTDATE", "M/d/yyyy"},

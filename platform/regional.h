@@ -25,6 +25,8 @@ RegionalFormat regionalFormat();
 class IntlSection {
 public:
     IntlSection();
+    // From a reading of WIN.INI that serves other sections too.
+    explicit IntlSection(const ProfileReading& winIni);
     std::string value(std::string_view key) const;
     RegionalFormat format() const;
 

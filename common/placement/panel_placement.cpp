@@ -63,7 +63,14 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen)
         centrePanel(panel, screen);
         return;
     }
-    const platform::ProfileSection kiv = registrySection();
+    positionPanel(panel, placement, screen, registrySection());
+}
+
+void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen, const platform::ProfileSection& kiv) {
+    if (placement == Placement::CentreOnly) {
+        centrePanel(panel, screen);
+        return;
+    }
     std::string top = kiv.value(kKeyTop).value_or(""), left = kiv.value(kKeyLeft).value_or("");
     auto topTwips = twipsOf(top), leftTwips = twipsOf(left);
     if (!top.empty() && !left.empty() && topTwips && leftTwips) {

@@ -3,6 +3,8 @@
 // switchboard's panels write their position back; the utilities only read it.
 #pragma once
 
+#include "platform/profile.h"
+
 #include <string_view>
 
 namespace kiv::placement {
@@ -30,6 +32,9 @@ enum class Placement {
 
 // Places the panel (its size is not changed).
 void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen = primaryScreen());
+// The same with [KIV] as read already (registrySection), for a start that reads its
+// other keys from that reading with no write between.
+void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen, const platform::ProfileSection& kiv);
 // Moves the panel left or up (right or down) as far as it takes to lie inside
 // the work area of the monitor that holds its top left corner; a panel whose
 // corner is on no monitor is left where it is.

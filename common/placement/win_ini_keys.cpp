@@ -24,4 +24,8 @@ std::string getRegistry(std::string_view key) { return profileValue(kKivSection,
 
 platform::ProfileSection registrySection() { return platform::ProfileSection(kKivSection); }
 
+platform::ProfileSection registrySection(const platform::ProfileReading& winIni) {
+    return platform::ProfileSection(winIni, kKivSection);
+}
+
 }  // namespace kiv::placement

@@ -29,6 +29,8 @@ void WinIniWrite(std::initializer_list<platform::ProfileEntry> entries);
 std::string getRegistry(std::string_view key);
 // [KIV] read once, for keys read one after another: value(key).value_or("") is getRegistry(key).
 platform::ProfileSection registrySection();
+// [KIV] of a reading of WIN.INI that serves other keys or sections too.
+platform::ProfileSection registrySection(const platform::ProfileReading& winIni);
 
 // The same for a section of a program's own.
 void profileWrite(std::string_view section, std::string_view key, std::string_view value);

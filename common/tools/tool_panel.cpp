@@ -62,17 +62,35 @@ std::string ToolPanel::inStartFolder(std::string_view name) const { return inFol
 
 bool ToolPanel::developerMode() const { return FileExists(inStartFolder(kDeveloperMarker)); }
 
-void placeForm(forms::Form& form, placement::Placement placement) {
+namespace {
+
+template <typename... Section>
+void placeFormWith(forms::Form& form, placement::Placement placement, const Section&... kiv) {
     placement::PanelGeometry g{form.left(), form.top(), form.width(), form.height()};
-    placement::positionPanel(g, placement, {forms::app().screenWidth(), forms::app().screenHeight()});
+    placement::positionPanel(g, placement, {forms::app().screenWidth(), forms::app().screenHeight()}, kiv...);
     form.setLeft(g.left);
     form.setTop(g.top);
 }
 
+}  // namespace
+
+void placeForm(forms::Form& form, placement::Placement placement) { placeFormWith(form, placement); }
+
+void placeForm(forms::Form& form, placement::Placement placement, const platform::ProfileSection& kiv) {
+    placeFormWith(form, placement, kiv);
+}
+
 std::string fitFormToPlatform(forms::Form& form, int designHeight, placement::Placement placement) {
-    std::string osCode = placement::getRegistry(placement::kKeyOS);
+    return fitFormToPlatform(form, designHeight, platform::ProfileReading(), placement);
+}
+
+std::string fitFormToPlatform(forms::Form& form, int designHeight, const platform::ProfileReading& winIni,
+                              placement::Placement placement) {
+    // The OS code and the position are keys of [KIV], read back to back: one reading serves both.
+    const platform::ProfileSection kiv = placement::registrySection(winIni);
+    std::string osCode = kiv.value(placement::kKeyOS).value_or("");
     form.setHeight(placement::heightForPlatform(designHeight, osCode));
-    placeForm(form, placement);
+    placeForm(form, placement, kiv);
     return osCode;
 }
 

@@ -20,10 +20,15 @@ namespace kiv::tools {
 
 // A panel placed as its program's placement row says, in the screen's twips.
 void placeForm(forms::Form& form, placement::Placement placement);
+// The same with [KIV] as read already.
+void placeForm(forms::Form& form, placement::Placement placement, const platform::ProfileSection& kiv);
 // The platform's OS code from WIN.INI, the design height grown off "XP", and the
 // panel placed: the start-up steps of the panels without the selection frame too.
 // Gives the OS code.
 std::string fitFormToPlatform(forms::Form& form, int designHeight,
+                              placement::Placement placement = placement::Placement::ReadOnly);
+// The same with WIN.INI as read already (no write since), [KIV] read once for both steps.
+std::string fitFormToPlatform(forms::Form& form, int designHeight, const platform::ProfileReading& winIni,
                               placement::Placement placement = placement::Placement::ReadOnly);
 
 // The controls that the frame wires, by name; an empty name wires nothing.

@@ -89,12 +89,11 @@ void scanInstallation(ModuleTable& table, const IntlSettings& intl, const Versio
 }
 
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message,
-                      FolderReading& folder) {
+                      FolderReading& folder, std::optional<kiv::platform::RegionalFormat> format) {
     // The rows' bare names are looked for in one reading of the current folder,
     // read again after a message (while one is shown, files may come or go),
     // and read through their path in it, made once. WIN.INI's regional patterns
-    // for the file times are read once for the same stretch.
-    std::optional<kiv::platform::RegionalFormat> format;
+    // for the file times are read once for the same stretch (or come with the call).
     VersionMessage shown = [&](const std::string& m) {
         folder.names.reset();
         format.reset();

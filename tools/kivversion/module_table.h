@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/listed_folder.h"
+#include "platform/regional.h"
 
 #include <functional>
 #include <optional>
@@ -44,9 +45,10 @@ struct FolderReading {
 };
 // The same scan, starting from `folder` when it holds names (a reading just
 // taken, for looks at the folder before the scan); it is read again after a
-// message, as the scan's own reading is.
+// message, as the scan's own reading is. `format`: WIN.INI's regional patterns as
+// read just before (no write since); read by the scan where missing and after a message.
 void scanInstallation(ModuleTable& table, const IntlSettings& intl, const VersionMessage& message,
-                      FolderReading& folder);
+                      FolderReading& folder, std::optional<kiv::platform::RegionalFormat> format = std::nullopt);
 // Ascending by upper-cased name, a stable neighbour-swap sort.
 void sortFilenames(ModuleTable& table);
 

@@ -179,7 +179,10 @@ void VersionPanel::run() {
 void VersionPanel::load() {
     // The program folder's files are looked at several times each (found, then read): found once.
     platform::KeepFoundNames keepFound;
-    osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
+    // WIN.INI's keys of the start ([KIV]'s, then [intl]'s for the clock and the file
+    // times) are read back to back with no write between: one reading serves them.
+    const platform::ProfileReading winIni;
+    osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight, winIni);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_.setCaption(caption());
     // The marker is looked for in the reading of the folder that the scan starts from.
@@ -187,11 +190,12 @@ void VersionPanel::load() {
     folder.read();
     form_["frmDeveloper"].setVisible(folder.path.empty() ? kiv::FileExists(kiv::tools::kDeveloperMarker)
                                                          : folder.names->readable(kiv::tools::kDeveloperMarker));
-    intl_ = readIntlSettings();
+    const platform::IntlSection intl(winIni);
+    intl_ = readIntlSettings(intl);
     table_.clear();
     formatDataBase(table_);
     scanInstallation(
-        table_, intl_, [](const std::string& m) { platform::msgBox(m, 0); }, folder);
+        table_, intl_, [](const std::string& m) { platform::msgBox(m, 0); }, folder, intl.format());
     sortFilenames(table_);
     for (const char* list : {"List1", "List2", "List3"}) form_[list].clear();
     form_["lblComment"].setToolTip("");

@@ -28,8 +28,9 @@ std::string stampText(const kiv::ProgramVersion& stamp) {
 
 }  // namespace
 
-IntlSettings readIntlSettings() {
-    const kiv::platform::IntlSection section;
+IntlSettings readIntlSettings() { return readIntlSettings(kiv::platform::IntlSection()); }
+
+IntlSettings readIntlSettings(const kiv::platform::IntlSection& section) {
     IntlSettings intl{section.value("iTime"), section.value("s2359"), section.value("sTime")};
     // Without a clock flag of its own the clock is the one the time pattern writes.
     if (intl.iTime.empty()) intl.iTime = section.value("sTimeFormat").find('H') == std::string::npos ? "0" : "1";

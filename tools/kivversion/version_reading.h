@@ -17,6 +17,8 @@ struct IntlSettings {
     std::string iTime, s2359, sTime;
 };
 IntlSettings readIntlSettings();
+// The same from [intl] as read already.
+IntlSettings readIntlSettings(const kiv::platform::IntlSection& section);
 
 // The file version: a suite program's embedded stamp ("major.minor.0.revision")
 // or a Windows version resource; empty when the file carries none. A resource
