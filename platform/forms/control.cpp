@@ -26,7 +26,11 @@ bool isList(Kind k) {
 
 }  // namespace
 
-Control::Control(Form& form, ControlDef def) : form_(&form), p_(std::move(def)) {
+Control::Control(Form& form, const ControlDef& def) : form_(&form), p_(def) { setUp(); }
+
+Control::Control(Form& form, ControlDef&& def) : form_(&form), p_(std::move(def)) { setUp(); }
+
+void Control::setUp() {
     if (p_.kind == Kind::DriveList || p_.kind == Kind::FolderList || p_.kind == Kind::FileList) fillFileControl();
     selected_.assign(p_.items.size(), false);
     itemData_.assign(p_.items.size(), 0);

@@ -25,7 +25,10 @@ struct PropertyError : std::runtime_error {
 
 class Control {
 public:
-    Control(Form& form, ControlDef def);
+    // The control as its definition gives it: a copy of the form's (kept for the next
+    // load), or one made for it.
+    Control(Form& form, const ControlDef& def);
+    Control(Form& form, ControlDef&& def);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -147,6 +150,7 @@ private:
 
     void changed();
     void fillFileControl();
+    void setUp();  // what a new control takes from its definition and the moment
     void checkIndex(int i) const;
     void optionSet();
 

@@ -27,16 +27,36 @@ Form::~Form() {
     app().removed(*this);
 }
 
-void Form::setHandler(std::string_view control, Event e, Handler h) {
-    handlers_[{std::string(control), e}] = std::move(h);
+std::vector<std::uint32_t>::const_iterator Form::keyAt(std::string_view control, Event e) const {
+    return std::lower_bound(byKey_.begin(), byKey_.end(), 0u, [&](std::uint32_t at, std::uint32_t) {
+        const HandlerEntry& entry = handlers_[at];
+        return entry.event != e ? entry.event < e : std::string_view(entry.control) < control;
+    });
 }
 
-bool Form::handles(std::string_view control, Event e) const { return handlers_.count({std::string(control), e}) > 0; }
+const Handler* Form::handlerFor(std::string_view control, Event e) const {
+    auto it = keyAt(control, e);
+    if (it == byKey_.end()) return nullptr;
+    const HandlerEntry& entry = handlers_[*it];
+    return entry.event == e && entry.control == control ? &entry.handler : nullptr;
+}
+
+void Form::setHandler(std::string_view control, Event e, Handler h) {
+    auto it = keyAt(control, e);
+    if (it != byKey_.end() && handlers_[*it].event == e && handlers_[*it].control == control) {
+        handlers_[*it].handler = std::move(h);
+        return;
+    }
+    handlers_.push_back({std::string(control), e, std::move(h)});
+    byKey_.insert(it, static_cast<std::uint32_t>(handlers_.size() - 1));
+}
+
+bool Form::handles(std::string_view control, Event e) const { return handlerFor(control, e) != nullptr; }
 
 void Form::fire(std::string_view control, EventArgs& args) {
-    auto it = handlers_.find({std::string(control), args.event});
-    if (it == handlers_.end()) return;
-    Handler handler = it->second;  // a handler may replace handlers while it runs
+    const Handler* found = handlerFor(control, args.event);
+    if (!found) return;
+    Handler handler = *found;  // a handler may replace handlers while it runs
     handler(args);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/forms/events.h"
 #include "platform/forms/form_def.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,8 +129,22 @@ private:
         }
     };
 
+    // Handlers in the order given, found through their places ordered by event and
+    // control: a binary search, and no node on the heap for each. One given again for
+    // the same control and event takes the place of the first.
+    struct HandlerEntry {
+        std::string control;
+        Event event;
+        Handler handler;
+    };
+    // The first of byKey_ not ordered before this control and event.
+    std::vector<std::uint32_t>::const_iterator keyAt(std::string_view control, Event e) const;
+    // The handler of this control and event; nullptr: none.
+    const Handler* handlerFor(std::string_view control, Event e) const;
+
     FormDef def_;
-    std::map<std::pair<std::string, Event>, Handler> handlers_;
+    std::vector<HandlerEntry> handlers_;
+    std::vector<std::uint32_t> byKey_;  // places in handlers_, by event, then control
     std::vector<std::unique_ptr<Control>> controls_;
     std::unordered_map<ControlKey, Control*, ControlKeyHash> byName_;  // keys view the controls' own names
     FormState state_;

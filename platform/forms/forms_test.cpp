@@ -43,6 +43,68 @@ TEST_F(FormsTest, ControlsAreFoundByNameAndIndexAsElementsComeAndGo) {
     EXPECT_EQ(f.find("lblRow", 1), nullptr);
 }
 
+TEST_F(FormsTest, EachControlAndEventRunsTheLastHandlerGivenForIt) {
+    Form f({.name = "frmKeys"});
+    std::vector<std::string> ran;
+    auto give = [&](std::string control, Event e, std::string mark) {
+        f.on(control, e, [&ran, mark] { ran.push_back(mark); });
+    };
+    struct Given {
+        std::string control;
+        Event event;
+        std::string mark;
+    };
+    const std::vector<Given> given{
+        {"cmdGo", Event::Click, "go click"},       {"cmdGo", Event::DblClick, "go double"},
+        {"cmdGoOn", Event::Click, "go on click"},   // a longer name beginning with another
+        {"cmdgo", Event::Click, "small go click"},  // names as written
+        {"", Event::Click, "form click"},          {"", Event::Load, "form load"},
+        {"cmdGo", Event::Click, "go click again"},  // takes the place of the first
+        {"", Event::Load, "form load again"},
+    };
+    for (const Given& g : given) give(g.control, g.event, g.mark);
+    struct Case {
+        std::string control;
+        Event event;
+        std::string ran;  // empty: no handler
+    };
+    const std::vector<Case> cases{
+        {"cmdGo", Event::Click, "go click again"},
+        {"cmdGo", Event::DblClick, "go double"},
+        {"cmdGoOn", Event::Click, "go on click"},
+        {"cmdgo", Event::Click, "small go click"},
+        {"", Event::Click, "form click"},
+        {"", Event::Load, "form load again"},
+        {"cmdGo", Event::Load, ""},
+        {"cmdGoO", Event::Click, ""},
+        {"CMDGO", Event::Click, ""},
+        {"", Event::DblClick, ""},
+        {"cmdGoOn", Event::DblClick, ""},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        EventArgs args;
+        args.event = c.event;
+        f.fire(c.control, args);
+        EXPECT_EQ(f.handles(c.control, c.event), !c.ran.empty()) << c.control << " " << static_cast<int>(c.event);
+        EXPECT_EQ(ran, c.ran.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.ran}) << c.control;
+    }
+    // A handler that gives its own place to another runs to its end; the next click runs the new one.
+    f.on("cmdSwap", Event::Click, [&] {
+        for (int i = 0; i < 40; ++i) give("cmdMore" + std::to_string(i), Event::Click, "more");
+        give("cmdSwap", Event::Click, "swapped");
+        ran.push_back("first");
+    });
+    for (const char* expected : {"first", "swapped"}) {
+        ran.clear();
+        EventArgs args;
+        args.event = Event::Click;
+        f.fire("cmdSwap", args);
+        EXPECT_EQ(ran, std::vector<std::string>{expected});
+    }
+    EXPECT_TRUE(f.handles("cmdMore39", Event::Click));
+}
+
 TEST_F(FormsTest, TheBusyPointerIsResetAtDoneAndOnEveryWayOut) {
     {
         BusyPointer busy;
