@@ -1,5 +1,6 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kiv::platform {
@@ -64,7 +65,21 @@ char32_t cp1252CodePoint(char c) {
     return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void cp1252UpperInPlace(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+        else if (static_cast<unsigned char>(c) >= 0x80)
+            c = cp1252Upper(c);
+    }
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) appendUtf8(out, cp1252CodePoint(c));

@@ -19,6 +19,10 @@ bool fitsCp1252(std::string_view text);
 
 // Upper case of one 1252 byte, accented letters included (a-z, à-þ but ÷, š, œ, ž, ÿ).
 char cp1252Upper(char c);
+// Every byte of the text in upper case, as cp1252Upper gives it.
+void cp1252UpperInPlace(std::string& text);
+// True when every byte is ASCII: such a text is its own UTF-8 form.
+bool isAscii(std::string_view text);
 // The Unicode code point of one 1252 byte (for ordering names as a Windows volume does).
 char32_t cp1252CodePoint(char c);
 

@@ -40,5 +40,24 @@ TEST(Cp1252, UpperCaseCoversAccentedLetters) {
     EXPECT_EQ(cp1252Upper('1'), '1');
 }
 
+TEST(Cp1252, ATextInUpperCaseIsEachByteInUpperCase) {
+    std::string every;
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    std::string upper = every;
+    cp1252UpperInPlace(upper);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(upper[static_cast<std::size_t>(b)], cp1252Upper(every[static_cast<std::size_t>(b)])) << b;
+}
+
+TEST(Cp1252, AsciiIsItsOwnUtf8Form) {
+    std::string ascii;
+    for (int b = 0; b < 128; ++b) ascii += static_cast<char>(b);
+    EXPECT_TRUE(isAscii(ascii));
+    EXPECT_TRUE(isAscii(""));
+    EXPECT_FALSE(isAscii("A\x80"));
+    EXPECT_EQ(cp1252ToUtf8(ascii), ascii);
+    for (int b = 128; b < 256; ++b) EXPECT_NE(cp1252ToUtf8(std::string(1, static_cast<char>(b))).size(), 1u) << b;
+}
+
 }  // namespace
 }  // namespace kiv::platform

@@ -57,21 +57,11 @@ std::string foundKey(const std::string& folder, std::string_view windowsName) {
 constexpr std::size_t kMaxFolders = 256;
 constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF | IN_ONLYDIR;
 
-// A name in capitals (1252 letters): ASCII letters in place, the rest through the table.
+// A name in capitals (1252 letters).
 std::string folded(std::string_view windowsName) {
     std::string key(windowsName);
-    for (char& c : key) {
-        auto b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z')
-            c = static_cast<char>(b - 0x20);
-        else if (b >= 0x80)
-            c = cp1252Upper(c);
-    }
+    cp1252UpperInPlace(key);
     return key;
-}
-
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // An ASCII host name is its own Windows name: folded without decoding.
@@ -529,14 +519,6 @@ std::optional<ReadNames> ReadNames::of(int folderFd) {
 }
 
 std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
-    // An ASCII name is its own host spelling: held as spelt, else the smallest
-    // of the names that equal it ignoring case (a name of the reading).
-    if (isAscii(windowsName)) {
-        if (names_.holds(windowsName)) return std::string(windowsName);
-        auto smallest = names_.smallestOf(folded(windowsName));
-        if (!smallest) return std::nullopt;
-        return std::string(*smallest);
-    }
     std::string name = componentName(
         windowsName, [&](const std::string& n) { return names_.holds(n); },
         [&](std::string_view w) -> std::optional<std::string> {

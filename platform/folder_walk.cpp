@@ -49,10 +49,6 @@ bool reaches(std::string_view windowsName, std::string_view hostName) {
     return plainName(windowsName) ? windowsName == hostName : reachesListedName(windowsName, hostName);
 }
 
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::optional<std::uint64_t> deviceOf(const fs::path& host) {
     struct stat st {};
     if (::lstat(host.c_str(), &st) != 0) return std::nullopt;
@@ -255,19 +251,7 @@ FileFacts factsOf(const struct stat& st) {
 // only), into `key`.
 void foldInto(std::string_view windowsName, std::string& key) {
     key.assign(windowsName);
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-        else if (static_cast<unsigned char>(c) >= 0x80)
-            c = cp1252Upper(c);
-    }
-}
-
-// The host spelling of a Windows name: ASCII is its own UTF-8 form.
-std::string hostSpelling(std::string_view windowsName) {
-    bool ascii = std::all_of(windowsName.begin(), windowsName.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::string(windowsName) : hostNameOf(windowsName);
+    cp1252UpperInPlace(key);
 }
 
 }  // namespace
@@ -297,7 +281,7 @@ OpenFolder::~OpenFolder() {
 
 std::optional<FileFacts> OpenFolder::facts(std::string_view windowsName) const {
     // Where the name is held as spelt, its path reaches it; any other is resolved.
-    std::string host = hostSpelling(windowsName);
+    std::string host = hostNameOf(windowsName);
     struct stat st {};
     if (fd_ < 0 || !reaches(windowsName, host) || ::fstatat(fd_, host.c_str(), &st, 0) != 0)
         return fileFacts(folder_ + std::string(windowsName));
@@ -368,7 +352,7 @@ std::optional<std::string_view> OpenFolder::listedName(std::string_view windowsN
 
 std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) {
     readNames();
-    std::string spelt = hostSpelling(windowsName);
+    std::string spelt = hostNameOf(windowsName);
     if (!listed_) {
         if (host_.empty()) return std::nullopt;
         struct stat st {};
@@ -402,7 +386,7 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // form), the folder's smallest name equal to it ignoring case. Every other
     // answer is the path's. Once the folder's names are read, they tell which
     // of the two to open.
-    std::string spelt = hostSpelling(windowsName);
+    std::string spelt = hostNameOf(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
         Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt.c_str());
         if (asSpelt == Opened::Regular) return true;

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <algorithm>
 
 namespace kiv::platform {
 
@@ -24,12 +23,7 @@ ListedFolder::~ListedFolder() {
 bool ListedFolder::listed(std::string_view windowsName) const {
     // A name Windows takes whole is the path's last component, looked up in
     // the folder as the reading answers it.
-    if (!names_) return false;
-    // ASCII is its own host spelling.
-    if (std::all_of(windowsName.begin(), windowsName.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return reachesListedName(windowsName, windowsName);
-    return reachesListedName(windowsName, hostNameOf(windowsName));
+    return names_ && reachesListedName(windowsName, hostNameOf(windowsName));
 }
 
 bool ListedFolder::readable(std::string_view windowsName) const {

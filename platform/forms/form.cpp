@@ -28,7 +28,7 @@ Form::~Form() {
 }
 
 std::vector<std::uint32_t>::const_iterator Form::keyAt(std::string_view control, Event e) const {
-    return std::lower_bound(byKey_.begin(), byKey_.end(), 0u, [&](std::uint32_t at, std::uint32_t) {
+    return std::partition_point(byKey_.begin(), byKey_.end(), [&](std::uint32_t at) {
         const HandlerEntry& entry = handlers_[at];
         return entry.event != e ? entry.event < e : std::string_view(entry.control) < control;
     });
