@@ -70,21 +70,17 @@ function(kiv_windowed target)
   endif()
 endfunction()
 
-# How a program of a build with KIV_STATIC_RUNTIME links its runtime, by two
-# properties of its target:
-# - KIV_SHARED_RUNTIME: its libraries bring the shared C++ runtime anyway; it
-#   keeps to that one runtime (and so to the shared C library).
-# - KIV_DYNAMIC_LIBC: it needs what the C library loads at run time (dlopen,
-#   the name service, iconv's converters, locales by name); the C++ runtime is
-#   linked in, the C library stays shared.
-# Every other program is linked fully static where the toolchain can (a static
-# link warns of any such call, and the warning fails the link).
-set(kiv_shared_runtime $<BOOL:$<TARGET_PROPERTY:KIV_SHARED_RUNTIME>>)
-set(kiv_dynamic_libc $<OR:${kiv_shared_runtime},$<BOOL:$<TARGET_PROPERTY:KIV_DYNAMIC_LIBC>>>)
+# How a program of a build with KIV_STATIC_RUNTIME links its runtime: one whose
+# target sets KIV_DYNAMIC_LIBC needs what the C library loads at run time
+# (dlopen, the name service, iconv's converters, locales by name), so the C++
+# runtime is linked in and the C library stays shared. Every other program is
+# linked fully static where the toolchain can (a static link warns of any such
+# call, and the warning fails the link).
+set(kiv_dynamic_libc $<BOOL:$<TARGET_PROPERTY:KIV_DYNAMIC_LIBC>>)
 set(kiv_static_pie $<AND:$<BOOL:${KIV_HAS_STATIC_PIE}>,$<NOT:${kiv_dynamic_libc}>>)
 set(kiv_runtime_link
   "$<${kiv_static_pie}:-static-pie;-Wl,--fatal-warnings>"
-  "$<$<AND:$<NOT:${kiv_static_pie}>,$<NOT:${kiv_shared_runtime}>>:-static-libstdc++;-static-libgcc>")
+  "$<$<NOT:${kiv_static_pie}>:-static-libstdc++;-static-libgcc>")
 
 # A deliverable: kiv_program(KIVGETOS.EXE) in its own folder.
 # Builds <folder>/*.cpp into an executable named exactly as the deliverable,

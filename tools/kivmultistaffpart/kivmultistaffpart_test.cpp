@@ -172,16 +172,16 @@ TEST_F(KivMultiStaffPart, AnOutputThatCannotBeOpenedLeavesTheEmptyFormUntilClose
     EXPECT_EQ(folder().read("XML/SCORE.XML"), fixture::file(fixture::piano()));
 }
 
-// The XML library (and the Unicode tables it brings) is mapped only once a
-// document is checked; a run that ends before that never loads it.
-TEST_F(KivMultiStaffPart, LoadsTheXmlLibraryOnlyToCheckADocument) {
+// The XML library (and the Unicode tables it brings) is part of the program: a
+// run loads none of its libraries, whether it ends before a document is read or
+// checks the document and its merge.
+TEST_F(KivMultiStaffPart, LoadsNoXmlLibraryOfItsOwn) {
     folder().write("XML/SCORE.XML", fixture::file(fixture::piano()));
     struct Case {
         std::string command, script;
-        bool loaded;
     } cases[] = {
-        {"FILE=C:\\XML\\SCORE.XML/", "answer OK\n", false},  // refused before any file is read
-        {kCommand, "", true},
+        {"FILE=C:\\XML\\SCORE.XML/", "answer OK\n"},  // refused before any file is read
+        {kCommand, ""},                               // a document checked and merged
     };
     for (const Case& c : cases) {
         std::filesystem::path log = folder().root() / "loader";
@@ -197,9 +197,10 @@ TEST_F(KivMultiStaffPart, LoadsTheXmlLibraryOnlyToCheckADocument) {
         for (const auto& entry : std::filesystem::directory_iterator(log))
             reported += kiv::testkit::hostBytes(entry.path());
         ASSERT_NE(reported.find("file="), std::string::npos) << "the loader reported nothing";
-        EXPECT_EQ(reported.find("libxml2") != std::string::npos, c.loaded) << c.command;
-        EXPECT_EQ(reported.find("libicu") != std::string::npos, c.loaded) << c.command;
+        for (const char* library : {"libxml2", "libicu"})
+            EXPECT_EQ(reported.find(library), std::string::npos) << c.command << " loaded " << library;
     }
+    EXPECT_EQ(musicXmlProblem(folder().read("XML/SCORE.XML")), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "well_formed.h"
 
-#include "xml_library.h"
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <climits>
 #include <memory>
@@ -9,10 +10,10 @@ namespace kivmsp {
 namespace {
 
 struct ContextDeleter {
-    void operator()(xmlParserCtxt* c) const { xmlLibrary().freeParserCtxt(c); }
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
 struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlLibrary().freeDoc(d); }
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
 std::string trimmed(const char* message) {
@@ -54,17 +55,16 @@ void checkOnly(xmlSAXHandler& sax) {
 
 std::string musicXmlProblem(std::string_view bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return "the file is too large";
-    const XmlLibrary& xml = xmlLibrary();
-    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xml.newParserCtxt());
+    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context || !context->sax) return "out of memory";
     checkOnly(*context->sax);
     Root root;
     context->_private = &root;
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, DocDeleter> doc(
-        xml.ctxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+        xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
     if (!doc || !context->wellFormed) {
-        const xmlError* error = xml.ctxtGetLastError(context.get());
+        const xmlError* error = xmlCtxtGetLastError(context.get());
         if (!error) return "not well-formed";
         return "line " + std::to_string(error->line) + ": " + trimmed(error->message);
     }
