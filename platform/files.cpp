@@ -8,10 +8,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -103,8 +106,19 @@ void removeStaleTemporaries(const fs::path& folder) {
     }
 }
 
+// The seed of the temporary names, from the kernel's random source: one system
+// call, where the C++ library's device probes the processor first (costly in a
+// virtual machine). The names need only differ; creation still refuses a taken one.
+std::uint64_t temporaryNameSeed() {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+        seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint64_t>(::getpid());
+    return seed;
+}
+
 int createTemporaryBeside(const fs::path& target, fs::path& temp) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    static std::mt19937_64 rng{temporaryNameSeed()};
     for (int attempt = 0; attempt < 16; ++attempt) {
         temp = target.parent_path() / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
                                        std::to_string(rng() % 1000000000) + std::string(kTempSuffix));
