@@ -12,14 +12,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartFolderFiles, AnswersAsFileExists) {
-    testkit::ProgramFolder folder;
+// Programs in the program folder as a user's may hold them: one in other
+// case, a folder and a broken link under program names, one in a subfolder.
+void writePrograms(testkit::ProgramFolder& folder) {
     fs::path kiv = folder.programFolder();
     folder.write("KIV/KIVAD.EXE", "a");
     folder.write("KIV/kivlj.exe", "l");
     fs::create_directory(kiv / "KIVBEAM.EXE");
     fs::create_symlink(kiv / "GONE", kiv / "KIVTHEMA.EXE");
     folder.write("KIV/SUB/KIVCUT.EXE", "c");
+}
+
+TEST(StartFolderFiles, AnswersAsFileExists) {
+    testkit::ProgramFolder folder;
+    writePrograms(folder);
     folder.write("OTHER/MIDISCOR.EXE", "m");
     struct Case {
         const char* path;
@@ -50,12 +56,7 @@ TEST(StartFolderFiles, AnswersAsFileExists) {
 
 TEST(StartFolderFiles, ANameAnswersAsItsPathInTheStartFolder) {
     testkit::ProgramFolder folder;
-    fs::path kiv = folder.programFolder();
-    folder.write("KIV/KIVAD.EXE", "a");
-    folder.write("KIV/kivlj.exe", "l");
-    fs::create_directory(kiv / "KIVBEAM.EXE");
-    fs::create_symlink(kiv / "GONE", kiv / "KIVTHEMA.EXE");
-    folder.write("KIV/SUB/KIVCUT.EXE", "c");
+    writePrograms(folder);
     folder.write("TOP.EXE", "t");
     const char* names[] = {"KIVAD.EXE",
                            "kivad.exe",
