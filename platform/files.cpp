@@ -250,15 +250,19 @@ bool fileExists(std::string_view p) {
     return st && S_ISREG(st->st_mode);
 }
 
+// The type from one look and the kernel's own read permission test, which an
+// open would make: two system calls, where an open, its fstat and close are
+// three, and the open the dearest of them.
+ReadableAt readableAt(int folder, const char* name) {
+    struct stat st {};
+    if (::fstatat(folder, name, &st, 0) != 0) return errno == ENOENT ? ReadableAt::Missing : ReadableAt::Other;
+    if (!S_ISREG(st.st_mode)) return ReadableAt::Other;
+    return ::faccessat(folder, name, R_OK, AT_EACCESS) == 0 ? ReadableAt::Regular : ReadableAt::Other;
+}
+
 bool fileReadable(std::string_view p) {
     fs::path host = toHost(p);
-    if (host.empty()) return false;
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return ok;
+    return !host.empty() && readableAt(AT_FDCWD, host.c_str()) == ReadableAt::Regular;
 }
 
 bool folderExists(std::string_view p) {

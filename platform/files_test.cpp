@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/opened_file.h"
 #include "platform/win_path.h"
 #include "tests/testkit/program_folder.h"
 
@@ -11,8 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kiv::platform {
 namespace {
@@ -50,6 +54,75 @@ TEST_F(Files, AFileThatCannotBeOpenedIsNotReadable) {
     EXPECT_TRUE(fileExists("A.MUS"));
     EXPECT_FALSE(fileReadable("A.MUS"));
     EXPECT_FALSE(readFile("A.MUS"));
+}
+
+// What opening a name for reading finds: the answer the readable test must give.
+ReadableAt openFinds(int folder, const char* name) {
+    int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? ReadableAt::Missing : ReadableAt::Other;
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? ReadableAt::Regular : ReadableAt::Other;
+}
+
+struct ReadableCase {
+    const char* name;
+    ReadableAt ordinary;   // as a user who is not the files' owner sees it
+    ReadableAt superuser;  // as the superuser does
+};
+
+// The names of the table that give another answer than an open, or than the table.
+int readableMismatches(const fs::path& kiv, const std::vector<ReadableCase>& cases) {
+    bool superuser = ::geteuid() == 0;
+    int folder = ::open(kiv.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int mismatches = 0;
+    for (const ReadableCase& c : cases) {
+        std::string path = (kiv / c.name).string();
+        ReadableAt inFolder = readableAt(folder, c.name);
+        ReadableAt byPath = readableAt(AT_FDCWD, path.c_str());
+        bool same = inFolder == openFinds(folder, c.name) && byPath == openFinds(AT_FDCWD, path.c_str()) &&
+                    inFolder == (superuser ? c.superuser : c.ordinary);
+        if (!same) ++mismatches;
+    }
+    if (folder >= 0) ::close(folder);
+    return mismatches;
+}
+
+TEST_F(Files, TheReadableTestFindsWhatAnOpenForReadingFinds) {
+    fs::path kiv = folder.programFolder();
+    folder.write("KIV/A.MUS", "x");
+    folder.write("KIV/SECRET.MUS", "s");
+    fs::permissions(kiv / "SECRET.MUS", fs::perms::none);
+    folder.write("KIV/SHUT/IN.MUS", "i");
+    fs::permissions(kiv / "SHUT", fs::perms::owner_all);
+    fs::create_directories(kiv / "FOLDER.MUS");
+    ASSERT_EQ(::mkfifo((kiv / "PIPE.MUS").c_str(), 0644), 0);
+    fs::create_symlink(kiv / "A.MUS", kiv / "LINK.MUS");
+    fs::create_symlink(kiv / "GONE.MUS", kiv / "DANGLING.MUS");
+    fs::create_symlink(kiv / "FOLDER.MUS", kiv / "TOFOLDER.MUS");
+    fs::create_symlink("/dev/null", kiv / "DEVICE.MUS");
+    using enum ReadableAt;
+    const std::vector<ReadableCase> cases{
+        {"A.MUS", Regular, Regular},        {"LINK.MUS", Regular, Regular}, {"SECRET.MUS", Other, Regular},
+        {"SHUT/IN.MUS", Other, Regular},    {"FOLDER.MUS", Other, Other},   {"TOFOLDER.MUS", Other, Other},
+        {"PIPE.MUS", Other, Other},         {"DEVICE.MUS", Other, Other},   {"MISSING.MUS", Missing, Missing},
+        {"DANGLING.MUS", Missing, Missing}, {"A.MUS/X", Other, Other},      {"FOLDER.MUS/X", Missing, Missing},
+    };
+    EXPECT_EQ(readableMismatches(kiv, cases), 0);
+    if (::geteuid() != 0) return;
+    // The same table as a user who owns none of it: the tree is opened to others down to the folder.
+    for (fs::path p = kiv; p != folder.root().parent_path(); p = p.parent_path())
+        fs::permissions(p, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool other = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(other ? std::min(readableMismatches(kiv, cases), 100) : 101);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(Files, ReadOnlyIsTheMissingOwnerWriteBitAndWritersRefuseIt) {

@@ -364,41 +364,25 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
     return std::string(*stored);
 }
 
-namespace {
-
-enum class Opened { Regular, Missing, Other };
-
-// A name of an open folder opened for reading, as fileReadable opens a path.
-Opened openedAt(int folder, const char* hostName) {
-    int fd = ::openat(folder, hostName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? Opened::Missing : Opened::Other;
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular ? Opened::Regular : Opened::Other;
-}
-
-}  // namespace
-
 bool OpenFolder::readable(std::string_view windowsName) {
     // Only a yes is given here, for the host name the path reaches: the name as
     // spelt where the folder holds it, else, for an ASCII name (its own UTF-8
     // form), the folder's smallest name equal to it ignoring case. Every other
     // answer is the path's. Once the folder's names are read, they tell which
-    // of the two to open.
+    // of the two to test.
     std::string spelt = hostNameOf(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        Opened asSpelt = listed_ && !names_.holds(spelt) ? Opened::Missing : openedAt(fd_, spelt.c_str());
-        if (asSpelt == Opened::Regular) return true;
-        if (asSpelt == Opened::Missing && isAscii(windowsName)) {
+        ReadableAt asSpelt = listed_ && !names_.holds(spelt) ? ReadableAt::Missing : readableAt(fd_, spelt.c_str());
+        if (asSpelt == ReadableAt::Regular) return true;
+        if (asSpelt == ReadableAt::Missing && isAscii(windowsName)) {
             readNames();
             if (listed_) {
                 // The stored name is a name of the table, ended by its own zero.
                 auto stored = listedName(windowsName, spelt);
-                if (stored && *stored != spelt && openedAt(fd_, stored->data()) == Opened::Regular) return true;
+                if (stored && *stored != spelt && readableAt(fd_, stored->data()) == ReadableAt::Regular) return true;
             } else {
                 auto stored = storedName(windowsName);
-                if (stored && *stored != spelt && openedAt(fd_, stored->c_str()) == Opened::Regular) return true;
+                if (stored && *stored != spelt && readableAt(fd_, stored->c_str()) == ReadableAt::Regular) return true;
             }
         }
     }

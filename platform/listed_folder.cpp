@@ -1,6 +1,7 @@
 #include "platform/listed_folder.h"
 
 #include "platform/files.h"
+#include "platform/opened_file.h"
 #include "platform/win_path.h"
 
 #include <fcntl.h>
@@ -28,7 +29,8 @@ bool ListedFolder::listed(std::string_view windowsName) const {
 
 bool ListedFolder::readable(std::string_view windowsName) const {
     if (!listed(windowsName)) return fileReadable(folder_ + std::string(windowsName));
-    return FileRanges(fd_, names_->held(windowsName)).opened();
+    auto held = names_->held(windowsName);
+    return held && readableAt(fd_, held->c_str()) == ReadableAt::Regular;
 }
 
 FileRanges ListedFolder::ranges(std::string_view windowsName) const {

@@ -22,7 +22,7 @@ public:
     ListedFolder& operator=(const ListedFolder&) = delete;
 
     // fileReadable(folder + "\" + name): a regular file, links followed, that
-    // opens for reading now. A name found in the reading is opened in the
+    // opens for reading now. A name found in the reading is tested in the
     // folder; one not found is not there. A name that is not one whole
     // component, or a folder that could not be read, goes through the path.
     bool readable(std::string_view windowsName) const;

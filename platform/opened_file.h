@@ -1,5 +1,5 @@
-// Reading a file already opened (the platform's own readers: a path, or a name
-// in a folder opened once).
+// Reading a file already opened, and the test of whether a file would open
+// (the platform's own readers: a path, or a name in a folder opened once).
 #pragma once
 
 #include <sys/stat.h>
@@ -14,5 +14,11 @@ namespace kiv::platform {
 // At most `maxBytes` bytes from `offset` on of the file open as `fd`, whose
 // fstat is `st`; nullopt for anything but a regular file or a failed read.
 std::optional<std::string> readOpenedFile(int fd, const struct stat& st, std::uint64_t offset, std::size_t maxBytes);
+
+// What opening a name of an open folder (AT_FDCWD: a host path) for reading
+// would find now: a regular file, links followed, that opens; nothing of that
+// name; or anything else (a folder, a device, a file it may not read).
+enum class ReadableAt { Regular, Missing, Other };
+ReadableAt readableAt(int folder, const char* name);
 
 }  // namespace kiv::platform

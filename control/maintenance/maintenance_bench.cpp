@@ -1,6 +1,7 @@
 // The validation and listing runs over a selection of a few thousand real
 // music files, as a user's Run does them (every file checked or listed, the
-// report written, shown and deleted), beside reading the same files' bytes.
+// report written, shown and deleted), beside reading the same files' bytes:
+// in-process, and by `cat` as the batch programs' benchmarks do.
 #include "control/maintenance/pmx_listing.h"
 #include "control/maintenance/pmx_panel.h"
 #include "control/maintenance/valid_panel.h"
@@ -11,10 +12,13 @@
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
+#include "platform/win_path.h"
 #include "tests/testkit/bench_selection.h"
+#include "tests/testkit/quiet_run.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -31,7 +35,8 @@ int copies() {
 }
 
 // The largest resident size since the last reset (Linux: VmHWM), in MB; the
-// reset lets a run's own peak be told apart from the preparation's.
+// reset lets a run's own peak be told apart from the preparation's and the
+// baselines'.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double peakMb() {
     std::ifstream in("/proc/self/status");
@@ -62,9 +67,11 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;
-    double run = 0, read = 0, written = 0, runCpu = 0, writtenCpu = 0;
-    resetPeak();
+    std::vector<std::filesystem::path> hostFiles;
+    for (const std::string& p : selection.paths()) hostFiles.push_back(platform::toHost(p));
+    double run = 0, read = 0, catted = 0, written = 0, runCpu = 0, writtenCpu = 0, peak = 0;
     for (auto _ : state) {
+        resetPeak();
         double c0 = cpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         Panel panel({shell.values, options, optionsPath, names, {}});
@@ -75,10 +82,13 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
         if (r.status != 0) state.SkipWithError(r.transcript.c_str());
         auto t1 = std::chrono::steady_clock::now();
         runCpu += cpuSeconds() - c0;
+        peak = std::max(peak, peakMb());
         for (const std::string& p : selection.paths()) benchmark::DoNotOptimize(platform::readFile(p));
         auto t2 = std::chrono::steady_clock::now();
+        if (!testkit::catQuietly(hostFiles)) state.SkipWithError("cat failed");
         run += std::chrono::duration<double>(t1 - t0).count();
         read += std::chrono::duration<double>(t2 - t1).count();
+        catted += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
         if (baseline.durableWrites) {
             std::vector<std::pair<std::string, std::string>> listings;
             for (const std::string& p : selection.paths())
@@ -94,8 +104,10 @@ void panelRun(benchmark::State& state, const char* script, Baseline baseline = {
     }
     state.SetBytesProcessed(state.iterations() * selection.bytes());
     state.counters["files"] = selection.files();
-    state.counters["peak_mb"] = peakMb();
+    state.counters["peak_mb"] = peak;
     state.counters["ratio"] = run / read;  // over reading the same files' bytes, in turn with the run
+    state.counters["ratio_cat"] = run / catted;
+    state.counters["cat_ms"] = catted * 1000 / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = runCpu * 1000 / static_cast<double>(state.iterations());  // the run's, per run
     if (baseline.durableWrites) {
         state.counters["ratio_writes"] = run / written;

@@ -136,7 +136,9 @@ void ValidPanel::run() {
     form_["cmdValidateReturn"].setCaption("Cancel");
     cancelFlag_.clear();
     std::string reportPath = services::inStartFolder(links_.shell, kReportName);
-    if (!platform::replaceFile(reportPath, {})) {
+    // The report is shown and deleted when the run ends: it is written whole and
+    // atomically, without waiting for the disk.
+    if (!platform::replaceFileUnsynced(reportPath, {})) {
         platform::fatal("File " + reportPath + " could not be opened for output. Hit OK to abort.");
     }
     running_ = true;
@@ -146,7 +148,7 @@ void ValidPanel::run() {
     platform::LocalDateTime now = platform::now();
     // The report's lines are written as they are made; it replaces the empty
     // report once whole, at the end.
-    platform::ReplacingFile report(reportPath);
+    platform::ReplacingFile report(reportPath, platform::ReplacingFile::Sync::Unsynced);
     report.writeLine("MUS File validation " + dateText(now) + " " + timeText(now));
     report.writeLine(" ");
     report.writeLine("Filename       Date       Time        Size Itms Path" + std::string(width - 4, ' ') + " Creator");

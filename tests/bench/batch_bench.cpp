@@ -46,17 +46,6 @@ const char* const kFixtures[] = {"chor005", "brahms-op76n7-p1", "chopin2801"};
 
 bool spawn(const std::vector<std::string>& args) { return kiv::testkit::runQuietly(args); }
 
-// `cat` of the files: in runs of a few hundred names, or one run a file.
-bool cat(const std::vector<fs::path>& files, bool oneRunAFile) {
-    std::size_t step = oneRunAFile ? 1 : 500;
-    for (std::size_t at = 0; at < files.size(); at += step) {
-        std::vector<std::string> args{"/bin/cat"};
-        for (std::size_t i = at; i < std::min(files.size(), at + step); ++i) args.push_back(files[i].string());
-        if (!spawn(args)) return false;
-    }
-    return true;
-}
-
 // A program folder with `copies` of each fixture in each of `folders`
 // ("MUS", "MUS2"): the host files, and their Windows names a line each ("... 1").
 struct Selection {
@@ -276,7 +265,7 @@ void measure(benchmark::State& state, const Row& row) {
         if (!row.run(selection)) state.SkipWithError("the program failed");
         auto t1 = Clock::now();
         cpu.push_back(cpuSecondsOfChildren() - c0);
-        if (!cat(selection.hostFiles, row.catPerFile)) state.SkipWithError("cat failed");
+        if (!kiv::testkit::catQuietly(selection.hostFiles, row.catPerFile ? 1 : 500)) state.SkipWithError("cat failed");
         auto t2 = Clock::now();
         program.push_back(std::chrono::duration<double>(t1 - t0).count());
         baseline.push_back(std::chrono::duration<double>(t2 - t1).count());

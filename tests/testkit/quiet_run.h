@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ inline bool runQuietly(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `cat` of the files, `namesARun` names to a run of it (1: one run a file).
+inline bool catQuietly(const std::vector<std::filesystem::path>& files, std::size_t namesARun = 500) {
+    for (std::size_t at = 0; at < files.size(); at += namesARun) {
+        std::vector<std::string> args{"/bin/cat"};
+        for (std::size_t i = at; i < std::min(files.size(), at + namesARun); ++i) args.push_back(files[i].string());
+        if (!runQuietly(args)) return false;
+    }
+    return true;
 }
 
 }  // namespace kiv::testkit
