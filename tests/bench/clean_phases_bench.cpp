@@ -202,10 +202,10 @@ void findWalk(benchmark::State& state, int copies) {
     state.counters["listed"] = t.listed();
 }
 
-// The walk plus the looks the phases cannot do without, each one system call on
-// a folder already open: each listed name opened (it exists and can be read),
-// each listed file's stamp and length, each candidate's whose name is listed,
-// and each copy's length for the control file's total.
+// The walk plus the looks the phases cannot do without, each on a folder
+// already open: each listed name's type and read permission (it is a file that
+// can be read), each listed file's stamp and length, each candidate's whose
+// name is listed, and each copy's length for the control file's total.
 void findAndChecks(benchmark::State& state, int copies) {
     CleanTree& t = tree(copies);
     std::unordered_set<std::string> listed(t.storedNames().begin(), t.storedNames().end());
@@ -216,8 +216,7 @@ void findAndChecks(benchmark::State& state, int copies) {
         int folder = ::open(listedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat st {};
         for (const std::string& name : t.storedNames()) {
-            int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (fd >= 0) ::fstat(fd, &st), ::close(fd);
+            if (::fstatat(folder, name.c_str(), &st, 0) == 0) ::faccessat(folder, name.c_str(), R_OK, AT_EACCESS);
             ::fstatat(folder, name.c_str(), &st, 0);
         }
         ::close(folder);
