@@ -7,6 +7,8 @@
 # function it runs is named by its input section: a function of its own (the
 # build gives each function a section) or a member of the toolchain's archives.
 # Names the build no longer has match nothing, so a stale script only costs time.
+# The starts run on the host's clock, as a user's do: a start in a new second
+# rewrites the settings that hold the time, so two runs may differ in a few names.
 #   scripts/start-order.sh [build-tree]   (default build-release; needs valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
