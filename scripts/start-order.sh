@@ -9,14 +9,18 @@
 # Names the build no longer has match nothing, so a stale script only costs time.
 # The starts run on the host's clock, as a user's do: a start in a new second
 # rewrites the settings that hold the time, so two runs may differ in a few names.
-#   scripts/start-order.sh [build-tree]   (default build-release; needs valgrind)
+#   scripts/start-order.sh HEADLESS-BUILD-TREE   (needs valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tree=$(realpath "${1:-build-release}")
+[[ $# -eq 1 ]] || { echo "usage: scripts/start-order.sh HEADLESS-BUILD-TREE" >&2; exit 2; }
+tree=$(realpath "$1")
 dist=$tree/dist
 out=cmake/start_order.ld
 command -v valgrind >/dev/null || { echo "valgrind is needed: scripts/install-deps.sh valgrind" >&2; exit 2; }
 [[ -x $dist/KIV.EXE ]] || { echo "no programs in $dist: build the tree first" >&2; exit 2; }
+# Only a headless tree links the runtime into its programs, so that a profile names every function run.
+grep -q '^KIV_STATIC_RUNTIME:BOOL=ON' "$tree/CMakeCache.txt" 2>/dev/null ||
+  { echo "$tree is not a headless build: configure one with -DKIV_GUI=OFF" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
