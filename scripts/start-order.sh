@@ -3,9 +3,10 @@
 # programs run at a headless start (to their first form, or to their end) at the
 # front of each program's code: a start then maps a few runs of pages of the
 # program instead of pages from all over it. Each program of a built headless
-# tree is started under callgrind, as program_start_bench starts it, and every
-# function it runs is named by its input section: a function of its own (the
-# build gives each function a section) or a member of the toolchain's archives.
+# tree is started under callgrind in the program folder that program_start_bench
+# measures it in (kept with KIV_BENCH_KEEP), and every function it runs is named
+# by its input section: a function of its own (the build gives each function a
+# section) or a member of the toolchain's archives.
 # Names the build no longer has match nothing, so a stale script only costs time.
 # The starts run on the host's clock, as a user's do: a start in a new second
 # rewrites the settings that hold the time, so two runs may differ in a few names.
@@ -22,29 +23,18 @@ command -v valgrind >/dev/null || { echo "valgrind is needed: scripts/install-de
 grep -q '^KIV_STATIC_RUNTIME:BOOL=ON' "$tree/CMakeCache.txt" 2>/dev/null ||
   { echo "$tree is not a headless build: configure one with -DKIV_GUI=OFF" >&2; exit 2; }
 
+bench=$tree/tests/bench/program_start_bench
+[[ -x $bench ]] || { echo "no $bench: build the tree with the benchmark library installed" >&2; exit 2; }
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# C: as the benchmark leaves it: every program linked into C:\KIV beside the
-# help and control files and a selection of one page.
-root=$work/c
-mkdir -p "$root/KIV" "$work/profiles"
-for exe in "$dist"/*.EXE; do ln -s "$exe" "$root/KIV/$(basename "$exe")"; done
-printf 'help' > "$root/KIV/KIVCNTRL.HLP"
-# The control file as the switchboard's first start leaves it, for its version.
-read -r major minor revision < <(strings -a "$dist/KIV.EXE" | sed -n 's/^\$KIVVERSION\$ KIV\.EXE \([0-9]*\) \([0-9]*\) \([0-9]*\) .*/\1 \2 \3/p' | head -1)
-{
-  printf '[KivVariables]\r\nFirstExecuted=12-20-2026,09:00:00\r\nLastExecuted=12-20-2026,09:00:00,STUDIO,XP,32\r\n'
-  printf 'TimesExecuted=1\r\nLastVersionExecuted=v%s.%s.0.%s\r\n[UserSettings]\r\nMaxLogRecords=1000\r\n' "$major" "$minor" "$revision"
-  for key in WorkDrive ScorePath PagePath ScorlasPath JustPath libPath hlpPath PreferenceFilePath AFMfilesPath; do printf '%s=\r\n' "$key"; done
-  printf 'NotepadPath=notepad.exe\r\nWordpadPath=wordpad.exe\r\n'
-  for key in ScoreEngineProgramPath WinScoreProgramPath WinScoreScorLibPath WinScoreFontLibPath WinScorePrefPath; do printf '%s=\r\n' "$key"; done
-  printf 'BypassLibTest1=True\r\n'
-  for key in ACCSPath LJPath BeamPath MidiScorPath LascorPath Seps4idProgramPath; do printf '%s=\r\n' "$key"; done
-} > "$root/KIV/KIVCNTRL.INI"
-printf 'C:\\KIV\\A.MUS 1\r\n' > "$root/KIV/NAMES.KIV"
-cp tests/fixtures/score/chor005.mus "$root/KIV/A.MUS"
-printf '[System]\nComputerName=STUDIO\n' > "$root/platform.ini"
+# The program folder the start benchmark measures the programs in, kept by it:
+# its row of /bin/true makes the folder and leaves it as made.
+KIV_BENCH_KEEP=$work/kept "$bench" --benchmark_filter='^StartAndEnd//bin/true/' >/dev/null 2>&1
+root=$(find "$work/kept" -mindepth 1 -maxdepth 1 -type d | sort | tail -1)
+[[ -d $root/KIV ]] || { echo "the start benchmark left no program folder" >&2; exit 2; }
+mkdir -p "$work/profiles"
 export KIV_DRIVES="C=$root" KIV_PLATFORM="$root/platform.ini"
 unset DISPLAY KIV_SESSION KIV_SESSION_STATE KIV_TRANSCRIPT
 

@@ -16,6 +16,9 @@
 // beside a second floor, a start that starts /bin/true and waits for it
 // (start_one_more), alternating with the other two (counters `two_ms`,
 // `ratio_two`).
+//
+// KIV_BENCH_KEEP=DIR makes each row's program folder in DIR and keeps it, as the
+// programs are measured in it (scripts/start-order.sh profiles their starts there).
 #include "platform/forms/headless.h"
 #include "tests/testkit/dist_version.h"
 
@@ -78,6 +81,11 @@ public:
     ProgramFolder() {
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        if (const char* keep = std::getenv("KIV_BENCH_KEEP"); keep && *keep) {
+            base = keep;
+            kept_ = true;
+            fs::create_directories(base, ec);
+        }
         std::string templ = (base / "kivstart-XXXXXX").string();
         if (::mkdtemp(templ.data())) root_ = templ;
         const fs::path kiv = root_ / "KIV";
@@ -100,11 +108,12 @@ public:
     ~ProgramFolder() {
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(root_, ec);
+        if (!kept_) fs::remove_all(root_, ec);
     }
 
 private:
     fs::path root_;
+    bool kept_ = false;  // under KIV_BENCH_KEEP
 };
 
 // The exit status of one start, or -1 when it did not start or end by itself.
