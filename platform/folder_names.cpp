@@ -223,13 +223,15 @@ public:
                 if (auto known = foundNames.find(key); known != foundNames.end()) return known->second;
             ++quickLookups_;
             ++stats_.folderStats;
-            struct stat st {};
-            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+            // A name found inside the folder shows that it is a folder; only a name
+            // not found needs the folder looked at.
             std::string spelt = hostNameOf(windowsName);
-            if (present(inside(folder, spelt))) {
+            if (!folder.empty() && present(inside(folder, spelt))) {
                 if (!key.empty()) foundNames.emplace(std::move(key), spelt);
                 return spelt;
             }
+            struct stat st {};
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
             if (spelt != windowsName && present(inside(folder, windowsName))) return std::string(windowsName);
             // Not there as spelt. A name held in capitals is answered so; one held in
             // small letters (a folder of names spelt otherwise than asked, looked up

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -168,6 +169,26 @@ TEST_F(FolderNames, AShortRunLooksForMissingNamesAndCapitalsWithoutWatches) {
     if (fresh) {
         EXPECT_EQ(folderNameStats().watches, 0);
     }
+}
+
+TEST_F(FolderNames, OnlyAFolderHoldsNames) {
+    folder.write("KIV/KIVAD.EXE", "x");
+    const fs::path kiv = folder.driveC() / "KIV";
+    fs::create_directory_symlink(kiv, folder.driveC() / "LINKED");
+    fs::create_symlink(kiv / "KIVAD.EXE", folder.driveC() / "FILELINK");
+    struct Case {
+        fs::path in;
+        const char* name;
+        std::optional<std::string> found;
+    } cases[] = {
+        {kiv, "KIVAD.EXE", "KIVAD.EXE"},
+        {folder.driveC() / "LINKED", "kivad.exe", "KIVAD.EXE"},  // through a link to a folder
+        {kiv / "KIVAD.EXE", "KIVAD.EXE", std::nullopt},          // a file
+        {folder.driveC() / "FILELINK", "KIVAD.EXE", std::nullopt},
+        {folder.driveC() / "MISSING", "KIVAD.EXE", std::nullopt},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) EXPECT_EQ(componentIn(c.in, c.name), c.found) << c.in << " " << c.name;
 }
 
 TEST_F(FolderNames, WhileFoundNamesAreKeptANameFoundAsSpeltIsLookedAtOnce) {
