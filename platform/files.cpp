@@ -145,12 +145,14 @@ struct WriteAttributes {
 // `noRoom`, when given, tells whether a failure was the disk (or the allowed file size) running out.
 // The file a replace of `host` rewrites; empty when the replace is refused
 // before a byte is written (read-only file or folder, no such folder, not a file).
-fs::path replaceTarget(const fs::path& host) {
+// `exists`, when given, tells whether that file is there.
+fs::path replaceTarget(const fs::path& host, bool* exists = nullptr) {
     if (host.empty()) return {};
     auto resolved = throughLinks(host);
     if (!resolved || !folderTakesFiles(resolved->parent_path())) return {};
     auto existing = statOf(*resolved);
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return {};
+    if (exists) *exists = existing.has_value();
     return *resolved;
 }
 
@@ -488,7 +490,13 @@ std::optional<std::string> ResolvedFile::read() const {
 
 bool ResolvedFile::replace(std::string_view bytes) const { return atomicWrite(host_, bytes, {}); }
 
-bool ResolvedFile::replaceIfChanged(std::string_view bytes) const { return replaceHostIfChanged(host_, bytes); }
+bool ResolvedFile::keepAsRead(std::string_view bytes) const {
+    bool exists = false;
+    fs::path target = replaceTarget(host_, &exists);
+    if (target.empty() || !exists) return atomicWrite(host_, bytes, {});
+    removeStaleTemporaries(target.parent_path());
+    return true;
+}
 
 namespace {
 

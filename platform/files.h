@@ -82,7 +82,9 @@ public:
     bool exists() const;                                  // fileExists
     std::optional<std::string> read() const;              // readFile
     bool replace(std::string_view bytes) const;           // replaceFile
-    bool replaceIfChanged(std::string_view bytes) const;  // replaceFileIfChanged
+    // replaceFileIfChanged of the bytes just read from the file, without reading
+    // them again: the file is left as it is where the replace would be allowed.
+    bool keepAsRead(std::string_view bytes) const;
     bool append(std::string_view bytes) const;            // appendFile
 
 private:

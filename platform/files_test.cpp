@@ -289,6 +289,21 @@ TEST_F(Files, AReplaceWithTheSameBytesLeavesTheFileButFailsAsTheReplace) {
     ASSERT_TRUE(setReadOnly("C:\\KIV", true));
     EXPECT_FALSE(replaceFileIfChanged("A.INI", "a=2"));
     ASSERT_TRUE(setReadOnly("C:\\KIV", false));
+    // The same for bytes just read, which are not read again.
+    ::utimensat(AT_FDCWD, host("KIV/A.INI").c_str(), old, 0);
+    before = inodeAndTime("KIV/A.INI");
+    const ResolvedFile named("A.INI");
+    const std::string read = named.read().value_or("");
+    ASSERT_TRUE(named.keepAsRead(read));
+    EXPECT_EQ(inodeAndTime("KIV/A.INI"), before);
+    for (const char* readOnly : {"A.INI", "C:\\KIV"}) {
+        ASSERT_TRUE(setReadOnly(readOnly, true));
+        EXPECT_FALSE(named.keepAsRead(read)) << readOnly;
+        ASSERT_TRUE(setReadOnly(readOnly, false));
+    }
+    fs::remove(host("KIV/A.INI"));  // gone since it was read: written anew
+    ASSERT_TRUE(named.keepAsRead(read));
+    EXPECT_EQ(folder.read("KIV/A.INI"), "a=2");
 }
 
 TEST_F(Files, ReplaceThroughASymbolicLinkRewritesItsFile) {

@@ -148,7 +148,7 @@ bool writeProfileStrings(std::string_view section, std::span<const ProfileEntry>
             lines = profileLines(joinLines(lines));
     }
     // Left as it stands, with the answer (and checks) a replace would give.
-    if (!written) return named.replaceIfChanged(*bytes);
+    if (!written) return named.keepAsRead(*bytes);
     const std::string after = joinLines(lines);
     // The path is looked up again where its folder was missing.
     if (inserted && ensureWindowsFolder(file)) return ResolvedFile(file).replace(after);
