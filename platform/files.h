@@ -79,13 +79,13 @@ private:
 class ResolvedFile {
 public:
     explicit ResolvedFile(std::string_view winPath);
-    bool exists() const;                                  // fileExists
-    std::optional<std::string> read() const;              // readFile
-    bool replace(std::string_view bytes) const;           // replaceFile
+    bool exists() const;                         // fileExists
+    std::optional<std::string> read() const;     // readFile
+    bool replace(std::string_view bytes) const;  // replaceFile
+    bool append(std::string_view bytes) const;   // appendFile
     // replaceFileIfChanged of the bytes just read from the file, without reading
     // them again: the file is left as it is where the replace would be allowed.
     bool keepAsRead(std::string_view bytes) const;
-    bool append(std::string_view bytes) const;            // appendFile
 
 private:
     std::filesystem::path host_;
