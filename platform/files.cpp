@@ -141,12 +141,10 @@ struct WriteAttributes {
     bool durable = true;                // the bytes and the rename reach the disk before the return
 };
 
-// The one atomic write: temporary file beside the target, then rename.
-// `noRoom`, when given, tells whether a failure was the disk (or the allowed file size) running out.
 // The file a replace of `host` rewrites; empty when the replace is refused
 // before a byte is written (read-only file or folder, no such folder, not a file).
-// `exists`, when given, tells whether that file is there.
-fs::path replaceTarget(const fs::path& host, bool* exists = nullptr) {
+// `exists` tells whether that file is there.
+fs::path replaceTarget(const fs::path& host, bool* exists) {
     if (host.empty()) return {};
     auto resolved = throughLinks(host);
     if (!resolved || !folderTakesFiles(resolved->parent_path())) return {};
@@ -203,6 +201,8 @@ bool finishReplace(PendingReplace& pending, bool ok, const WriteAttributes& attr
     return true;
 }
 
+// The one atomic write: temporary file beside the target, then rename.
+// `noRoom`, when given, tells whether a failure was the disk (or the allowed file size) running out.
 bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttributes& attrs, bool* noRoom = nullptr) {
     errno = 0;
     auto outOfRoom = [noRoom] {
@@ -460,17 +460,23 @@ bool replaceFileUnsynced(std::string_view p, std::string_view bytes) {
 
 namespace {
 
+// A replace that leaves an existing file as it is where `held` finds the bytes in
+// it already; the answer and the checks are the replace's.
+template <typename Held>
+bool replaceUnlessHeld(const fs::path& host, std::string_view bytes, Held held) {
+    bool exists = false;
+    fs::path target = replaceTarget(host, &exists);
+    if (target.empty() || !exists || !held()) return atomicWrite(host, bytes, {});
+    removeStaleTemporaries(target.parent_path());
+    return true;
+}
+
 bool replaceHostIfChanged(const fs::path& host, std::string_view bytes) {
-    fs::path target = replaceTarget(host);
-    if (!target.empty()) {
+    return replaceUnlessHeld(host, bytes, [&] {
         // Read with a limit one past the new length: a longer file differs without being read whole.
         auto old = readHostStart(host, bytes.size() + 1);
-        if (old && *old == bytes) {
-            removeStaleTemporaries(target.parent_path());
-            return true;
-        }
-    }
-    return atomicWrite(host, bytes, {});
+        return old && *old == bytes;
+    });
 }
 
 }  // namespace
@@ -491,11 +497,7 @@ std::optional<std::string> ResolvedFile::read() const {
 bool ResolvedFile::replace(std::string_view bytes) const { return atomicWrite(host_, bytes, {}); }
 
 bool ResolvedFile::keepAsRead(std::string_view bytes) const {
-    bool exists = false;
-    fs::path target = replaceTarget(host_, &exists);
-    if (target.empty() || !exists) return atomicWrite(host_, bytes, {});
-    removeStaleTemporaries(target.parent_path());
-    return true;
+    return replaceUnlessHeld(host_, bytes, [] { return true; });
 }
 
 namespace {
