@@ -1,11 +1,11 @@
 #include "platform/files.h"
 
 #include "platform/cp1252.h"
+#include "platform/folder_entries.h"
 #include "platform/opened_file.h"
 #include "platform/replacing_file.h"
 #include "platform/win_path.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -93,13 +93,11 @@ void removeStaleTemporaries(const fs::path& folder) {
     static std::set<fs::path> swept;
     if (!swept.insert(folder).second) return;
     if (folder.empty()) return;
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
-    if (!listing) return;
     std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        auto writer = writerOf(entry->d_name);
-        if (writer && *writer != ::getpid() && !processAlive(*writer)) stale.emplace_back(entry->d_name);
-    }
+    eachFolderEntry(folder.c_str(), [&](std::string_view name, unsigned char) {
+        auto writer = writerOf(name);
+        if (writer && *writer != ::getpid() && !processAlive(*writer)) stale.emplace_back(name);
+    });
     for (const std::string& name : stale) {
         std::error_code ec;
         if (fs::path path = folder / name; fs::is_regular_file(path, ec)) fs::remove(path, ec);
@@ -260,6 +258,12 @@ ReadableAt readableAt(int folder, const char* name) {
     if (::fstatat(folder, name, &st, 0) != 0) return errno == ENOENT ? ReadableAt::Missing : ReadableAt::Other;
     if (!S_ISREG(st.st_mode)) return ReadableAt::Other;
     return ::faccessat(folder, name, R_OK, AT_EACCESS) == 0 ? ReadableAt::Regular : ReadableAt::Other;
+}
+
+ReadableAt readableListedAt(int folder, const char* name, bool listedRegular) {
+    if (!listedRegular) return readableAt(folder, name);
+    if (::faccessat(folder, name, R_OK, AT_EACCESS) == 0) return ReadableAt::Regular;
+    return errno == ENOENT ? ReadableAt::Missing : ReadableAt::Other;
 }
 
 bool fileReadable(std::string_view p) {
@@ -580,24 +584,23 @@ FolderListing readFolder(std::string_view p) {
     std::vector<FolderEntry>& entries = listing.entries;
     fs::path host = toHost(p);
     if (host.empty()) return listing;
-    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(host.c_str()), ::closedir);
-    if (!folder) return listing;
-    listing.readable = true;
-    const int at = ::dirfd(folder.get());
-    while (const dirent* entry = ::readdir(folder.get())) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || isTemporary(name)) continue;
+    const int at = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) return listing;
+    listing.readable = eachFolderEntry(at, [&](std::string_view name, unsigned char type) {
+        if (isTemporary(name)) return;
         struct stat st {};
-        if (::fstatat(at, entry->d_name, &st, 0) != 0) continue;
-        bool link = entry->d_type == DT_LNK;
-        if (entry->d_type == DT_UNKNOWN) {
+        if (::fstatat(at, name.data(), &st, 0) != 0) return;
+        bool link = type == DT_LNK;
+        if (type == DT_UNKNOWN) {
             struct stat own {};
-            link = ::fstatat(at, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+            link = ::fstatat(at, name.data(), &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
         }
         entries.push_back({windowsNameOf(name), S_ISDIR(st.st_mode) != 0, !writable(st),
                            S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0,
                            static_cast<std::int64_t>(st.st_mtime), name[0] == '.', link});
-    }
+    });
+    ::close(at);
+    if (!listing.readable) entries.clear();
     sortByFoldedName(entries);
     return listing;
 }

@@ -1,9 +1,9 @@
 #include "platform/folder_names.h"
 
 #include "platform/cp1252.h"
+#include "platform/folder_entries.h"
 #include "platform/win_path.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/inotify.h>
@@ -80,14 +80,7 @@ bool foldsTo(std::string_view hostName, std::string_view foldedName) {
 // folder cannot be read.
 template <typename Take>
 bool readHostNames(const std::string& folder, Take take) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") take(name);
-    }
-    ::closedir(dir);
-    return true;
+    return eachFolderEntry(folder.c_str(), [&](std::string_view name, unsigned char) { take(name); });
 }
 
 std::optional<std::vector<std::string>> hostNames(const std::string& folder) {
@@ -502,20 +495,11 @@ KeepFoundNames::~KeepFoundNames() {
 }
 
 std::optional<ReadNames> ReadNames::of(int folderFd) {
-    int dup = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
-    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
-    if (!dir) {
-        if (dup >= 0) ::close(dup);
-        return std::nullopt;
-    }
-    ::rewinddir(dir);
     ReadNames read;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        read.names_.add(name, foldedHostName(name));
-    }
-    ::closedir(dir);
+    if (!eachFolderEntry(folderFd, [&](std::string_view name, unsigned char type) {
+            read.names_.add(name, foldedHostName(name), type == DT_REG);
+        }))
+        return std::nullopt;
     read.names_.finish();
     return read;
 }
@@ -531,6 +515,8 @@ std::optional<std::string> ReadNames::held(std::string_view windowsName) const {
     if (!names_.holds(name)) return std::nullopt;
     return name;
 }
+
+bool ReadNames::listedRegular(std::string_view hostName) const { return names_.regularFile(hostName); }
 
 FolderNameStats folderNameStats() { return processFolderNames().stats(); }
 

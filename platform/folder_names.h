@@ -74,6 +74,8 @@ public:
     static std::optional<ReadNames> of(int folderFd);
     // The host name the component reaches; nullopt when the folder holds none.
     std::optional<std::string> held(std::string_view windowsName) const;
+    // Whether the reading gave this host name as a regular file (not a link).
+    bool listedRegular(std::string_view hostName) const;
 
 private:
     ReadNames() = default;

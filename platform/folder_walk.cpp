@@ -1,11 +1,11 @@
 #include "platform/folder_walk.h"
 
 #include "platform/cp1252.h"
+#include "platform/folder_entries.h"
 #include "platform/folder_names.h"
 #include "platform/opened_file.h"
 #include "platform/win_path.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,24 +73,21 @@ namespace {
 // when the folder cannot be read.
 template <typename Each>
 bool eachEntry(const fs::path& host, Each each) {
-    DIR* dir = ::opendir(host.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        unsigned char type = entry->d_type;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool read = eachFolderEntry(fd, [&](std::string_view name, unsigned char type) {
         if (type == DT_UNKNOWN) {
             struct stat st {};
-            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_DIR)
             each(host, name, true);
         else if (type == DT_REG)
             each(host, name, false);
-    }
-    ::closedir(dir);
-    return true;
+    });
+    ::close(fd);
+    return read;
 }
 
 }  // namespace
@@ -327,19 +324,16 @@ void OpenFolder::readNames() {
     if (read_) return;
     read_ = true;
     // The names answer for a look inside only where the folder can be searched.
-    int dup = fd_ >= 0 && ::faccessat(fd_, ".", X_OK, AT_EACCESS) == 0 ? ::dup(fd_) : -1;
-    DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
-    if (dup >= 0 && !dir) ::close(dup);
-    if (!dir) return;
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
+    if (fd_ < 0 || ::faccessat(fd_, ".", X_OK, AT_EACCESS) != 0) return;
+    bool read = eachFolderEntry(fd_, [&](std::string_view name, unsigned char type) {
         // An ASCII host name is its own Windows name.
         foldInto(isAscii(name) ? name : std::string_view(windowsNameOf(name)), key_);
-        names_.add(name, key_);
+        names_.add(name, key_, type == DT_REG);
+    });
+    if (!read) {
+        names_ = HostNameTable();
+        return;
     }
-    ::closedir(dir);
     names_.finish();
     listed_ = true;
 }
@@ -372,14 +366,18 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to test.
     std::string spelt = hostNameOf(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        ReadableAt asSpelt = listed_ && !names_.holds(spelt) ? ReadableAt::Missing : readableAt(fd_, spelt.c_str());
+        ReadableAt asSpelt = !listed_               ? readableAt(fd_, spelt.c_str())
+                             : !names_.holds(spelt) ? ReadableAt::Missing
+                                                    : readableListedAt(fd_, spelt.c_str(), names_.regularFile(spelt));
         if (asSpelt == ReadableAt::Regular) return true;
         if (asSpelt == ReadableAt::Missing && isAscii(windowsName)) {
             readNames();
             if (listed_) {
                 // The stored name is a name of the table, ended by its own zero.
                 auto stored = listedName(windowsName, spelt);
-                if (stored && *stored != spelt && readableAt(fd_, stored->data()) == ReadableAt::Regular) return true;
+                if (stored && *stored != spelt &&
+                    readableListedAt(fd_, stored->data(), names_.regularFile(*stored)) == ReadableAt::Regular)
+                    return true;
             } else {
                 auto stored = storedName(windowsName);
                 if (stored && *stored != spelt && readableAt(fd_, stored->c_str()) == ReadableAt::Regular) return true;

@@ -2,8 +2,8 @@
 
 namespace kiv::platform {
 
-void HostNameTable::add(std::string_view hostName, std::string_view foldedName) {
-    Entry e{bytes_.size(), hostName.size(), bytes_.size() + hostName.size() + 1, foldedName.size()};
+void HostNameTable::add(std::string_view hostName, std::string_view foldedName, bool regularFile) {
+    Entry e{bytes_.size(), hostName.size(), bytes_.size() + hostName.size() + 1, foldedName.size(), regularFile};
     bytes_ += hostName;
     bytes_ += '\0';
     bytes_ += foldedName;
@@ -26,6 +26,11 @@ void HostNameTable::finish() {
 
 bool HostNameTable::holds(std::string_view hostName) const {
     return byHost_.find(hostName, [this](std::uint32_t at) { return hostAt(at); }).has_value();
+}
+
+bool HostNameTable::regularFile(std::string_view hostName) const {
+    auto at = byHost_.find(hostName, [this](std::uint32_t i) { return hostAt(i); });
+    return at && entries_[*at].regularFile;
 }
 
 std::optional<std::string_view> HostNameTable::smallestOf(std::string_view foldedName) const {

@@ -16,12 +16,15 @@ namespace kiv::platform {
 
 class HostNameTable {
 public:
-    // One entry of the folder and its folded Windows name; a host name added
-    // again is ignored. `finish` after the last.
-    void add(std::string_view hostName, std::string_view foldedName);
+    // One entry of the folder and its folded Windows name, and whether the
+    // listing gave it as a regular file; a host name added again is ignored.
+    // `finish` after the last.
+    void add(std::string_view hostName, std::string_view foldedName, bool regularFile = false);
     void finish();
 
     bool holds(std::string_view hostName) const;
+    // Held, and added as a regular file.
+    bool regularFile(std::string_view hostName) const;
     // The smallest host name (by its bytes) of the names that fold to
     // `foldedName`; a zero follows it in the table.
     std::optional<std::string_view> smallestOf(std::string_view foldedName) const;
@@ -29,6 +32,7 @@ public:
 private:
     struct Entry {
         std::size_t host, hostSize, folded, foldedSize;
+        bool regularFile;
     };
     std::string_view hostAt(std::uint32_t at) const {
         return {bytes_.data() + entries_[at].host, entries_[at].hostSize};

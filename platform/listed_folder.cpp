@@ -30,7 +30,7 @@ bool ListedFolder::listed(std::string_view windowsName) const {
 bool ListedFolder::readable(std::string_view windowsName) const {
     if (!listed(windowsName)) return fileReadable(folder_ + std::string(windowsName));
     auto held = names_->held(windowsName);
-    return held && readableAt(fd_, held->c_str()) == ReadableAt::Regular;
+    return held && readableListedAt(fd_, held->c_str(), names_->listedRegular(*held)) == ReadableAt::Regular;
 }
 
 FileRanges ListedFolder::ranges(std::string_view windowsName) const {

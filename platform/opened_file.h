@@ -20,5 +20,8 @@ std::optional<std::string> readOpenedFile(int fd, const struct stat& st, std::ui
 // name; or anything else (a folder, a device, a file it may not read).
 enum class ReadableAt { Regular, Missing, Other };
 ReadableAt readableAt(int folder, const char* name);
+// The same for a name a reading of the folder has just given, told whether it
+// gave it as a regular file: such a name needs only the access test.
+ReadableAt readableListedAt(int folder, const char* name, bool listedRegular);
 
 }  // namespace kiv::platform
