@@ -3,8 +3,12 @@
 namespace kiv::platform {
 std::string asciiUpper(std::string_view s) {
     std::string u(s);
-    for (char& c : u) c = asciiUpperOf(c);
+    asciiUpperInPlace(u);
     return u;
+}
+
+void asciiUpperInPlace(std::string& s) {
+    for (char& c : s) c = asciiUpperOf(c);
 }
 
 bool asciiEqualsIgnoreCase(std::string_view a, std::string_view b) {

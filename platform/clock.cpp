@@ -1,9 +1,9 @@
 #include "platform/clock.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 
 namespace kiv::platform {
 namespace {
@@ -20,7 +20,7 @@ std::function<LocalDateTime()> environmentClock() {
     const char* text = std::getenv("KIV_CLOCK");
     if (!text || !*text) return hostNow;
     if (auto fixed = parseClock(text)) return [moment = *fixed] { return moment; };
-    std::cerr << "KIV_CLOCK is not \"YYYY-MM-DD hh:mm:ss\": " << text << '\n';
+    std::fprintf(stderr, "KIV_CLOCK is not \"YYYY-MM-DD hh:mm:ss\": %s\n", text);
     return hostNow;
 }
 

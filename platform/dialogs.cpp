@@ -3,7 +3,7 @@
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace kiv::platform {
 namespace {
@@ -20,7 +20,7 @@ public:
 
 private:
     [[noreturn]] static void fail(const char* what, const std::string& text) {
-        std::cerr << programName() << ": no user to answer the " << what << ": " << text << '\n';
+        std::fprintf(stderr, "%s: no user to answer the %s: %s\n", programName().c_str(), what, text.c_str());
         endProgram(1);
     }
 };

@@ -411,6 +411,10 @@ std::optional<std::string> readHostStart(const fs::path& host, std::size_t maxBy
 
 }  // namespace
 
+std::optional<std::string> readHostFile(const char* hostPath) {
+    return readHostStart(hostPath, std::numeric_limits<std::size_t>::max());
+}
+
 FileRanges::FileRanges(std::string_view p) {
     fs::path host = toHost(p);
     if (!host.empty()) open(AT_FDCWD, host.c_str());

@@ -14,7 +14,7 @@ namespace detail {
 
 template <typename Take>
 bool readFolderEntries(int folderFd, Take& take) {
-    alignas(dirent64) char buffer[16384];
+    alignas(dirent64) char buffer[4096];
     for (;;) {
         const ssize_t got = ::getdents64(folderFd, buffer, sizeof buffer);
         if (got <= 0) return got == 0;

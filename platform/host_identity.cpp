@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 #include <charconv>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -99,7 +99,7 @@ HostIdentity& processIdentity() {
     static HostIdentity id = [] {
         std::vector<std::string> problems;
         HostIdentity h = hostIdentityFrom(platformSettings(), &problems);
-        for (const auto& p : problems) std::cerr << "KIV_PLATFORM: " << p << '\n';
+        for (const auto& p : problems) std::fprintf(stderr, "KIV_PLATFORM: %s\n", p.c_str());
         return h;
     }();
     return id;

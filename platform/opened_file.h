@@ -14,6 +14,8 @@ namespace kiv::platform {
 // At most `maxBytes` bytes from `offset` on of the file open as `fd`, whose
 // fstat is `st`; nullopt for anything but a regular file or a failed read.
 std::optional<std::string> readOpenedFile(int fd, const struct stat& st, std::uint64_t offset, std::size_t maxBytes);
+// The whole of the regular file at a host path (links followed); nullopt otherwise.
+std::optional<std::string> readHostFile(const char* hostPath);
 
 // What opening a name of an open folder (AT_FDCWD: a host path) for reading
 // would find now: a regular file, links followed, that opens; nothing of that

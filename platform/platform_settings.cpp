@@ -1,11 +1,10 @@
 #include "platform/platform_settings.h"
 
 #include "platform/ascii_text.h"
+#include "platform/opened_file.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 namespace kiv::platform {
 namespace {
@@ -46,12 +45,12 @@ PlatformSettings PlatformSettings::parse(std::string_view text) {
 PlatformSettings PlatformSettings::fromEnvironment() {
     const char* name = std::getenv("KIV_PLATFORM");
     if (!name || !*name) return {};
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        std::cerr << "KIV_PLATFORM names a file that cannot be read: " << name << '\n';
+    auto text = readHostFile(name);
+    if (!text) {
+        std::fprintf(stderr, "KIV_PLATFORM names a file that cannot be read: %s\n", name);
         return {};
     }
-    return parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return parse(*text);
 }
 
 std::optional<std::string> PlatformSettings::get(std::string_view section, std::string_view key) const {

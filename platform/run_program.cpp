@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 namespace kiv::platform {
 namespace {
@@ -31,7 +30,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& body) {
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {
-        std::cerr << programName() << ": " << e.what() << '\n';
+        std::fprintf(stderr, "%s: %s\n", programName().c_str(), e.what());
         try {
             forms::reportError(e.what());
         } catch (...) {
@@ -41,10 +40,9 @@ int runProgram(int argc, char** argv, const std::function<void()>& body) {
     try {
         status = forms::endSession(status);
     } catch (const std::exception& e) {
-        std::cerr << programName() << ": " << e.what() << '\n';
+        std::fprintf(stderr, "%s: %s\n", programName().c_str(), e.what());
     }
     if (endObserver()) endObserver()(status);
-    std::cout.flush();
     std::fflush(nullptr);
     return status;
 }

@@ -6,18 +6,16 @@ namespace kiv::platform {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\r');
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes);
+            break;
         }
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 1);
+        if (bytes.starts_with('\n')) bytes.remove_prefix(1);
     }
-    if (!cur.empty()) lines.push_back(std::move(cur));
     return lines;
 }
 

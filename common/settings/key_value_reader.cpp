@@ -1,6 +1,5 @@
 #include "common/settings/key_value_reader.h"
 
-#include "common/strings.h"
 #include "platform/ascii_text.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
@@ -11,6 +10,7 @@ namespace kiv::settings {
 std::vector<KeyValueLine> parseKeyValueLines(const std::vector<std::string>& lines, const KeyValueRules& rules,
                                              const std::function<void(const std::string&)>& invalidLine) {
     std::vector<KeyValueLine> entries;
+    entries.reserve(lines.size());
     for (const std::string& line : lines) {
         if (line.empty()) {
             if (rules.skipEmpty) continue;
@@ -23,10 +23,10 @@ std::vector<KeyValueLine> parseKeyValueLines(const std::vector<std::string>& lin
             continue;
         }
         KeyValueLine entry;
-        entry.key = line.substr(0, rules.keyIncludesEquals ? eq + 1 : eq);
-        if (rules.keyCase == KeyCase::Upper) entry.key = upperCase(entry.key);
-        entry.value = line.substr(eq + 1, rules.valueMaxLength);
-        if (rules.upperCaseValue) entry.value = upperCase(entry.value);
+        entry.key.assign(line, 0, rules.keyIncludesEquals ? eq + 1 : eq);
+        if (rules.keyCase == KeyCase::Upper) platform::asciiUpperInPlace(entry.key);
+        entry.value.assign(line, eq + 1, rules.valueMaxLength);
+        if (rules.upperCaseValue) platform::asciiUpperInPlace(entry.value);
         entry.line = line;
         entries.push_back(std::move(entry));
     }

@@ -7,9 +7,9 @@
 #include "platform/win_path.h"
 
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
 namespace kiv::forms {
@@ -123,7 +123,7 @@ void HeadlessBackend::endFailed() {
         pending_.clear();
     }
     transcript_.write(failure_);
-    std::cerr << program() << ": session " << failure_ << '\n';
+    std::fprintf(stderr, "%s: session %s\n", program().c_str(), failure_.c_str());
     failed_ = true;
     writeState();
     throw platform::ProgramEnd{kSessionFailed};
@@ -243,7 +243,7 @@ int HeadlessBackend::programEnded(int status) {
         std::string line = "FAILED at line " + std::to_string(left->line) + " (" + left->source +
                            "): the session ended before this step";
         transcript_.write(line);
-        std::cerr << program() << ": session " << line << '\n';
+        std::fprintf(stderr, "%s: session %s\n", program().c_str(), line.c_str());
         failed_ = true;
         status = kSessionFailed;
     }
