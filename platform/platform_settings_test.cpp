@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 namespace kiv::platform {
 namespace {
 
@@ -25,11 +32,25 @@ TEST(PlatformSettings, ParsesSectionsKeysAndQuotedValues) {
     EXPECT_EQ(programs.begin()->first, "NOTEPAD.EXE");
 }
 
-TEST(PlatformSettings, AnUnreadableFileGivesEmptySettings) {
-    ::setenv("KIV_PLATFORM", "/nonexistent/kiv-platform.ini", 1);
-    auto s = PlatformSettings::fromEnvironment();
+TEST(PlatformSettings, TheNamedFileIsReadWholeAndWhatCannotBeReadGivesEmptySettings) {
+    auto dir = std::filesystem::temp_directory_path() / ("kiv-platform-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "platform.ini", std::ios::binary) << "[Version]\r\nBuild=950\r\n";
+    const struct {
+        std::filesystem::path file;
+        std::optional<std::string> build;
+    } cases[] = {
+        {dir / "platform.ini", "950"},
+        {"/nonexistent/kiv-platform.ini", std::nullopt},
+        {dir, std::nullopt},  // a folder
+    };
+    for (const auto& c : cases) {
+        ::setenv("KIV_PLATFORM", c.file.c_str(), 1);
+        auto s = PlatformSettings::fromEnvironment();
+        EXPECT_EQ(s.get("Version", "Build"), c.build) << c.file;
+    }
     ::unsetenv("KIV_PLATFORM");
-    EXPECT_TRUE(s.section("Version").empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
