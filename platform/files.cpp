@@ -30,11 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<struct stat> statOf(const fs::path& host) {
+std::optional<struct stat> statOf(const std::string& host) {
     struct stat st {};
     if (host.empty() || ::stat(host.c_str(), &st) != 0) return std::nullopt;
     return st;
 }
+std::optional<struct stat> statOf(const fs::path& host) { return statOf(host.native()); }
 
 bool writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
@@ -246,7 +247,7 @@ void sortByFoldedName(std::vector<FolderEntry>& entries) {
 }  // namespace
 
 bool fileExists(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     return st && S_ISREG(st->st_mode);
 }
 
@@ -267,22 +268,22 @@ ReadableAt readableListedAt(int folder, const char* name, bool listedRegular) {
 }
 
 bool fileReadable(std::string_view p) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     return !host.empty() && readableAt(AT_FDCWD, host.c_str()) == ReadableAt::Regular;
 }
 
 bool folderExists(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     return st && S_ISDIR(st->st_mode);
 }
 
 bool isReadOnly(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     return st && !writable(*st);
 }
 
 bool setReadOnly(std::string_view p, bool readOnly) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     auto st = statOf(host);
     if (!st) return false;
     mode_t mode = readOnly ? (st->st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (st->st_mode | S_IWUSR);
@@ -290,13 +291,13 @@ bool setReadOnly(std::string_view p, bool readOnly) {
 }
 
 std::optional<std::int64_t> fileSize(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
     return static_cast<std::int64_t>(st->st_size);
 }
 
 std::optional<FileFacts> fileFacts(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
     return FileFacts{{static_cast<std::uint64_t>(st->st_dev), static_cast<std::uint64_t>(st->st_ino)},
                      static_cast<std::int64_t>(st->st_size),
@@ -315,7 +316,7 @@ std::optional<bool> sameBytes(std::string_view a, std::string_view b) {
     };
     using File = std::unique_ptr<std::FILE, Closer>;
     auto open = [](std::string_view p) {
-        fs::path host = toHost(p);
+        std::string host = toHostText(p);
         return File(host.empty() ? nullptr : std::fopen(host.c_str(), "rb"));
     };
     File fa = open(a), fb = open(b);
@@ -332,13 +333,13 @@ std::optional<bool> sameBytes(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::int64_t> modifiedTime(std::string_view p) {
-    auto st = statOf(toHost(p));
+    auto st = statOf(toHostText(p));
     if (!st) return std::nullopt;
     return static_cast<std::int64_t>(st->st_mtime);
 }
 
 bool setModifiedTime(std::string_view p, std::int64_t seconds) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
     return !host.empty() && ::utimensat(AT_FDCWD, host.c_str(), times, 0) == 0;
 }
@@ -416,7 +417,7 @@ std::optional<std::string> readHostFile(const char* hostPath) {
 }
 
 FileRanges::FileRanges(std::string_view p) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     if (!host.empty()) open(AT_FDCWD, host.c_str());
 }
 
@@ -528,7 +529,7 @@ bool ResolvedFile::append(std::string_view bytes) const { return appendHost(host
 bool appendFile(std::string_view p, std::string_view bytes) { return appendHost(toHost(p), bytes); }
 
 bool removeFile(std::string_view p) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     auto st = statOf(host);
     if (!st || !S_ISREG(st->st_mode) || !writable(*st)) return false;
     return ::unlink(host.c_str()) == 0;
@@ -570,12 +571,12 @@ CopyResult copyFileResult(std::string_view from, std::string_view to) {
 bool copyFile(std::string_view from, std::string_view to) { return copyFileResult(from, to) == CopyResult::Copied; }
 
 bool makeFolder(std::string_view p) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     return !host.empty() && ::mkdir(host.c_str(), 0777) == 0;
 }
 
 bool removeFolder(std::string_view p) {
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     auto st = statOf(host);
     return st && S_ISDIR(st->st_mode) && ::rmdir(host.c_str()) == 0;
 }
@@ -586,7 +587,7 @@ bool removeFolder(std::string_view p) {
 FolderListing readFolder(std::string_view p) {
     FolderListing listing;
     std::vector<FolderEntry>& entries = listing.entries;
-    fs::path host = toHost(p);
+    std::string host = toHostText(p);
     if (host.empty()) return listing;
     const int at = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (at < 0) return listing;

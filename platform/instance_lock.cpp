@@ -19,7 +19,7 @@ std::string_view folderOf(std::string_view winPath) {
 }  // namespace
 
 InstanceLock::InstanceLock(std::string_view winPath) {
-    auto host = toHost(winPath);
+    auto host = toHostText(winPath);
     if (host.empty()) return;
     // Read access suffices for flock; an existing lock file works in a folder that takes no new files.
     fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);

@@ -11,7 +11,7 @@ namespace kiv::platform {
 
 ListedFolder::ListedFolder(std::string_view winFolder) : folder_(winFolder) {
     if (folder_.empty() || folder_.back() != '\\') folder_ += '\\';
-    auto host = toHost(folder_);
+    auto host = toHostText(folder_);
     if (host.empty()) return;
     fd_ = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     names_ = ReadNames::of(fd_);

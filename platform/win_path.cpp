@@ -150,14 +150,14 @@ std::string absoluteWindowsPath(std::string_view p) {
     return cur + std::string(p);
 }
 
-fs::path toHost(std::string_view winPath) {
-    if (winPath.empty()) return {};
-    if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) return {};
+std::string toHostText(std::string_view winPath) {
+    if (winPath.empty()) return std::string();
+    if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) return std::string();
     std::string abs = absoluteWindowsPath(winPath);
-    if (!hasDrive(abs)) return {};
+    if (!hasDrive(abs)) return std::string();
     const auto& roots = driveMap().roots();
     auto root = roots.find(static_cast<char>(std::toupper(static_cast<unsigned char>(abs[0]))));
-    if (root == roots.end()) return {};
+    if (root == roots.end()) return std::string();
     // The path is built as text and made a path once: as the root's path with
     // each name appended (a separator before it unless the text ends in one).
     const std::string& top = root->second.native();
@@ -165,7 +165,7 @@ fs::path toHost(std::string_view winPath) {
     OneLookAtChanges oneLook;
     bool inFolder = true;  // components are looked up while the path so far is a folder
     for (const std::string& part : components(std::string_view(abs).substr(2))) {
-        if (!validComponent(part)) return {};
+        if (!validComponent(part)) return std::string();
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (host != top) host = parentOf(host);
@@ -177,8 +177,10 @@ fs::path toHost(std::string_view winPath) {
         if (!host.empty() && host.back() != '/') host += '/';
         host += found ? *found : hostNameOf(part);
     }
-    return fs::path(std::move(host));
+    return host;
 }
+
+fs::path toHost(std::string_view winPath) { return fs::path(toHostText(winPath)); }
 
 std::string toWindows(const fs::path& host) {
     std::error_code ec;

@@ -24,6 +24,8 @@ std::string absoluteWindowsPath(std::string_view winPath);
 // an unmapped drive, a component holding a character Windows refuses in names
 // (< > : " | ? * or a control character).
 std::filesystem::path toHost(std::string_view winPath);
+// The same host path as text, for a system call: no path object is made of it.
+std::string toHostText(std::string_view winPath);
 
 // The Windows form of a host path, through the drive map. Outside every mapped
 // drive the host path is named on Z: (which the default map gives to "/").
