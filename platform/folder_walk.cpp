@@ -325,10 +325,10 @@ void OpenFolder::readNames() {
     read_ = true;
     // The names answer for a look inside only where the folder can be searched.
     if (fd_ < 0 || ::faccessat(fd_, ".", X_OK, AT_EACCESS) != 0) return;
-    bool read = eachFolderEntry(fd_, [&](std::string_view name, unsigned char type) {
+    bool read = eachFolderEntry(fd_, [&](std::string_view name, unsigned char) {
         // An ASCII host name is its own Windows name.
         foldInto(isAscii(name) ? name : std::string_view(windowsNameOf(name)), key_);
-        names_.add(name, key_, type == DT_REG);
+        names_.add(name, key_);
     });
     if (!read) {
         names_ = HostNameTable();
@@ -366,18 +366,14 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to test.
     std::string spelt = hostNameOf(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        ReadableAt asSpelt = !listed_               ? readableAt(fd_, spelt.c_str())
-                             : !names_.holds(spelt) ? ReadableAt::Missing
-                                                    : readableListedAt(fd_, spelt.c_str(), names_.regularFile(spelt));
+        ReadableAt asSpelt = listed_ && !names_.holds(spelt) ? ReadableAt::Missing : readableAt(fd_, spelt.c_str());
         if (asSpelt == ReadableAt::Regular) return true;
         if (asSpelt == ReadableAt::Missing && isAscii(windowsName)) {
             readNames();
             if (listed_) {
                 // The stored name is a name of the table, ended by its own zero.
                 auto stored = listedName(windowsName, spelt);
-                if (stored && *stored != spelt &&
-                    readableListedAt(fd_, stored->data(), names_.regularFile(*stored)) == ReadableAt::Regular)
-                    return true;
+                if (stored && *stored != spelt && readableAt(fd_, stored->data()) == ReadableAt::Regular) return true;
             } else {
                 auto stored = storedName(windowsName);
                 if (stored && *stored != spelt && readableAt(fd_, stored->c_str()) == ReadableAt::Regular) return true;
