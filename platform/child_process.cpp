@@ -91,7 +91,7 @@ bool waitForChild(pid_t pid, int timeLimitSeconds, int& status) {
 
 }  // namespace
 
-int spawnAndWait(const ChildStart& s) {
+pid_t spawnChild(const ChildStart& s) {
     int outFd = -1;
     if (!s.output.empty()) {
         int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (s.appendOutput ? O_APPEND : O_TRUNC);
@@ -125,12 +125,18 @@ int spawnAndWait(const ChildStart& s) {
     }
     if (outFd >= 0) ::close(outFd);
     if (inFd >= 0) ::close(inFd);
-    if (failed != 0) return -1;
+    return failed == 0 ? pid : -1;
+}
+
+int waitForStatus(pid_t pid, int timeLimitSeconds) {
+    if (pid < 0) return -1;
     int status = 0;
-    if (!waitForChild(pid, s.timeLimitSeconds, status)) return -1;
+    if (!waitForChild(pid, timeLimitSeconds, status)) return -1;
     if (!WIFEXITED(status)) return -1;
     int code = WEXITSTATUS(status);
     return code == 255 ? -1 : code;
 }
+
+int spawnAndWait(const ChildStart& s) { return waitForStatus(spawnChild(s), s.timeLimitSeconds); }
 
 }  // namespace kiv::platform::detail

@@ -2,6 +2,7 @@
 // exec, wait. Used by process.cpp only.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 
@@ -22,5 +23,11 @@ struct ChildStart {
 // Status 255 is -1 as well (the Windows -1 seen through an 8-bit status), and so
 // is a child that was ended because it outran its time limit.
 int spawnAndWait(const ChildStart& start);
+
+// The two halves of spawnAndWait: the child started (-1 when it could not
+// start), and its status as spawnAndWait gives it, with the start's time limit
+// counted from the wait.
+pid_t spawnChild(const ChildStart& start);
+int waitForStatus(pid_t pid, int timeLimitSeconds);
 
 }  // namespace kiv::platform::detail

@@ -18,6 +18,7 @@
 
 #include "platform/command_line.h"
 
+#include <sys/types.h>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,33 @@ int runAndWait(std::string_view program, std::string_view commandText, const Run
 // The same with the child's standard output going to a file (-1 when it cannot be opened).
 int runAndWait(std::string_view program, std::string_view commandText, const RunOptions& options,
                const OutputFile& output);
+
+// A program started by startProgram and not yet waited for.
+class RunningProgram {
+public:
+    RunningProgram(RunningProgram&& other) noexcept;
+    RunningProgram& operator=(RunningProgram&&) = delete;
+    // One never waited for is reaped here, its end told to no observer.
+    ~RunningProgram();
+    // Waits for the end: the status as runAndWait gives it, told to the
+    // observers as runAndWait tells it. Asked again, the same status.
+    int wait();
+
+private:
+    friend RunningProgram startProgram(std::string_view, std::string_view, const RunOptions&);
+    RunningProgram(std::string program, pid_t pid, int status, int timeLimitSeconds);
+
+    std::string program_;
+    pid_t pid_;  // -1: none to wait for (a batch file run whole, a start that failed)
+    int status_;
+    int timeLimitSeconds_;
+    bool waited_ = false;
+};
+
+// runAndWait in two halves, for a caller with other work to do while the
+// program runs: the start as runAndWait makes it (a ".BAT" file runs whole here),
+// the wait in wait(). The time limit counts from the wait.
+RunningProgram startProgram(std::string_view program, std::string_view commandText, const RunOptions& options = {});
 
 // A command line split by the program lookup (command_line.h): a program in
 // double quotes, else the shortest blank-ended start that names a program (so

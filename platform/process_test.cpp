@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 
 namespace kiv::platform {
@@ -184,6 +186,40 @@ TEST_F(Process, HooksSeeEveryStartAndEnd) {
     std::vector<std::string> expected{"start KIVAD.EXE|token||3", "end KIVAD.EXE 0", "start NONE.EXE|||1",
                                       "end NONE.EXE -1"};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Process, AStartedProgramRunsWhileTheCallerGoesOnAndIsWaitedForOnce) {
+    recorder.install("SLOW.EXE");
+    recorder.effect("SLOW.EXE", "sleep|1");
+    recorder.effect("SLOW.EXE", "write|C:\\KIV\\DONE.TXT|done");
+    recorder.effect("SLOW.EXE", "exit|3");
+    std::vector<std::string> seen;
+    setProcessHooks(
+        {[&](const std::string& p, const std::string& t, const std::string&, int) {
+             seen.push_back("start " + p + "|" + t);
+         },
+         [&](const std::string& p, int status) { seen.push_back("end " + p + " " + std::to_string(status)); }});
+    RunningProgram slow = startProgram("SLOW.EXE", "a");
+    EXPECT_EQ(seen, std::vector<std::string>{"start SLOW.EXE|a"}) << "the end is told at the wait";
+    EXPECT_FALSE(fileExists("C:\\KIV\\DONE.TXT")) << "the caller has its turn before the program ends";
+    EXPECT_EQ(slow.wait(), 3);
+    EXPECT_TRUE(fileExists("C:\\KIV\\DONE.TXT"));
+    EXPECT_EQ(slow.wait(), 3) << "asked again";
+    EXPECT_EQ(startProgram("NONE.EXE", "").wait(), -1);
+    setProcessHooks({});
+    std::vector<std::string> expected{"start SLOW.EXE|a", "end SLOW.EXE 3", "start NONE.EXE|", "end NONE.EXE -1"};
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(recorder.runs().size(), 1u);
+    EXPECT_EQ(recorder.runs()[0].commandText, "a");
+}
+
+TEST_F(Process, AStartedProgramNeverWaitedForIsReapedWhenItGoes) {
+    recorder.install("KIVAD.EXE");
+    { RunningProgram dropped = startProgram("KIVAD.EXE", ""); }
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child is left to reap";
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(recorder.runs().size(), 1u);
 }
 
 }  // namespace

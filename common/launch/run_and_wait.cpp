@@ -27,14 +27,23 @@ void runError(const std::string& program, const ShellAndWaitOptions& options) {
     platform::msgBox(text, kInformation);
 }
 
+// The program and arguments of a route the shell starts itself.
+std::optional<CommandLine> shellLine(const ShellRoute& route) {
+    switch (route.kind) {
+        case ShellRouteKind::ShellWhole: return splitCommandLine(route.program, programExists);
+        case ShellRouteKind::Shell: return CommandLine{route.program, route.arguments};
+        default: return std::nullopt;
+    }
+}
+
 // The shell's start: a program it cannot find is an error it reports; the status is dropped.
-void shellRun(const std::string& program, const std::string& arguments, int windowStyle,
-              const ShellAndWaitOptions& options, const std::string& programText) {
-    if (!programExists(program)) {
+void shellRun(const CommandLine& line, int windowStyle, const ShellAndWaitOptions& options,
+              const std::string& programText) {
+    if (!programExists(line.program)) {
         runError(programText, options);
         return;
     }
-    platform::runAndWait(program, arguments, {.folder = {}, .windowStyle = windowStyle});
+    platform::runAndWait(line.program, line.arguments, {.folder = {}, .windowStyle = windowStyle});
 }
 
 }  // namespace
@@ -70,15 +79,17 @@ void ShellAndWait(std::string_view command, std::string_view osCode, const Shell
             if (options.assureLine) text += std::string(kCrLf) + "Assure that KIV knows where NOTEPAD/WORDPAD are.";
             platform::fatal(text);
         }
-        case ShellRouteKind::ShellWhole: {
-            CommandLine line = splitCommandLine(route.program, programExists);
-            shellRun(line.program, line.arguments, route.windowStyle, options, route.program);
-            return;
-        }
-        case ShellRouteKind::Shell:
-            shellRun(route.program, route.arguments, route.windowStyle, options, route.program);
-            return;
+        case ShellRouteKind::ShellWhole:
+        case ShellRouteKind::Shell: shellRun(*shellLine(route), route.windowStyle, options, route.program); return;
     }
+}
+
+std::optional<platform::RunningProgram> ShellStart(std::string_view command, std::string_view osCode,
+                                                   const ShellAndWaitOptions& options) {
+    ShellRoute route = routeShellCommand(command, osCode, options.routing);
+    auto line = shellLine(route);
+    if (!line || !programExists(line->program)) return std::nullopt;
+    return platform::startProgram(line->program, line->arguments, {.folder = {}, .windowStyle = route.windowStyle});
 }
 
 void runWith(std::string_view command, std::string_view osCode, const RunService& service) {

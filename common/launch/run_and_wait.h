@@ -5,7 +5,9 @@
 #pragma once
 
 #include "common/launch/command_routing.h"
+#include "platform/process.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +80,14 @@ inline constexpr long kShellFileNotFound = -2147024894;
 // ends; `osCode` is the running platform's code ("XP", "2K", ...).
 void ShellAndWait(std::string_view command, std::string_view osCode,
                   const ShellAndWaitOptions& options = kSwitchboardShell);
+
+// ShellAndWait in two halves, for a caller with other work to do while the
+// program runs: the program started as ShellAndWait starts it, when the shell
+// starts it itself and finds it. Nothing starts (nullopt) where ShellAndWait
+// would show a message or run the command otherwise: the caller runs
+// ShellAndWait in its place then, its messages coming where they always do.
+std::optional<platform::RunningProgram> ShellStart(std::string_view command, std::string_view osCode,
+                                                   const ShellAndWaitOptions& options = kSwitchboardShell);
 
 // Which runner a program uses for one kind of start, with that runner's row.
 enum class Runner { ShellAndWait, ExecCmd };

@@ -144,6 +144,21 @@ TEST_F(RunAndWait, ShellAndWaitReportsAProgramItCannotStartAndGoesOn) {
               "Change DPI setting to lower value.");
 }
 
+TEST_F(RunAndWait, ShellStartStartsWhatTheShellStartsAndLeavesEveryOtherCommandToShellAndWait) {
+    install("CHILD.EXE");
+    install("KIVNAMES.EXE");
+    folder.write("KIV/RUN.BAT", "CHILD.EXE FROMBAT\r\n");
+    auto started = ShellStart("C:\\TOOLS\\CHILD.EXE X", "XP");
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->wait(), 0);
+    EXPECT_EQ(ran(), (std::vector<testkit::RecordedRun>{{"CHILD.EXE", "C:\\KIV", " X"}}));
+    for (const char* command :
+         {"C:\\X\\NOPE.EXE A", " C:\\KIV\\REPORT.TXT", "RUN.BAT", "C:\\KIV\\KIVNAMES.EXE STARTDIR=C:\\KIV"})
+        EXPECT_FALSE(ShellStart(command, "XP").has_value()) << command;
+    EXPECT_EQ(ran().size(), 1u) << "nothing else ran";
+    EXPECT_TRUE(boxes.boxes.empty()) << "ShellAndWait shows the messages, in their place";
+}
+
 TEST_F(RunAndWait, ShellAndWaitWithoutAProgramEndsTheProgram) {
     // An empty viewer setting in front of a file name.
     EXPECT_TRUE(endsProgram([] { ViewFile("C:\\KIV\\REPORT.TXT", "", "XP"); }));

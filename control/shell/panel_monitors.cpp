@@ -46,14 +46,14 @@ void savePanelCoordinates(forms::Form& logo) {
     logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
 }
 
-void positionPanel(const BoardLinks& board) {
+void positionPanel(const BoardLinks& board, MonitorProbe* probe) {
     forms::Form& logo = board.logo;
     placement::PanelGeometry panel = geometryOf(logo);
     placement::positionPanel(panel, placement::Placement::ReadOnly, screenSize());
     logo.setLeft(panel.left);
     logo.setTop(panel.top);
     SharedValues& values = board.values;
-    readKivMonit(values);
+    readKivMonit(values, probe);
     if (values.numberOfMonitors == 1) {
         double limit = static_cast<double>(values.currentMonitorRight) * platform::kTwipsPerPixel;
         if (panel.left < 0 || static_cast<double>(panel.left) > limit) {
@@ -85,25 +85,59 @@ std::optional<std::string> readMonitorLines(const std::vector<std::string>& line
     return std::nullopt;
 }
 
-void readKivMonit(SharedValues& values) {
-    std::string folder = platform::currentFolder();
-    std::string program = folder + "\\" + std::string(kMonitorProbe);
-    const std::string& nl = values.lineBreak;
-    if (program.find("\\\\") != std::string::npos)
-        fatal("ScoreEngine Dispatcher has lost its start directory." + nl + "Report problem to development." + nl +
-              "Current directory now is " + folder);
-    if (!FileExists(program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + program);
-    // The answer in the current folder, named by the path its name reaches there
-    // (the folder ends in no backslash: that was checked just above).
-    const std::string answer = folder + "\\" + std::string(kMonitorAnswer);
-    platform::removeFile(answer);  // an answer left from an earlier run is no answer
-    forms::BusyPointer busy;
-    launch::ShellAndWait(program, values.osCode);
-    busy.done();
-    auto lines = platform::readLines(answer);
+namespace {
+
+// The probe and its answer in the current folder, and whether the probe may run:
+// the folder ends in no backslash (a doubled one means the start folder is lost)
+// and holds the probe.
+struct ProbeFiles {
+    std::string folder, program, answer;
+
+    ProbeFiles()
+        : folder(platform::currentFolder()),
+          program(folder + "\\" + std::string(kMonitorProbe)),
+          answer(folder + "\\" + std::string(kMonitorAnswer)) {}
+    bool folderLost() const { return program.find("\\\\") != std::string::npos; }
+    bool runnable() const { return !folderLost() && FileExists(program); }
+};
+
+}  // namespace
+
+MonitorProbe::MonitorProbe(const SharedValues& values) {
+    ProbeFiles files;
+    if (!files.runnable()) return;
+    platform::removeFile(files.answer);
+    busy_.emplace();
+    if (auto started = launch::ShellStart(files.program, values.osCode))
+        run_.emplace(std::move(*started));
+    else
+        busy_.reset();
+}
+
+void MonitorProbe::wait() {
+    if (run_) run_->wait();
+    busy_.reset();
+}
+
+void readKivMonit(SharedValues& values, MonitorProbe* ahead) {
+    ProbeFiles files;
+    if (ahead && ahead->started()) {
+        ahead->wait();
+    } else {
+        const std::string& nl = values.lineBreak;
+        if (files.folderLost())
+            fatal("ScoreEngine Dispatcher has lost its start directory." + nl + "Report problem to development." + nl +
+                  "Current directory now is " + files.folder);
+        if (!FileExists(files.program)) fatal("Installation problem. File KIVMONIT.EXE not located: " + files.program);
+        platform::removeFile(files.answer);  // an answer left from an earlier run is no answer
+        forms::BusyPointer busy;
+        launch::ShellAndWait(files.program, values.osCode);
+        busy.done();
+    }
+    auto lines = platform::readLines(files.answer);
     if (!lines) fatal("Failed to read monitor values");
     if (auto fault = readMonitorLines(*lines, values)) fatal(*fault);
-    platform::removeFile(answer);
+    platform::removeFile(files.answer);
 }
 
 }  // namespace kiv::shell

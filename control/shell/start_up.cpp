@@ -194,9 +194,12 @@ void startUp(const BoardLinks& board) {
     getOS(v);
     logo.setHeight(placement::heightForPlatform(kLogoHeight, v.osCode));
     if (v.platformCode() != "XP") checkUserAccountControl(v);
+    // The monitor probe runs while the start is recorded and the panel placed;
+    // nothing between shows a message or a form.
+    MonitorProbe probe(v);
     recordStart(v);
 
-    positionPanel(board);
+    positionPanel(board, &probe);
     v.pagePictureScale = kPagePictureScale;
     v.startFolder = platform::currentFolder();
     {

@@ -760,6 +760,8 @@ TEST_F(KivStart, AProbeAnswerThatCannotBeUsedEndsTheStart) {
                     "msgbox Critical OK title \"KIV\" \"Installation problem. File KIVMONIT.EXE not located: "
                     "C:\\KIV\\KIVMONIT.EXE\" -> OK\nend KIV.EXE"))
         << r.transcript;
+    EXPECT_NE(winIni().find("StartTime=ON "), std::string::npos)
+        << "the start is recorded before the probe is looked for";
 }
 
 TEST_F(KivStart, AProbeThatLeavesNoAnswerEndsTheStartAndAnOldAnswerDoesNotCount) {
