@@ -13,10 +13,13 @@
 
 namespace kiv::shell {
 
+class MonitorProbe;
+
 struct BoardLinks {
     SharedValues& values;
     forms::Form& logo;
     std::function<bool()> takeInstanceLock;  // false while another copy runs
+    MonitorProbe* probeAhead = nullptr;      // the monitor probe, when it was started as the switchboard was made
 
     // The panel is unloaded and the program ends (after a fatal message).
     [[noreturn]] void closeAndEnd() const {

@@ -194,12 +194,14 @@ void startUp(const BoardLinks& board) {
     getOS(v);
     logo.setHeight(placement::heightForPlatform(kLogoHeight, v.osCode));
     if (v.platformCode() != "XP") checkUserAccountControl(v);
-    // The monitor probe runs while the start is recorded and the panel placed;
+    // The monitor probe runs while the start is recorded and the panel placed
+    // (and, started as the switchboard was made, while the panel was built);
     // nothing between shows a message or a form.
-    MonitorProbe probe(v);
+    std::optional<MonitorProbe> probeHere;
+    MonitorProbe* probe = board.probeAhead ? board.probeAhead : &probeHere.emplace(v);
     recordStart(v);
 
-    positionPanel(board, &probe);
+    positionPanel(board, probe);
     v.pagePictureScale = kPagePictureScale;
     v.startFolder = platform::currentFolder();
     {

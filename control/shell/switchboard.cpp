@@ -4,6 +4,7 @@
 #include "control/shell/launcher_handlers.h"
 #include "control/shell/logo_panel.h"
 #include "control/shell/panel_monitors.h"
+#include "control/shell/platform_query.h"
 #include "control/shell/start_up.h"
 
 #include "common/file_paths.h"
@@ -25,8 +26,17 @@ void centreOnScreen(forms::Form& logo) {
 
 }  // namespace
 
+Switchboard::StartAhead::StartAhead(SharedValues& values) {
+    lock.emplace(withBackslash(platform::startFolder()) + std::string(kInstanceLockFile));
+    if (lock->state() == platform::InstanceLock::State::HeldByOther) return;
+    getOS(values);  // read again at its step: it reads the platform only
+    if (values.platformCode() == "XP") probe.emplace(values);
+}
+
 Switchboard::Switchboard()
-    : logo_(logoPanelDefinition()), links_{values_, logo_, [this] { return takeInstanceLock(); }} {
+    : ahead_(values_),
+      logo_(logoPanelDefinition()),
+      links_{values_, logo_, [this] { return takeInstanceLock(); }, ahead_.probe ? &*ahead_.probe : nullptr} {
     logo_.on(forms::Event::Load, [this] { startUp(links_); });
     logo_.on(forms::Event::Click, [this] { centreOnScreen(logo_); });
     logo_.on(forms::Event::DblClick, [this] { panelDiagnostics(links_); });
@@ -41,9 +51,6 @@ void Switchboard::run() {
     forms::run();
 }
 
-bool Switchboard::takeInstanceLock() {
-    lock_.emplace(withBackslash(platform::startFolder()) + std::string(kInstanceLockFile));
-    return lock_->state() != platform::InstanceLock::State::HeldByOther;
-}
+bool Switchboard::takeInstanceLock() { return ahead_.lock->state() != platform::InstanceLock::State::HeldByOther; }
 
 }  // namespace kiv::shell

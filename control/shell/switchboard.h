@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control/shell/board_links.h"
+#include "control/shell/panel_monitors.h"
 #include "control/shell/shared_values.h"
 
 #include "platform/forms/form.h"
@@ -28,13 +29,25 @@ public:
     void run();
 
 private:
-    // Takes the single-instance lock in the start folder; false while another copy runs.
+    // The first steps of the start-up that need nothing of the panel, taken as
+    // the switchboard is made so that the monitor probe runs while the panel is
+    // built: the single-instance lock in the start folder, and with it held on
+    // XP (elsewhere the write test of the folder comes first), the probe.
+    // Nothing here shows a message: the start-up's steps tell the outcome where
+    // they always do.
+    struct StartAhead {
+        std::optional<platform::InstanceLock> lock;
+        std::optional<MonitorProbe> probe;
+        explicit StartAhead(SharedValues& values);
+    };
+
+    // The lock's answer: false while another copy runs.
     bool takeInstanceLock();
 
     SharedValues values_;
+    StartAhead ahead_;
     forms::Form logo_;
     BoardLinks links_;
-    std::optional<platform::InstanceLock> lock_;
     std::unique_ptr<LauncherHandlers> handlers_;  // the buttons' and menus' handlers, with what they open
 };
 

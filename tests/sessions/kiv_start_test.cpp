@@ -541,6 +541,7 @@ TEST_F(KivStart, AStartFolderThatTakesNoFileEndsTheStartOffXP) {
                     "Professional (Build 7600)<CR><LF>User Account Control prohibits writing in the current folder: "
                     "C:\\KIV<CR><LF>KIV needs to terminate.\" -> OK\nend KIV.EXE status 1"))
         << r.transcript;
+    EXPECT_FALSE(has(r, "run KIVMONIT.EXE")) << "off XP the probe waits for the write test";
     EXPECT_EQ(winIni(), "");
     // The same folder on XP is not tested.
     runner.folder().usePlatformFile(fs::path(KIV_SOURCE_DIR) / "tests/identities/xp-sp3-32.ini");
