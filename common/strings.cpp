@@ -6,11 +6,7 @@
 
 namespace kiv {
 
-std::string upperCase(std::string_view s) {
-    std::string u(s);
-    for (char& c : u) c = platform::asciiUpperOf(c);
-    return u;
-}
+std::string upperCase(std::string_view s) { return platform::asciiUpper(s); }
 
 std::string lowerCaseAZ(std::string_view s) {
     std::string l(s);

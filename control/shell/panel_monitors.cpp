@@ -116,6 +116,7 @@ MonitorProbe::MonitorProbe(const SharedValues& values) {
 
 void MonitorProbe::wait() {
     if (run_) run_->wait();
+    run_.reset();
     busy_.reset();
 }
 

@@ -29,6 +29,7 @@ void savePanelCoordinates(forms::Form& logo);
 class MonitorProbe {
 public:
     explicit MonitorProbe(const SharedValues& values);
+    // Started and not yet waited for: once waited for, the step runs the probe itself again.
     bool started() const { return run_.has_value(); }
     void wait();
 

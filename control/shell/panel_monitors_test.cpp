@@ -1,5 +1,8 @@
 #include "control/shell/panel_monitors.h"
 
+#include "tests/testkit/program_folder.h"
+#include "tests/testkit/recorder.h"
+
 #include <gtest/gtest.h>
 
 namespace kiv::shell {
@@ -42,6 +45,23 @@ TEST(MonitorAnswer, FormatErrorsOfIndexedLines) {
 TEST(MonitorAnswer, ToolTipOfThePosition) {
     EXPECT_EQ(positionToolTip(1200, 3360), "Top = 1200, Left = 3360.");
     EXPECT_EQ(positionToolTip(-15, 0), "Top =-15, Left = 0.");
+}
+
+TEST(MonitorProbe, IsWaitedForOnceAndAStepAfterThatRunsTheProbeItself) {
+    testkit::ProgramFolder folder;
+    testkit::Recorder recorder{folder};
+    recorder.install("KIVMONIT.EXE");
+    recorder.effect("KIVMONIT.EXE", "write|C:\\KIV\\KivMonit.TXT|numberOfMonitors=2");
+    SharedValues v;
+    v.osCode = "XP";
+    MonitorProbe probe(v);
+    ASSERT_TRUE(probe.started());
+    readKivMonit(v, &probe);
+    EXPECT_EQ(v.numberOfMonitors, 2);
+    EXPECT_FALSE(probe.started());
+    readKivMonit(v, &probe);  // its answer was read and removed: the probe runs again
+    EXPECT_EQ(recorder.runs().size(), 2u);
+    EXPECT_FALSE(folder.exists("KIV/KivMonit.TXT"));
 }
 
 }  // namespace
