@@ -20,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <utility>
@@ -91,7 +92,9 @@ bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 // The listing reads the names only: a folder of many files costs no path or
 // status of each.
 void removeStaleTemporaries(const fs::path& folder) {
+    static std::mutex sweeping;  // a replace may run beside the program's own thread
     static std::set<fs::path> swept;
+    std::lock_guard lock(sweeping);
     if (!swept.insert(folder).second) return;
     if (folder.empty()) return;
     std::vector<std::string> stale;
@@ -117,10 +120,15 @@ std::uint64_t temporaryNameSeed() {
 }
 
 int createTemporaryBeside(const fs::path& target, fs::path& temp) {
+    static std::mutex drawing;
     static std::mt19937_64 rng{temporaryNameSeed()};
+    auto draw = [] {
+        std::lock_guard lock(drawing);
+        return rng() % 1000000000;
+    };
     for (int attempt = 0; attempt < 16; ++attempt) {
         temp = target.parent_path() / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
-                                       std::to_string(rng() % 1000000000) + std::string(kTempSuffix));
+                                       std::to_string(draw()) + std::string(kTempSuffix));
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace kiv {
@@ -91,6 +92,27 @@ TEST_F(KivLedger, OverwriteReplacesTheInputWithItsNewLedgerLines) {
     EXPECT_TRUE(testkit::holds(file("KIV/KIVLEDGER.PRO"), "RelativePercent=True\r\n"));
 }
 
+TEST_F(KivLedger, AFileSelectedTwiceIsReadTheSecondTimeAsItsFirstRunLeftIt) {
+    // Each output goes to the disk while the next file is read: a second entry
+    // for the same file (under another spelling too) must see the first's output.
+    struct FixedClock {  // every run stamps its output with the same time
+        FixedClock() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
+        ~FixedClock() { ::unsetenv("KIV_CLOCK"); }
+    } clock;
+    const std::string script = "click optOutputOverwrite\nclick optRelativePercent\nclick cmdRun\nclick cmdReturn\n";
+    selected("C:\\EPS\\CHOR005.EPS 1\r\n");
+    ASSERT_TRUE(runner.run("KIVLEDGER.EXE", kToken, script).passed());
+    ASSERT_TRUE(runner.run("KIVLEDGER.EXE", kToken, script).passed());
+    const std::string twice = file("EPS/CHOR005.EPS");
+    for (const char* second : {"c:\\eps\\chor005.eps", "C:\\EPS\\..\\EPS\\CHOR005.EPS"}) {
+        runner.folder().write("EPS/CHOR005.EPS", testkit::scoreFixture("chor005.eps"));
+        selected("C:\\EPS\\CHOR005.EPS 1\r\n" + std::string(second) + " 1\r\n");
+        auto r = runner.run("KIVLEDGER.EXE", kToken, script);
+        ASSERT_TRUE(r.passed()) << r.transcript;
+        EXPECT_TRUE(file("EPS/CHOR005.EPS") == twice) << second;
+    }
+}
+
 TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
     selected("C:\\EPS\\CHOR005.EPS 1\r\nC:\\EPS\\CHOPIN.EPS 1\r\n");
     std::filesystem::permissions(runner.folder().driveC() / "EPS" / "CHOR005.EPS",
@@ -114,10 +136,11 @@ TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
 
 TEST_F(KivLedger, ANumberedOutputThatIsAnInputIsRefused) {
     runner.folder().write("EPS/EPS00002.EPS", testkit::scoreFixture("chor005.eps"));
-    selected("C:\\EPS\\CHOR005.EPS 1\r\nC:\\EPS\\EPS00002.EPS 1\r\n");
+    // The names are compared without regard to case.
+    selected("C:\\EPS\\CHOR005.EPS 1\r\nC:\\Eps\\eps00002.eps 1\r\n");
     auto r = runner.run("KIVLEDGER.EXE", kToken,
                         "click cmdRun\n"
-                        "expect msgbox \"The numbered output file C:\\EPS\\EPS00002.EPS is also a selected input "
+                        "expect msgbox \"The numbered output file C:\\Eps\\EPS00002.EPS is also a selected input "
                         "file.<CR><LF>Select other files, or choose 'Overwrite original'.\"\n"
                         "answer OK\nclick cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace kivledger {
 namespace {
@@ -111,15 +112,21 @@ char* TraceLineWriter::write(char* out, std::int32_t number, std::size_t tokens,
     static_assert(sizeof head_ == 2 * kiv::kPrintZoneWidth);
     char* end;
     if (number >= 0 && static_cast<long long>(tokens) >= 0 && static_cast<long long>(tokens) < kFitsAZone) {
-        if (last_ >= 0 && number == static_cast<std::int64_t>(last_) + 1) {
-            countOn();
-        } else {
+        if (number != next_) {
             std::memset(head_, ' ', sizeof head_);
             digits_ = static_cast<std::size_t>(std::to_chars(head_ + 1, head_ + kiv::kPrintZoneWidth - 1, number).ptr -
                                                (head_ + 1));
         }
-        last_ = number;
         std::memcpy(out, head_, sizeof head_);
+        // The next line's head is made now, while this one is written: a head
+        // read whole right after its digits were stored a byte at a time waits
+        // for those stores.
+        if (number < std::numeric_limits<std::int32_t>::max()) {
+            countOn();
+            next_ = number + 1;
+        } else {
+            next_ = -1;
+        }
         if (tokens < 10)  // most lines
             out[kiv::kPrintZoneWidth + 1] = static_cast<char>('0' + tokens);
         else
@@ -127,7 +134,7 @@ char* TraceLineWriter::write(char* out, std::int32_t number, std::size_t tokens,
                           static_cast<long long>(tokens));
         end = out + sizeof head_;
     } else {
-        last_ = -1;
+        next_ = -1;
         // Two numbers of at most 20 digits each, a sign, two blanks and a zone's padding.
         end = zonedNumber(out, out, number);
         end = zonedNumber(out, end, static_cast<long long>(tokens));

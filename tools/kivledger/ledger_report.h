@@ -33,9 +33,9 @@ public:
 private:
     void countOn();
 
-    char head_[28];           // the last line's head, with its token count blank
+    char head_[28];           // the head of line next_, with its token count blank
     std::size_t digits_ = 0;  // of the number in head_, from column 2
-    std::int32_t last_ = -1;  // that number; -1: none
+    std::int32_t next_ = -1;  // that number; -1: none
 };
 // The same line appended to `out`, with CR LF.
 void appendTraceLine(std::string& out, std::int32_t number, std::size_t tokens, std::string_view trimmed);

@@ -12,6 +12,7 @@
 #include "common/print_line.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
+#include "platform/background_replace.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,6 +21,8 @@
 #include "platform/text_lines.h"
 
 #include <cstring>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace kivledger {
@@ -96,6 +99,18 @@ RewriteSettings rewriteSettings(fm::Form& f) {
 
 bool sameFile(const std::string& a, const std::string& b) { return kiv::upperCase(a) == kiv::upperCase(b); }
 
+// The first numbered output that is also one of the inputs (names compared
+// without regard to case), in the order of the outputs.
+std::optional<std::string> outputOverAnInput(const std::vector<std::string>& names) {
+    std::unordered_set<std::string> inputs;
+    for (const std::string& input : names) inputs.insert(kiv::upperCase(input));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string output = numberedOutput(names[i], static_cast<int>(i) + 1);
+        if (inputs.contains(kiv::upperCase(output))) return output;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void LedgerPanel::runSelection(bool analyzeOnly) {
@@ -105,15 +120,13 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     bool numbered = !analyzeOnly && f["optOutputOverwrite"].value() != 1;
     // A numbered output must never be written over a file still to be read.
     if (numbered)
-        for (int i = 0; i < n; ++i)
-            for (const std::string& input : names)
-                if (sameFile(numberedOutput(names[i], i + 1), input)) {
-                    platform::msgBox("The numbered output file " + numberedOutput(names[i], i + 1) +
-                                         " is also a selected input file.\r\n"
-                                         "Select other files, or choose 'Overwrite original'.",
-                                     platform::Icon::Information);
-                    return;
-                }
+        if (auto output = outputOverAnInput(names)) {
+            platform::msgBox("The numbered output file " + *output +
+                                 " is also a selected input file.\r\n"
+                                 "Select other files, or choose 'Overwrite original'.",
+                             platform::Icon::Information);
+            return;
+        }
     fm::BusyPointer busy;
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
@@ -122,7 +135,35 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     frame_.clearCancel();
     frame_.setCancel(true);
     Trace trace(eps::inStartFolder(paths, kTrace));
+    // A file's output goes to the disk while the next file is read and
+    // analysed; its summary lines follow once it is there, before the next
+    // file's, and nothing is read from a file still being replaced.
+    platform::BackgroundReplace outputs;
+    struct Output {
+        std::string path;
+        int adapted = 0;
+        std::optional<platform::FileIdentity> replaced;  // the file it replaces, as it was
+    };
+    std::optional<Output> underWay;
+    auto landed = [&] {
+        if (!underWay) return;
+        bool written = outputs.wait().value_or(false);
+        if (numbered && written) generatedEps_ = underWay->path;
+        summary.add("Number ledger lines adapted . . . . . ." + printed(written ? underWay->adapted : 0));
+        if (written)
+            summary.add("Output file created . . . . . . . . . . " + underWay->path);
+        else
+            summary.add("Output file not written . . . . . . . . " + underWay->path);
+        summary.add("");
+        summary.add("");
+        underWay.reset();
+    };
+    auto beingReplaced = [&](const std::string& path) {
+        return underWay && (sameFile(underWay->path, path) ||
+                            (underWay->replaced && underWay->replaced == platform::fileIdentity(path)));
+    };
     auto stop = [&](const std::string& text) {
+        landed();
         trace.write();
         eps::fatal(text);
     };
@@ -135,8 +176,12 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         frame_.showFile(i + 1, n, path);
         f["panFlood"].setValue(0);
         status("Prescan");
+        if (beingReplaced(path)) landed();
         auto bytes = platform::readFile(path);
-        if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
+        if (!bytes) {
+            landed();
+            eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
+        }
         std::vector<eps::EpsLine> lines = eps::splitEpsLines(*bytes);
         eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
         LedgerScan scan({number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
@@ -160,6 +205,7 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
         status("Matching");
         for (const std::string& line : traceTables(t)) trace.add(line);
         status("Analysis");
+        landed();
         if (t.overflowed) {
             summary.add("File left as it is, it draws more lines than a table holds: " + path);
         } else if (analyzeOnly) {
@@ -181,17 +227,14 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
             std::string out = numbered ? numberedOutput(path, i + 1) : path;
             // The output replaces its file at once, or the file stays as it was
             // and no line of it was adapted.
-            bool written = platform::replaceFile(out, r.bytes);
-            if (numbered && written) generatedEps_ = out;
-            summary.add("Number ledger lines adapted . . . . . ." + printed(written ? r.adapted : 0));
-            if (written)
-                summary.add("Output file created . . . . . . . . . . " + out);
-            else
-                summary.add("Output file not written . . . . . . . . " + out);
+            underWay = Output{out, r.adapted, platform::fileIdentity(out)};
+            outputs.start(out, std::move(r.bytes));
+            continue;  // its summary lines once it has landed
         }
         summary.add("");
         summary.add("");
     }
+    landed();
     trace.write();
     if (analyzeOnly) {
         summary.add("Contents of parameter file");
