@@ -26,8 +26,8 @@ protected:
 TEST_F(BackgroundReplaceTest, EachReplaceLandsWholeAndTellsWhetherItDid) {
     folder.write("KIV/A.TXT", "old");
     folder.write("KIV/LOCKED.TXT", "kept");
-    fs::permissions(folder.driveC() / "KIV" / "LOCKED.TXT", fs::perms::owner_write | fs::perms::group_write |
-                                                              fs::perms::others_write,
+    fs::permissions(folder.driveC() / "KIV" / "LOCKED.TXT",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const std::size_t before = filesInKiv();
     BackgroundReplace replaces;
