@@ -210,6 +210,24 @@ TEST_F(KivAd, DeveloperModeWritesResultMusUntilItsLabelIsClicked) {
     EXPECT_EQ(music("CHOR005.KAD"), musicFixture("chor005"));
 }
 
+TEST_F(KivAd, DeveloperModeWritesNothingWhenResultMusIsAnInput) {
+    runner.folder().write("KIV/KIVXREF5.ASM", "");
+    runner.folder().write("KIV/RESULT.MUS", musicFixture("chor005"));
+    for (const char* spelt : {"C:\\KIV\\RESULT.MUS", "C:\\KIV\\..\\KIV\\RESULT.MUS"}) {
+        SCOPED_TRACE(spelt);
+        selected(std::string(spelt) + " 1\r\n");
+        auto r = runner.run("KIVAD.EXE", "",
+                            "click cmdRun\n"
+                            "expect msgbox \"The output file C:\\KIV\\RESULT.MUS would replace its input " +
+                                std::string(spelt) +
+                                ".<CR><LF>Nothing was written.\"\n"
+                                "answer OK\n"
+                                "click cmdReturn\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(runner.folder().read("KIV/RESULT.MUS"), musicFixture("chor005"));
+    }
+}
+
 TEST_F(KivAd, AFileThatCannotBeReadWholeIsLeftAloneAndNamed) {
     std::string broken = musicFixture("chor005").substr(0, 4000);
     runner.folder().write("MUS/BROKEN.MUS", broken);

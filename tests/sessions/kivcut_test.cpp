@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kiv {
 namespace {
 
@@ -67,6 +69,55 @@ TEST_F(KivCut, AnInvalidStaffEndsTheProgramWithoutAFile) {
                    "end KIVCUT.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(runner.folder().exists("KIV/KIVCUT1A.MUS"));
+}
+
+// A cut of an earlier result: the input is the program folder's result file
+// itself, however it is spelt. Nothing is written and the input keeps every byte.
+TEST_F(KivCut, AResultThatWouldReplaceTheInputIsNotWritten) {
+    struct Case {
+        const char* host;  // the input, in the program folder
+        const char* typed;
+        const char* option;
+        const char* output;
+    };
+    const Case cases[] = {
+        {.host = "KIVCUT01.MUS", .typed = "C:\\KIV\\KIVCUT01.MUS", .option = "optDelete", .output = "KIVCUT01.MUS"},
+        {.host = "KIVCUT01.MUS",
+         .typed = "C:\\KIV\\..\\KIV\\kivcut01.mus",
+         .option = "optDelete",
+         .output = "KIVCUT01.MUS"},
+        {.host = "KIVCUT1A.MUS", .typed = "C:\\KIV\\.\\KIVCUT1A.MUS", .option = "optSplit16", .output = "KIVCUT1A.MUS"},
+        {.host = "KIVCUT1B.MUS", .typed = "C:\\KIV\\KIVCUT1B.MUS", .option = "optSplit16", .output = "KIVCUT1B.MUS"},
+    };
+    const std::string page = testkit::scoreFixture("chor005.mus");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const char* name : {"KIVCUT01.MUS", "KIVCUT1A.MUS", "KIVCUT1B.MUS"})
+            std::filesystem::remove(runner.folder().programFolder() / name);
+        runner.folder().write(std::string("KIV/") + c.host, page);
+        auto r = runner.run("KIVCUT.EXE", "",
+                            "click cmdSelect\n"
+                            "answer OK\n"
+                            "type txtFile " +
+                                std::string(c.typed) +
+                                "\n"
+                                "click " +
+                                c.option +
+                                "\n"
+                                "click cmdRun\n"
+                                "answer OK\n"
+                                "expect msgbox \"The output file C:\\KIV\\" +
+                                c.output + " would replace its input " + c.typed + ".<CR><LF>File " + c.output +
+                                " not written.\"\n"
+                                "answer OK\n"
+                                "end KIVCUT.EXE\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(runner.folder().read(std::string("KIV/") + c.host), page);
+        for (const char* name : {"KIVCUT01.MUS", "KIVCUT1A.MUS", "KIVCUT1B.MUS"})
+            if (name != std::string(c.host)) {
+                EXPECT_FALSE(runner.folder().exists(std::string("KIV/") + name)) << name;
+            }
+    }
 }
 
 }  // namespace

@@ -136,15 +136,38 @@ TEST_F(KivLedger, AnOutputThatCannotBeWrittenAdaptsNoLine) {
 
 TEST_F(KivLedger, ANumberedOutputThatIsAnInputIsRefused) {
     runner.folder().write("EPS/EPS00002.EPS", testkit::scoreFixture("chor005.eps"));
-    // The names are compared without regard to case.
-    selected("C:\\EPS\\CHOR005.EPS 1\r\nC:\\Eps\\eps00002.eps 1\r\n");
-    auto r = runner.run("KIVLEDGER.EXE", kToken,
-                        "click cmdRun\n"
-                        "expect msgbox \"The numbered output file C:\\Eps\\EPS00002.EPS is also a selected input "
-                        "file.<CR><LF>Select other files, or choose 'Overwrite original'.\"\n"
-                        "answer OK\nclick cmdReturn\n");
-    EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_FALSE(runner.folder().exists("EPS/EPS00001.EPS"));
+    runner.folder().write("EPS/EPS00001.EPS", testkit::scoreFixture("chopin2801.eps"));
+    // The files are compared by what they are on disk, however they are spelt.
+    struct Case {
+        const char* names;
+        const char* output;
+        const char* input;
+    };
+    const Case cases[] = {
+        {.names = "C:\\EPS\\CHOR005.EPS 1\r\nC:\\Eps\\eps00002.eps 1\r\n",
+         .output = "C:\\Eps\\EPS00002.EPS",
+         .input = "C:\\Eps\\eps00002.eps"},
+        {.names = "C:\\EPS\\CHOR005.EPS 1\r\nC:\\EPS\\..\\EPS\\EPS00001.EPS 1\r\n",
+         .output = "C:\\EPS\\EPS00001.EPS",
+         .input = "C:\\EPS\\..\\EPS\\EPS00001.EPS"},
+        {.names = "C:\\EPS\\CHOR005.EPS 1\r\nC:\\EPS\\.\\EPS00001.EPS 1\r\n",
+         .output = "C:\\EPS\\EPS00001.EPS",
+         .input = "C:\\EPS\\.\\EPS00001.EPS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        selected(c.names);
+        auto r = runner.run("KIVLEDGER.EXE", kToken,
+                            "click cmdRun\n"
+                            "expect msgbox \"The numbered output file " +
+                                std::string(c.output) + " is also a selected input file: " + c.input +
+                                "<CR><LF>Select other files, or choose 'Overwrite original'.\"\n"
+                                "answer OK\nclick cmdReturn\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_TRUE(file("EPS/EPS00001.EPS") == testkit::scoreFixture("chopin2801.eps"));
+        EXPECT_TRUE(file("EPS/EPS00002.EPS") == testkit::scoreFixture("chor005.eps"));
+        EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
+    }
 }
 
 TEST_F(KivLedger, SettingsAreTestedKeptAndReset) {

@@ -7,6 +7,7 @@
 #include "common/music/music_writer.h"
 #include "common/strings.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 
 namespace kivad {
 namespace {
@@ -53,6 +54,8 @@ Outcome StemRun::processFile(const std::string& path, const RunSettings& setting
 }
 
 std::string StemRun::run(const std::vector<std::string>& names, const RunSettings& settings, const RunHooks& hooks) {
+    if (!settings.developerResult.empty())
+        if (auto refusal = kiv::platform::outputsOverInputs(names, {settings.developerResult})) return *refusal;
     auto step = [&](const std::string& path) -> std::optional<std::string> {
         Outcome outcome = processFile(path, settings, hooks);
         if (outcome == Outcome::Rewritten) return std::nullopt;

@@ -10,6 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
+
+#include <vector>
 
 namespace kivcut {
 namespace platform = kiv::platform;
@@ -40,6 +43,7 @@ FileCut::FileCut(std::string folder, std::function<void(bool)> busy)
       table_(kivCutMusic().reader.itemLimit) {}
 
 void FileCut::read(const std::string& path) {
+    input_ = path;
     busy(true);
     kiv::music::loadMusFile(reader_, path, table_);
     busy(false);
@@ -66,7 +70,17 @@ FileFacts FileCut::write(std::string_view name) {
     return facts;
 }
 
+void FileCut::refuseOverInput(std::initializer_list<std::string_view> names) const {
+    std::vector<std::string> targets;
+    for (std::string_view name : names) targets.push_back(kiv::inFolder(folder_, name));
+    if (auto clash = platform::RunInputs({input_}).firstClash(targets))
+        platform::fatal(platform::replacesInputText(clash->output, clash->input) + kCrLf + "File " +
+                            kiv::withoutPath(clash->output) + " not written.",
+                        platform::kExclamation);
+}
+
 void FileCut::deleteAbove1420() {
+    refuseOverInput({kFirstResult});
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
     platform::fatal("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
@@ -74,6 +88,7 @@ void FileCut::deleteAbove1420() {
 }
 
 bool FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
+    refuseOverInput({kLowerResult, kUpperResult});
     for (Item& item : table_.rows())
         if (!onLowerStaves(item, n)) item.par[1] = kiv::music::kDeletedCode;
     FileFacts lower = write(kLowerResult);

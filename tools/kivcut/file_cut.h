@@ -1,7 +1,8 @@
 // The cuts of one music file. The input is only read; the results go to fixed
 // names in the program folder: the first 1420 items to KIVCUT01.MUS, or, split
 // at staff N, staves 1 to N to KIVCUT1A.MUS and the staves above N, renumbered
-// from 1, to KIVCUT1B.MUS. Each step is reported in a message box.
+// from 1, to KIVCUT1B.MUS. Each step is reported in a message box. A cut whose
+// result would be its input (the same file on disk) writes nothing.
 #pragma once
 
 #include "common/music/item_table.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,12 +59,15 @@ public:
 
 private:
     FileFacts write(std::string_view name);
+    // Ends the program, naming both, when a result named would replace the input.
+    void refuseOverInput(std::initializer_list<std::string_view> names) const;
 
     void busy(bool on) const {
         if (busy_) busy_(on);
     }
 
     std::string folder_;
+    std::string input_;  // the file read last
     std::function<void(bool)> busy_;
     kiv::music::MusicReader reader_;
     kiv::music::ItemTable table_;

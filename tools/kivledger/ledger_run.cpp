@@ -18,11 +18,11 @@
 #include "platform/files.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <cstring>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace kivledger {
@@ -99,16 +99,13 @@ RewriteSettings rewriteSettings(fm::Form& f) {
 
 bool sameFile(const std::string& a, const std::string& b) { return kiv::upperCase(a) == kiv::upperCase(b); }
 
-// The first numbered output that is also one of the inputs (names compared
-// without regard to case), in the order of the outputs.
-std::optional<std::string> outputOverAnInput(const std::vector<std::string>& names) {
-    std::unordered_set<std::string> inputs;
-    for (const std::string& input : names) inputs.insert(kiv::upperCase(input));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string output = numberedOutput(names[i], static_cast<int>(i) + 1);
-        if (inputs.contains(kiv::upperCase(output))) return output;
-    }
-    return std::nullopt;
+// The first numbered output that is one of the inputs on disk, however either
+// is spelt, in the order of the outputs.
+std::optional<platform::RunInputs::Clash> outputOverAnInput(const std::vector<std::string>& names) {
+    std::vector<std::string> outputs;
+    outputs.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) outputs.push_back(numberedOutput(names[i], static_cast<int>(i) + 1));
+    return platform::RunInputs(names).firstClash(outputs);
 }
 
 }  // namespace
@@ -120,9 +117,10 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     bool numbered = !analyzeOnly && f["optOutputOverwrite"].value() != 1;
     // A numbered output must never be written over a file still to be read.
     if (numbered)
-        if (auto output = outputOverAnInput(names)) {
-            platform::msgBox("The numbered output file " + *output +
-                                 " is also a selected input file.\r\n"
+        if (auto clash = outputOverAnInput(names)) {
+            platform::msgBox("The numbered output file " + clash->output +
+                                 " is also a selected input file: " + clash->input +
+                                 "\r\n"
                                  "Select other files, or choose 'Overwrite original'.",
                              platform::Icon::Information);
             return;
