@@ -55,6 +55,24 @@ TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
     EXPECT_TRUE(runner.folder().exists("KIV/NAMES.KIV"));
 }
 
+TEST_F(KivCombi, AResultThatIsAnInputOnDiskEndsTheRunBeforeAnyPair) {
+    runner.folder().write("SCORE/COM00001.MUS", musicFixture("chopin2801"));
+    fs::create_directory_symlink(runner.folder().driveC() / "SCORE", runner.folder().driveC() / "LINKED");
+    for (const char* spelt : {"C:\\SCORE\\..\\SCORE\\COM00001.MUS", "C:\\LINKED\\COM00001.MUS"}) {
+        SCOPED_TRACE(spelt);
+        runner.folder().write("KIV/NAMES.KIV", std::string(spelt) + " 1\r\n");
+        auto r = runner.run("KIVCOMBI.EXE", "",
+                            "uncheck chkVerifyBarlines\n"
+                            "click cmdRun\n"
+                            "expect msgbox \"The output file C:\\SCORE\\COM00001.MUS would replace its input " +
+                                std::string(spelt) +
+                                ".<CR><LF>Nothing was written.\"\n"
+                                "answer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(runner.folder().read("SCORE/COM00001.MUS"), musicFixture("chopin2801"));
+    }
+}
+
 TEST_F(KivCombi, WithoutTheControlSettingsItRefuses) {
     fs::remove(runner.folder().programFolder() / "KIVCNTRL.INI");
     auto r = runner.run("KIVCOMBI.EXE", "",

@@ -91,5 +91,29 @@ TEST_F(KivStack, CommandModeWritesCombinedAndEnds) {
     EXPECT_EQ(staves(runner.folder().read("OUT/COMBINED.MUS")), (std::vector<float>{1, 2, 1, 2, 3, 4, 3, 4}));
 }
 
+TEST_F(KivStack, AnOutputThatIsAnInputOnDiskIsNotWritten) {
+    const std::string a = page(5);
+    runner.folder().write("MUS/A.MUS", a);
+    runner.folder().write("KIV/NAMES.KIV", "C:\\MUS\\..\\MUS\\A.MUS 1\r\nC:\\MUS\\..\\MUS\\B.MUS 1\r\n");
+    auto r = runner.run("KIVSTACK.EXE", "",
+                        "uncheck chkShowResult\n"
+                        "type txtOutputFilename a.mus\n"
+                        "click cmdRun\n"
+                        "expect msgbox \"The output file C:\\MUS\\..\\MUS\\a.mus would replace its input "
+                        "C:\\MUS\\..\\MUS\\A.MUS.<CR><LF>Nothing was written.\"\n"
+                        "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(runner.folder().read("MUS/A.MUS"), a);
+
+    // Command mode writes COMBINED.MUS without a question: not over an input.
+    runner.folder().write("MUS/COMBINED.MUS", a);
+    r = runner.run("KIVSTACK.EXE", "0,C:\\MUS,C:\\MUS\\.\\COMBINED.MUS,C:\\MUS\\B.MUS,",
+                   "expect msgbox \"The output file C:\\MUS\\COMBINED.MUS would replace its input "
+                   "C:\\MUS\\.\\COMBINED.MUS.<CR><LF>Nothing was written.\"\n"
+                   "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(runner.folder().read("MUS/COMBINED.MUS"), a);
+}
+
 }  // namespace
 }  // namespace kiv

@@ -10,6 +10,7 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 
 #include <cstdio>
 
@@ -52,6 +53,16 @@ bool distanceIsNumeric(const MergeSettings& settings) {
 void refuseResultFile(const std::string& name, std::string_view scoreFolder, const char* group) {
     if (!isResultFile(name, scoreFolder)) return;
     platform::fatal(std::string("Result file may not be used as ") + group + " input: " + name);
+}
+
+// A result that is an input on disk, however it is spelt, ends the program before any pair is merged.
+void refuseResultsOverInputs(const Groups& groups, std::string_view scoreFolder) {
+    std::vector<std::string> inputs = groups.primary;
+    inputs.insert(inputs.end(), groups.secondary.begin(), groups.secondary.end());
+    std::vector<std::string> results;
+    for (std::size_t k = 0; k < groups.primary.size(); ++k)
+        results.push_back(resultName(scoreFolder, static_cast<int>(k) + 1));
+    if (auto refusal = platform::outputsOverInputs(inputs, results)) platform::fatal(*refusal);
 }
 
 }  // namespace
@@ -119,7 +130,9 @@ bool checkGroups(const Groups& groups, std::string_view scoreFolder, const Merge
             return false;
         }
     }
-    return distanceIsNumeric(settings);
+    if (!distanceIsNumeric(settings)) return false;
+    refuseResultsOverInputs(groups, scoreFolder);
+    return true;
 }
 
 PairMerge::PairMerge() : reader_(kivCombiMusic().reader), table_(kivCombiMusic().reader.itemLimit) {}

@@ -253,7 +253,7 @@ void StackPanel::runStack() {
         stacked.items.push_back(markText(display_.front(), display_.back()));
     }
     std::string output = outputFolder_ + panel_["txtOutputFilename"].text();
-    writeStack(output, std::move(stacked.items), Mode::Panel, panel_["chkOneSystem"].value() == 1);
+    writeStack(output, std::move(stacked.items), display_, Mode::Panel, panel_["chkOneSystem"].value() == 1);
     if (!panel_["chkShowResult"].enabled() || panel_["chkShowResult"].value() != 1) return;
     if (!kiv::FileExists("KIVSCORE.EXE")) {
         platform::msgBox("KivScore not installed.", platform::Icon::Information);

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 
 #include <algorithm>
 
@@ -85,8 +86,10 @@ std::vector<Item> readStackFile(const std::string& path) {
     return table.rows();
 }
 
-void writeStack(const std::string& path, std::vector<Item> items, Mode mode, bool oneSystem) {
+void writeStack(const std::string& path, std::vector<Item> items, const std::vector<std::string>& inputs, Mode mode,
+                bool oneSystem) {
     if (items.empty()) return;
+    if (auto refusal = platform::outputsOverInputs(inputs, {path})) fatal(*refusal);
     if (oneSystem) {
         SystemBarline barline = setOneBarline(items);
         for (const std::string& m : barline.messages) platform::msgBox(m, platform::Icon::Information);
@@ -117,7 +120,7 @@ void processCommand(const StackCommand& command) {
         order, [&](int f) { return readStackFile(command.files[static_cast<std::size_t>(f - 1)]); }, use,
         Mode::Command);
     if (!stacked.fatal.empty()) fatal(stacked.fatal);
-    writeStack(combinedPath(command), std::move(stacked.items), Mode::Command, false);
+    writeStack(combinedPath(command), std::move(stacked.items), command.files, Mode::Command, false);
     platform::endProgram();
 }
 

@@ -47,7 +47,9 @@ inline constexpr std::string_view kCombinedName = "COMBINED.MUS";
 
 // Writes the stacked items: the existing-file question unless command mode
 // writes COMBINED.MUS, the barline when `oneSystem`, the completion message in
-// panel mode. Every refusal ends the program.
-void writeStack(const std::string& path, std::vector<Item> items, Mode mode, bool oneSystem);
+// panel mode. Every refusal ends the program, also an output that is one of the
+// `inputs` on disk, refused before anything is written.
+void writeStack(const std::string& path, std::vector<Item> items, const std::vector<std::string>& inputs, Mode mode,
+                bool oneSystem);
 
 }  // namespace kivstack

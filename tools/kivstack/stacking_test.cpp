@@ -138,11 +138,11 @@ TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     folder.write("P/KIVSTACK.MUS", "old");
     boxes.answers = {kiv::platform::Answer::No};
     EXPECT_TRUE(kiv::testkit::endsProgram([] {
-        writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, Mode::Panel, false);
+        writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, {}, Mode::Panel, false);
     }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
-    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), itemOf({13, 1})}, Mode::Panel, false);
+    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), itemOf({13, 1})}, {}, Mode::Panel, false);
     EXPECT_EQ(boxes.prompts().back(), "Created file C:\\P\\KIVSTACK.MUS with 2 items.");
 }
 
