@@ -13,6 +13,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 namespace kivdecom {
@@ -31,15 +32,20 @@ using kiv::platform::inform;
 std::string withoutLast(const std::string& s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
 
 // A new page would be written over an input: the run is refused.
-bool inputIsAPage(const std::vector<std::string>& files, const std::string& folder) {
-    std::string prefix = kiv::upperCase(folder) + "DEC";
-    for (const std::string& f : files) {
-        std::string u = kiv::upperCase(f);
-        if (u.size() == prefix.size() + 9 && u.compare(0, prefix.size(), prefix) == 0 &&
-            u.compare(u.size() - 4, 4, ".MUS") == 0 && u.find_first_not_of("0123456789", prefix.size()) == u.size() - 4)
-            return true;
+// A page file of the output folder ("DEC", five digits, ".MUS") that is one of
+// the listed files on disk, however either is spelt: a new page would replace it.
+std::optional<kiv::platform::RunInputs::Clash> inputIsAPage(const std::vector<std::string>& files,
+                                                            const std::string& folder) {
+    const kiv::platform::RunInputs inputs(files);
+    for (const kiv::platform::FolderEntry& entry : kiv::platform::listFolder(folder)) {
+        std::string u = kiv::upperCase(entry.name);
+        if (entry.isFolder || u.size() != 12 || !u.starts_with("DEC") || !u.ends_with(".MUS") ||
+            u.find_first_not_of("0123456789", 3) != 8)
+            continue;
+        if (auto input = inputs.replacedBy(folder + entry.name))
+            return kiv::platform::RunInputs::Clash{folder + entry.name, *input};
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -228,9 +234,9 @@ void DecomPanel::pathClick() {
 }
 
 void DecomPanel::runClick() {
-    if (inputIsAPage(work_.files, outputFolder_))
-        return inform("A listed file has the name of a new page in " + withoutLast(outputFolder_) +
-                      ". Choose the other output path.");
+    if (auto clash = inputIsAPage(work_.files, outputFolder_))
+        return inform(kiv::platform::replacesInputText(clash->output, clash->input) +
+                      "\r\nChoose the other output path.");
     PageOptions options{static_cast<int>(kiv::vbVal(form_["txtBarsPerOutput"].text())), work_.staffCount,
                         profile_.leftBarline, form_["chkMultipleBarline"].value() == 1, outputFolder_};
     kiv::forms::BusyPointer busy;

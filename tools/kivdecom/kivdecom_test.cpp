@@ -57,7 +57,8 @@ TEST_F(KivDecom, TheOutputPathSwitchesAndANewPageNeverReplacesAnInput) {
     auto r =
         run("click cmdPath\n"
             "click cmdRun\n"
-            "expect msgbox \"A listed file has the name of a new page in C:\\PARTS. Choose the other output path.\"\n"
+            "expect msgbox \"The output file C:\\PARTS\\DEC00002.MUS would replace its input C:\\PARTS\\DEC00002.MUS."
+            "<CR><LF>Choose the other output path.\"\n"
             "answer OK\n"
             "click cmdPath\n"
             "click cmdRun\n"
@@ -65,6 +66,20 @@ TEST_F(KivDecom, TheOutputPathSwitchesAndANewPageNeverReplacesAnInput) {
             "click Command2\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(folder().read("PARTS/DEC00002.MUS"), before);
+}
+
+TEST_F(KivDecom, APageOfTheOutputFolderListedInAnotherSpellingIsNeverReplaced) {
+    folder().write("KIV/$IV$PLIT.WRK", "\"C:\\PARTS\\..\\SCORE\\dec00001.mus\",2,1,0,0,0\r\n");
+    folder().write("SCORE/DEC00001.MUS", fixture::page(1, {100, 190}));
+    std::string before = folder().read("SCORE/DEC00001.MUS");
+    auto r =
+        run("click cmdRun\n"
+            "expect msgbox \"The output file C:\\SCORE\\DEC00001.MUS would replace its input "
+            "C:\\PARTS\\..\\SCORE\\dec00001.mus.<CR><LF>Choose the other output path.\"\n"
+            "answer OK\n"
+            "click Command2\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("SCORE/DEC00001.MUS"), before);
 }
 
 TEST_F(KivDecom, AMissingWorkFileEndsTheProgram) {

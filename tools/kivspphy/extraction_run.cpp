@@ -10,6 +10,10 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
+
+#include <utility>
+#include <vector>
 
 namespace kivspphy {
 namespace {
@@ -21,7 +25,8 @@ using kiv::platform::inform;
 
 class Run {
 public:
-    Run(const ExtractionProfile& profile, const RunHooks& hooks) : profile_(profile), hooks_(hooks) {
+    Run(const ExtractionProfile& profile, const RunHooks& hooks, kiv::platform::RunInputs inputs)
+        : profile_(profile), hooks_(hooks), inputs_(std::move(inputs)) {
         sequence_ = static_cast<long>(kiv::roundHalfEven(kiv::vbVal(profile.sequence) - 1));
     }
 
@@ -58,9 +63,9 @@ private:
             return;
         }
         std::string output = folder + name;
-        // A part file never replaces the file it was cut from.
-        if (kiv::equalsIgnoreCase(output, c.path))
-            return inform("The part file would replace its input: " + c.path + "\r\nFile " + name + " not created.");
+        // A part file never replaces a file the run reads, however either is spelt.
+        if (auto input = inputs_.replacedBy(output))
+            return inform("The part file would replace its input: " + *input + "\r\nFile " + name + " not created.");
         if (kiv::FileExists(output) && profile_.overwrite != "YES" &&
             !hooks_.askYes("File " + output + " exists. Overwrite?"))
             return;
@@ -70,6 +75,7 @@ private:
 
     const ExtractionProfile& profile_;
     const RunHooks& hooks_;
+    const kiv::platform::RunInputs inputs_;  // every file the control file names
     long sequence_ = 0;
 };
 
@@ -81,9 +87,15 @@ void processControlFile(const std::vector<std::string>& lines, const ExtractionP
     if (!plainNameParts(profile))
         fatal("The output control settings hold characters that cannot stand in a filename: prefix " + profile.prefix +
               ", sequence " + profile.sequence + ", suffix " + profile.outputSuffix + "\r\nExtraction aborted.");
-    Run run(profile, hooks);
+    std::vector<Command> commands;
+    kiv::platform::RunInputs inputs;
     for (const std::string& line : lines)
-        if (auto c = commandOf(line)) run.command(*c);
+        if (auto c = commandOf(line)) {
+            inputs.add(c->path);
+            commands.push_back(std::move(*c));
+        }
+    Run run(profile, hooks, std::move(inputs));
+    for (const Command& c : commands) run.command(c);
 }
 
 }  // namespace kivspphy

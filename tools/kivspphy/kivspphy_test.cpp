@@ -120,6 +120,21 @@ TEST_F(KivSpPhy, APartFileNeverReplacesItsInput) {
     EXPECT_EQ(folder().read("MUS/3A01.MUS"), fiveStaves());
 }
 
+TEST_F(KivSpPhy, APartFileNeverReplacesAnotherInputOfTheRun) {
+    folder().write("MUS/X.MUS", fiveStaves());
+    folder().write("MUS/3A01.MUS", fiveStaves());
+    const std::string kept = folder().read("MUS/3A01.MUS");
+    folder().write("KIV/KIVSPLIT.PRO", "Prefix=A\r\nSequence=01\r\nOutputSuffix=MUS\r\nOverwrite=Yes\r\n");
+    folder().write("KIV/KIVSPLITCMD.TXT", "C:\\MUS\\X.MUS,3,1\r\nC:\\MUS\\..\\MUS\\3A01.MUS,3,1\r\n");
+    auto r = run(std::string(kiv::tokens::kPartExtractionCaller),
+                 "expect msgbox \"The part file would replace its input: C:\\MUS\\..\\MUS\\3A01.MUS<CR><LF>File "
+                 "3A01.MUS not created.\"\nanswer OK\n"
+                 "expect Label1 \"Number of output files generated: 1\"\nclick cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("MUS/3A01.MUS"), kept);
+    EXPECT_TRUE(folder().exists("MUS/3A02.MUS")) << "the second input's part, cut from the whole file";
+}
+
 TEST_F(KivSpPhy, AnItemOfMoreThanTwentyParametersIsTold) {
     kiv::music::MusicFileBuilder b;
     for (int st = 1; st <= 5; ++st) b.item({8, float(st), 10, 5, 1, 190, 0, 0, float(st)}).item({14, float(st), 190});

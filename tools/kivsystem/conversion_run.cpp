@@ -9,17 +9,17 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/rounding.h"
+#include "common/strings.h"
 #include "common/vb_format.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
-#include <set>
 
 namespace kivsystem {
 namespace music = kiv::music;
@@ -49,11 +49,6 @@ std::vector<std::string> systemLines() {
 std::string fileOf(const std::string& line) {
     std::size_t at = line.find(kFileKey);
     return at == std::string::npos ? std::string() : line.substr(at + kFileKey.size());
-}
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Appends every item of staff `staff` of the file, on staff `newStaff`.
@@ -97,27 +92,26 @@ public:
     }
 
 private:
-    // An output name that is also an input page would destroy pages that later
-    // systems still read: nothing is written then.
+    // An output that is also an input page on disk, however either is spelt,
+    // would destroy pages that later systems still read: nothing is written then.
     bool clashesWithInput() {
-        std::vector<std::string> lines = systemLines();
-        std::set<std::string> inputs;
+        kiv::platform::RunInputs inputs;
         int systems = 0;
-        for (const std::string& line : lines) {
-            inputs.insert(upper(fileOf(line)));
+        for (const std::string& line : systemLines()) {
+            inputs.add(fileOf(line));
             systems = std::max<int>(systems, whole(getElt(line, "SYSTEM")));
         }
-        for (int s = 1; s <= systems; ++s) {
-            std::string name = outputName(options_.firstResultFile, s);
-            if (!inputs.contains(upper(name))) continue;
-            std::string text{"The conversion would replace its own input page "};
-            text += name;
-            text += kCrLf;
-            text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
-            inform(text);
-            return true;
-        }
-        return false;
+        std::vector<std::string> outputs;
+        for (int s = 1; s <= systems; ++s) outputs.push_back(outputName(options_.firstResultFile, s));
+        auto clash = inputs.firstClash(outputs);
+        if (!clash) return false;
+        std::string text{"The conversion would replace its own input page "};
+        text += clash->output;
+        if (!kiv::equalsIgnoreCase(clash->input, clash->output)) text += " (listed as " + clash->input + ")";
+        text += kCrLf;
+        text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
+        inform(text);
+        return true;
     }
 
     void build(int s, const std::vector<SystemStaff>& staves) {

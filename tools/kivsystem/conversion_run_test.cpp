@@ -266,14 +266,28 @@ TEST_F(Conversion, AnOutputNameThatIsAnInputPageIsRefusedBeforeAnythingIsWritten
     page("P1.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 3}, {14, 1, 0, 1}});
     page("WORK0002.MUS", {{8, 1, 0, 0, 0, 100, 0, 0, 3}, {14, 1, 0, 1}});
     std::string before = folder.read("M/WORK0002.MUS");
-    analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS",
-                   "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=c:\\m\\work0002.mus"});
-    EXPECT_TRUE(convert().refused);
-    EXPECT_FALSE(folder.exists("M/WORK0001.MUS"));
-    EXPECT_EQ(folder.read("M/WORK0002.MUS"), before);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(
-        boxes.boxes[0].prompt.starts_with("The conversion would replace its own input page C:\\M\\WORK0002.MUS"));
+    struct Case {
+        const char* listed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {.listed = "c:\\m\\work0002.mus", .told = "C:\\M\\WORK0002.MUS\r\n"},
+        {.listed = "C:\\M\\..\\M\\WORK0002.MUS",
+         .told = "C:\\M\\WORK0002.MUS (listed as C:\\M\\..\\M\\WORK0002.MUS)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        boxes.boxes.clear();
+        analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS",
+                       "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=" + std::string(c.listed)});
+        EXPECT_TRUE(convert().refused);
+        EXPECT_FALSE(folder.exists("M/WORK0001.MUS"));
+        EXPECT_EQ(folder.read("M/WORK0002.MUS"), before);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(
+            boxes.boxes[0].prompt.starts_with("The conversion would replace its own input page " + std::string(c.told)))
+            << boxes.boxes[0].prompt;
+    }
 }
 
 TEST_F(Conversion, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
