@@ -49,6 +49,27 @@ TEST_F(KivXtract, RebuildsEverySystemAndListsTheFiles) {
     EXPECT_EQ(runner.folder().read("WORK/KIVDUMP.TXT").substr(0, 38), "--- instrument table --- for system 1 ");
 }
 
+TEST_F(KivXtract, ASystemFileThatIsAListedPageEndsTheRunBeforeAnythingIsWritten) {
+    kiv::music::MusicFileBuilder page;
+    page.item({8, 1, 10, 0, 0.8f, 190, 0, 0, 10}).item({1, 1, 50}).item({14, 1, 100});
+    const std::string bytes = page.trailer(5).bytes();
+    runner.folder().write("SCORE/S1.MUS", bytes);
+    runner.folder().write("SCORE/KIVX0001.MUS", bytes);
+    for (const char* listed : {"C:\\SCORE\\KIVX0001.MUS", "C:\\SCORE\\..\\SCORE\\kivx0001.mus"}) {
+        SCOPED_TRACE(listed);
+        runner.folder().write(
+            "WORK/KIVEXTRACT.TXT",
+            "NumberInstruments=1\r\nInstrument=10\r\nNumberSystems=2\r\nSystem=1\r\nFile=" + std::string(listed) +
+                "\r\nStaff=1/10,\r\nSystem=2\r\nFile=C:\\SCORE\\S1.MUS\r\nStaff=1/10,\r\n");
+        auto r = run("expect msgbox \"The output file C:\\SCORE\\KIVX0001.MUS would replace its input " +
+                     std::string(listed) + ".<CR><LF>Nothing was written.\"\nanswer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(runner.folder().read("SCORE/KIVX0001.MUS"), bytes);
+        EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS"));
+        EXPECT_FALSE(runner.folder().exists("WORK/KIVRESULT.TXT"));
+    }
+}
+
 TEST_F(KivXtract, WithoutItsControlFileItRefusesToRun) {
     runner.folder().write("WORK/.keep", "");
     auto r = run("answer OK\n");

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 namespace kivxtract {
@@ -68,6 +69,18 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
     kiv::music::writeFile(target, items, reader.trailer(), kivXtractMusic());
 }
 
+// A system file or report that is one of the listed pages on disk ends the run
+// before anything is written (an empty system would even remove its file).
+void refuseOutputsOverInputs(const XtractControl& control) {
+    std::vector<std::string> inputs, outputs{"KIVDUMP.TXT", "KIVRESULT.TXT"};
+    for (std::size_t k = 0; k < control.systems.size(); ++k) {
+        inputs.push_back(control.systems[k].file);
+        outputs.push_back(singleBackslashes(outputPath(control.outputFolder, static_cast<int>(k + 1))));
+    }
+    if (auto refusal = kiv::platform::outputsOverInputs(inputs, outputs))
+        fatal(*refusal, kiv::platform::kCritical, buildTitle());
+}
+
 }  // namespace
 
 void runExtraction() {
@@ -78,6 +91,7 @@ void runExtraction() {
         kiv::platform::msgBox(text, Icon::Information, kiv::platform::Buttons::OK, buildTitle());
     std::vector<InstrumentRow> rows;
     for (float id : control.instruments) rows.push_back({id, 0, 0});
+    refuseOutputsOverInputs(control);
     Reports reports;
     reports.write();
     for (std::size_t k = 0; k < control.systems.size(); ++k)
