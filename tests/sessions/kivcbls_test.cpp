@@ -111,6 +111,19 @@ TEST_F(KivCBLS, ViewNamesReloadsButLeavesRunAsItWas) {
     EXPECT_EQ(r.lines().back(), "end KIVCBLS.EXE status 1");
 }
 
+TEST_F(KivCBLS, AReportThatWouldBeTheCheckedFileIsNotWritten) {
+    const std::string page = testkit::scoreFixture("chor005.mus");
+    runner.folder().write("KIV/KIVCBLS.TXT", page);
+    for (const char* path : {"C:\\KIV\\KIVCBLS.TXT", "C:\\KIV\\..\\KIV\\kivcbls.txt"}) {
+        SCOPED_TRACE(path);
+        auto r = runner.run("KIVCBLS.EXE", path,
+                            "expect msgbox \"The output file C:\\KIV\\KIVCBLS.TXT would replace its input " +
+                                std::string(path) + ".<CR><LF>Nothing was written.\"\nanswer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(runner.folder().read("KIV/KIVCBLS.TXT"), page);
+    }
+}
+
 TEST_F(KivCBLS, MissingHelpersEndTheProgram) {
     runner.remove("KIVNAMES.EXE");
     runner.remove("KIVOLE.EXE");

@@ -107,6 +107,20 @@ TEST_F(KivStaves, AReportNamedAfterTheCommaAndOneThatCannotBeCreated) {
     EXPECT_NE(report("OUT/STAVES.TXT").find("PATH=A.MUS\r\n"), std::string::npos);
 }
 
+TEST_F(KivStaves, AReportThatWouldBeTheMusicFileIsNotWritten) {
+    const std::string page = testkit::scoreFixture("chor005.mus");
+    runner.folder().write("OUT/A.MUS", page);
+    for (const char* command : {"c:\\out\\a.mus,C:\\OUT\\A.MUS", "c:\\out\\a.mus,c:\\out\\..\\out\\a.mus"}) {
+        SCOPED_TRACE(command);
+        auto r = runner.run("KIVSTAVES.EXE", command, "answer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_NE(r.transcript.find("would replace its input C:\\OUT\\A.MUS.<CR><LF>Nothing was written."),
+                  std::string::npos)
+            << r.transcript;
+        EXPECT_EQ(runner.folder().read("OUT/A.MUS"), page);
+    }
+}
+
 TEST_F(KivStaves, AFileTooBigForTheTableLeavesTheReportEmpty) {
     music::MusicFileBuilder big;
     for (int i = 0; i < 2001; ++i) big.item({14, 1, static_cast<float>(i % 200)});

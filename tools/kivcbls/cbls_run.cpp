@@ -5,10 +5,15 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 
 namespace kivcbls {
 
 bool runCheck(const std::vector<std::string>& names, const std::string& reportPath, const CheckHooks& hooks) {
+    if (auto refusal = kiv::platform::outputsOverInputs(names, {reportPath})) {
+        kiv::platform::msgBox(*refusal, kiv::platform::kCritical);
+        return false;
+    }
     // Written line by line, so that a file too big for the table, which ends the
     // program, leaves the lines before it. The lines are appended as they come,
     // without waiting for the disk, so neither does the empty report they start from.

@@ -66,6 +66,20 @@ TEST_F(KivMultiStaffPart, ReplacesTheFileByTheMergeAndKeepsTheOldOne) {
     EXPECT_EQ(folder().read("XML/SCORE.XMLorg"), "first\r\n");
 }
 
+TEST_F(KivMultiStaffPart, AnInputThatIsTheResultFileIsLeftWhole) {
+    std::string input = fixture::file(fixture::piano());
+    folder().write("KIV/KIVMULTISTAFF.XML", input);
+    for (const char* spelt : {"C:\\KIV\\KIVMULTISTAFF.XML", "C:\\KIV\\..\\KIV\\kivmultistaff.xml"}) {
+        SCOPED_TRACE(spelt);
+        auto r = run("expect msgbox \"The output file KIVMULTISTAFF.XML would replace its input " + std::string(spelt) +
+                         ".<CR><LF>Nothing was written.\"\nanswer OK\n",
+                     "CALLER=KIVSCORE2XML,FILE=" + std::string(spelt) + "/STAVESUP=1,PART=2,INSTR=,1,2,/");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(folder().read("KIV/KIVMULTISTAFF.XML"), input);
+        EXPECT_FALSE(folder().exists("KIV/KIVMULTISTAFF.XMLorg"));
+    }
+}
+
 TEST_F(KivMultiStaffPart, AUtf16FileComesBackInUtf16) {
     std::string text = fixture::piano();
     text.replace(text.find("UTF-8"), 5, "UTF-16");

@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
+#include "platform/run_inputs.h"
 
 #include <string>
 
@@ -101,6 +102,10 @@ void runMerger() {
     if (!check.request) return critical(check.refusal);
     const MergeRequest& request = *check.request;
     const std::string& path = request.inputPath;
+    // The result and the work files are written before the input is replaced: none may be the input itself.
+    if (auto refusal = kiv::platform::outputsOverInputs(
+            {path}, {kOutputFile, kiv::justPath(path) + "KIVXML2SCORE.WRK", std::string(kBottomFile)}))
+        return critical(*refusal);
 
     auto options = establishEncoding(path);
     if (!options) return;

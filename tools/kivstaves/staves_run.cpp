@@ -6,12 +6,17 @@
 #include "common/file_paths.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 namespace kivstaves {
 
 void writeStavesReport(std::string_view commandText) {
     StavesCommand command = parseStavesCommand(commandText);
+    if (auto refusal = kiv::platform::outputsOverInputs({command.musicFile}, {command.reportFile})) {
+        kiv::platform::msgBox(*refusal, kiv::platform::kCritical);
+        return;
+    }
     // Created at once: a file too big for the table ends the program, leaving it empty.
     // Neither it nor the report below waits for the disk: the report is made anew
     // on every run and read by the caller at once, and the atomic replace still

@@ -9,9 +9,9 @@
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
 #include "platform/dialogs.h"
+#include "platform/run_inputs.h"
 
 #include <cmath>
-#include <set>
 
 namespace kivsystemrip {
 namespace {
@@ -112,13 +112,16 @@ void storeSystem(const SystemRow& system, float pageNumberSize, music::ItemTable
 bool writeAllFiles(const std::vector<SystemRow>& table, const OutputSettings& settings) {
     const int pages = table.empty() ? 0 : table.back().page;
     // An output page is written before the later input pages are read again:
-    // one that would replace an input page is refused before anything is written.
-    std::set<std::string> inputs;
-    for (const SystemRow& system : table) inputs.insert(kiv::upperCase(system.file));
+    // one that would replace an input page on disk, however either is spelt,
+    // is refused before anything is written.
+    kiv::platform::RunInputs inputs;
+    for (const SystemRow& system : table) inputs.add(system.file);
     for (int p = 1; p <= pages; ++p) {
         std::string out = outputPath(settings, p);
-        if (!inputs.count(kiv::upperCase(out))) continue;
-        kiv::platform::msgBox("The output file " + out + " would replace an input file." + "\r\n" +
+        auto input = inputs.replacedBy(out);
+        if (!input) continue;
+        std::string also = kiv::equalsIgnoreCase(*input, out) ? "" : " (" + *input + ")";
+        kiv::platform::msgBox("The output file " + out + " would replace an input file" + also + "." + "\r\n" +
                                   "No file has been written. Select input files without output names.",
                               kiv::platform::kInformation);
         return true;

@@ -130,14 +130,28 @@ TEST_F(PageFiles, AnOutputNeverReplacesAnInput) {
     put("P1.MUS", oneStaff());
     put("AUTO0002.MUS", oneStaff());
     put("P3.MUS", oneStaff());
-    auto table = tableOf({"P1.MUS", "AUTO0002.MUS", "P3.MUS"});
-    settings.overwrite = true;
-    EXPECT_TRUE(writeAllFiles(table, settings));
-    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"The output file C:\\MUS\\AUTO0002.MUS would replace an input "
-                                                        "file.\r\nNo file has been written. Select input files "
-                                                        "without output names."});
-    EXPECT_FALSE(folder.exists("MUS/AUTO0001.MUS"));
-    EXPECT_EQ(folder.read("MUS/AUTO0002.MUS"), oneStaff());
+    struct Case {
+        const char* listed;  // the second input, in the folder of C:\MUS
+        const char* told;
+    };
+    const Case cases[] = {
+        {.listed = "AUTO0002.MUS", .told = ""},
+        {.listed = "..\\MUS\\auto0002.mus", .told = " (C:\\MUS\\..\\MUS\\auto0002.mus)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        boxes.boxes.clear();
+        auto table = tableOf({"P1.MUS", c.listed, "P3.MUS"});
+        settings.overwrite = true;
+        EXPECT_TRUE(writeAllFiles(table, settings));
+        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"The output file C:\\MUS\\AUTO0002.MUS would replace an "
+                                                            "input file" +
+                                                            std::string(c.told) +
+                                                            ".\r\nNo file has been written. Select input files "
+                                                            "without output names."});
+        EXPECT_FALSE(folder.exists("MUS/AUTO0001.MUS"));
+        EXPECT_EQ(folder.read("MUS/AUTO0002.MUS"), oneStaff());
+    }
 }
 
 TEST_F(PageFiles, UnreadableInputsLeaveTheirSystemsOut) {
