@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 #include "platform/program_end.h"
 
 #include <cmath>
@@ -89,8 +90,11 @@ bool Run::prepareOutput() {
     if (kiv::upperCase(base) == "RECOVER") {
         platform::fatal("Filename may not be RECOVER.???");
     }
+    const platform::RunInputs inputs({input});
     if (toRecoverFile()) {
         outputPath_ = folder + std::string(kRecoverName);
+        // The file may reach RECOVER.MUS under another name (a link).
+        if (auto refusal = platform::outputsOverInputs({input}, {outputPath_})) platform::fatal(*refusal);
         if (platform::fileExists(outputPath_) && !ask("File " + outputPath_ + " exists.\nOverwrite?", Buttons::YesNo)) {
             log_.line("User instructed not to overwrite " + outputPath_);
             return false;
@@ -103,7 +107,7 @@ bool Run::prepareOutput() {
         log_.line("User instructed not to overwrite file " + backup);
         return false;
     }
-    bool copied = !kiv::equalsIgnoreCase(backup, input) && platform::copyFile(input, backup);
+    bool copied = !kiv::equalsIgnoreCase(backup, input) && !inputs.replacedBy(backup) && platform::copyFile(input, backup);
     if (!copied) {
         std::string what = "Rename of file " + input + " to " + backup + " failed";
         platform::msgBox(what, Icon::Critical);

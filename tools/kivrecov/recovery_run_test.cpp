@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <bit>
 #include <cstdlib>
 
@@ -169,6 +171,25 @@ TEST_F(Recovery, TheOutputPreparationRefusesWhatWouldLoseAFile) {
     boxes.answers = {Answer::OK};
     EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(itself, {}); }));
     EXPECT_EQ(boxes.prompts().back(), "Rename of file C:\\MUS\\P01.BAK to C:\\MUS\\P01.BAK failed");
+    EXPECT_EQ(folder.read("MUS/P01.BAK"), musicFixture("chor005"));
+}
+
+TEST_F(Recovery, AnInputThatReachesTheOutputUnderAnotherNameIsNeverWrittenOver) {
+    folder.write("MUS/RECOVER.MUS", musicFixture("chor005"));
+    std::filesystem::create_symlink(folder.driveC() / "MUS/RECOVER.MUS", folder.driveC() / "MUS/LINKED.MUS");
+    RecoveryRequest linked{"C:\\MUS\\LINKED.MUS", 0, 32, false, false, "C:\\KIV\\KIVRECOV.PRN"};
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(linked, {}); }));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"The output file C:\\MUS\\RECOVER.MUS would replace its input "
+                                                        "C:\\MUS\\LINKED.MUS.\r\nNothing was written."});
+    EXPECT_EQ(folder.read("MUS/RECOVER.MUS"), musicFixture("chor005"));
+
+    boxes.boxes.clear();
+    folder.write("MUS/P01.BAK", musicFixture("chor005"));
+    std::filesystem::create_symlink(folder.driveC() / "MUS/P01.BAK", folder.driveC() / "MUS/P01.MUS");
+    RecoveryRequest backup{"C:\\MUS\\P01.MUS", 0, 32, false, true, "C:\\KIV\\KIVRECOV.PRN"};
+    boxes.answers = {Answer::OK};
+    EXPECT_TRUE(kiv::testkit::endsProgram([&] { recover(backup, {}); }));
+    EXPECT_EQ(boxes.prompts().back(), "Rename of file C:\\MUS\\P01.MUS to C:\\MUS\\P01.BAK failed");
     EXPECT_EQ(folder.read("MUS/P01.BAK"), musicFixture("chor005"));
 }
 
