@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <limits>
@@ -94,8 +95,10 @@ void FileProgress::nextBound() {
     bound_ = static_cast<std::int64_t>((shown_ + 0.5) * static_cast<double>(length_) / 100.0) - 1;
 }
 
-SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine)
+SummaryReport::SummaryReport(std::string path, std::string name, const std::string& titleLine,
+                             const std::vector<std::string>& inputs)
     : path_(std::move(path)), name_(std::move(name)), lines_{titleLine, ""} {
+    if (auto refusal = platform::outputsOverInputs(inputs, {path_})) fatal(*refusal);
     // The first lines stand until the run's end writes the whole report durably;
     // a run that fails leaves them, as they stand, not waited for on the disk.
     if (!platform::replaceFileUnsynced(path_, platform::joinLines(lines_))) OutputOpenError(kOutputErrorNumber, name_);

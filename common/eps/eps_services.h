@@ -111,11 +111,13 @@ private:
 // line when the run starts (a file that cannot be written gives
 // OutputOpenError and the program ends), one line a file, and at the end an
 // empty line and "Number of files processed . . . . . . ." with the count.
-// Only the whole report is written durably.
+// Only the whole report is written durably. A report that would be one of the
+// run's inputs on disk is refused before anything is written, and the program ends.
 class SummaryReport {
 public:
     // `path` is the report's path; `name` is how OutputOpenError names it.
-    SummaryReport(std::string path, std::string name, const std::string& titleLine);
+    SummaryReport(std::string path, std::string name, const std::string& titleLine,
+                  const std::vector<std::string>& inputs);
     void add(std::string line) { lines_.push_back(std::move(line)); }
     // Writes the closing lines and the whole report: an empty line (unless the
     // tool's last lines end the report themselves) and the count with one blank

@@ -170,6 +170,25 @@ TEST_F(KivLedger, ANumberedOutputThatIsAnInputIsRefused) {
     }
 }
 
+TEST_F(KivLedger, ASummaryOrTraceThatWouldBeAnInputIsNotWritten) {
+    for (const char* name : {"KIVLEDGER.SUM", "KIVWORK.TXT"}) {
+        SCOPED_TRACE(name);
+        runner.folder().write(std::string("KIV/") + name, testkit::scoreFixture("chor005.eps"));
+        std::string listed = "C:\\KIV\\..\\KIV\\" + std::string(name);
+        selected("C:\\EPS\\CHOR005.EPS 1\r\n" + listed + " 1\r\n");
+        auto r = runner.run("KIVLEDGER.EXE", kToken,
+                            "click optOutputOverwrite\n"
+                            "click cmdRun\n"
+                            "expect msgbox \"The output file C:\\KIV\\" +
+                                std::string(name) + " would replace its input " + listed +
+                                ".<CR><LF>Nothing was written.\"\n"
+                                "answer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_TRUE(file(std::string("KIV/") + name) == testkit::scoreFixture("chor005.eps"));
+        EXPECT_TRUE(file("EPS/CHOR005.EPS") == testkit::scoreFixture("chor005.eps"));
+    }
+}
+
 TEST_F(KivLedger, SettingsAreTestedKeptAndReset) {
     auto r = runner.run("KIVLEDGER.EXE", kToken,
                         "click txtPercent\n"

@@ -71,7 +71,7 @@ void SetpageTool::runSelection() {
     fm::BusyPointer busy;
     saveProfile();
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
-                               eps::summaryTitle(std::string(kTitle) + frame_.version()));
+                               eps::summaryTitle(std::string(kTitle) + frame_.version()), frame_.selection());
     frame_.clearCancel();
     frame_.setCancel(true);
     std::vector<std::string> names = frame_.selection();

@@ -373,7 +373,7 @@ void EpsFxPanel::analyze() {
     fm::Form& f = frame_.form();
     fm::app().setMousePointer(fm::kPointerHourglass);
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
-                               eps::summaryTitle("KivEpsFx - EPS analysis - " + frame_.version()));
+                               eps::summaryTitle("KivEpsFx - EPS analysis - " + frame_.version()), frame_.selection());
     frame_.setCancel(true);
     FontUsage usage;
     std::vector<std::string_view> tokens;
@@ -425,7 +425,7 @@ void EpsFxPanel::fix() {
     }
     fm::app().setMousePointer(fm::kPointerHourglass);
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
-                               eps::summaryTitle("KivEpsFx - Fix EPS file - " + frame_.version()));
+                               eps::summaryTitle("KivEpsFx - Fix EPS file - " + frame_.version()), frame_.selection());
     frame_.setCancel(true);
     std::vector<std::string> names = frame_.selection();
     int n = static_cast<int>(names.size());

@@ -128,8 +128,10 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
     fm::BusyPointer busy;
     saveProfile();
     const eps::EpsPaths& paths = frame_.paths();
+    if (auto refusal = platform::outputsOverInputs(names, {eps::inStartFolder(paths, kTrace)})) eps::fatal(*refusal);
     eps::SummaryReport summary(eps::inStartFolder(paths, kSummary), std::string(kSummary),
-                               eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()));
+                               eps::summaryTitle("KivLedger - Ledger line adaptation EPS file - " + frame_.version()),
+                               names);
     frame_.clearCancel();
     frame_.setCancel(true);
     Trace trace(eps::inStartFolder(paths, kTrace));

@@ -97,7 +97,7 @@ void Seps4idTool::runSelection() {
     fm::Form& form = frame_.form();
     fm::BusyPointer busy;
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
-                               eps::summaryTitle("KivSeps4id - " + frame_.version()));
+                               eps::summaryTitle("KivSeps4id - " + frame_.version()), frame_.selection());
     form.hide();
     std::vector<std::string> names = frame_.selection();
     int n = static_cast<int>(names.size());
