@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/run_inputs.h"
 
 namespace kiv::editor {
 namespace {
@@ -125,6 +126,7 @@ void EditorPanel::deleteItem() {
 
 void EditorPanel::projectCleanup() {
     form_["chkEditBackup"].setValue(0);
+    const platform::RunInputs inputs(links_.names.names);
     // clang-format off
     FileLoop loop{.edit = [](EditPass& p) {
                       CleanupResult r = cleanUpProject(p.table);
@@ -133,10 +135,18 @@ void EditorPanel::projectCleanup() {
                   },
                   .alwaysRewrite = true,
                   .progressCaption = false,
-                  // An existing file other than the input is replaced only when the user agrees.
-                  .target = [](const std::string& path) -> std::optional<std::string> {
+                  // An existing file other than the input is replaced only when the user agrees,
+                  // and never when it is another file of the selection, still to be read or already cleaned up.
+                  .target = [&inputs](const std::string& path) -> std::optional<std::string> {
                       std::string target = cleanupTarget(path);
                       if (equalsIgnoreCase(target, path) || !platform::fileExists(target)) return target;
+                      if (platform::fileIdentity(target) == platform::fileIdentity(path)) return target;
+                      if (auto input = inputs.replacedBy(target)) {
+                          platform::msgBox(platform::replacesInputText(target, *input) + kCrLf + "File " + path +
+                                               " was not written.",
+                                           kInformation);
+                          return std::nullopt;
+                      }
                       if (yes(std::string("The file ") + target + " exists already." + kCrLf + "Replace it by the cleaned-up " +
                               path + "?"))
                           return target;

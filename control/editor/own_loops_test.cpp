@@ -119,6 +119,21 @@ TEST_F(OwnLoops, TheCleanUpAsksBeforeItReplacesAnotherFile) {
     EXPECT_EQ(read("P2.MUS").row(1).par[3], 0);
 }
 
+TEST_F(OwnLoops, TheCleanUpNeverReplacesAnotherFileOfTheSelection) {
+    shellStore.developerMode = true;
+    files({{"P1.PAG", cleanupPage(1)}, {"P1.MUS", cleanupPage(2)}});
+    auto r = open(
+        "tab tabEdit 13\n"
+        "click cmdProjectCleanup\n"
+        "expect msgbox \"The output file C:\\MUS\\P1.MUS would replace its input C:\\MUS\\P1.MUS.<CR><LF>File "
+        "C:\\MUS\\P1.PAG was not written.\"\nanswer OK\n"
+        "expect msgbox \"No system barline found on staff 1.\"\nanswer OK\n"
+        "expect msgbox \"Total number of ProjectCleanup changes:  3\"\nanswer OK\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(folder.read("MUS/P1.PAG"), cleanupPage(1));
+    EXPECT_EQ(read("P1.MUS").row(1).par[3], 0) << "cleaned up from its own items";
+}
+
 TEST_F(OwnLoops, TheDevelopersConversionsReportTheirRun) {
     shellStore.developerMode = true;
     std::string page = music::MusicFileBuilder().item({6, 1, 0, -2.5f, 3.75f, 10}).trailer(77).bytes();

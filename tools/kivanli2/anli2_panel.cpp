@@ -22,6 +22,7 @@
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <cmath>
@@ -308,9 +309,15 @@ void Anli2Panel::runClick() {
     PageLayout layout{static_cast<int>(kiv::vbVal(form_["txtStavesPerPage"].text())),
                       static_cast<int>(kiv::vbVal(form_["txtSymbolsPerStaff"].text())),
                       static_cast<float>(kiv::vbVal(form_["txtStaffSize"].text()))};
-    int page = 0;
-    for (kiv::music::ItemTable& table : symbolPages(list_, layout)) writePage(table, ++page);
+    std::vector<kiv::music::ItemTable> pages = symbolPages(list_, layout);
     std::string workFile = kiv::inFolder(startFolder_, kWorkFile);
+    // The work file is read after the symbol pages are written: none of them may be it.
+    std::vector<std::string> outputs;
+    for (std::size_t k = 1; k <= pages.size() + 1; ++k)
+        outputs.push_back(pageFileName(outputPath(), prefix(), static_cast<int>(k)));
+    if (auto refusal = kiv::platform::outputsOverInputs({workFile}, outputs)) return inform(*refusal);
+    int page = 0;
+    for (kiv::music::ItemTable& table : pages) writePage(table, ++page);
     if (kiv::FileExists(workFile)) {
         if (auto lines = kiv::platform::readLines(workFile)) {
             kiv::music::ItemTable table = fontSamplePage(*lines, layout.staffSize);

@@ -15,6 +15,7 @@
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/replacing_file.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <algorithm>
@@ -138,8 +139,14 @@ void ProofPanel::verify() {
     ProofSettings settings{static_cast<int>(std::clamp(sync, -32768.0, 32767.0)), panel_["chkStaffDump"].value() == 1};
     if (selections.primary.size() != selections.secondary.size()) return;
     // Identical pairs are refused before anything is written.
-    forms::BusyPointer busy;
     std::string path = panel_.inStartFolder(kReportName);
+    std::vector<std::string> inputs = selections.primary;
+    inputs.insert(inputs.end(), selections.secondary.begin(), selections.secondary.end());
+    if (auto refusal = platform::outputsOverInputs(inputs, {path})) {
+        platform::msgBox(*refusal, platform::Icon::Critical);
+        return;
+    }
+    forms::BusyPointer busy;
     platform::ReplacingFile report(path);
     bool made = verifyReport(selections, settings, kiv::versionText(kiv::thisProgramVersion()), report);
     busy.done();
