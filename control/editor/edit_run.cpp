@@ -89,7 +89,7 @@ void EditorPanel::reportedRun(std::string_view title, const FileLoop& loop,
     std::optional<RunGuard> guard(std::in_place, form_);
     selection_.readNames();
     counters_ = RunCounters{};
-    std::string path = services::inStartFolder(links_.shell, kReportName);
+    std::string path = services::runReport(links_.shell, kReportName, links_.names.names);
     if (!platform::replaceFile(path, {})) {
         reportFailed(path);
     }

@@ -30,8 +30,8 @@ constexpr int kCritical = 16;
 // cannot be), shown and deleted when it ends.
 class ToolReport {
 public:
-    explicit ToolReport(const services::ShellValues& shell)
-        : shell_(shell), path_(services::inStartFolder(shell, kReportName)) {
+    ToolReport(const services::ShellValues& shell, const std::vector<std::string>& selection)
+        : shell_(shell), path_(services::runReport(shell, kReportName, selection)) {
         if (!platform::replaceFile(path_, {})) failed();
     }
     void finish(const std::vector<std::string>& lines) {
@@ -129,7 +129,7 @@ void StructureTabs::verify() {
     forms::BusyPointer busy;
     barErrorCount_ = 0;
     links_.selection.readNames();
-    ToolReport out(links_.shell);
+    ToolReport out(links_.shell, links_.names.names);
     std::vector<std::string> report = header("Barline verification report ");
     const settings::ProjectOptionValues& o = links_.options;
     const music::NumberStyles styles{{}, {}, o.pageNumberSize, o.pageNumberFont};
@@ -168,7 +168,7 @@ void StructureTabs::discover() {
     forms::BusyPointer busy;
     links_.selection.readNames();
     if (links_.names.count == 0) return;
-    ToolReport out(links_.shell);
+    ToolReport out(links_.shell, links_.names.names);
     platform::LocalDateTime now = platform::now();
     const std::string& first = links_.names.names[0];
     std::vector<std::string> report{
@@ -197,7 +197,7 @@ void StructureTabs::discover() {
 void StructureTabs::removeOverlaps() {
     forms::Form& f = links_.panel;
     links_.selection.readNames();
-    ToolReport out(links_.shell);
+    ToolReport out(links_.shell, links_.names.names);
     std::vector<std::string> report = header("KIV Edit run (Removing smaller overlapping barlines) ");
     RunCounters counters;
     const int n = links_.names.count;

@@ -123,7 +123,8 @@ void PmxPanel::run() {
     const names::NamesTable& names = links_.names;
     const int n = names.count;
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 11);
-    std::string reportPath = services::inStartFolder(links_.shell, "KIVPMX.PRN");
+    std::string reportPath = services::runReport(links_.shell, "KIVPMX.PRN", names.names);
+    inputs_ = platform::RunInputs(names.names);
     if (!platform::replaceFile(reportPath, {}))
         fatal("Open error in FRMPMX " + reportPath + ", Error code= " + std::to_string(kFileAccessError));
     platform::LocalDateTime now = platform::now();
@@ -168,6 +169,13 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
         report.push_back(line + " (not written: already the listing of " + earlier->second + ")");
         platform::msgBox("The listing " + listing + " was already written in this run for " + earlier->second +
                              ".\r\n" + path + " is not listed.",
+                         kInformation);
+        return true;
+    }
+    // A listing that is a file of the selection on disk (a link) is never written over it.
+    if (auto input = inputs_.replacedBy(listing)) {
+        report.push_back(line + " (not written: it is the input " + *input + ")");
+        platform::msgBox(platform::replacesInputText(listing, *input) + "\r\n" + path + " is not listed.",
                          kInformation);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "control/services/selection/panel_selection.h"
 
 #include "platform/forms/form.h"
+#include "platform/run_inputs.h"
 
 #include <map>
 #include <string>
@@ -38,6 +39,7 @@ private:
     std::string cancelFlag_;
     bool running_ = false;
     std::map<std::string, std::string> written_;  // listings of this run (upper case) and their inputs
+    platform::RunInputs inputs_;                  // the selection of this run, by identity
 };
 
 }  // namespace kiv::maintenance

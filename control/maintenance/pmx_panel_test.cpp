@@ -8,6 +8,7 @@
 #include "common/music/music_file_builder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace kiv::maintenance {
@@ -122,6 +123,31 @@ TEST_F(PmxPanelTest, AnInputWithTheListingSuffixEndsTheProgram) {
     EXPECT_NE(r.transcript.find("end KIV.EXE"), std::string::npos) << r.transcript;
     EXPECT_TRUE(folder.exists("MUS/A.PMX"));
     EXPECT_EQ(folder.read("MUS/X.PMX"), "text");
+}
+
+TEST_F(PmxPanelTest, NoListingOrReportIsWrittenOverASelectedFile) {
+    const std::string b = folder.read("MUS/B.MUS");
+    // C's listing name is a link to B, a file still to be listed.
+    folder.write("MUS/C.MUS", folder.read("MUS/A.MUS"));
+    std::filesystem::create_symlink(folder.driveC() / "MUS/B.MUS", folder.driveC() / "MUS/C.PMX");
+    select({"C:\\MUS\\C.MUS", "C:\\MUS\\B.MUS"});
+    auto r = open(
+        "click cmdPmxRun\n"
+        "expect msgbox \"The output file C:\\MUS\\C.PMX would replace its input C:\\MUS\\B.MUS.<CR><LF>"
+        "C:\\MUS\\C.MUS is not listed.\"\nanswer OK\n"
+        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n");
+    EXPECT_EQ(folder.read("MUS/B.MUS"), b);
+    EXPECT_TRUE(folder.exists("MUS/B.PMX")) << r.transcript;
+
+    // The run's report is one of the selection: the program ends before anything is written.
+    folder.write("KIV/KIVPMX.PRN", b);
+    folder.write("KIV/NAMES.KIV", "C:\\KIV\\..\\KIV\\KIVPMX.PRN 1\r\n");
+    r = open(
+        "click cmdPmxRun\n"
+        "expect msgbox \"The output file C:\\KIV\\KIVPMX.PRN would replace its input "
+        "C:\\KIV\\..\\KIV\\KIVPMX.PRN.<CR><LF>Nothing was written.\"\nanswer OK\n");
+    EXPECT_NE(r.transcript.find("end KIV.EXE"), std::string::npos) << r.transcript;
+    EXPECT_EQ(folder.read("KIV/KIVPMX.PRN"), b);
 }
 
 }  // namespace

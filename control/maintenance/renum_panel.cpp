@@ -250,7 +250,7 @@ void RenumPanel::RenumberFile() {
 // ---- The runs over the files
 
 std::vector<std::string> RenumPanel::reportHead() {
-    std::string path = services::inStartFolder(links_.panel.shell, "KIVWORK.PRN");
+    std::string path = services::runReport(links_.panel.shell, "KIVWORK.PRN", links_.panel.names.names);
     if (!platform::replaceFile(path, {})) {
         platform::fatal("Failed to open " + path + " for output");
     }

@@ -338,7 +338,7 @@ void ResizePanel::run() {
     if (running_ || !runAllowed()) return;
     counters_ = {};
     selection_.readNames();
-    std::string reportPath = services::inStartFolder(links_.shell, "KIVWORK.PRN");
+    std::string reportPath = services::runReport(links_.shell, "KIVWORK.PRN", links_.names.names);
     if (!platform::replaceFile(reportPath, {})) {
         platform::fatal("Failed to open " + reportPath + " for output");
     }

@@ -135,7 +135,7 @@ void ValidPanel::run() {
     form_["cmdValidateRun"].setEnabled(false);
     form_["cmdValidateReturn"].setCaption("Cancel");
     cancelFlag_.clear();
-    std::string reportPath = services::inStartFolder(links_.shell, kReportName);
+    std::string reportPath = services::runReport(links_.shell, kReportName, links_.names.names);
     // The report is shown and deleted when the run ends: it is written whole and
     // atomically, without waiting for the disk.
     if (!platform::replaceFileUnsynced(reportPath, {})) {

@@ -11,8 +11,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/run_inputs.h"
 #include "platform/program_end.h"
+#include "platform/run_inputs.h"
 
 #include <cmath>
 
@@ -107,7 +107,8 @@ bool Run::prepareOutput() {
         log_.line("User instructed not to overwrite file " + backup);
         return false;
     }
-    bool copied = !kiv::equalsIgnoreCase(backup, input) && !inputs.replacedBy(backup) && platform::copyFile(input, backup);
+    bool copied =
+        !kiv::equalsIgnoreCase(backup, input) && !inputs.replacedBy(backup) && platform::copyFile(input, backup);
     if (!copied) {
         std::string what = "Rename of file " + input + " to " + backup + " failed";
         platform::msgBox(what, Icon::Critical);

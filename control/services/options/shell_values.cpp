@@ -3,7 +3,9 @@
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
 #include "common/placement/panel_placement.h"
+#include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/run_inputs.h"
 
 namespace kiv::services {
 namespace {
@@ -16,6 +18,12 @@ placement::PanelGeometry geometryOf(forms::Form& panel) {
 
 std::string inStartFolder(const ShellValues& shell, std::string_view name) {
     return withBackslash(shell.startFolder) + std::string(name);
+}
+
+std::string runReport(const ShellValues& shell, std::string_view name, const std::vector<std::string>& selection) {
+    std::string path = inStartFolder(shell, name);
+    if (auto refusal = platform::outputsOverInputs(selection, {path})) platform::fatal(*refusal);
+    return path;
 }
 
 void viewFile(const ShellValues& shell, std::string_view path) {

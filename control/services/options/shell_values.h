@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv::services {
 
@@ -28,6 +29,10 @@ struct LauncherLink {
 
 // A file of the start folder: start folder + "\" + name (a drive root has its "\" already).
 std::string inStartFolder(const ShellValues& shell, std::string_view name);
+// A run's report in the start folder, shown and deleted when the run ends. One
+// that would be a file of the selection on disk, however either is spelt, ends
+// the program, naming both, before anything is written.
+std::string runReport(const ShellValues& shell, std::string_view name, const std::vector<std::string>& selection);
 // ViewFile: the current viewer shows the file; returns when the viewer is closed.
 void viewFile(const ShellValues& shell, std::string_view path);
 // Runs a hook that may be missing.
