@@ -262,11 +262,15 @@ bool fileExists(std::string_view p) {
 // The type from one look and the kernel's own read permission test, which an
 // open would make: two system calls, where an open, its fstat and close are
 // three, and the open the dearest of them.
-ReadableAt readableAt(int folder, const char* name) {
-    struct stat st {};
+ReadableAt readableAt(int folder, const char* name, struct stat& st) {
     if (::fstatat(folder, name, &st, 0) != 0) return errno == ENOENT ? ReadableAt::Missing : ReadableAt::Other;
     if (!S_ISREG(st.st_mode)) return ReadableAt::Other;
     return ::faccessat(folder, name, R_OK, AT_EACCESS) == 0 ? ReadableAt::Regular : ReadableAt::Other;
+}
+
+ReadableAt readableAt(int folder, const char* name) {
+    struct stat st {};
+    return readableAt(folder, name, st);
 }
 
 ReadableAt readableListedAt(int folder, const char* name, bool listedRegular) {

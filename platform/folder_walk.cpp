@@ -270,7 +270,8 @@ OpenFolder::OpenFolder(OpenFolder&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       read_(other.read_),
       listed_(other.listed_),
-      names_(std::move(other.names_)) {}
+      names_(std::move(other.names_)),
+      looked_(std::move(other.looked_)) {}
 
 OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
@@ -358,6 +359,19 @@ std::optional<std::string> OpenFolder::storedName(std::string_view windowsName) 
     return std::string(*stored);
 }
 
+bool OpenFolder::readableHere(const char* hostName) {
+    struct stat st {};
+    if (readableAt(fd_, hostName, st) != ReadableAt::Regular) return false;
+    looked_.insert_or_assign(hostName, factsOf(st));
+    return true;
+}
+
+std::optional<FileFacts> OpenFolder::lookedFacts(std::string_view windowsName) const {
+    auto found = looked_.find(hostNameOf(windowsName));
+    if (found != looked_.end()) return found->second;
+    return facts(windowsName);
+}
+
 bool OpenFolder::readable(std::string_view windowsName) {
     // Only a yes is given here, for the host name the path reaches: the name as
     // spelt where the folder holds it, else, for an ASCII name (its own UTF-8
@@ -366,17 +380,21 @@ bool OpenFolder::readable(std::string_view windowsName) {
     // of the two to test.
     std::string spelt = hostNameOf(windowsName);
     if (fd_ >= 0 && reaches(windowsName, spelt)) {
-        ReadableAt asSpelt = listed_ && !names_.holds(spelt) ? ReadableAt::Missing : readableAt(fd_, spelt.c_str());
-        if (asSpelt == ReadableAt::Regular) return true;
+        struct stat st {};
+        ReadableAt asSpelt = listed_ && !names_.holds(spelt) ? ReadableAt::Missing : readableAt(fd_, spelt.c_str(), st);
+        if (asSpelt == ReadableAt::Regular) {
+            looked_.insert_or_assign(spelt, factsOf(st));
+            return true;
+        }
         if (asSpelt == ReadableAt::Missing && isAscii(windowsName)) {
             readNames();
             if (listed_) {
                 // The stored name is a name of the table, ended by its own zero.
                 auto stored = listedName(windowsName, spelt);
-                if (stored && *stored != spelt && readableAt(fd_, stored->data()) == ReadableAt::Regular) return true;
+                if (stored && *stored != spelt && readableHere(stored->data())) return true;
             } else {
                 auto stored = storedName(windowsName);
-                if (stored && *stored != spelt && readableAt(fd_, stored->c_str()) == ReadableAt::Regular) return true;
+                if (stored && *stored != spelt && readableHere(stored->c_str())) return true;
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kiv::platform {
@@ -100,6 +101,10 @@ public:
     std::optional<std::string> storedName(std::string_view windowsName);
     // fileReadable(folder + name): a regular file that opens for reading now.
     bool readable(std::string_view windowsName);
+    // The facts that readable's look at this file saw, when it found it readable
+    // in this folder, without another look; else facts(name). For a caller that
+    // tests a list of names and then takes their facts in one step.
+    std::optional<FileFacts> lookedFacts(std::string_view windowsName) const;
 
 private:
     void readNames();  // once; listed_ where the folder could be read
@@ -113,6 +118,9 @@ private:
     bool listed_ = false;
     HostNameTable names_;
     std::string key_;  // the folded name of the last look, or of the last name read
+    // readable's finds: the host name looked at and what the look saw.
+    std::unordered_map<std::string, FileFacts> looked_;
+    bool readableHere(const char* hostName);
 };
 
 // Files named by their paths and read one after another: the folder of files

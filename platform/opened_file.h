@@ -22,6 +22,8 @@ std::optional<std::string> readHostFile(const char* hostPath);
 // name; or anything else (a folder, a device, a file it may not read).
 enum class ReadableAt { Regular, Missing, Other };
 ReadableAt readableAt(int folder, const char* name);
+// The same, keeping what the look at the file saw in `seen`.
+ReadableAt readableAt(int folder, const char* name, struct stat& seen);
 // The same for a name a reading of the folder has just given, told whether it
 // gave it as a regular file: such a name needs only the access test.
 ReadableAt readableListedAt(int folder, const char* name, bool listedRegular);

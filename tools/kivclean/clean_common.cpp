@@ -142,7 +142,7 @@ public:
         ListedFile f;
         std::string windows = platform::windowsNameOfHost(*stored);
         f.path = folder_.windows + "\\" + windows;
-        if (auto facts = open_.facts(windows)) {
+        if (auto facts = open_.lookedFacts(windows)) {
             f.stamp = stampOf(facts->modified);
             f.length = facts->size;
             f.identity = facts->identity;

@@ -116,7 +116,7 @@ void compareFolderItems(const std::string& folder, const ListedNames& listed, Fo
             bool itself = entry.identity ? facts->identity == *entry.identity
                                          : entry.path.size() == folder.size() + file.size() &&
                                                entry.path.starts_with(folder) && entry.path.ends_with(file);
-            found.add({file, folder, itself, facts->identity});
+            found.add({file, folder, itself, facts->identity, facts->size});
             if (found.size() >= limit) return;
             break;
         }
@@ -136,21 +136,11 @@ void sortDeleteTable(FoundTable& found) { found.sort(); }
 
 namespace {
 
-// The lengths of the copies as they are now, each folder opened once.
+// The lengths of the copies, as the search found them.
 std::int64_t copiesLength(const FoundTable& found) {
     std::int64_t total = 0;
-    std::optional<platform::OpenFolder> folder;
-    std::string_view opened;
-    for (std::size_t i : found.byFolder()) {
-        FoundTable::Row f = found[i];
-        if (f.listed) continue;
-        if (!folder || f.folder != opened) {
-            folder.emplace(f.folder);
-            opened = f.folder;
-        }
-        auto facts = folder->facts(f.name);
-        total += facts ? facts->size : 0;
-    }
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (!found[i].listed) total += found[i].size;
     return total;
 }
 
@@ -194,12 +184,18 @@ Removal removeDuplicate(const std::string& line, const ListedFile& current, cons
     const std::string failed = line + "\r\nFailed to remove this file.";
     auto facts = platform::fileFacts(line);
     if (!facts) return {0, failed};
-    // Never a listed file, under whatever spelling.
-    std::string spelt = ExactCasePath(line);
-    for (const ListedFile& listed : names)
-        if ((listed.identity && *listed.identity == facts->identity) || kiv::equalsIgnoreCase(listed.path, line) ||
-            kiv::equalsIgnoreCase(spelt, listed.path))
+    // Never a listed file, under whatever spelling: the file on disk decides. A
+    // listed file that was not there when it was listed is known by its name only.
+    std::optional<std::string> spelt;
+    for (const ListedFile& listed : names) {
+        if (listed.identity) {
+            if (*listed.identity == facts->identity) return {0, failed + "\r\nIt is one of the listed files."};
+            continue;
+        }
+        if (!spelt) spelt = ExactCasePath(line);
+        if (kiv::equalsIgnoreCase(listed.path, line) || kiv::equalsIgnoreCase(*spelt, listed.path))
             return {0, failed + "\r\nIt is one of the listed files."};
+    }
     // Only the copy that was found, still alike the listed file.
     if (!found || *found != facts->identity || justName(line) != justName(current.path) ||
         stampOf(facts->modified) != current.stamp || facts->size != current.length)

@@ -127,6 +127,20 @@ TEST_F(Cleaner, OnlyAnUnchangedCopyIsDeletedAndNeverAListedFile) {
     EXPECT_FALSE(folder.exists("B/X.MUS"));
 }
 
+TEST_F(Cleaner, ACopyInAFolderWhoseNameDiffersOnlyInCaseIsACopy) {
+    file("L4/X4.MUS", "12345");
+    file("l4/X4.MUS", "12345");
+    std::vector<ListedFile> names{listedFile("C:\\L4\\X4.MUS")};
+    FoundTable found = searchAll({"C:\\L4\\", "C:\\l4\\"}, names);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(deleteList(controlLines(found), names[0]), std::vector<std::string>{"C:\\l4\\X4.MUS"});
+    Removal copy = removeDuplicate("C:\\l4\\X4.MUS", names[0], names, foundAs(found, "C:\\l4\\X4.MUS"));
+    EXPECT_EQ(copy.failure, "");
+    EXPECT_EQ(copy.freed, 5);
+    EXPECT_FALSE(folder.exists("l4/X4.MUS"));
+    EXPECT_EQ(folder.read("L4/X4.MUS"), "12345");
+}
+
 TEST_F(Cleaner, NoCopyIsDeletedOnceTheListedFileIsAnotherFile) {
     file("A/X.MUS", "12345");
     file("B/X.MUS", "12345");
@@ -245,7 +259,7 @@ TEST_F(Cleaner, TheTableIsTheOneTheSortedListingsGive) {
                            n.length == facts->size;
                 });
                 if (alike == names.end()) continue;
-                table.add({files->names()[i], f, alike->identity == facts->identity, facts->identity});
+                table.add({files->names()[i], f, alike->identity == facts->identity, facts->identity, facts->size});
                 if (table.size() >= std::size_t(kMostNames)) break;
             }
         }
@@ -382,19 +396,6 @@ TEST(DeleteTable, IsTheStableSortOfItsEntriesByNameListedFirstAndFolder) {
     });
     sortDeleteTable(found);
     EXPECT_EQ(rowsOf(found), expected);
-    // Every row once, the rows of one folder added one after another kept together.
-    std::vector<std::size_t> order = found.byFolder();
-    std::vector<std::size_t> each(order);
-    std::sort(each.begin(), each.end());
-    for (std::size_t i = 0; i < each.size(); ++i) EXPECT_EQ(each[i], i);
-    auto changes = [](const std::vector<FoundTable::Row>& in) {
-        std::size_t n = 0;
-        for (std::size_t i = 1; i < in.size(); ++i) n += in[i].folder != in[i - 1].folder;
-        return n;
-    };
-    std::vector<FoundTable::Row> together;
-    for (std::size_t i : order) together.push_back(found[i]);
-    EXPECT_LE(changes(together), changes(rows));
 }
 
 }  // namespace

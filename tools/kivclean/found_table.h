@@ -22,6 +22,7 @@ public:
         std::string_view folder;                              // ends in "\"
         bool listed = false;                                  // the listed file itself
         std::optional<kiv::platform::FileIdentity> identity;  // the file the search found
+        std::int64_t size = 0;                                // its length when it was found
         friend bool operator==(const Row&, const Row&) = default;
     };
 
@@ -35,8 +36,6 @@ public:
     // By name, the listed file first, then by folder (texts by their bytes);
     // rows alike in all three keep the order they were found in.
     void sort();
-    // The rows, each folder's together, the folders in the order they were first added.
-    std::vector<std::size_t> byFolder() const;
 
 private:
     struct Span {
@@ -48,6 +47,7 @@ private:
         std::uint32_t folder = 0;  // in folders_
         bool listed = false;
         std::optional<kiv::platform::FileIdentity> identity;
+        std::int64_t size = 0;
     };
     std::string_view text(Span s) const { return {bytes_.data() + s.at, s.size}; }
     Span keep(std::string_view text);
