@@ -8,6 +8,7 @@
 #include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
 #include <algorithm>
@@ -120,6 +121,8 @@ void runKeyboardConverter() {
     // The earlier outputs stay as they are until this run has converted the whole file.
     for (const std::string& output : outputs)
         if (!replaceable(output)) return critical("Failed to create " + output + ". Program aborted");
+    if (auto refusal = kiv::platform::outputsOverInputs({folder + inputName}, {outputs[0], outputs[1]}))
+        return critical(*refusal);
     kiv::platform::appendLine(folder + "KIVLOG.LOG", nowText(" ") + " START KivC       " + outputName);
 
     Conversion conversion = convertKeyboardInput(*check.header, *file, base.name, nowText(" "), stm,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace kivcw {
 namespace {
@@ -99,6 +100,17 @@ TEST_F(KivCW, AFailedRunLeavesTheEarlierOutputsAsTheyWere) {
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(folder().read("SCORE/SONG1.SCO"), sco);
     kiv::platform::setReadOnly("C:\\SCORE\\Z", false);
+}
+
+TEST_F(KivCW, AnOutputThatIsTheInputOnDiskIsNotWritten) {
+    const std::string input = folder().read("SCORE/SONG1.KIV");
+    std::filesystem::create_hard_link(folder().driveC() / "SCORE/SONG1.KIV", folder().driveC() / "SCORE/Z");
+    auto r =
+        run("expect msgbox \"The output file C:\\SCORE\\Z would replace its input C:\\SCORE\\SONG1.KIV."
+            "<CR><LF>Nothing was written.\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(folder().read("SCORE/SONG1.KIV"), input);
+    EXPECT_FALSE(folder().exists("SCORE/SONG1.SCO"));
 }
 
 TEST_F(KivCW, OnlyTheFirstNameOfTheParameterFileCounts) {
