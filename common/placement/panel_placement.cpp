@@ -4,6 +4,8 @@
 #include "common/vb_numbers.h"
 #include "platform/host_identity.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,17 +36,39 @@ bool holds(const platform::Rect& r, int t, int x, int y, bool edges) {
 void keepInWorkArea(PanelGeometry& panel) {
     const platform::HostIdentity& id = platform::screenIdentity();
     const int t = id.twipsPerPixel;
-    // The monitor that holds the panel's top left corner; none: left as it is.
-    const platform::Monitor* at = nullptr;
+    // Both corners in work areas: the panel shows whole (across monitors perhaps).
+    auto inSome = [&](int x, int y, bool edges) {
+        for (const platform::Monitor& m : id.monitors)
+            if (holds(workAreaOf(m), t, x, y, edges)) return true;
+        return false;
+    };
+    if (inSome(panel.left, panel.top, false) && inSome(panel.left + panel.width, panel.top + panel.height, true))
+        return;
+    // Else into the work area it overlaps most; one that overlaps none is centred on the primary monitor's.
+    auto overlap = [&](const platform::Rect& r) {
+        auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+            return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+        };
+        return span(panel.left, panel.left + panel.width, std::int64_t{r.left} * t, std::int64_t{r.right} * t) *
+               span(panel.top, panel.top + panel.height, std::int64_t{r.top} * t, std::int64_t{r.bottom} * t);
+    };
+    const platform::Rect* best = nullptr;
+    std::int64_t most = 0;
     for (const platform::Monitor& m : id.monitors)
-        if (holds(m.area, t, panel.left, panel.top, false)) at = &m;
-    if (!at) return;
-    // A bottom right corner in some work area: the panel shows whole (across monitors perhaps).
-    for (const platform::Monitor& m : id.monitors)
-        if (holds(workAreaOf(m), t, panel.left + panel.width, panel.top + panel.height, true)) return;
-    const platform::Rect& w = workAreaOf(*at);
-    panel.left = keptWithin(panel.left, panel.width, w.left * t, w.right * t);
-    panel.top = keptWithin(panel.top, panel.height, w.top * t, w.bottom * t);
+        if (std::int64_t o = overlap(workAreaOf(m)); o > most) {
+            most = o;
+            best = &workAreaOf(m);
+        }
+    if (!best) {
+        if (id.monitors.empty()) return;
+        // Centred on the primary monitor as a panel without a stored place is, then kept off its taskbar.
+        const platform::Rect& screen = id.primary().area;
+        panel.left = screen.left * t + (screen.width() * t - panel.width) / 2;
+        panel.top = screen.top * t + (screen.height() * t - panel.height) / 2;
+        best = &workAreaOf(id.primary());
+    }
+    panel.left = keptWithin(panel.left, panel.width, best->left * t, best->right * t);
+    panel.top = keptWithin(panel.top, panel.height, best->top * t, best->bottom * t);
 }
 
 ScreenSize primaryScreen() {
@@ -76,7 +100,7 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen,
     if (!top.empty() && !left.empty() && topTwips && leftTwips) {
         panel.left = *leftTwips;
         panel.top = *topTwips;
-        keepInWorkArea(panel);
+        if (placement != Placement::ReadAsStored) keepInWorkArea(panel);
     } else {
         centrePanel(panel, screen);
     }

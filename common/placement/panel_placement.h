@@ -27,6 +27,7 @@ ScreenSize primaryScreen();
 enum class Placement {
     ReadAndWriteBack,  // the switchboard's panels: place, then record the position
     ReadOnly,          // the utilities' copies, the selector's first panel
+    ReadAsStored,      // the switchboard's start: read, not yet kept on the screen (its own test comes first)
     CentreOnly,        // KivVert: always centred, WIN.INI not read
 };
 
@@ -35,9 +36,9 @@ void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen 
 // The same with [KIV] as read already (registrySection), for a start that reads its
 // other keys from that reading with no write between.
 void positionPanel(PanelGeometry& panel, Placement placement, ScreenSize screen, const platform::ProfileSection& kiv);
-// Moves the panel left or up (right or down) as far as it takes to lie inside
-// the work area of the monitor that holds its top left corner; a panel whose
-// corner is on no monitor is left where it is.
+// A panel that would not show whole (its corners in work areas) is moved as far
+// as it takes to lie inside the work area it overlaps most; one that lies on no
+// monitor is centred on the primary monitor's work area.
 void keepInWorkArea(PanelGeometry& panel);
 // Records the panel's position in TOP and LEFT.
 void savePanelCoordinates(const PanelGeometry& panel);

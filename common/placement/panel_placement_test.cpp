@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PanelWiderThanTheScreen", {}, {}, RW, {5001, 5000}, kPanel, -999, -830, "-830", "-999"},
         Case{"TopWithoutLeftCentres", "100", "", RW, k1024, kPanel, 4180, 2430, "2430", "4180"},
         Case{"StoredPositionIsUsed", "1200", "300", RW, k1024, kPanel, 300, 1200, "1200", "300"},
-        Case{"NegativeLeftOnAMonitorToTheLeft", "600", "-14000", RW, k1024, kPanel, -14000, 600, "600", "-14000"},
+        // No monitor lies to the left of the one screen: the panel would be out of sight.
+        Case{"APlaceOffEveryMonitorIsCentred", "600", "-14000", RW, k1024, kPanel, 10900, 4770, "4770", "10900"},
         Case{"LeadingNumberOfTheText", "1200.4 twips", "300", RW, k1024, kPanel, 300, 1200, "1200", "300"},
         Case{"UtilitiesOnlyRead", {}, {}, Placement::ReadOnly, k1024, kPanel, 4180, 2430, "", ""},
         Case{"UtilitiesUseTheStoredPosition", "10", "20", Placement::ReadOnly, k1024, kPanel, 20, 10, "10", "20"},
@@ -95,8 +96,8 @@ TEST(PrimaryScreen, IsTheHostsFirstMonitorInTwips) {
     EXPECT_EQ(s.height, (id.primary().area.bottom - id.primary().area.top) * id.twipsPerPixel);
 }
 
-// A panel that starts on a monitor but runs over its work area's right or
-// bottom edge is moved left or up; one whose corner is on no monitor stays.
+// A panel that runs over a work area's edge is moved back onto the monitor it
+// overlaps most; one on no monitor is centred on the primary one.
 TEST(KeepInWorkArea, MovesThePanelBackOntoItsMonitor) {
     platform::HostIdentity saved = platform::hostIdentity();
     platform::HostIdentity id = saved;
@@ -113,7 +114,12 @@ TEST(KeepInWorkArea, MovesThePanelBackOntoItsMonitor) {
         {{-19000, 14000, 8700, 6660}, -19000, 15360 - 6660},  // over the bottom of the left monitor
         {{-5000, 100, 8700, 6660}, -5000, 100},               // across the two monitors: unchanged
         {{300, 1200, 7000, 6660}, 300, 1200},                 // inside: unchanged
-        {{28800, 600, 7000, 6660}, 28800, 600},               // on no monitor: unchanged
+        {{28800, 600, 7000, 6660}, 10900, 4770},              // on no monitor: centred on the primary
+        {{600, 16500, 7000, 6660}, 10900, 4770},              // below every monitor
+        {{600, 16500, 7000, 15400}, 10900, 200},              // centred, then clear of the taskbar
+        {{-3000, -3000, 7000, 6660}, 0, 0},                   // over the top left corner: onto the primary
+        {{600, -3000, 7000, 6660}, 600, 0},                   // over the primary's top edge
+        {{-19000, -3000, 8700, 6660}, -19000, 0},             // over the top of the left monitor
         {{100, 100, 40000, 6660}, 0, 100},                    // wider than the monitor: its left edge
     };
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ void savePanelCoordinates(forms::Form& logo) {
 void positionPanel(const BoardLinks& board, MonitorProbe* probe) {
     forms::Form& logo = board.logo;
     placement::PanelGeometry panel = geometryOf(logo);
-    placement::positionPanel(panel, placement::Placement::ReadOnly, screenSize());
+    placement::positionPanel(panel, placement::Placement::ReadAsStored, screenSize());
     logo.setLeft(panel.left);
     logo.setTop(panel.top);
     SharedValues& values = board.values;
@@ -60,10 +60,12 @@ void positionPanel(const BoardLinks& board, MonitorProbe* probe) {
             platform::msgBox("Lost coordinates of KIV panel from a multi-monitor session. Centered.",
                              platform::Icon::Information);
             placement::centrePanel(panel, screenSize());
-            logo.setLeft(panel.left);
-            logo.setTop(panel.top);
         }
     }
+    // Whatever was stored, the panel opens on the screen.
+    placement::keepInWorkArea(panel);
+    logo.setLeft(panel.left);
+    logo.setTop(panel.top);
     savePanelCoordinates(logo);
 }
 

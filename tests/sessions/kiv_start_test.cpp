@@ -692,12 +692,16 @@ TEST_F(KivStart, PlacementOverOneAndTwoMonitors) {
     } cases[] = {
         {"TOP=1200\r\nLEFT=3360\r\n", one, false, 3360, 1200},
         {"TOP=1200\r\nLEFT=-150\r\n", one, true, 10050, 4770},
-        {"TOP=1200\r\nLEFT=28800\r\n", one, false, 28800, 1200},  // 15 times the monitor's right edge is inside
+        // 15 times the monitor's right edge passes the probe's test, but the panel lies beyond the screen: centred.
+        {"TOP=1200\r\nLEFT=28800\r\n", one, false, 10050, 4770},
         {"TOP=1200\r\nLEFT=28801\r\n", one, true, 10050, 4770},
-        {"TOP=90000\r\nLEFT=100\r\n", one, false, 100, 90000},  // Top is not tested
-        {"TOP=1200\r\nLEFT=-2000\r\n", two, false, -2000, 1200},
-        {"TOP=1200\r\nLEFT=-2000\r\n", {}, false, -2000, 1200},  // no answer: no test
-        {"TOP=1200\r\n", one, false, 10050, 4770},               // a key missing: centred
+        {"TOP=90000\r\nLEFT=100\r\n", one, false, 10050, 4770},  // Top is not tested, but the panel is off the screen
+        {"TOP=16500\r\nLEFT=100\r\n", one, false, 10050, 4770},
+        {"TOP=-3000\r\nLEFT=100\r\n", one, false, 100, 0},  // partly above the screen: moved down onto it
+        // Where the probe tells of two monitors but the screen has one, the panel is kept on that one.
+        {"TOP=1200\r\nLEFT=-2000\r\n", two, false, 0, 1200},
+        {"TOP=1200\r\nLEFT=-2000\r\n", {}, false, 0, 1200},  // no answer: no test
+        {"TOP=1200\r\n", one, false, 10050, 4770},           // a key missing: centred
         {"LEFT=1200\r\n", one, false, 10050, 4770},
     };
     installed();

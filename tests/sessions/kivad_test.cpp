@@ -282,6 +282,25 @@ TEST_F(KivAd, StartUpReadsTheSettingsAndPlacesThePanel) {
         << "read, never written";
 }
 
+// A place stored for another screen (a monitor gone, a smaller screen) still opens the panel on this one.
+TEST_F(KivAd, ThePanelOpensOnTheScreenWhateverPlaceIsStored) {
+    struct Case {
+        const char* stored;
+        const char* at;
+    } cases[] = {
+        {"TOP=16500\r\nLEFT=2000", "10110,4770"},
+        {"TOP=1000\r\nLEFT=29000", "10110,4770"},
+        {"TOP=-3000\r\nLEFT=2000", "2000,0"},
+        {"TOP=1000\r\nLEFT=-2000", "0,1000"},
+    };
+    for (const Case& c : cases) {
+        runner.folder().write("WINDOWS/WIN.INI", "[KIV]\r\n" + std::string(c.stored) + "\r\nOS=XP\r\n");
+        auto r = runner.run("KIVAD.EXE", "", "click cmdReturn\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(r.lines()[1], shown(c.at, 6660)) << c.stored;
+    }
+}
+
 TEST_F(KivAd, StartUpEndsWithoutItsSettingsOrThePreferenceFile) {
     struct Case {
         std::string settings;  // empty: no KIVCNTRL.INI
