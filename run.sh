@@ -8,7 +8,8 @@ gui=OFF
 if command -v wx-config >/dev/null 2>&1; then gui=ON; fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_GUI=$gui >/dev/null
 # The programs only: the tests are built by ./test.sh.
-cmake --build build --target kiv_programs -j "$(nproc)"
+jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine
+cmake --build build --target kiv_programs -j "$jobs"
 # Notepad and WordPad open files in the host's desktop editor: one is installed where none is.
 if ! build/host/kiv-host-editor --check; then ./scripts/install-deps.sh mousepad; fi
 if [ -z "${KIV_PLATFORM:-}" ]; then
