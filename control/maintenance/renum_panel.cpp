@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/message.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
@@ -147,6 +148,8 @@ void RenumPanel::run() {
     if (running_) return;
     running_ = true;
     forms::BusyPointer busy;
+    // The run reads the selection to its end: nothing may change it meanwhile.
+    forms::ControlsLocked locked(form_, {"cmdRenumSelect", "cmdRenumView", "tabRenum"});
     links_.bars.backupSwitch = form_["chkRenumBackup"].value() == 1 ? "ON" : "OFF";
     switch (form_["tabRenum"].tab()) {
         case kFileTab: RenumberFile(); break;
@@ -532,6 +535,7 @@ void RenumPanel::RenumberStaff() {
 void RenumPanel::RenumberParts() {
     if (running_) return;
     running_ = true;
+    forms::ControlsLocked locked(form_, {"cmdRenumSelect", "cmdRenumView", "tabRenum"});
     eachFile([](music::ItemTable& table, const std::string&, int) {
         numberParts(table);
         return true;

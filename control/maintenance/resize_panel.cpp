@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
@@ -344,12 +345,10 @@ void ResizePanel::run() {
     }
     // While files are rewritten the panel takes no second run, selection or Return.
     running_ = true;
-    const char* locked[] = {"cmdResizSelect", "cmdResizeView", "cmdResizeRun", "cmdResizReturn", "tabResiz"};
-    std::vector<bool> wasEnabled;
-    for (const char* b : locked) {
-        wasEnabled.push_back(form_[b].enabled());
-        form_[b].setEnabled(false);
-    }
+    std::optional<forms::ControlsLocked> locked(
+        std::in_place, form_,
+        std::initializer_list<std::string_view>{"cmdResizSelect", "cmdResizeView", "cmdResizeRun", "cmdResizReturn",
+                                                "tabResiz"});
     const names::NamesTable& names = links_.names;
     const int n = names.count;
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
@@ -382,7 +381,7 @@ void ResizePanel::run() {
     form_["fraResizeCurrent"].setCaption("File being processed");
     form_["txtResizeFile"].setText({});
     form_["lblResizeAct"].setCaption({});
-    for (std::size_t k = 0; k < std::size(locked); ++k) form_[locked[k]].setEnabled(wasEnabled[k]);
+    locked.reset();
     running_ = false;
     const ResizeCounters& k = counters_;
     report.push_back(" ");

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/folder_walk.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/process.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
@@ -142,6 +143,9 @@ void ValidPanel::run() {
         platform::fatal("File " + reportPath + " could not be opened for output. Hit OK to abort.");
     }
     running_ = true;
+    // The run reads the selection to its end: nothing may change it meanwhile.
+    std::optional<forms::ControlsLocked> locked(
+        std::in_place, form_, std::initializer_list<std::string_view>{"cmdValidateSelect", "cmdValidateView"});
     const names::NamesTable& names = links_.names;
     const int n = names.count;
     std::size_t width = std::max<std::size_t>(names.longestName.size(), 4);
@@ -169,6 +173,7 @@ void ValidPanel::run() {
     runBar.setValue(0);
     form_["cmdValidateReturn"].setCaption("Return");
     form_["cmdValidateRun"].setEnabled(true);
+    locked.reset();
     running_ = false;
     report.writeLine(std::string(43, ' ') + "----");
     // The files the run checked: after a Cancel, fewer than the selection holds.

@@ -170,6 +170,23 @@ TEST_F(ValidPanelTest, TheRunBarRoundsItsShare) {
     }
 }
 
+// Select and View names would change the selection the run reads: they rest while it runs.
+TEST_F(ValidPanelTest, TheSelectionCannotChangeWhileARunReadsIt) {
+    select({"C:\\MUS\\A.MUS", "C:\\MUS\\C.MUS", "C:\\MUS\\A.MUS"});
+    auto r = open(
+        "expect cmdValidateSelect enabled\n"
+        "click cmdValidateRun\n"
+        "expect cmdValidateSelect disabled\n"
+        "expect cmdValidateView disabled\n"
+        "expect msgbox \"Found an item code 13 in file C:\\MUS\\C.MUS\"\nanswer Yes\n"
+        "expect cmdValidateReturn caption Return\n"
+        "expect cmdValidateSelect enabled\n"
+        "expect cmdValidateView enabled\n"
+        "click cmdValidateReturn\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(seen().size(), 7u + 2u) << "three files' lines";
+}
+
 TEST_F(ValidPanelTest, MissingRecoveryProgramIsTold) {
     std::filesystem::remove(folder.programFolder() / "KIVRECOV.EXE");
     select({"C:\\MUS\\B.MUS"});
