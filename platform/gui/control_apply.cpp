@@ -57,6 +57,35 @@ bool putEntries(ControlWidget& w, wxItemContainer& list) {
     return true;
 }
 
+// A list's rows: rows added at the end are appended (each measured once, for
+// the column's width); any other change sets them all anew. The rows it shows
+// already are never laid out again.
+void putListEntries(ControlWidget& w, wxListBox& list) {
+    std::vector<std::string> folders;
+    if (w.control->kind() == Kind::FolderList) folders = folderRows(*w.control);
+    const std::vector<std::string>& items =
+        w.control->kind() == Kind::FolderList ? folders : w.control->properties().items;
+    std::vector<std::string>& shown = w.shownItems;
+    if (items == shown) return;
+    constexpr int kCellPadding = 8;  // pixels beside a row's text
+    auto widen = [&](auto from, auto to) {
+        for (auto it = from; it != to; ++it) w.shownWidest = std::max(w.shownWidest, list.GetTextExtent(toWx(*it)).x);
+    };
+    int widest = w.shownWidest;
+    if (items.size() > shown.size() && std::equal(shown.begin(), shown.end(), items.begin())) {
+        auto added = items.begin() + static_cast<std::ptrdiff_t>(shown.size());
+        list.Append(toWxList({added, items.end()}));
+        widen(added, items.end());
+        shown.insert(shown.end(), added, items.end());
+    } else {
+        list.Set(toWxList(items));
+        w.shownWidest = 0;
+        widen(items.begin(), items.end());
+        shown = items;
+    }
+    if (w.shownWidest != widest) gtk::setColumnWidth(list.m_treeview, w.shownWidest + kCellPadding);
+}
+
 void putText(ControlWidget& w, wxTextEntry& entry, bool multiLine) {
     std::string text = widgetText(w.control->text(), multiLine);
     if (fromWx(entry.GetValue()) == text) return;
@@ -343,13 +372,13 @@ void applyWidget(FormWindow& form, ControlWidget& w, const wxRect& designed) {
         case Kind::ListBox:
         case Kind::FileList: {
             auto& list = static_cast<wxListBox&>(window);
-            putEntries(w, list);
+            putListEntries(w, list);
             putListSelection(c, list);
             break;
         }
         case Kind::FolderList: {
             auto& list = static_cast<wxListBox&>(window);
-            putEntries(w, list);
+            putListEntries(w, list);
             int row = c.listIndex() + folderChainLength(c);
             if (list.GetSelection() != row)
                 list.SetSelection(row >= 0 && row < static_cast<int>(list.GetCount()) ? row : wxNOT_FOUND);

@@ -231,6 +231,7 @@ wxWindow* makeList(FormWindow& window, ControlWidget& w, wxWindow* parent) {
     if (c.kind() == Kind::FolderList) style = wxLB_SINGLE;
     auto* list = new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, style);
     gtk::tightRows(list->m_treeview);
+    gtk::fixedRows(list->m_treeview);
     int id = w.id;
     GraphicalBackend& backend = window.backend();
     bool folders = c.kind() == Kind::FolderList;

@@ -317,13 +317,15 @@ void FormWindow::refreshHolder(const forms::Control& control) {
 
 // Bringing the window up to date.
 
-void FormWindow::flush() {
+void FormWindow::flush(bool duringRun) {
     if (!form_) return;
     Applying guard(applying_);
     if (menusDirty_) rebuildMenus();
+    bool formChanged = formDirty_;
     if (formDirty_) applyForm();
-    for (auto& [id, w] : widgets_)
-        if (!w.pages.empty()) pageResized(id);
+    if (!duringRun || formChanged)
+        for (auto& [id, w] : widgets_)
+            if (!w.pages.empty()) pageResized(id);
     while (!dirty_.empty()) {
         int id = *dirty_.begin();
         dirty_.erase(dirty_.begin());

@@ -63,6 +63,7 @@ struct ControlWidget {
     // What was last put on the widget, so that a flush touches only what changed.
     std::string shownText, shownTip, shownFont;
     std::vector<std::string> shownItems;
+    int shownWidest = 0;  // a list's widest row, in pixels
     wxRect shownPlace{-1, -1, -1, -1};
     int shownFore = -2, shownBack = -2, shownPointer = -1;
 };
@@ -81,7 +82,9 @@ public:
     void markChanged(const forms::Control& control);
     void markFormChanged() { formDirty_ = true; }
     // The model's state onto the window: the form, then every control that changed.
-    void flush();
+    // During a run (DoEvents) the tab pages keep the place the toolkit gave them:
+    // asking it again costs a round trip to the display on every flush.
+    void flush(bool duringRun = false);
     void setReachable(bool on);
     void describe(std::string& out) const;  // for the layout report: once it is drawn
     void drawn();

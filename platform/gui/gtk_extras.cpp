@@ -116,6 +116,26 @@ void tightRows(void* treeView) {
     freeList(cells);
 }
 
+void fixedRows(void* treeView) {
+    constexpr int kFixedSizing = 2;  // GTK_TREE_VIEW_COLUMN_FIXED
+    auto column = lookUp<void* (*)(void*, int)>("gtk_tree_view_get_column");
+    auto sizing = lookUp<void (*)(void*, int)>("gtk_tree_view_column_set_sizing");
+    auto fixed = lookUp<void (*)(void*, int)>("gtk_tree_view_set_fixed_height_mode");
+    auto expand = lookUp<void (*)(void*, int)>("gtk_tree_view_column_set_expand");
+    void* first = column && treeView ? column(treeView, 0) : nullptr;
+    if (!first || !sizing || !fixed || !expand) return;
+    sizing(first, kFixedSizing);
+    expand(first, 1);  // at least as wide as the list
+    fixed(treeView, 1);
+}
+
+void setColumnWidth(void* treeView, int pixels) {
+    auto column = lookUp<void* (*)(void*, int)>("gtk_tree_view_get_column");
+    auto width = lookUp<void (*)(void*, int)>("gtk_tree_view_column_set_fixed_width");
+    void* first = column && treeView ? column(treeView, 0) : nullptr;
+    if (first && width && pixels > 0) width(first, pixels);
+}
+
 int rowHeight(void* treeView) {
     auto preferred = lookUp<void (*)(void*, void*, int*, int*)>("gtk_cell_renderer_get_preferred_height");
     auto style = lookUp<void (*)(void*, const char*, ...)>("gtk_widget_style_get");

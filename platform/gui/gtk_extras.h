@@ -13,6 +13,11 @@ void useDialogFont();                 // the same font for what the toolkit meas
 void closeMenuBar(void* gtkMenuBar);  // a menu bar that opened a menu without entries
 // A list's rows as tight as the classic desktop's: no padding above and below the text.
 void tightRows(void* gtkTreeView);
+// A list that measures no row again as it grows: every row as high as the
+// first, and its column as wide as setColumnWidth says (the toolkit would
+// otherwise measure every row on every change of the list).
+void fixedRows(void* gtkTreeView);
+void setColumnWidth(void* gtkTreeView, int pixels);
 // A list's height of one row, and the height of its rows it shows now (0 where
 // they cannot be told).
 int rowHeight(void* gtkTreeView);

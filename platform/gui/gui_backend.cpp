@@ -170,12 +170,13 @@ bool GraphicalBackend::runNextAction(bool controlsOnly) {
 
 // The model onto the screen.
 
-void GraphicalBackend::settle() {
+void GraphicalBackend::settle(bool duringRun) {
     if (ended_) return;
-    for (auto& [form, window] : windows_) window->flush();
+    for (auto& [form, window] : windows_) window->flush(duringRun);
     updateReachability();
     applyPointer();
-    report();
+    constexpr auto kRunReportInterval = std::chrono::milliseconds(100);
+    if (!duringRun || std::chrono::steady_clock::now() - reported_ >= kRunReportInterval) report();
 }
 
 void GraphicalBackend::updateReachability() {
@@ -213,6 +214,7 @@ std::string GraphicalBackend::screenText() const {
 
 void GraphicalBackend::report() {
     if (ended_) return;
+    reported_ = std::chrono::steady_clock::now();
     if (layout_) layout_->write(screenText());
     if (fit_)
         for (auto& [form, window] : windows_) window->checkFit(*fit_);
@@ -267,7 +269,13 @@ void GraphicalBackend::waitForUser(const std::function<bool()>& done) {
 // Painting and the user's input; then what he did to the controls, each action
 // seeing the model as the ones before it left it (a disabled control refuses).
 void GraphicalBackend::doEvents() {
-    settle();
+    // A run calls this for every file or line: the screen and the user's input are
+    // looked at some forty times a second, each time with all that changed since.
+    constexpr auto kInterval = std::chrono::milliseconds(25);
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < kInterval) return;
+    lastEvents_ = now;
+    settle(true);
     constexpr long kCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
         active->YieldFor(kCategories);
@@ -276,7 +284,7 @@ void GraphicalBackend::doEvents() {
         wxEventLoopActivator activate(&loop);
         loop.YieldFor(kCategories);
     }
-    while (!ended_ && runNextAction(true)) settle();
+    while (!ended_ && runNextAction(true)) settle(true);
     gtk::flushDisplay();
 }
 

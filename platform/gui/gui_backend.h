@@ -88,7 +88,9 @@ private:
     FormWindow* existingWindow(const forms::Form& form) const;
     void dropWindow(const forms::Form& form);
     void closeAll();
-    void settle();
+    // The model onto the screen. During a run (DoEvents) the layout report, a
+    // test's view of the screen, is brought up to date a few times a second only.
+    void settle(bool duringRun = false);
     void advanceClock();
     bool timersRunning() const;
     void updateReachability();
@@ -113,6 +115,8 @@ private:
     bool ended_ = false;
     wxDialog* dialog_ = nullptr;  // a message or input box that is up
     std::unique_ptr<LayoutReport> layout_;
+    std::chrono::steady_clock::time_point reported_;    // the layout report's last update
+    std::chrono::steady_clock::time_point lastEvents_;  // DoEvents' last look at the screen and the input
     std::unique_ptr<FitReport> fit_;
 };
 
