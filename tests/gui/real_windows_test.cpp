@@ -7,6 +7,7 @@
 #include "tests/gui/gui_program.h"
 #include "tests/gui/x_session.h"
 #include "tests/testkit/fixtures.h"
+#include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,38 @@ TEST_F(RealWindows, TheFinderShowsItsPanelAndReturnEndsIt) {
     screenshot("panel");
     clickOn(finder, "control", "Return");
     EXPECT_EQ(finder.exitStatus(), 0);
+}
+
+// KivClean's phase 2 is on the screen while it walks a drive of many folders,
+// and its Cancel ends the program within a second, the work files removed.
+TEST_F(RealWindows, KivCleanCancelsItsWalkOfADriveOfManyFolders) {
+    runner.folder().write("KIV/KIVPROJ.PRO", "* project\r\nMUSDIRECTORY=C:\\A\r\nPREFEREDSUFFIX=MUS\r\n");
+    runner.folder().write("A/X.MUS", "12345");
+    for (int a = 0; a < 200; ++a)
+        for (int b = 0; b < 200; ++b)
+            fs::create_directories(runner.folder().driveC() / "T" / std::to_string(a) / std::to_string(b));
+    testkit::Recorder recorder(runner.folder());
+    runner.remove("KIVNAMES.EXE");
+    recorder.install("KIVNAMES.EXE");
+    recorder.effect("KIVNAMES.EXE", "write|C:\\KIV\\NAMES.KIV|C:\\A\\X.MUS 1");
+    GuiProgram cleaner(x, runner, "KIVCLEAN.EXE", "");
+    clickOn(cleaner, "control", "Select file(s)");
+    ASSERT_TRUE(cleaner.waitFor("control", "1 name in list"));
+    clickOn(cleaner, "control", "Continue");
+    ASSERT_TRUE(windowUp("KivClean - Phase 2"));
+    auto cancel = cleaner.waitFor("control", "Cancel");
+    ASSERT_TRUE(cancel);
+    std::string counted;
+    for (const Shown& s : cleaner.layout())
+        if (s.name == "frmKivCleanPhase2.txtCountDirs") counted = s.caption;
+    screenshot("walking");
+    auto clicked = std::chrono::steady_clock::now();
+    x.click(cancel->center());
+    EXPECT_EQ(cleaner.exitStatus(std::chrono::milliseconds(1000)), 0) << "folders counted when clicked: " << counted;
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::atol(counted.c_str()), 40000) << "the walk had ended before the click";
+    EXPECT_FALSE(runner.folder().exists("KIV/KivCleanDirList.TXT"));
+    EXPECT_TRUE(runner.folder().exists("A/X.MUS"));
 }
 
 // Every kind of control shows and takes what the user does to it.

@@ -61,6 +61,23 @@ TEST_F(KivClean, TheConfirmedCopyIsDeletedAndTheListedFileStays) {
     EXPECT_FALSE(runner.folder().exists("KIV/KivCleanControl.TXT")) << "the work files go at the end";
 }
 
+// Phases 2 and 3 are on the screen before they work: their Cancel can act meanwhile.
+TEST_F(KivClean, EachPhaseIsShownBeforeItWorks) {
+    sameStamps();
+    auto r = runner.run("KIVCLEAN.EXE", "",
+                        "click cmdSelectFiles\n"
+                        "click cmdContinue\n"
+                        "expect msgbox \"Phase 2 ended.\"\nanswer OK\n"
+                        "click cmdContinue\n"
+                        "expect msgbox \"Phase 3 ended.\"\nanswer OK\n"
+                        "click cmdExit\n"
+                        "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    auto at = [&](const std::string& text) { return r.transcript.find(text); };
+    EXPECT_LT(at("show frmKivCleanPhase2"), at("\"Phase 2 ended.\"")) << r.transcript;
+    EXPECT_LT(at("show frmKivCleanPhase3"), at("\"Phase 3 ended.\"")) << r.transcript;
+}
+
 TEST_F(KivClean, WithoutCopiesThePhaseThreeEndsTheRun) {
     platform::setModifiedTime("C:\\A\\X.MUS", 1700000000);
     for (const char* f : {"C:\\B\\X.MUS", "C:\\C\\X.MUS"}) platform::setModifiedTime(f, 1600000000);

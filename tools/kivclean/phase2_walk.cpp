@@ -46,6 +46,8 @@ void CleanProgram::runPhase2() {
         phase2_["List3"].addItem(std::to_string(f.length));
         phase2_["List4"].addItem(stampText(f.stamp));
     }
+    // The panel is on the screen while the drive is walked, so that its Cancel can end the walk.
+    phase2_.show();
     std::string listPath = inStart(state_, kFolderList);
     if (!writeWorkFile(listPath, {})) {
         platform::fatal(std::string(kFolderList) + "\r\n\r\nFailed to create file.");

@@ -21,6 +21,8 @@ void CleanProgram::runPhase3() {
     phase3_["txtDuplicates"].setText(std::to_string(state_.names.size()));
     phase3_["cmdCancel"].setEnabled(true);
     phase3_["cmdContinue"].setEnabled(false);
+    // The panel is on the screen while the folders are searched, so that its Cancel can end the search.
+    phase3_.show();
     auto folders = platform::readLines(inStart(state_, kFolderList));
     if (!folders) {
         platform::fatal(std::string(kFolderList) + "\r\nFailed to open for input.",
