@@ -103,6 +103,17 @@ TEST_F(KivXtract, WhatItCannotKeepIsTold) {
             "expect msgbox \"NumberSystems=32768 in KIVEXTRACT.TXT is not a count from 0 to 32767: no system is "
             "extracted.\"\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
+
+    // Nor is a count that is no number: a word, or nothing.
+    runner.folder().write("WORK/KIVEXTRACT.TXT",
+                          "NumberInstruments=\r\nInstrument=30\r\nNumberSystems=abc\r\nSystem=1\r\n"
+                          "File=C:\\SCORE\\S1.MUS\r\nSystem=2\r\nFile=C:\\SCORE\\S1.MUS\r\n");
+    r = run(
+        "expect msgbox \"NumberInstruments= in KIVEXTRACT.TXT is not a count from 0 to 32767: no instrument is "
+        "extracted.\"\nanswer OK\n"
+        "expect msgbox \"NumberSystems=abc in KIVEXTRACT.TXT is not a count from 0 to 32767: no system is "
+        "extracted.\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ XtractControl readControl(const std::vector<std::string>& lines) {
         if (!line.empty() && line[0] == '*') continue;
         std::string value = valueOf(line);
         double number = kiv::roundHalfEven(kiv::vbVal(value));
-        bool count = number >= 0 && number <= kLargestCount;
+        // A count is a number (an empty text or a word is none), from 0 to the largest the lists hold.
+        bool count = kiv::isNumericText(kiv::trimBlanks(value)) && number >= 0 && number <= kLargestCount;
         if (kiv::startsWith(line, "NumberInstruments=")) {
             if (count)
                 c.instruments.resize(static_cast<std::size_t>(number));
