@@ -22,7 +22,9 @@ std::int16_t MusicReader::openMUSfile(std::string_view path) {
             return walk_.wordCount();
         }
     }
-    return openMUSbytes(path, platform::readFile(path));
+    // No more than a page can hold, and one byte to see that more follows: a huge
+    // file (a disk image, a sparse file) costs no more than a page.
+    return openMUSbytes(path, platform::readFileStart(path, kWalkedBytes));
 }
 
 std::int16_t MusicReader::openMUSbytes(std::string_view path, std::optional<std::string> bytes) {
