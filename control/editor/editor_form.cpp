@@ -218,9 +218,10 @@ void generalTab(std::vector<ControlDef>& c) {
                       "Values of many parameters appear rounded to two decimals in Score but in fact have more. The "
                       "margin is applied +/- every value for =, <>, < and >."));
     c.push_back(clicked("txtGeneralMargin", ".001", t, {3720, 540, 700, 285}));
-    // The column heads over the first two conditions.
-    const std::pair<const char*, int> heads[] = {{"If", 120},       {"par", 120},  {"relation", 660},  {"value", 1200},
-                                                 {"Logical", 1880}, {"par", 2740}, {"relation", 3280}, {"value", 3820}};
+    // The column heads over the first two conditions; "value" stands a little
+    // right of its field, clear of the "relation" before it in a wider font.
+    const std::pair<const char*, int> heads[] = {{"If", 120},       {"par", 120},  {"relation", 660},  {"value", 1290},
+                                                 {"Logical", 1880}, {"par", 2740}, {"relation", 3280}, {"value", 3910}};
     for (int k = 2; k <= 9; ++k) {
         const auto& [caption, left] = heads[k - 2];
         c.push_back(element(label("Label13", caption, t, {left, k == 2 ? 1320 : 1560, 540, 255},

@@ -67,7 +67,7 @@ void putListEntries(ControlWidget& w, wxListBox& list) {
         w.control->kind() == Kind::FolderList ? folders : w.control->properties().items;
     std::vector<std::string>& shown = w.shownItems;
     if (items == shown) return;
-    constexpr int kCellPadding = 8;  // pixels beside a row's text
+    constexpr int kCellPadding = 6;  // pixels beside a row's text: the cell's own padding and a little
     auto widen = [&](auto from, auto to) {
         for (auto it = from; it != to; ++it) w.shownWidest = std::max(w.shownWidest, list.GetTextExtent(toWx(*it)).x);
     };

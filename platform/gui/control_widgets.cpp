@@ -232,6 +232,7 @@ wxWindow* makeList(FormWindow& window, ControlWidget& w, wxWindow* parent) {
     auto* list = new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, style);
     gtk::tightRows(list->m_treeview);
     gtk::fixedRows(list->m_treeview);
+    gtk::besideScrollBars(list->m_widget);
     int id = w.id;
     GraphicalBackend& backend = window.backend();
     bool folders = c.kind() == Kind::FolderList;

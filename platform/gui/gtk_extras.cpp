@@ -136,6 +136,11 @@ void setColumnWidth(void* treeView, int pixels) {
     if (first && width && pixels > 0) width(first, pixels);
 }
 
+void besideScrollBars(void* scrolledWindow) {
+    auto overlay = lookUp<void (*)(void*, int)>("gtk_scrolled_window_set_overlay_scrolling");
+    if (overlay && scrolledWindow) overlay(scrolledWindow, 0);
+}
+
 int rowHeight(void* treeView) {
     auto preferred = lookUp<void (*)(void*, void*, int*, int*)>("gtk_cell_renderer_get_preferred_height");
     auto style = lookUp<void (*)(void*, const char*, ...)>("gtk_widget_style_get");

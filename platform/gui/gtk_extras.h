@@ -18,6 +18,9 @@ void tightRows(void* gtkTreeView);
 // otherwise measure every row on every change of the list).
 void fixedRows(void* gtkTreeView);
 void setColumnWidth(void* gtkTreeView, int pixels);
+// Scroll bars beside a list's rows, as the classic desktop's, not laid over them
+// (an overlay bar hides the text of a narrow list).
+void besideScrollBars(void* gtkScrolledWindow);
 // A list's height of one row, and the height of its rows it shows now (0 where
 // they cannot be told).
 int rowHeight(void* gtkTreeView);

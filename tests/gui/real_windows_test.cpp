@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -444,6 +445,51 @@ TEST_F(RealWindows, TheSwitchboardShowsTheBatchEditor) {
     x.click(ret->center());
     EXPECT_TRUE(eventually([&] { return !x.windowShown("KivEdit", true); }));
     ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+}
+
+// The General tab's relation lists reach all six relations, ">" and ">=" too,
+// with their scroll bars beside the rows rather than over them, and no blank
+// row after the last; their column heads stand apart.
+TEST_F(RealWindows, TheEditorsRelationListsShowEveryRelation) {
+    if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIV.EXE")) GTEST_SKIP() << "KIV.EXE is not built yet";
+    prepareSwitchboardFolder(runner);
+    GuiProgram kiv(x, runner, "KIV.EXE", "");
+    ASSERT_TRUE(windowUp("KIV Switchboard - ", true));
+    ASSERT_TRUE(kiv.waitForForm());
+    std::optional<Shown> button = launcherButton(kiv, "KivEdit");
+    ASSERT_TRUE(button);
+    x.click(button->center());
+    ASSERT_TRUE(windowUp("KivEdit", true));
+    auto general = kiv.waitFor("tab", "General");
+    ASSERT_TRUE(general);
+    x.click(general->center());
+    ASSERT_TRUE(kiv.waitFor("entry", "<="));
+    auto entries = [&](const std::string& list) {
+        std::vector<Shown> shown;
+        for (const Shown& s : kiv.layout())
+            if (s.word == "entry" && s.name.find("." + list + " ") != std::string::npos) shown.push_back(s);
+        return shown;
+    };
+    for (const char* list : {"lstr1", "lstr2", "lstr3"}) {
+        std::vector<Shown> before = entries(list);
+        ASSERT_FALSE(before.empty()) << list;
+        EXPECT_EQ(before.front().caption, "=") << list;
+        x.wheelDown(before.front().center(), 5);
+        EXPECT_TRUE(eventually([&] {
+            std::vector<Shown> after = entries(list);
+            return !after.empty() && after.back().caption == ">=";
+        })) << list
+            << ": the last relation is not reached";
+    }
+    screenshot("general");
+    std::vector<Shown> heads;
+    for (const Shown& s : kiv.layout())
+        if (s.word == "control" && (s.caption == "relation" || s.caption == "value")) heads.push_back(s);
+    std::sort(heads.begin(), heads.end(), [](const Shown& a, const Shown& b) { return a.x < b.x; });
+    for (std::size_t i = 1; i < heads.size(); ++i) {
+        if (heads[i].caption != "value" || heads[i - 1].caption != "relation") continue;
+        EXPECT_GE(heads[i].x, heads[i - 1].x + heads[i - 1].width + 2) << "the heads at " << heads[i].x << " touch";
+    }
 }
 
 // Cancel stops a run: the finder's search of its default "Look in" (the

@@ -132,6 +132,11 @@ void XSession::click(Point at) const {
     runTool({KIV_XDOTOOL, "click", "1"}, env());
 }
 
+void XSession::wheelDown(Point at, int notches) const {
+    moveTo(at);
+    runTool({KIV_XDOTOOL, "click", "--repeat", std::to_string(notches), "5"}, env());
+}
+
 void XSession::drag(Point from, Point to) const {
     moveTo(from);
     runTool({KIV_XDOTOOL, "mousedown", "1"}, env());

@@ -52,6 +52,7 @@ public:
 
     void click(Point at) const;
     void doubleClick(Point at) const;
+    void wheelDown(Point at, int notches) const;               // the mouse wheel turned towards the user over `at`
     void drag(Point from, Point to) const;                     // the left button pressed at `from`, released at `to`
     void typeText(Point over, const std::string& text) const;  // with the pointer over the window that takes it
     void key(Point over, const std::string& keys) const;       // "alt+c", "Return"

@@ -108,11 +108,11 @@ TEST_F(KivXtract, WhatItCannotKeepIsTold) {
     runner.folder().write("WORK/KIVEXTRACT.TXT",
                           "NumberInstruments=\r\nInstrument=30\r\nNumberSystems=abc\r\nSystem=1\r\n"
                           "File=C:\\SCORE\\S1.MUS\r\nSystem=2\r\nFile=C:\\SCORE\\S1.MUS\r\n");
-    r = run(
-        "expect msgbox \"NumberInstruments= in KIVEXTRACT.TXT is not a count from 0 to 32767: no instrument is "
-        "extracted.\"\nanswer OK\n"
-        "expect msgbox \"NumberSystems=abc in KIVEXTRACT.TXT is not a count from 0 to 32767: no system is "
-        "extracted.\"\nanswer OK\n");
+    r =
+        run("expect msgbox \"NumberInstruments= in KIVEXTRACT.TXT is not a count from 0 to 32767: no instrument is "
+            "extracted.\"\nanswer OK\n"
+            "expect msgbox \"NumberSystems=abc in KIVEXTRACT.TXT is not a count from 0 to 32767: no system is "
+            "extracted.\"\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
 }
 
