@@ -3,6 +3,7 @@
 // for drawing the window, whatever the number of files. Each row prints both
 // times and their ratio. KIV_WINDOW_FILES=N sets the files of each row (600).
 #include "tests/gui/gui_program.h"
+#include "tests/gui/switchboard_folder.h"
 #include "tests/gui/x_session.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +73,15 @@ void selectorAnswers(Pages& p, const char* namesFile) {
     p.recorder.effect("KIVNAMES.EXE", std::string("copy|C:\\KIV\\SELECTION.TXT|C:\\KIV\\") + namesFile);
 }
 
-bool notepadRan(Pages& p, GuiProgram&) { return !p.recorder.runsOf("NOTEPAD.EXE").empty(); }
+// The run ends by showing its report in the viewer (named in either case).
+bool notepadRan(Pages& p, GuiProgram&) {
+    for (const testkit::RecordedRun& run : p.recorder.runs()) {
+        std::string name = run.program;
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name.find("NOTEPAD") != std::string::npos) return true;
+    }
+    return false;
+}
 
 // The prints SCORE wrote, as many as the pages, in C:\EPS and selected in NAMESEPS.KIV.
 void prints(Pages& p) {
@@ -150,6 +160,36 @@ const std::vector<WindowRow>& rows() {
          .before = {},
          .run = "Verify",
          .done = notepadRan},
+        {.name = "KIVXLYR, Analyze",
+         .program = "KIVXLYR.EXE",
+         .command = "",
+         .prepare =
+             [](Pages& p) {
+                 p.runner.folder().write("KIV/KIVPROJ.PRO",
+                                         "* project\r\nMusDirectory=C:\\MUS\r\nPreferedSuffix=MUS\r\n"
+                                         "FontPreference=psc\r\nLyricsFont=_01\r\nLyricsSize=2.36\r\n");
+                 p.runner.folder().write("KIV/NAMES.KIV", p.names);
+             },
+         .headlessBefore = "",
+         .headlessRun = "click cmdAnalyze\n",
+         .headlessAfter = "click cmdReturn\n",
+         .before = {},
+         .run = "Analyze",
+         .done = notepadRan},
+        {.name = "KivValid, the switchboard's validation panel, Run",
+         .program = "KIV.EXE",
+         .command = "",
+         .prepare =
+             [](Pages& p) {
+                 prepareSwitchboardFolder(p.runner);
+                 p.runner.folder().write("KIV/NAMES.KIV", p.names);
+             },
+         .headlessBefore = "tab tabLogo 1\nclick cmdValid\n",
+         .headlessRun = "click cmdValidateRun\n",
+         .headlessAfter = "click cmdValidateReturn\nclose frmLogo\n",
+         .before = {{"tab", "Utilities"}, {"control", "KivValid"}},
+         .run = "Run",
+         .done = notepadRan},
         {.name = "KIVLEDGER, Run",
          .program = "KIVLEDGER.EXE",
          .command = kEpsCaller,
@@ -215,6 +255,7 @@ TEST_P(RealWindowRuns, CostAtMostTwiceTheHeadlessRunAndASecond) {
     auto t0 = Clock::now();
     x.click(run->center());
     bool ended = eventually([&] { return row.done(pages, program); }, std::chrono::seconds(300));
+    if (!ended) x.screenshot(std::string("run-") + row.program);
     double shown = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     ASSERT_TRUE(ended) << row.name << ": the run did not end";
     std::printf("%s, %d files: real windows %.0f ms, headless %.0f ms, ratio %.2f\n", row.name, files, shown, headless,

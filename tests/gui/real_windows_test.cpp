@@ -3,8 +3,8 @@
 // screenshot (gui-artefacts/ in the build folder), acts with real input events
 // and checks what came of it.
 #include "common/music/music_file_builder.h"
-#include "common/settings/control_settings.h"
 #include "tests/gui/gui_program.h"
+#include "tests/gui/switchboard_folder.h"
 #include "tests/gui/x_session.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
@@ -298,27 +298,6 @@ TEST_F(RealWindows, AFaultTheProgramDoesNotHandleIsShownAndEndsIt) {
 // control settings of an earlier first use, SCORE's library and preference file, and the
 // support files whose absence would end it (stand-ins where not built yet), and
 // KIVAD5.EXE beside KIVAD.EXE, which the KivAd button needs to be enabled.
-void prepareSwitchboardFolder(testkit::SessionRunner& runner) {
-    settings::ControlSettings s;
-    s.maxLogRecords = 1000;
-    s.workDrive = "C:";
-    s.scorePath = "C:\\SCORE\\SCORE.EXE";
-    s.libPath = "C:\\SCORE\\LIB";
-    s.preferenceFilePath = "C:\\SCORE\\LIB\\PREF.SCR";  // inside the library, as the start checks
-    s.notepadPath = "notepad.exe";
-    s.wordpadPath = "wordpad.exe";
-    settings::StartRecord start{"12-20-2026", "09:00:00", "STUDIO", "XP", "32", "v7.0.0.178"};
-    std::string ini;
-    for (const std::string& line : settings::controlIniLines(settings::firstUseHistory(start), s)) ini += line + "\r\n";
-    runner.folder().write("KIV/KIVCNTRL.INI", ini);
-    runner.folder().write("SCORE/LIB/PREF.SCR", "\r\n");
-    runner.folder().write("SCORE/LIB/CODE9.DAT", "\r\n");
-    for (const char* support :
-         {"KIVSCORE.EXE", "KIVSKORE.EXE", "KIVNAMES.EXE", "KIVOLE.EXE", "KIVCNTRL.HLP", "KIVAD5.EXE"})
-        if (!runner.folder().exists(std::string("KIV/") + support))
-            runner.folder().write(std::string("KIV/") + support, "");
-}
-
 TEST_F(RealWindows, KivAdShowsItsPanelAndReturnEndsIt) {
     if (!fs::exists(fs::path(KIV_DIST_DIR) / "KIVAD.EXE")) GTEST_SKIP() << "KIVAD.EXE is not built yet";
     prepareSwitchboardFolder(runner);
