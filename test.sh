@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that no file includes a header twice and that
-# every C++ file keeps the repository's layout, builds,
+# Installs what is missing, checks that no file includes a header twice, that
+# every C++ file keeps the repository's layout and that every product file
+# compiles with clang (the fuzzing compiler), builds,
 # and runs every test: in a normal build, in an optimised (Release) build, whose
 # stronger optimisation brings warnings and faults of its own to light, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -9,6 +10,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-includes.sh
 ./scripts/format.sh --check
+./scripts/check-clang.sh  # every product file compiles with the fuzzing compiler too
 jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine
 # The normal build has the graphical back end (and its tests under Xvfb) where
 # wxWidgets is installed; the sanitizer build stays headless.

@@ -205,7 +205,7 @@ std::vector<std::string> readSplitProfile(const std::vector<std::string>& lines,
             s.cueNames.push_back(raw);
         } else {
             auto begin = std::find_if(std::begin(kBeginKeys), std::end(kBeginKeys),
-                                      [&](const char* k) { return upperCase(k) == key; });
+                                      [&key = key](const char* k) { return upperCase(k) == key; });
             if (begin == std::end(kBeginKeys)) {
                 refuse(line, "");
                 continue;

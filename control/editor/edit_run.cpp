@@ -19,7 +19,6 @@ namespace kiv::editor {
 namespace {
 
 constexpr int kInformation = 64;
-constexpr int kCritical = 16;
 
 // An unexpected error inside one step abandons that step; the loop goes on.
 template <class F>

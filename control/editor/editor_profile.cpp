@@ -15,8 +15,6 @@
 namespace kiv::editor {
 namespace {
 
-constexpr int kCritical = 16;
-
 // Empty lines and lines led by "*" or a blank are skipped; keys compared exactly.
 constexpr settings::KeyValueRules kProfileRules{.skipFirst = "* ", .keyCase = settings::KeyCase::Exact};
 

@@ -24,7 +24,6 @@ namespace {
 
 using forms::Event;
 constexpr int kInformation = 64;
-constexpr int kCritical = 16;
 
 // KIVEDIT.PRN, opened for output when a tool starts (the program ends when it
 // cannot be), shown and deleted when it ends.

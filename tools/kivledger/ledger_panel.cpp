@@ -203,7 +203,7 @@ void LedgerPanel::wire() {
     for (std::size_t i = 0; i < kTextSettings.size(); ++i)
         f.on(kTextSettings[i].control, Event::Click, [this, i] { enterText(i); });
     for (auto [check, mark] : {std::pair{"chkAudit", "lblAudit"}, std::pair{"chkTrace", "lblTrace"}})
-        f.on(mark, Event::Click, [this, check, mark] {
+        f.on(mark, Event::Click, [this, check = check, mark = mark] {
             frame_.form()[check].setVisible(false);
             frame_.form()[mark].setVisible(false);
         });

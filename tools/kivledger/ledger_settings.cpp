@@ -8,10 +8,6 @@
 namespace kivledger {
 namespace {
 
-constexpr std::string_view kLedgerLengthLines =
-    "The normal length of a ledger line is from 200 to 1000 pixels.\r\n"
-    "See the memo text in the Options panel for defaults.";
-
 std::string boolText(bool b) { return b ? "True" : "False"; }
 
 }  // namespace

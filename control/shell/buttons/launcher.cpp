@@ -259,8 +259,7 @@ void applyEnabling(forms::Form& logo, const SharedValues& values, EnablingGroup 
     for (const LauncherButton* b : buttons) {
         forms::Control& c = logo[b->name];
         controls.push_back(&c);
-        states.emplace_hint(states.end(), std::piecewise_construct, std::forward_as_tuple(b->name),
-                            std::forward_as_tuple(c.enabled(), c.visible(), c.caption()));
+        states.emplace_hint(states.end(), std::string(b->name), ButtonState{c.enabled(), c.visible(), c.caption()});
     }
     auto next = buttons.begin();
     auto control = [&](std::string_view name) -> forms::Control& {
