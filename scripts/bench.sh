@@ -17,3 +17,9 @@ for exe in "${benches[@]}"; do
   echo "== ${exe#"$tree"/}"
   "$exe" --benchmark_filter="$filter" 2>/dev/null | grep -E '^[A-Za-z].*(ms|us|ns) ' || true
 done
+# The batch runs in real windows beside the same runs headless (a tree built with
+# the graphical back end: the normal build), KIV_WINDOW_FILES pages each (600).
+if [[ -x "$tree/tests/gui/gui_tests" ]]; then
+  echo "== real windows (tests/gui/gui_tests)"
+  "$tree/tests/gui/gui_tests" --gtest_filter='Rows/RealWindowRuns.*' 2>/dev/null | grep -E 'files: real windows' || true
+fi

@@ -63,7 +63,7 @@ struct WindowRow {
     std::string headlessBefore, headlessRun, headlessAfter;
     // What is clicked in real windows before the run: a word of the layout and its caption ("control", "tab").
     std::vector<std::pair<std::string, std::string>> before;
-    std::string run;                                // the caption clicked to run
+    std::string run;                                // the caption clicked to run; empty: the program runs as it starts
     std::function<bool(Pages&, GuiProgram&)> done;  // the run has ended
 };
 
@@ -190,6 +190,59 @@ const std::vector<WindowRow>& rows() {
          .before = {{"tab", "Utilities"}, {"control", "KivValid"}},
          .run = "Run",
          .done = notepadRan},
+        {.name = "KivPMX, the switchboard's listing panel, Run",
+         .program = "KIV.EXE",
+         .command = "",
+         .prepare =
+             [](Pages& p) {
+                 prepareSwitchboardFolder(p.runner);
+                 p.runner.folder().write("KIV/NAMES.KIV", p.names);
+             },
+         .headlessBefore = "tab tabLogo 1\nclick cmdPmx\n",
+         .headlessRun = "click cmdPmxRun\n",
+         .headlessAfter = "click cmdPmxReturn\nclose frmLogo\n",
+         .before = {{"tab", "Utilities"}, {"control", "KivPMX"}},
+         .run = "Run",
+         .done =
+             [](Pages& p, GuiProgram&) {
+                 int n = static_cast<int>(std::count(p.names.begin(), p.names.end(), '\n'));
+                 return p.runner.folder().exists("MUS/P" + std::to_string(n - 1) + ".PMX") &&
+                        !p.runner.folder().exists("KIV/KIVPMX.PRN");
+             }},
+        {.name = "KIVCLEAN, phase 2's walk",
+         .program = "KIVCLEAN.EXE",
+         .command = "",
+         .prepare =
+             [](Pages& p) {
+                 p.runner.folder().write("KIV/KIVPROJ.PRO",
+                                         "* project\r\nMUSDIRECTORY=C:\\MUS\r\nPREFEREDSUFFIX=MUS\r\n");
+                 for (int a = 0; a < 100; ++a)
+                     for (int b = 0; b < 20; ++b)
+                         p.runner.folder().write("T/" + std::to_string(a) + "/" + std::to_string(b) + "/X", "");
+                 p.runner.remove("KIVNAMES.EXE");
+                 selectorAnswers(p, "NAMES.KIV");
+             },
+         .headlessBefore = "click cmdSelectFiles\n",
+         .headlessRun = "click cmdContinue\nexpect msgbox \"Phase 2 ended.\"\nanswer OK\n",
+         .headlessAfter = "click cmdCancel\n",
+         .before = {{"control", "Select file(s)"}},
+         .run = "Continue",
+         .done =
+             [](Pages&, GuiProgram& program) {
+                 for (const Shown& s : program.layout())
+                     if (s.word == "dialog") return true;
+                 return false;
+             }},
+        {.name = "KIVEPS02, its run as it starts",
+         .program = "KIVEPS02.EXE",
+         .command = "",
+         .prepare = prints,
+         .headlessBefore = "",
+         .headlessRun = "",
+         .headlessAfter = "",
+         .before = {},
+         .run = "",
+         .done = {}},
         {.name = "KIVLEDGER, Run",
          .program = "KIVLEDGER.EXE",
          .command = kEpsCaller,
@@ -226,6 +279,7 @@ double headlessMs(const WindowRow& row, int files) {
         return std::chrono::duration<double, std::milli>(t1 - t0).count();
     };
     double with = timed(row.headlessBefore + row.headlessRun + row.headlessAfter);
+    if (row.run.empty()) return with;  // the whole session is the run
     double without = timed(row.headlessBefore + row.headlessAfter);
     return std::max(0.0, with - without);
 }
@@ -242,7 +296,16 @@ TEST_P(RealWindowRuns, CostAtMostTwiceTheHeadlessRunAndASecond) {
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     Pages pages(files);
     row.prepare(pages);
+    auto started = Clock::now();
     GuiProgram program(x, pages.runner, row.program, row.command);
+    if (row.run.empty()) {
+        EXPECT_EQ(program.exitStatus(std::chrono::milliseconds(300000)), 0) << row.name;
+        double shown = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        std::printf("%s, %d files: real windows %.0f ms, headless %.0f ms (starts included), ratio %.2f\n", row.name,
+                    files, shown, headless, headless > 0 ? shown / headless : 0.0);
+        EXPECT_LE(shown, 2 * headless + 1000) << row.name;
+        return;
+    }
     for (const auto& [word, caption] : row.before) {
         auto shown = program.waitFor(word, caption);
         ASSERT_TRUE(shown) << caption;
@@ -264,8 +327,10 @@ TEST_P(RealWindowRuns, CostAtMostTwiceTheHeadlessRunAndASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RealWindowRuns, ::testing::ValuesIn(rows()), [](const auto& info) {
-    std::string name = info.param.program;
-    return name.substr(0, name.find('.'));
+    std::string name;
+    for (char c : std::string(info.param.name).substr(0, std::string(info.param.name).find(',')))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
 });
 
 }  // namespace
