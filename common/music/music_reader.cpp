@@ -11,6 +11,13 @@ namespace kiv::music {
 
 MusicReader::MusicReader(ReaderOptions options) : options_(std::move(options)), unitsText_(options_.inchesText) {}
 
+ReaderOptions readingForRewrite(ReaderOptions options) {
+    options.walk.bytesPastEndAreError = true;
+    if (!options.structuralError.text.empty())
+        options.bytesPastEnd = {kBytesPastEndError, options.structuralError.style};
+    return options;
+}
+
 std::int16_t MusicReader::openMUSfile(std::string_view path) {
     if (namesFilesTmp(path, options_.filesTmp)) {
         // A FILES.TMP beyond what a word count can hold is refused without reading it.
@@ -171,8 +178,10 @@ ReadStatus loadOpened(MusicReader& reader, std::string_view path, ItemTable& tab
     spare.drop();
     reader.close();
     if (status == ReadStatus::StructuralError) {
-        auto answer =
-            show(options.structuralError, {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
+        const platform::Message& message =
+            reader.error() == WalkError::BytesPastEnd && !options.bytesPastEnd.text.empty() ? options.bytesPastEnd
+                                                                                            : options.structuralError;
+        auto answer = show(message, {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
         if (answer == platform::Answer::No) platform::endProgram();
     }
     return status;

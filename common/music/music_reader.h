@@ -28,6 +28,9 @@ struct ReaderOptions {
     // A load that meets a structural error; fields {path} and {item} (items stored).
     // With Yes/No buttons, No ends the program.
     platform::Message structuralError;
+    // The same for a file that goes on beyond the end its word count names (a
+    // walk that takes that as a structural error); empty: structuralError.
+    platform::Message bytesPastEnd;
     std::string inchesText = "(Inches)";
     std::string metricText = "(Metric)";
     // A library-member or text item (code 11 or 16) with a count word below 14:
@@ -55,6 +58,14 @@ struct LoadHooks {
     // the end nor an error was reached).
     std::function<bool()> stop = {};
 };
+
+// A rewriting program's message for a file that goes on beyond the end its word
+// count names, in the style of its structural error: what is wrong, then the way out.
+inline constexpr std::string_view kBytesPastEndError =
+    "Structural error in MUS file: it goes on beyond the end its word count names. Try to recover with "
+    "KivValid/KivRecover.";
+// The reader options of a program that rewrites what it reads: such a file is not read whole, and is told so.
+ReaderOptions readingForRewrite(ReaderOptions options);
 
 class MusicReader {
 public:

@@ -26,6 +26,7 @@ const MusicVariant& switchboardMusic() {
                 .tableFull = {"MUS file too big for operation. Hit OK to terminate.", kCritical},
                 .structuralError = {"Structural error in MUS file. Try to recover with KivValid/KivRecover.",
                                     kInformation},
+                .bytesPastEnd = {},
                 .inchesText = "(Inches)",
                 .metricText = "(Metric)",
                 .shortTextItemEnds = {},

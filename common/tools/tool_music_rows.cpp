@@ -23,7 +23,7 @@ MusicVariant toolMusic() {
 MusicVariant rewritingInPlace() {
     MusicVariant v = toolMusic();
     v.reader.walk.extraParamsAreError = true;
-    v.reader.walk.bytesPastEndAreError = true;
+    v.reader = music::readingForRewrite(v.reader);
     return v;
 }
 

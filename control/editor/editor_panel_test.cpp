@@ -155,22 +155,27 @@ TEST_F(EditorPanelTest, TheRewriteRuleTheStopAndTheSummary) {
 
 TEST_F(EditorPanelTest, AFileNotReadWholeIsNeverRewritten) {
     // Cut short, and one whose word count ends before its last item.
-    const std::string cases[] = {
-        music.substr(0, music.size() - 30), testkit::endingAfterItem(music::MusicFileBuilder()
-                                                                         .item({8, 1, 0, 0, 0, 5})
-                                                                         .item({1, 1, 10, 5, 20})
-                                                                         .item({1, 1, 30, 5})
-                                                                         .trailer(77)
-                                                                         .bytes(),
-                                                                     2)};
-    for (const std::string& broken : cases) {
+    const std::pair<std::string, std::string> cases[] = {
+        {music.substr(0, music.size() - 30), "Structural error in MUS file. Try to recover with KivValid/KivRecover."},
+        {testkit::endingAfterItem(music::MusicFileBuilder()
+                                      .item({8, 1, 0, 0, 0, 5})
+                                      .item({1, 1, 10, 5, 20})
+                                      .item({1, 1, 30, 5})
+                                      .trailer(77)
+                                      .bytes(),
+                                  2),
+         "Structural error in MUS file: it goes on beyond the end its word count names. Try to recover with "
+         "KivValid/KivRecover."}};
+    for (const auto& [broken, told] : cases) {
         folder.write("MUS/A.MUS", broken);
         std::filesystem::remove(folder.driveC() / "MUS" / "A.BKU");
         select({"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"});
         auto r = open(
             "tab tabEdit 13\n"
             "click cmdEditRun\n"
-            "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
+            "expect msgbox \"" +
+            told +
+            "\"\nanswer OK\n"
             "click cmdEditReturn\n");
         ASSERT_EQ(r.status, 0) << r.transcript;
         EXPECT_EQ(folder.read("MUS/A.MUS"), broken);

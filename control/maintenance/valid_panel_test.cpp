@@ -128,17 +128,25 @@ TEST_F(ValidPanelTest, RecoveryIsOfferedTheItemsReadWhole) {
     }
 }
 
+// A file that goes on far past its word count is checked from its start, told
+// as damaged with its recovery offered, and shown with its own size.
 TEST_F(ValidPanelTest, ABigFileIsCheckedFromItsStartAndShownWithItsOwnSize) {
     std::string big = MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
     big.resize(3000000, '\x55');  // far beyond what a word count can name
     folder.write("MUS/BIG.MUS", big);
     platform::setModifiedTime("C:\\MUS\\BIG.MUS", 1766311200);
     select({"C:\\MUS\\BIG.MUS"});
-    auto r = open("click cmdValidateRun\nclick cmdValidateReturn\n");
+    auto r = open(
+        "click cmdValidateRun\n"
+        "expect msgbox \"MUS file structure error. The file goes on beyond the end its word count names: the count "
+        "ends after item 2, at byte 78.<CR><LF>File: C:\\MUS\\BIG.MUS\"\nanswer OK\n"
+        "expect msgbox \"At least 100% (the first 2 items), and may be more can be recovered from file "
+        "C:\\MUS\\BIG.MUS<CR><LF>Attempt recovery?\"\nanswer Cancel\n"
+        "click cmdValidateReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
     auto lines = seen();
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[4], head("C:\\MUS\\BIG.MUS", "BIG.MUS", "3000000") + "2     C:\\MUS\\BIG.MUS 77 ");
+    EXPECT_EQ(lines[4], head("C:\\MUS\\BIG.MUS", "BIG.MUS", "3000000") + "2     C:\\MUS\\BIG.MUS ");
 }
 
 // The run bar shows i x 100 / n after file i of n, rounded, a half to the even

@@ -83,6 +83,16 @@ struct Check {
             case WalkError::ShortTextItem:
                 return structural(
                     "MUS file structure error. Text length error (" + std::to_string(walk.countWord()) + ").", true);
+            case WalkError::BytesPastEnd: {
+                // Every item and word the count names is there: they are what can be recovered.
+                int whole = walk.itemNumber();
+                ui.inform(
+                    "MUS file structure error. The file goes on beyond the end its word count names: the count "
+                    "ends after item " +
+                    std::to_string(whole) + ", at byte " + std::to_string(2 + 4 * walk.wordCount()) +
+                    ".\r\nFile: " + std::string(path));
+                return ui.recover({whole, walk.wordCount(), walk.wordCount()});
+            }
             default:
                 // Past the word count, or a file shorter than its word count says: the
                 // overrunning item is not whole, the items before it are.
@@ -146,6 +156,7 @@ const music::WalkOptions& validationWalk() {
         .staff = {},
         .trailerAtMinus5 = false,
         .shortEndNeedsAllWords = true,
+        .bytesPastEndAreError = true,  // a page past its word count is damaged, and told so
         .checkOnly = true,
     };
     return options;

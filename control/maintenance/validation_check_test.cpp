@@ -109,6 +109,15 @@ TEST(ValidationCheck, Verdicts) {
          3,
          false,
          ""},
+        {"going on past its word count",
+         sound.bytes(13),
+         {"i:MUS file structure error. The file goes on beyond the end its word count names: the count ends after "
+          "item 1, at byte 54.\r\nFile: " +
+              std::string(kPath),
+          "r:1 13/13"},
+         1,
+         false,
+         ""},
         {"shorter than its word count",
          twoItems().bytes(30),
          {"i:Attempt to read beyond end of file." + at(3), "r:2 13/30"},

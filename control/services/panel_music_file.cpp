@@ -5,22 +5,11 @@
 #include "platform/forms/application.h"
 
 namespace kiv::services {
-namespace {
-
-// The file is read to be rewritten: one that goes on beyond the end its word
-// count names is not read whole.
-music::ReaderOptions forRewrite(music::ReaderOptions options) {
-    options.walk.bytesPastEndAreError = true;
-    return options;
-}
-
-}  // namespace
-
 PanelMusicFile::PanelMusicFile(forms::Form& panel, PanelFileControls controls, const music::MusicVariant& variant)
     : panel_(panel),
       controls_(std::move(controls)),
       variant_(variant),
-      reader_(forRewrite(variant.reader)),
+      reader_(music::readingForRewrite(variant.reader)),
       table_(variant.reader.itemLimit) {}
 
 Loaded PanelMusicFile::storeFile(const std::string& path) {

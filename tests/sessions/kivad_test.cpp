@@ -257,13 +257,15 @@ TEST_F(KivAd, APageLongerThanItsWordCountIsLeftAloneAndNamed) {
     const std::string page = testkit::endingAfterItem(musicFixture("chor005"), 40);
     runner.folder().write("MUS/EARLY.MUS", page);
     selected("C:\\MUS\\EARLY.MUS 1\r\n");
-    auto r = runner.run("KIVAD.EXE", "",
-                        "click cmdRun\n"
-                        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
-                        "answer OK\n"
-                        "expect msgbox \"C:\\MUS\\EARLY.MUS (it could not be read whole)\"\n"
-                        "answer OK\n"
-                        "click cmdReturn\n");
+    auto r = runner.run(
+        "KIVAD.EXE", "",
+        "click cmdRun\n"
+        "expect msgbox \"Structural error in MUS file: it goes on beyond the end its word count names. Try to "
+        "recover with KivValid/KivRecover.\"\n"
+        "answer OK\n"
+        "expect msgbox \"C:\\MUS\\EARLY.MUS (it could not be read whole)\"\n"
+        "answer OK\n"
+        "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(music("EARLY.MUS"), page);
     EXPECT_FALSE(runner.folder().exists("MUS/EARLY.KAD"));
