@@ -243,6 +243,20 @@ const std::vector<WindowRow>& rows() {
          .before = {},
          .run = "",
          .done = {}},
+        {.name = "KivEdit, the switchboard's batch editor, Run of the Text tab",
+         .program = "KIV.EXE",
+         .command = "",
+         .prepare =
+             [](Pages& p) {
+                 prepareSwitchboardFolder(p.runner);
+                 p.runner.folder().write("KIV/NAMES.KIV", p.names);
+             },
+         .headlessBefore = "tab tabLogo 1\nclick cmdEdit\ntab tabEdit 3\n",
+         .headlessRun = "click cmdEditRun\n",
+         .headlessAfter = "click cmdEditReturn\nclose frmLogo\n",
+         .before = {{"tab", "Utilities"}, {"control", "KivEdit"}, {"tab", "Text (16)"}},
+         .run = "Run",
+         .done = notepadRan},
         {.name = "KIVLEDGER, Run",
          .program = "KIVLEDGER.EXE",
          .command = kEpsCaller,
