@@ -2,6 +2,7 @@
 // files: a run on the screen costs at most twice its headless run and a second
 // for drawing the window, whatever the number of files. Each row prints both
 // times and their ratio. KIV_WINDOW_FILES=N sets the files of each row (600).
+#include "common/strings.h"
 #include "tests/gui/gui_program.h"
 #include "tests/gui/switchboard_folder.h"
 #include "tests/gui/x_session.h"
@@ -75,11 +76,8 @@ void selectorAnswers(Pages& p, const char* namesFile) {
 
 // The run ends by showing its report in the viewer (named in either case).
 bool notepadRan(Pages& p, GuiProgram&) {
-    for (const testkit::RecordedRun& run : p.recorder.runs()) {
-        std::string name = run.program;
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name.find("NOTEPAD") != std::string::npos) return true;
-    }
+    for (const testkit::RecordedRun& run : p.recorder.runs())
+        if (upperCase(run.program).find("NOTEPAD") != std::string::npos) return true;
     return false;
 }
 
@@ -94,14 +92,8 @@ void prints(Pages& p) {
         names += "C:\\EPS\\P" + std::to_string(i) + ".EPS 1\r\n";
     }
     p.runner.folder().write("KIV/NAMESEPS.KIV", names);
-    // The library's font metrics, as KivLedger reads them: a name in 28 bytes after the mark.
-    auto metric = [](const std::string& font) {
-        std::string bytes = "K\x81" + font + std::string(28 - font.size(), ' ');
-        bytes.resize(694, '\0');
-        return bytes;
-    };
-    p.runner.folder().write("LIB/FM00.PSC", metric("Times-Roman"));
-    p.runner.folder().write("LIB/FM01.PSC", metric("Times-Bold"));
+    p.runner.folder().write("LIB/FM00.PSC", testkit::fontMetricFile("Times-Roman"));
+    p.runner.folder().write("LIB/FM01.PSC", testkit::fontMetricFile("Times-Bold"));
     p.runner.folder().write("KIV/KIVPROJ.PRO", "* options\r\nMusDirectory=C:\\EPS\r\nFontPreference=PSC\r\n");
 }
 
