@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace kiv {
@@ -122,6 +123,23 @@ TEST_F(KivCBLS, AReportThatWouldBeTheCheckedFileIsNotWritten) {
         EXPECT_TRUE(r.passed()) << r.transcript;
         EXPECT_EQ(runner.folder().read("KIV/KIVCBLS.TXT"), page);
     }
+}
+
+// A 2 GB file whose word count says 16: no more than a page is read.
+TEST_F(KivCBLS, AHugeFileIsReadNoFurtherThanAPageCanHold) {
+    fs::path big = runner.folder().driveC() / "MUS" / "BIG.MUS";
+    testkit::writeHugePage(big);
+    auto written = fs::last_write_time(big);
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = runner.run("KIVCBLS.EXE", "C:\\MUS\\BIG.MUS",
+                        "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
+                        "answer OK\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_LT(r.peakMemoryKb, 256 * 1024);
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(report(), "File=C:\\MUS\\BIG.MUS\r\nErrors=0\r\n");
+    EXPECT_EQ(fs::file_size(big), testkit::kHugePageBytes);
+    EXPECT_EQ(fs::last_write_time(big), written) << "the page is only read";
 }
 
 TEST_F(KivCBLS, MissingHelpersEndTheProgram) {

@@ -58,6 +58,26 @@ TEST_F(KivRecov, FromTheValidationWithAPathHoldingABlank) {
     EXPECT_NE(log.find("Backup file created . . . . . . . . C:\\MUS\\P 01.BAK\r\n"), std::string::npos);
 }
 
+// A 2 GB file whose word count says 16: read no further than a page can hold,
+// and no copy of it is written, to either output.
+TEST_F(KivRecov, AHugeFileIsNeitherReadWholeNorCopied) {
+    std::filesystem::path big = runner.folder().driveC() / "MUS" / "BIG.MUS";
+    testkit::writeHugePage(big);
+    for (const char* backup : {"click optBackupYes\n", ""}) {
+        auto r =
+            runner.run("KIVRECOV.EXE", "C:\\MUS\\BIG.MUS",
+                       std::string(backup) +
+                           "click cmdRecover\n"
+                           "expect msgbox \"Version/license could not be established.<LF><LF>Continue recovery?\"\n"
+                           "answer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_LT(r.peakMemoryKb, 256 * 1024);
+        EXPECT_EQ(std::filesystem::file_size(big), testkit::kHugePageBytes);
+        EXPECT_FALSE(runner.folder().exists("MUS/BIG.BAK"));
+        EXPECT_FALSE(runner.folder().exists("MUS/RECOVER.MUS"));
+    }
+}
+
 TEST_F(KivRecov, ByHandTheFileComesFromTheSelectorOrIsTyped) {
     runner.remove("KIVNAMES.EXE");  // the stand-in's turn
     recorder.install("KIVNAMES.EXE");

@@ -81,15 +81,17 @@ TEST_F(KivStaves, ErrorCodesComeWithTheStartValues) {
 // A 2 GB file whose word count says 16 (a sparse file, a disk image): no more
 // than a page is read, and it is told as damaged at once.
 TEST_F(KivStaves, AHugeFileIsReadNoFurtherThanAPageCanHold) {
-    runner.folder().write("MUS/BIG.MUS", std::string("\x10\x00", 2));
     fs::path big = runner.folder().driveC() / "MUS" / "BIG.MUS";
-    fs::resize_file(big, std::uintmax_t{2} << 30);
+    testkit::writeHugePage(big);
+    auto written = fs::last_write_time(big);
     auto t0 = std::chrono::steady_clock::now();
     auto r = runner.run("KIVSTAVES.EXE", "C:\\MUS\\BIG.MUS", std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_LT(r.peakMemoryKb, 256 * 1024);
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_NE(report().find("ERROR=4\r\n"), std::string::npos) << report();
-    EXPECT_EQ(fs::file_size(big), std::uintmax_t{2} << 30);
+    EXPECT_EQ(fs::file_size(big), testkit::kHugePageBytes);
+    EXPECT_EQ(fs::last_write_time(big), written) << "the page is only read";
 }
 
 TEST_F(KivStaves, AStaffNumberBeyondTheStaffTableIsInvalidInputAndEndsAtOnce) {

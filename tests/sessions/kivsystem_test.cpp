@@ -265,6 +265,43 @@ TEST_F(KivSystem, TheClosingBoxCountsTheItemsNotWritten) {
             "click cmdReturn\n");
 }
 
+// Only staves with a staff item are taken into a system: the items of any other
+// staff, and a page without a staff item, are named before the conversion.
+TEST_F(KivSystem, ItemsThatNoSystemTakesAreNamed) {
+    runner.folder().write("M/V0001.MUS", music::MusicFileBuilder()
+                                             .item({8, 1, 0})
+                                             .item({8, 2, 0})
+                                             .item({14, 1, 0, 2})
+                                             .item({1, 1, 10, 4, 10})
+                                             .item({1, 2, 10, 4, 10})
+                                             .item({1, 3, 10, 4, 10})
+                                             .item({1, 3, 20, 4, 10})
+                                             .textItem({16, 3, 30}, "Solo")
+                                             .trailer()
+                                             .bytes());
+    runner.folder().write(
+        "M/V0002.MUS",
+        music::MusicFileBuilder().item({8, 1, 0}).item({14, 1, 0, 1}).item({1, 1, 10, 4}).trailer().bytes());
+    runner.folder().write("M/V0003.MUS", music::MusicFileBuilder().item({1, 1, 10, 4}).trailer().bytes());
+    runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\nC:\\M\\V0003.MUS 1\r\n");
+    session(kToken,
+            "check chkIggZeroInstrId\n"
+            "uncheck chkShowInstrNumber\n"
+            "click cmdRun\n"
+            "expect msgbox \"No staff item in file: C:\\M\\V0003.MUS<CR><LF>"
+            "The page contributes nothing to the conversion.\"\n"
+            "answer OK\n"
+            "answer OK\n"
+            "click cmdConvert\n"
+            "expect msgbox \"These items stand on staves that no system takes and are not written:<CR><LF>"
+            "C:\\M\\V0001.MUS, staff 3: 3 items\"\n"
+            "answer OK\n"
+            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
+            "Last is C:\\M\\WORK0002.MUS\"\n"
+            "answer OK\n"
+            "click cmdReturn\n");
+}
+
 TEST_F(KivSystem, TheNamesFileOfTheProjectOptionsIsFollowed) {
     recorder.install("NOTEPAD.EXE");
     runner.folder().write("KIV/KIVPROJ.PRO", "MusDirectory=C:\\M\r\nNamesFile=MYSEL.KIV\r\n");

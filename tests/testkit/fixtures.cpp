@@ -40,4 +40,10 @@ std::string fontMetricFile(const std::string& name, char second, std::size_t siz
     return bytes;
 }
 
+void writeHugePage(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string("\x10\x00", 2);
+    std::filesystem::resize_file(file, kHugePageBytes);
+}
+
 }  // namespace kiv::testkit

@@ -66,4 +66,9 @@ inline std::string endingAfterItem(std::string music, int n) {
     return music;
 }
 
+// A 2 GB sparse file whose word count says 16, as a disk image or a wrong file
+// picked on a large drive looks to a music reader.
+constexpr std::uintmax_t kHugePageBytes = std::uintmax_t{2} << 30;
+void writeHugePage(const std::filesystem::path& file);
+
 }  // namespace kiv::testkit

@@ -1,6 +1,7 @@
 #include "tests/testkit/session_runner.h"
 #include "tests/testkit/fixtures.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -115,19 +116,21 @@ SessionResult SessionRunner::run(const std::string& program, const std::string& 
     }
     auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
+    rusage usage{};
     while (true) {
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(-pid, SIGKILL);
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            ::wait4(pid, &status, 0, &usage);
             result.timedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.status = !result.timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakMemoryKb = usage.ru_maxrss;
     result.transcript = readFile(transcriptFile);
     return result;
 }

@@ -18,6 +18,7 @@ struct SessionResult {
     int status = 0;          // the program's exit status (-1 when it did not end by itself)
     std::string transcript;  // every line the programs of the session wrote
     bool timedOut = false;
+    long peakMemoryKb = 0;  // the program's largest resident size
 
     bool passed() const;                     // no FAILED line, and it ended by itself
     std::string failure() const;             // the first FAILED line, or empty

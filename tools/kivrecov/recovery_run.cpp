@@ -46,7 +46,8 @@ private:
     bool toRecoverFile() const { return !request_.toBackup; }
     void writeHeader(std::int64_t length, const std::string& ignore);
     bool prepareOutput();
-    void undoOutput();
+    void tellRenameFailed(const std::string& backup);
+    void moveToBackup();
     [[noreturn]] void stopWithLog(std::string_view recoverLine, std::string_view backupLine);
     [[noreturn]] void terminalError(int n);
     void checkInputOpens(bool opened);
@@ -58,7 +59,7 @@ private:
     const RecoveryUi& ui_;
     RecoveryLog log_;
     std::string outputPath_;
-    bool backupMade_ = false;
+    std::string backupPath_;  // empty when the result goes to RECOVER.MUS
     RecoveredItems items_;
 };
 
@@ -79,9 +80,10 @@ void Run::writeHeader(std::int64_t length, const std::string& ignore) {
     log_.line(" ");
 }
 
-// Sets the output path. For the backup option the input is copied to its .BAK
-// name and the run reads the copy, so the damaged file stays as it was until the
-// recovered one replaces it whole. False when the run is not to go on.
+// Sets the output path. For the backup option the damaged file keeps its name
+// until the recovered one is written: only then is it renamed to its .BAK name,
+// so a stopped run leaves it as it was and no copy of it is ever written.
+// False when the run is not to go on.
 bool Run::prepareOutput() {
     const std::string& input = request_.inputPath;
     auto slash = input.rfind('\\');
@@ -108,38 +110,41 @@ bool Run::prepareOutput() {
         log_.line("User instructed not to overwrite file " + backup);
         return false;
     }
-    bool copied =
-        !kiv::equalsIgnoreCase(backup, input) && !inputs.replacedBy(backup) && platform::copyFile(input, backup);
-    if (!copied) {
-        std::string what = "Rename of file " + input + " to " + backup + " failed";
-        platform::msgBox(what, Icon::Critical);
-        log_.line(what + ". Abnormal termination.");
+    if (kiv::equalsIgnoreCase(backup, input) || inputs.replacedBy(backup)) {
+        tellRenameFailed(backup);
         return false;
     }
-    platform::setReadOnly(backup, false);
-    backupMade_ = true;
+    backupPath_ = backup;
     outputPath_ = input;
-    request_.inputPath = backup;
     return true;
 }
 
-// Puts things back as they were before the run: the copy it made goes.
-void Run::undoOutput() {
-    if (backupMade_) platform::removeFile(request_.inputPath);
-    backupMade_ = false;
+void Run::tellRenameFailed(const std::string& backup) {
+    std::string what = "Rename of file " + request_.inputPath + " to " + backup + " failed";
+    platform::msgBox(what, Icon::Critical);
+    log_.line(what + ". Abnormal termination.");
+}
+
+// Moves the damaged file to its backup name, which the user agreed to replace.
+void Run::moveToBackup() {
+    if (platform::isReadOnly(outputPath_)) platform::fatal("Would not write output MUS file, error=70");
+    if (platform::fileExists(backupPath_)) platform::removeFile(backupPath_);
+    if (platform::renameFile(request_.inputPath, backupPath_)) return;
+    ui_.hourglass(false);
+    tellRenameFailed(backupPath_);
+    ui_.showLog(log_.path());
+    platform::endProgram();
 }
 
 void Run::stopWithLog(std::string_view recoverLine, std::string_view backupLine) {
     ui_.showProgress(false);
     ui_.hourglass(false);
     log_.line(toRecoverFile() ? recoverLine : backupLine);
-    undoOutput();
     ui_.showLog(log_.path());
     platform::endProgram();
 }
 
 void Run::terminalError(int n) {
-    undoOutput();
     ui_.hourglass(false);
     platform::fatal("Structure of file could not be identified as MUS.\nTerminal error " + std::to_string(n) + ".");
 }
@@ -147,7 +152,6 @@ void Run::terminalError(int n) {
 void Run::checkInputOpens(bool opened) {
     if (opened) return;
     const std::string& input = request_.inputPath;
-    undoOutput();
     platform::fatal(platform::fileExists(input)
                         ? input + " refuses to open. Permission denied. (Usually happens on smaller text files)."
                         : input + " causes error 53. Recovery will be terminated.");
@@ -160,12 +164,12 @@ void Run::writeRecovered(std::uint32_t creator, std::int32_t units) {
     std::string bytes = recoveredBytes(items_, creator, units, log_);
     ui_.progress(100);
     if (bytes.empty()) {
-        undoOutput();
         platform::fatal("The recovered items need more words than a music file can hold. No output created.");
     }
+    if (!toRecoverFile()) moveToBackup();
     if (!platform::replaceFile(outputPath_, bytes)) {
-        undoOutput();
         int error = platform::isReadOnly(outputPath_) ? 70 : 75;
+        if (!toRecoverFile()) platform::renameFile(backupPath_, request_.inputPath);
         platform::fatal("Would not write output MUS file, error=" + std::to_string(error));
     }
     ui_.hourglass(false);
@@ -178,9 +182,9 @@ void Run::writeClosingLines() {
         log_.line(stampLine(outputPath_));
         log_.line(sizeLine(outputPath_));
     } else {
-        log_.line("Backup file created . . . . . . . . " + request_.inputPath);
-        log_.line(stampLine(request_.inputPath));
-        log_.line(sizeLine(request_.inputPath));
+        log_.line("Backup file created . . . . . . . . " + backupPath_);
+        log_.line(stampLine(backupPath_));
+        log_.line(sizeLine(backupPath_));
     }
     log_.line("Total number of items recovered . . " + std::to_string(items_.count()));
 }

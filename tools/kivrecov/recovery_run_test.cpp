@@ -3,6 +3,7 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
+#include "platform/files.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -120,6 +121,24 @@ TEST_F(Recovery, ToTheBackupTheResultTakesTheName) {
     EXPECT_FALSE(folder.exists("MUS/RECOVER.MUS"));
     EXPECT_EQ(log.at(log.size() - 4), "Backup file created . . . . . . . . C:\\MUS\\P01.BAK");
     EXPECT_EQ(log.at(log.size() - 2), "File size . . . . . . . . . . . . . " + std::to_string(damaged.size()));
+}
+
+// A read-only output: the damaged file keeps its name and bytes, no backup is left.
+TEST_F(Recovery, AResultThatCannotBeWrittenLeavesEverythingAsBefore) {
+    std::string damaged = damagedChorale();
+    for (bool toBackup : {true, false}) {
+        folder.write("MUS/P01.MUS", damaged);
+        folder.write("MUS/RECOVER.MUS", "old");
+        kiv::platform::setReadOnly(toBackup ? "C:\\MUS\\P01.MUS" : "C:\\MUS\\RECOVER.MUS", true);
+        boxes.answers = {Answer::Yes};
+        run(toBackup);
+        EXPECT_EQ(boxes.prompts().back(), "Would not write output MUS file, error=70") << toBackup;
+        EXPECT_EQ(folder.read("MUS/P01.MUS"), damaged) << toBackup;
+        EXPECT_EQ(folder.read("MUS/RECOVER.MUS"), "old") << toBackup;
+        EXPECT_FALSE(folder.exists("MUS/P01.BAK")) << toBackup;
+        kiv::platform::setReadOnly("C:\\MUS\\P01.MUS", false);
+        kiv::platform::setReadOnly("C:\\MUS\\RECOVER.MUS", false);
+    }
 }
 
 TEST_F(Recovery, AStopAtAQuestionLeavesEverythingAsBefore) {

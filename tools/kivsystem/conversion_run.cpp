@@ -72,6 +72,7 @@ public:
             outcome.refused = true;
             return outcome;
         }
+        warnItemsNoSystemTakes();
         order_ = setInstrumentOrder();
         for (int s = 1;; ++s) {
             std::vector<SystemStaff> staves = systemStaffList(s);
@@ -112,6 +113,40 @@ private:
         text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
         inform(text);
         return true;
+    }
+
+    // Only the staves that the system lines list are read: every item of a page
+    // on any other staff (one with no staff item) is named before it is lost.
+    void warnItemsNoSystemTakes() {
+        struct Page {
+            std::string file;
+            std::vector<float> listed;
+        };
+        std::vector<Page> pages;
+        for (const std::string& line : systemLines()) {
+            std::string file = fileOf(line);
+            auto page = std::find_if(pages.begin(), pages.end(), [&](const Page& p) { return p.file == file; });
+            if (page == pages.end()) page = pages.insert(pages.end(), {file, {}});
+            page->listed.push_back(whole(getElt(line, ",STAFF")));
+        }
+        std::string lost;
+        for (const Page& page : pages) {
+            std::vector<std::pair<float, int>> staves;
+            readItems(page.file, [&](const music::Item& item) {
+                float staff = item.par[2];
+                if (item.par[1] == music::kDeletedCode || std::ranges::count(page.listed, staff) > 0) return;
+                auto at = std::ranges::find(staves, staff, &std::pair<float, int>::first);
+                if (at == staves.end()) at = staves.insert(staves.end(), {staff, 0});
+                ++at->second;
+            });
+            std::ranges::stable_sort(staves, {}, &std::pair<float, int>::first);
+            for (auto [staff, items] : staves) {
+                lost += kCrLf;
+                lost += page.file + ", staff " + kiv::vbPlainSingle(staff) + ": " + std::to_string(items);
+                lost += items == 1 ? " item" : " items";
+            }
+        }
+        if (!lost.empty()) inform("These items stand on staves that no system takes and are not written:" + lost);
     }
 
     void build(int s, const std::vector<SystemStaff>& staves) {

@@ -307,20 +307,22 @@ TEST_F(Conversion, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
 
 TEST_F(Conversion, FaultsOfASystemEndTheProgram) {
     page("P1.MUS", {{1, 1, 10, 4}, {8, 2, 0, 0, 0, 100, 0, 0, 3}});
+    // Each table leaves one staff of the page out: its item is named before the fault.
+    const std::string lost = "These items stand on staves that no system takes and are not written:\r\nC:\\M\\P1.MUS, ";
     struct Case {
         std::vector<std::string> lines;
-        const char* message;
+        std::vector<std::string> messages;
     } cases[] = {
         {{"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"},
-         "No staves encountered on this page. System = 1"},
+         {lost + "staff 2: 1 item", "No staves encountered on this page. System = 1"}},
         {{"SYSTEM=1,INSTRID=4,NEWSTAFF=1,STAVESUP=1,STAFF=2,FILE=C:\\M\\P1.MUS"},
-         "Serious logic error - Instrument not in order table: 3"},
+         {lost + "staff 1: 1 item", "Serious logic error - Instrument not in order table: 3"}},
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
         analysisTable(c.lines);
         EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(); }));
-        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(boxes.prompts(), c.messages);
     }
     kiv::platform::removeFile("KivSystem2.TXT");
     boxes.boxes.clear();

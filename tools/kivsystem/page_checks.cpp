@@ -84,6 +84,10 @@ bool definedInSystem(const music::ItemTable& page, const music::Item& rest) {
 
 std::vector<std::string> pageChecks(const music::ItemTable& page, const PageNaming& naming, bool allowZeroId) {
     std::vector<std::string> warnings;
+    if (std::none_of(page.rows().begin(), page.rows().end(), isStaff)) {
+        warnings.push_back(where("No staff item", naming) + kCrLf + "The page contributes nothing to the conversion.");
+        return warnings;
+    }
     Duplicates d = duplicates(page);
     if (d.ids > 0)
         warnings.push_back(where("Duplicate instrument Id", naming) + kCrLf +

@@ -35,6 +35,10 @@ TEST(PageChecks, WarningsOfEachKind) {
         std::vector<std::string> warnings;
     } cases[] = {
         {"a sound page", {staff(2, 12, 1), staff(1, 7, 1), staff(2, 12, 2), staff(1, 7, 2)}, false, {}},
+        {"no staff item",
+         {cue(1, 12)},
+         false,
+         {"No staff item in file: C:\\M\\P1.MUS\r\nThe page contributes nothing to the conversion."}},
         {"an id twice",
          {staff(3, 12, 1), staff(2, 12, 1), staff(1, 12, 1)},
          false,
