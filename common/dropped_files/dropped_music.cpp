@@ -1,5 +1,6 @@
 #include "common/dropped_files/dropped_music.h"
 
+#include "common/music/music_reader.h"
 #include "platform/files.h"
 
 namespace kiv::dropped {
@@ -34,7 +35,7 @@ bool isValidMusic(std::string bytes) {
 
 bool IsValidMus(std::string_view path) {
     // The walk reads no further than this, however long the file.
-    auto bytes = platform::readFileStart(path, music::kWalkedBytes);
+    auto bytes = music::readMusicBytes(path);
     return bytes && isValidMusic(std::move(*bytes));
 }
 

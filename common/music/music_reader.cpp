@@ -29,9 +29,7 @@ std::int16_t MusicReader::openMUSfile(std::string_view path) {
             return walk_.wordCount();
         }
     }
-    // No more than a page can hold, and one byte to see that more follows: a huge
-    // file (a disk image, a sparse file) costs no more than a page.
-    return openMUSbytes(path, platform::readFileStart(path, kWalkedBytes));
+    return openMUSbytes(path, readMusicBytes(path));
 }
 
 std::int16_t MusicReader::openMUSbytes(std::string_view path, std::optional<std::string> bytes) {
@@ -201,5 +199,7 @@ ReadStatus loadMusBytes(MusicReader& reader, std::string_view path, std::optiona
     reader.openMUSbytes(path, std::move(bytes));
     return loadOpened(reader, path, table, hooks);
 }
+
+std::optional<std::string> readMusicBytes(std::string_view path) { return platform::readFileStart(path, kWalkedBytes); }
 
 }  // namespace kiv::music

@@ -186,6 +186,11 @@ private:
 // the options keep), close.
 // A structural error shows the options' message; the items stored so far stay.
 ReadStatus loadMusFile(MusicReader& reader, std::string_view path, ItemTable& table, const LoadHooks& hooks = {});
+
+// The bytes of a music file, no more than a page can hold and one byte to see
+// that more follows (kWalkedBytes): a huge file (a disk image, a sparse file)
+// costs no more than a page. None when the file cannot be read.
+std::optional<std::string> readMusicBytes(std::string_view path);
 // The same load over the bytes already read from `path` (nullopt: it could not be opened).
 ReadStatus loadMusBytes(MusicReader& reader, std::string_view path, std::optional<std::string> bytes, ItemTable& table,
                         const LoadHooks& hooks = {});

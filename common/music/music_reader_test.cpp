@@ -4,6 +4,7 @@
 #include "common/music/rounding.h"
 #include "common/music/variants.h"
 #include "platform/program_end.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -33,6 +34,15 @@ TEST_F(Reader, LoadsEveryItemAndTheTrailer) {
     EXPECT_EQ(reader.creatorText(), "197121 ");
     EXPECT_EQ(reader.unitsText(), "(Inches)");
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(Reader, NoMoreIsReadThanAPageCanHold) {
+    testkit::writeHugePage(folder.driveC() / "MUS" / "BIG.MUS");
+    auto bytes = readMusicBytes("C:\\MUS\\BIG.MUS");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), kWalkedBytes);
+    EXPECT_EQ(bytes->substr(0, 2), std::string("\x10\x00", 2));
+    EXPECT_FALSE(readMusicBytes("C:\\MUS\\NONE.MUS"));
 }
 
 TEST_F(Reader, AFileThatCannotBeOpenedIsAStructuralError) {

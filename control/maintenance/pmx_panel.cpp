@@ -5,6 +5,7 @@
 #include "common/date_time_text.h"
 #include "common/launch/help_and_engine.h"
 #include "common/music/files_tmp.h"
+#include "common/music/music_reader.h"
 #include "common/placement/panel_placement.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -187,7 +188,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
                            .comments = form_["chkPMXcomment"].value() == 1,
                            .workFile = music::namesFilesTmp(path, music::FilesTmpRule::AnyCase)};
     std::string text;
-    ListingEnd end = listFile(path, platform::readFile(path), options, text,
+    ListingEnd end = listFile(path, music::readMusicBytes(path), options, text,
                               {.progress = [&fileBar](int percent) { fileBar.setValue(percent); },
                                .cancelled =
                                    [this] {

@@ -28,7 +28,7 @@ std::string IsFinale(std::string_view firstBytes) {
 
 FileReading inputMUSfile(const std::string& path, music::ItemTable& table, const ScanHooks& hooks) {
     music::MusicReader reader(kivFindMusic().reader);
-    return inputMUSfile(reader, path, kiv::platform::readFile(path), table, hooks);
+    return inputMUSfile(reader, path, music::readMusicBytes(path), table, hooks);
 }
 
 FileReading inputMUSfile(music::MusicReader& reader, const std::string& path, std::optional<std::string> bytes,

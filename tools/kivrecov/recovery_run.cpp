@@ -6,6 +6,7 @@
 
 #include "common/date_time_text.h"
 #include "common/music/music_encode.h"
+#include "common/music/music_reader.h"
 #include "common/music/music_walk.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -205,7 +206,7 @@ void Run::run() {
     }
 
     // Nothing past what a page can hold is music: a huge file is read no further.
-    auto bytes = platform::readFileStart(request_.inputPath, kiv::music::kWalkedBytes);
+    auto bytes = kiv::music::readMusicBytes(request_.inputPath);
     DamagedFile file(bytes.value_or(std::string()));
     WalkSettings walk{bytes.has_value(), request_.ignoreWordCount};
     if (request_.itemLimit == 0) {

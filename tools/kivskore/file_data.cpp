@@ -1,6 +1,7 @@
 #include "file_data.h"
 
 #include "common/date_time_text.h"
+#include "common/music/music_reader.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -24,7 +25,7 @@ FileData fileData(std::string_view path) {
     data.lines.push_back(kiv::fileDateTimeText(path));
     data.lines.push_back("Size = " + std::to_string(kiv::platform::fileSize(path).value_or(0)));
     // The walk reads no further than this; the size line above is the file's own.
-    auto bytes = kiv::platform::readFileStart(path, music::kWalkedBytes);
+    auto bytes = music::readMusicBytes(path);
     music::MusicWalk walk = bytes ? music::MusicWalk(std::move(*bytes), false, skoreWalk()) : music::MusicWalk();
     int items = 0;
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "kivxlyr_rows.h"
 
+#include "common/music/music_reader.h"
 #include "common/music/music_walk.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -23,7 +24,7 @@ bool analysed(const music::Item& item) {
 
 ReadEnd readItems(std::string_view path, std::vector<music::Item>& items) {
     items.clear();
-    auto bytes = kiv::platform::readFile(path);
+    auto bytes = music::readMusicBytes(path);
     if (!bytes) return ReadEnd::Done;
     music::MusicWalk walk(std::move(*bytes), false, walkOptions());
     int read = 0;
