@@ -3,12 +3,16 @@
 // Ghostscript runs without an error before a tool's Run still runs after it, or
 // the Run left it byte for byte as it was.
 #include "common/caller_tokens.h"
+#include "common/eps/eps_lines.h"
 #include "tests/testkit/fixtures.h"
 #include "tests/testkit/postscript.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <tuple>
 
 namespace kiv {
 namespace {
@@ -23,10 +27,80 @@ const char* const kHeader[] = {
     " /g /gsave load def /f /findfont load def /sf /setfont load def /mkf /makefont load def",
     " /SCORE { } def"};
 
-std::string scoreEps(std::initializer_list<const char*> body) {
+// SCORE's re-encoding procedure, as its prints define it.
+const char* const kReE[] = {" /rncsmdict 12 dict def /ReE",
+                            " { rncsmdict begin  /newcdnm exch def /nfnm exch def",
+                            " /bfn exch def /bfdict bfn findfont def",
+                            " /nfn bfdict maxlength dict def   bfdict { exch dup /FID ne",
+                            " { dup /Encoding eq { exch dup length array copy",
+                            " nfn 3 1 roll put } { exch nfn 3 1 roll put }",
+                            " ifelse }  { pop pop } ifelse } forall",
+                            " nfn /FontName nfnm put newcdnm aload pop",
+                            " newcdnm length 2 idiv  { nfn /Encoding get 3 1 roll put } repeat",
+                            " nfnm nfn definefont pop end} def"};
+
+std::vector<const char*> lines(std::initializer_list<std::vector<const char*>> parts) {
+    std::vector<const char*> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string scoreEps(const std::vector<const char*>& body) {
     std::string text;
     for (const char* line : kHeader) text.append(line).append("\r\n");
     return text + testkit::crlf({body.begin(), body.end()});
+}
+
+// A FONTINIT block after the drawing: the accented letter \010 prints as é once
+// Times-Roman is re-encoded.
+std::string accents() {
+    return scoreEps(lines({{" g SCORE", " /Times-Roman f [ 24 0 0 24 0 0] mkf sf",
+                            " 10 40 moveto (Fr\\010d\\010ric) show", " /CopyFont { pop } def"},
+                           {std::begin(kReE), std::end(kReE)},
+                           {" /acc [ 0/aacute 8/eacute ] def", " % this must be here to end the file",
+                            " /Times-Roman /Times-Roman acc ReE", " /Times-Roman f [ 24 0 0 24 0 0] mkf sf",
+                            " 10 10 moveto (Chopin \\010) show", " showpage", "%%Trailer"}}));
+}
+
+// "acc" and "ReE" only named before "g SCORE", defined after it.
+std::string namedEarly() {
+    return scoreEps(
+        lines({{" /acc where { pop } if /ReE where { pop } if", " g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf",
+                " 10 10 moveto (ab) show"},
+               {std::begin(kReE), std::end(kReE)},
+               {" /acc [ 0/aacute ] def", " /Times-Roman /Times-Roman acc ReE", " showpage", "%%Trailer"}}));
+}
+
+// Defined before "g SCORE", but the dictionary "ReE" uses only after it.
+std::string dictionaryLate() {
+    return scoreEps({" /ReE { rncsmdict begin pop pop pop end } def", " /acc [ 0/aacute ] def", " g SCORE",
+                     " /rncsmdict 12 dict def", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " 10 10 moveto (ab) show",
+                     " /Times-Roman /Times-Roman acc ReE", " showpage", "%%Trailer"});
+}
+
+// An 8 by 8 image whose data holds blanks, CR and LF, in a section of `kind`.
+std::string imageData() {
+    std::string data;
+    for (int i = 0; i < 64; ++i) data += static_cast<char>("  \r\n\x80 \xff\x10"[i % 8]);
+    return data;
+}
+std::string imageSection(const std::string& kind) {
+    std::string op = " 8 8 8 [8 0 0 8 0 0] currentfile image\n";
+    std::string count = std::to_string(op.size() + 64);
+    return "%%Begin" + kind + ": " + count + (kind == "Data" ? " Binary Bytes" : "") + "\r\n" + op + imageData() +
+           "\r\n%%End" + kind + "\r\n";
+}
+std::string withImage(const std::string& kind) {
+    return scoreEps({" g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " gsave 50 10 translate 40 40 scale"})
+        .append(imageSection(kind))
+        .append(testkit::crlf({" grestore", " showpage", "%%Trailer"}));
+}
+
+// A counted setpage statement, and its words shown in a string.
+std::string shownSetpage() {
+    return scoreEps({" statusdict /setpage known { mark 1 2 3 cleartomark } if", " g SCORE",
+                     " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " 10 10 moveto (x statusdict /setpage known y) show",
+                     " showpage", "%%Trailer"});
 }
 
 struct Input {
@@ -65,6 +139,13 @@ std::vector<Input> inputs() {
                                    " 10 10 moveto 20 20 lineto stroke", " showpage", "%%Trailer"})},
         {"SETPAGE3.EPS", scoreEps({" statusdict /setpage known { mark 1 2 3 4 cleartomark } if", " g SCORE",
                                    " 10 10 moveto 20 20 lineto stroke", " showpage", "%%Trailer"})},
+        // The words of the statement shown in a string.
+        {"SHOWNSET.EPS", shownSetpage()},
+        {"ACCENTS.EPS", accents()},
+        {"NAMED.EPS", namedEarly()},
+        {"DICTLATE.EPS", dictionaryLate()},
+        {"BINARY.EPS", withImage("Binary")},
+        {"DATA.EPS", withImage("Data")},
     };
 }
 
@@ -74,7 +155,7 @@ struct Tool {
     const char* script;
 };
 
-class EpsRendering : public ::testing::TestWithParam<Tool> {
+class EpsPrints : public ::testing::Test {
 protected:
     void SetUp() override {
         runner.folder().write("KIV/KIVCNTRL.INI",
@@ -85,21 +166,35 @@ protected:
         recorder.install("NOTEPAD.EXE");
     }
 
+    std::filesystem::path host(const std::string& name) { return runner.folder().driveC() / "EPS" / name; }
+    std::string after(const std::string& name) { return runner.folder().read("EPS/" + name); }
+
+    // Writes the files as the selection; each renders before the run.
+    void select(const std::vector<Input>& files) {
+        std::string names;
+        for (const Input& in : files) {
+            runner.folder().write(std::string("EPS/") + in.name, in.bytes);
+            names += std::string("C:\\EPS\\") + in.name + " 1\r\n";
+            testkit::Rendering before = testkit::renderPostScript(host(in.name));
+            ASSERT_TRUE(before.ok) << in.name << " must render before the run:\n" << before.output;
+        }
+        runner.folder().write("KIV/NAMESEPS.KIV", names);
+    }
+
     testkit::SessionRunner runner;
     testkit::Recorder recorder{runner.folder()};
 };
 
+const Tool kFontChange{"KIVEPSFX.EXE", kToken.c_str(),
+                       "tab SSTab1 1\nclick txtFontFrom\nselect lstFontNames \"00  Times-Roman\"\n"
+                       "click txtFontTo\nselect lstFontNames \"01  Times-Bold\"\nclick Command1\nclick Command2\n"};
+
+class EpsRendering : public EpsPrints, public ::testing::WithParamInterface<Tool> {};
+
 TEST_P(EpsRendering, EveryFileThatRendersStillRendersOrIsUnchanged) {
     const Tool& tool = GetParam();
-    std::string names;
     std::vector<Input> files = inputs();
-    for (const Input& in : files) {
-        runner.folder().write(std::string("EPS/") + in.name, in.bytes);
-        names += std::string("C:\\EPS\\") + in.name + " 1\r\n";
-        testkit::Rendering before = testkit::renderPostScript(runner.folder().driveC() / "EPS" / in.name);
-        ASSERT_TRUE(before.ok) << in.name << " must render before the run:\n" << before.output;
-    }
-    runner.folder().write("KIV/NAMESEPS.KIV", names);
+    select(files);
     auto r = runner.run(tool.program, tool.commandText, tool.script);
     ASSERT_TRUE(r.passed()) << r.transcript;
     int rewritten = 0;
@@ -113,18 +208,83 @@ TEST_P(EpsRendering, EveryFileThatRendersStillRendersOrIsUnchanged) {
     EXPECT_GT(rewritten, 0) << tool.program << " rewrote no file; the test shows nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RewritingTools, EpsRendering,
-    ::testing::Values(Tool{"KIVLEDGER.EXE", kToken.c_str(),
-                           "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n"},
-                      Tool{"KIVEPSFX.EXE", kToken.c_str(),
-                           "tab SSTab1 1\nclick txtFontFrom\nselect lstFontNames \"00  Times-Roman\"\n"
-                           "click txtFontTo\nselect lstFontNames \"01  Times-Bold\"\nclick Command1\nclick Command2\n"},
-                      Tool{"KIVEPS02.EXE", "", ""}),
-    [](const ::testing::TestParamInfo<Tool>& info) {
-        std::string name = info.param.program;
-        return name.substr(0, name.find('.'));
-    });
+// The letters a file prints, in the order the text device gives them, without the blanks of its layout.
+std::string printedLetters(const std::filesystem::path& file) {
+    std::string letters;
+    for (char c : testkit::printedText(file))
+        if (!std::isspace(static_cast<unsigned char>(c))) letters += c;
+    return letters;
+}
+
+bool selectsTimesRoman(const std::string& eps) {
+    for (const auto& line : eps::splitEpsLines(eps)) {
+        std::string_view text = eps::trimBlanks(line.text);
+        if (text.starts_with("/Times-Roman ") && text.ends_with(" mkf sf")) return true;
+    }
+    return false;
+}
+
+TEST_F(EpsPrints, TheFontChangeReachesEveryPrintAndKeepsEveryLetter) {
+    std::vector<Input> files = {{"BRAHMS.EPS", testkit::scoreFixture("brahms-op76n7-p1.eps")},
+                                {"CHOPIN.EPS", testkit::scoreFixture("chopin2801.eps")},
+                                {"CHOR005.EPS", testkit::scoreFixture("chor005.eps")},
+                                {"NAMED.EPS", namedEarly()},
+                                {"DICTLATE.EPS", dictionaryLate()}};
+    select(files);
+    std::vector<std::string> letters;
+    for (const Input& in : files) letters.push_back(printedLetters(host(in.name)));
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Input& in = files[i];
+        SCOPED_TRACE(in.name);
+        ASSERT_TRUE(selectsTimesRoman(in.bytes));
+        EXPECT_FALSE(selectsTimesRoman(after(in.name))) << "every selection of the old font is changed";
+        testkit::Rendering rendering = testkit::renderPostScript(host(in.name));
+        EXPECT_TRUE(rendering.ok) << rendering.output;
+        EXPECT_FALSE(letters[i].empty());
+        EXPECT_EQ(printedLetters(host(in.name)), letters[i]);
+    }
+}
+
+TEST_F(EpsPrints, AnAccentedLetterStaysWhenItsReencodedFontIsChanged) {
+    select({{"ACCENTS.EPS", accents()}});
+    ASSERT_TRUE(testkit::holds(testkit::printedText(host("ACCENTS.EPS")), "Chopin \u00e9"));
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    EXPECT_FALSE(selectsTimesRoman(after("ACCENTS.EPS")));
+    std::string text = testkit::printedText(host("ACCENTS.EPS"));
+    EXPECT_TRUE(testkit::holds(text, "Chopin \u00e9")) << text;
+    EXPECT_TRUE(testkit::holds(text, "Fr\u00e9d\u00e9ric")) << "the re-encoding moved in front: " << text;
+}
+
+TEST_F(EpsPrints, AnEmbeddedImageKeepsItsBytesAndPixels) {
+    select({{"BINARY.EPS", withImage("Binary")}, {"DATA.EPS", withImage("Data")}});
+    std::string pixels[] = {testkit::printedPixels(host("BINARY.EPS")), testkit::printedPixels(host("DATA.EPS"))};
+    ASSERT_FALSE(pixels[0].empty());
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    for (auto [name, kind, before] : {std::tuple{"BINARY.EPS", "Binary", pixels[0]}, {"DATA.EPS", "Data", pixels[1]}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(testkit::holds(after(name), "\r\n/Times-Bold f [ 12 0 0 12 0 0] mkf sf\r\n")) << "converted";
+        EXPECT_TRUE(testkit::holds(after(name), imageSection(kind)));
+        EXPECT_EQ(testkit::printedPixels(host(name)), before);
+    }
+}
+
+TEST_F(EpsPrints, TheSetpageWordsInAShownStringStay) {
+    select({{"SHOWNSET.EPS", shownSetpage()}});
+    ASSERT_TRUE(runner.run("KIVEPS02.EXE", "", "").passed());
+    std::string rewritten = after("SHOWNSET.EPS");
+    EXPECT_FALSE(testkit::holds(rewritten, "{ mark 1 2 3 cleartomark } if")) << "the statement goes";
+    EXPECT_TRUE(testkit::holds(testkit::printedText(host("SHOWNSET.EPS")), "x statusdict /setpage known y"));
+}
+
+INSTANTIATE_TEST_SUITE_P(RewritingTools, EpsRendering,
+                         ::testing::Values(Tool{"KIVLEDGER.EXE", kToken.c_str(),
+                                                "click optOutputOverwrite\nclick cmdRun\nclick cmdReturn\n"},
+                                           kFontChange, Tool{"KIVEPS02.EXE", "", ""}),
+                         [](const ::testing::TestParamInfo<Tool>& info) {
+                             std::string name = info.param.program;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace kiv

@@ -81,12 +81,20 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
     EXPECT_TRUE(testkit::holds(brahms, "\r\n%%Postprocessed by KivEpsFx on "));
     EXPECT_TRUE(
         testkit::holds(brahms, "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 4 times."));
-    // Its re-encoding line would run before "acc" and "ReE" are defined in front of "g SCORE".
+    // Its re-encoding line would run before "acc" and "ReE" are defined in front of "g SCORE": it stays, and
+    // the new font is re-encoded after it.
     EXPECT_TRUE(testkit::holds(shown,
-                               "Not converted, the font re-encoding uses \"acc\" and \"ReE\", which are not defined "
-                               "before the line \"g SCORE\": C:\\EPS\\CHOPIN.EPS\r\n"))
+                               "Conversion of file. . . . . . . . . . . C:\\EPS\\CHOPIN.EPS\r\n"
+                               "FONTINIT code left in place, the font re-encoding uses \"acc\" and \"ReE\", which are "
+                               "not defined before the line \"g SCORE\": C:\\EPS\\CHOPIN.EPS\r\n"))
         << shown;
-    EXPECT_TRUE(file("EPS/CHOPIN.EPS") == testkit::scoreFixture("chopin2801.eps"));
+    std::string chopin = file("EPS/CHOPIN.EPS");
+    EXPECT_TRUE(testkit::holds(chopin,
+                               "% this must be here to end the file\r\n"
+                               "/Times-Roman                  /Times-Roman                  acc ReE\r\n"
+                               "/Helvetica /Helvetica acc ReE\r\n"
+                               "/Helvetica f ["))
+        << "the re-encoding where it was, the new font's after it";
 }
 
 TEST_F(KivEpsFx, AWindowsFontWithBlanksIsRefused) {

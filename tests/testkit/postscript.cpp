@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 extern char** environ;
@@ -32,7 +33,11 @@ std::string drain(int fd) {
 
 }  // namespace
 
-Rendering renderPostScript(const fs::path& file) {
+namespace {
+
+// Runs gs with the arguments (the file named as one argument, no shell); what it
+// wrote to its output and error streams.
+Rendering runGhostscript(std::vector<std::string> args) {
     Rendering r;
     int out[2];
     if (::pipe(out) != 0) return {false, "no pipe"};
@@ -41,7 +46,7 @@ Rendering renderPostScript(const fs::path& file) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", file.string()};
+    args.insert(args.begin(), {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -61,6 +66,30 @@ Rendering renderPostScript(const fs::path& file) {
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.output.find("Error:") == std::string::npos;
     return r;
 }
+
+// What a device of gs wrote for the file into an output file; empty when gs failed.
+std::string deviceOutput(const fs::path& file, const std::string& device, std::vector<std::string> options = {}) {
+    std::string templ = (fs::temp_directory_path() / "kivgs-XXXXXX").string();
+    int fd = ::mkstemp(templ.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    options.insert(options.begin(), {"-sDEVICE=" + device, "-sOutputFile=" + templ});
+    options.push_back(file.string());
+    Rendering r = runGhostscript(std::move(options));
+    std::ifstream in(templ, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    fs::remove(templ, ec);
+    return r.ok ? bytes : std::string();
+}
+
+}  // namespace
+
+Rendering renderPostScript(const fs::path& file) { return runGhostscript({"-sDEVICE=nullpage", file.string()}); }
+
+std::string printedText(const fs::path& file) { return deviceOutput(file, "txtwrite"); }
+
+std::string printedPixels(const fs::path& file) { return deviceOutput(file, "pgmraw", {"-r36"}); }
 
 Rendering renderPostScriptBytes(const std::string& bytes) {
     std::string templ = (fs::temp_directory_path() / "kivps-XXXXXX").string();

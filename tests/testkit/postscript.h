@@ -16,6 +16,11 @@ struct Rendering {
 // gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage FILE, the file named as
 // one argument (no shell).
 Rendering renderPostScript(const std::filesystem::path& file);
+// The text the file prints, as Ghostscript's text device lays it out; empty
+// when it does not print.
+std::string printedText(const std::filesystem::path& file);
+// Its pages as a grey-scale raster at 36 dots an inch; empty when it does not print.
+std::string printedPixels(const std::filesystem::path& file);
 // The same for bytes, through a temporary file.
 Rendering renderPostScriptBytes(const std::string& bytes);
 

@@ -4,20 +4,28 @@
 
 namespace kiveps02 {
 
-bool isSetpageStatement(std::string_view lineAsRead) {
-    // Only a line that begins with the statement's first word can be one.
-    std::size_t first = 0;
-    while (first < lineAsRead.size() && lineAsRead[first] == ' ') ++first;
-    if (first == lineAsRead.size() || lineAsRead[first] != 's' || !lineAsRead.substr(first).starts_with("statusdict"))
-        return false;
+namespace {
+
+// The tokens of the line, trimmed, when it begins with the statement's first word.
+bool setpageTokens(std::string_view lineAsRead, std::vector<std::string_view>& tokens) {
     std::string_view trimmed = kiv::eps::trimBlanks(lineAsRead);
-    std::vector<std::string_view> tokens;
+    if (!trimmed.starts_with("statusdict")) return false;
     kiv::eps::tokenize(trimmed, tokens);
-    return tokens.size() == 11 && tokens[0] == "statusdict" && tokens[1] == "/setpage" && tokens[2] == "known";
+    return tokens.size() >= 3 && tokens[0] == "statusdict" && tokens[1] == "/setpage" && tokens[2] == "known";
+}
+
+}  // namespace
+
+bool isSetpageStatement(std::string_view lineAsRead) {
+    std::vector<std::string_view> tokens;
+    return setpageTokens(lineAsRead, tokens) && tokens.size() == 11;
 }
 
 bool isSetpageLine(std::string_view lineAsRead) {
-    return lineAsRead.find(" statusdict /setpage known ") != std::string_view::npos || isSetpageStatement(lineAsRead);
+    std::vector<std::string_view> tokens;
+    if (!setpageTokens(lineAsRead, tokens) || tokens.size() < 6) return false;
+    std::size_t n = tokens.size();
+    return tokens[3].starts_with('{') && tokens[n - 2].ends_with('}') && tokens[n - 1] == "if";
 }
 
 WithoutSetpage withoutSetpageLines(const std::vector<kiv::eps::EpsLine>& lines) {

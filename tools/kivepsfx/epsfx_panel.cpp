@@ -463,16 +463,18 @@ bool EpsFxPanel::fixFile(const std::string& path, int i, int n, eps::SummaryRepo
         summary.add("No need for conversion. . . . . . . . . " + path);
         return false;
     }
-    if (auto reason = cannotConvert(p)) {
+    Moves moves = movesOf(p);
+    if (auto reason = leftWhole(p, moves, c)) {
         summary.add("Not converted, " + *reason + ": " + path);
         return false;
     }
     summary.add("Conversion of file. . . . . . . . . . . " + path);
+    if (moves.whyNot) summary.add("FONTINIT code left in place, " + *moves.whyNot + ": " + path);
     f["panFlood"].setValue(0);
     f["Label1"].setCaption("Copy phase");
     fm::doEvents();
     eps::FileProgress copied(static_cast<std::int64_t>(bytes->size()));
-    std::string converted = convert(lines, p, c, now(kiv::dateText), now(kiv::timeText), progress(copied));
+    std::string converted = convert(lines, p, moves, c, now(kiv::dateText), now(kiv::timeText), progress(copied));
     f["panFlood"].setValue(100);
     fm::doEvents();
     // The converted file replaces the input at once, or the input stays as it was.

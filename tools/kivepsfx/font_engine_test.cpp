@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kivepsfx {
 namespace {
 
@@ -75,6 +77,23 @@ Lines texts(const std::string& bytes) {
     return out;
 }
 
+// The converted lines of a file, and whether it was converted at all.
+struct Fixed {
+    std::optional<std::string> leftWhole;
+    Lines lines;
+    Moves moves;
+};
+
+Fixed fix(const std::string& eps, const FontChange& change) {
+    auto lines = kiv::eps::splitEpsLines(eps);
+    Prescan p = prescan(lines, change);
+    Fixed f;
+    f.moves = movesOf(p);
+    f.leftWhole = leftWhole(p, f.moves, change);
+    if (!f.leftWhole) f.lines = texts(convert(lines, p, f.moves, change, "12-19-2026", "13:50:40"));
+    return f;
+}
+
 TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     std::string eps =
         "%!PS\r\n%%Creator: SCORE\r\n%%Title: X\r\nline4\r\n   g SCORE  \r\n"
@@ -88,12 +107,14 @@ TEST(FontFixing, MovesTheBlockAndReencodingInFrontOfGScore) {
     EXPECT_EQ(p.blockStart, 7);
     EXPECT_EQ(p.blockEnd, 9);
     ASSERT_TRUE(needsConversion(p, change));
-    ASSERT_FALSE(cannotConvert(p));
-    EXPECT_EQ(texts(convert(lines, p, change, "12-19-2026", "13:50:40")),
+    Fixed f = fix(eps, change);
+    ASSERT_FALSE(f.leftWhole);
+    EXPECT_TRUE(f.moves.block && f.moves.reencoding && !f.moves.whyNot);
+    EXPECT_EQ(f.lines,
               (Lines{"%!PS", "%%Creator: SCORE", "%%Title: X", "%%Postprocessed by KivEpsFx on 12-19-2026 at 13:50:40",
                      "line4", "/CopyFont { } def", "/ReE { pop pop pop } def /acc [ ] def",
-                     "% this must be here to end the file", "/Times-Roman /Times-Roman acc ReE", "g SCORE",
-                     "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
+                     "% this must be here to end the file", "/Times-Roman /Times-Roman acc ReE",
+                     "/Helvetica /Helvetica acc ReE", "g SCORE", "/Helvetica f [ 12 0 0 12 0 0] mkf sf", "0 0 m",
                      "%%Trailer - Note that KivEpsFx modified font Times-Roman to Helvetica 1 times.", "end"}));
 }
 
@@ -102,18 +123,22 @@ TEST(FontFixing, LeavesFilesItCannotOrNeedNotConvert) {
     struct Case {
         std::string eps;
         bool needs;
-        bool convertible;
+        bool converted;
     } cases[] = {
         {"%!PS\r\nSCORE\r\ng SCORE\r\n/CopyFont x\r\n% this must\r\n/Times-Roman f [ 1 0 0 1 0 0] mkf sf\r\n", false,
-         true},
+         false},
         {"%!PS\r\nSCORE\r\n/F /F acc ReE\r\n", true, false},                        // no "g SCORE"
         {"%!PS\r\nSCORE\r\ng SCORE\r\ng SCORE\r\n/F /F acc ReE\r\n", true, false},  // two of them
         {"%!PS\r\nSCORE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n", true, true},        // a font change needs no move
+        {"%!PS\r\nSCORE\r\n/Times /Times acc ReE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n", true, true},    // nor this
+        {"%!PS\r\nSCORE\r\n/Times f [ 1 0 0 1 0 0] mkf sf\r\n%%BeginBinary: 4\r\nab\r\n", true, false},  // no end
     };
     for (const Case& c : cases) {
         Prescan p = prescan(kiv::eps::splitEpsLines(c.eps), change);
         EXPECT_EQ(needsConversion(p, change), c.needs) << c.eps;
-        EXPECT_EQ(!cannotConvert(p), c.convertible) << c.eps;
+        if (c.needs) {
+            EXPECT_EQ(!fix(c.eps, change).leftWhole, c.converted) << c.eps;
+        }
     }
     EXPECT_TRUE(prescan(kiv::eps::splitEpsLines("/CopyFont x\r\nno end\r\n"), change).unterminated);
     EXPECT_TRUE(validFontName("Helvetica-Bold"));
@@ -126,9 +151,10 @@ TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
     const std::string defs = "/ReE { pop pop pop } def\r\n/acc [ 0/aacute ] def\r\n";
     const std::string block = "/CopyFont { } def\r\n" + defs + "% this must be here to end the file\r\n";
     const std::string reencode = "/Times-Roman /Times-Roman acc ReE\r\n";
+    const std::string usesDict = "/ReE { rncsmdict begin pop pop pop end } def\r\n/acc [ 0/aacute ] def\r\n";
     struct Case {
         std::string eps;
-        bool convertible;
+        bool moves;
     } cases[] = {
         {head + defs + "g SCORE\r\n0 0 m\r\n" + reencode, true},   // defined before the insertion point
         {head + "g SCORE\r\n0 0 m\r\n" + block + reencode, true},  // moved with the block
@@ -136,16 +162,39 @@ TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
         {head + "/ReE { } def\r\ng SCORE\r\n" + "/acc [ ] def\r\n" + reencode, false},  // one of the two late
         {head + "g SCORE\r\n" + reencode, false},                                       // defined nowhere
         {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},        // an end without a block start
+        // Only named before "g SCORE", defined after it.
+        {head + "/acc where { pop } if /ReE where { pop } if\r\ng SCORE\r\n" + defs + reencode, false},
+        // Defined before it, but what the definition uses only after it.
+        {head + usesDict + "g SCORE\r\n/rncsmdict 12 dict def\r\n" + reencode, false},
+        {head + "/rncsmdict 12 dict def " + usesDict + "g SCORE\r\n" + reencode, true},
     };
     for (const Case& c : cases) {
         auto lines = kiv::eps::splitEpsLines(c.eps);
         Prescan p = prescan(lines, none);
         ASSERT_TRUE(needsConversion(p, none)) << c.eps;
-        EXPECT_EQ(!cannotConvert(p), c.convertible) << c.eps;
+        EXPECT_EQ(movesOf(p).reencoding, c.moves) << c.eps;
+        EXPECT_EQ(!leftWhole(p, movesOf(p), none), c.moves) << "nothing else to do: " << c.eps;
     }
 }
 
-TEST(FontFixing, TheRealFilesWithReencodingLinesAreLeftAsTheyAre) {
+// A binary or data section is copied as read: its bytes are not lines of the program.
+TEST(FontFixing, BinaryAndDataSectionsKeepTheirBytes) {
+    const std::string image = "  \x01{\r\n\xff  g SCORE \n\r% this must \r\n  ";
+    for (const char* kind : {"Binary", "Data"}) {
+        std::string section = std::string("%%Begin") + kind + ": 42\r\n" + image + "\r\n%%End" + kind + "\r\n";
+        std::string eps = "%!PS\r\nSCORE\r\n%%Title: X\r\nline4\r\ng SCORE\r\n" + section +
+                          "  /Times-Roman f [ 1 0 0 1 0 0] mkf sf  \r\n";
+        auto lines = kiv::eps::splitEpsLines(eps);
+        FontChange change{true, "Times-Roman", "Times-Bold"};
+        Prescan p = prescan(lines, change);
+        EXPECT_EQ(p.insertionPoints, 1) << kind;
+        std::string out = convert(lines, p, movesOf(p), change, "d", "t");
+        EXPECT_NE(out.find(section), std::string::npos) << kind;
+        EXPECT_TRUE(out.ends_with(section + "/Times-Bold f [ 1 0 0 1 0 0] mkf sf\r\n")) << kind;
+    }
+}
+
+TEST(FontFixing, EveryRealPrintGetsTheFontChangeWithItsReencodingInPlace) {
     // SCORE 4.00 defines "acc" and "ReE" near the end of the file, after "g SCORE" and outside any block.
     for (const char* name : {"chor005", "chopin2801", "brahms-op76n7-p1"}) {
         std::string bytes = kiv::testkit::scoreFixture(std::string(name) + ".eps");
@@ -155,8 +204,21 @@ TEST(FontFixing, TheRealFilesWithReencodingLinesAreLeftAsTheyAre) {
         EXPECT_FALSE(p.unterminated) << name;
         EXPECT_EQ(needsConversion(p, none), !p.reencode.empty()) << name;
         if (needsConversion(p, none)) {
-            EXPECT_TRUE(cannotConvert(p)) << name;
+            EXPECT_TRUE(leftWhole(p, movesOf(p), none)) << name;
         }
+
+        FontChange bold{true, "Times-Roman", "Times-Bold"};
+        Fixed f = fix(bytes, bold);
+        ASSERT_FALSE(f.leftWhole) << name;
+        std::size_t reencoded = 0;
+        for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            EXPECT_FALSE(f.lines[i].starts_with("/Times-Roman f ")) << name << " line " << i;
+            if (f.lines[i].starts_with("/Times-Roman ") && f.lines[i].ends_with(" acc ReE")) {
+                ++reencoded;
+                EXPECT_EQ(f.lines.at(i + 1), "/Times-Bold /Times-Bold acc ReE") << name;
+            }
+        }
+        EXPECT_EQ(reencoded, p.reencode.size()) << name << ": in place";
     }
 }
 

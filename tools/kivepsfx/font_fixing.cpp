@@ -4,6 +4,7 @@
 
 #include "common/eps/line_tokenizer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kivepsfx {
@@ -20,19 +21,44 @@ bool selectsFrom(const Tokens& t, const FontChange& change) {
            t[0].substr(1) == change.from;
 }
 
-// Only a line that holds one of these can be a re-encoding line ("ReE", also
-// in "/ReE"), a font selection ("sf") or a definition of "acc": the other
-// lines need no tokens.
+// Only a line that holds one of these can be a re-encoding line ("ReE") or a
+// font selection ("sf"): the other lines need no tokens.
 bool mayMatch(std::string_view trimmed) {
-    return trimmed.find("ReE") != std::string_view::npos || trimmed.find("sf") != std::string_view::npos ||
-           trimmed.find("/acc") != std::string_view::npos;
+    return trimmed.find("ReE") != std::string_view::npos || trimmed.find("sf") != std::string_view::npos;
 }
 
-bool holds(const Tokens& t, std::string_view token) {
-    for (std::string_view each : t)
-        if (each == token) return true;
-    return false;
+bool reencodes(const Tokens& t, std::string_view font) {
+    return t[0].size() == font.size() + 1 && t[0].front() == '/' && t[0].substr(1) == font;
 }
+
+// The end line of the binary or data section that the line opens; empty when
+// it opens none.
+std::string_view sectionEnd(std::string_view trimmed) {
+    if (trimmed.starts_with("%%BeginBinary:")) return "%%EndBinary";
+    if (trimmed.starts_with("%%BeginData:")) return "%%EndData";
+    return {};
+}
+
+// The binary and data sections of a file, followed line by line: their bytes
+// are data, not program lines.
+class Sections {
+public:
+    // True when the line is part of a section (its begin and end lines included).
+    bool holds(std::string_view trimmed) {
+        if (!end_.empty()) {
+            if (trimmed.starts_with(end_)) end_ = {};
+            return true;
+        }
+        end_ = sectionEnd(trimmed);
+        if (!end_.empty()) begin_ = trimmed;
+        return !end_.empty();
+    }
+    bool open() const { return !end_.empty(); }
+    std::string_view begin() const { return begin_; }
+
+private:
+    std::string_view end_, begin_;
+};
 
 }  // namespace
 
@@ -41,15 +67,20 @@ Prescan prescan(const std::vector<eps::EpsLine>& lines, const FontChange& change
     bool inBlock = false;
     std::int32_t n = 0;
     Tokens t;
+    Sections sections;
     for (const eps::EpsLine& line : lines) {
         ++n;
         std::string_view trimmed = eps::trimBlanks(line.text);
+        if (perLine) perLine(line.text.size());
+        if (sections.holds(trimmed)) continue;
+        p.definitions.line(line.text, n);
         if (mayMatch(trimmed)) {
             eps::tokenize(trimmed, t);
-            if (isReencoding(t)) p.reencode.emplace_back(trimmed);
+            if (isReencoding(t)) {
+                p.reencode.emplace_back(trimmed);
+                if (change.on && reencodes(t, change.to)) p.reencodesTo = true;
+            }
             if (selectsFrom(t, change)) ++p.fontUses;
-            if (p.accDefined == 0 && holds(t, "/acc")) p.accDefined = n;
-            if (p.reeDefined == 0 && holds(t, "/ReE")) p.reeDefined = n;
         }
         if (trimmed == "g SCORE" && ++p.insertionPoints == 1) p.insertionLine = n;
         if (trimmed.starts_with("/CopyFont ")) {
@@ -62,9 +93,9 @@ Prescan prescan(const std::vector<eps::EpsLine>& lines, const FontChange& change
             inBlock = false;
             p.blockEnd = n;
         }
-        if (perLine) perLine(line.text.size());
     }
     p.unterminated = inBlock;
+    if (sections.open()) p.openSection = sections.begin();
     return p;
 }
 
@@ -76,32 +107,68 @@ namespace {
 
 bool hasBlock(const Prescan& p) { return p.blockStart > 0 && p.blockEnd >= p.blockStart; }
 
-// A name defined on line `defined` is there before the moved re-encoding lines
-// run: defined before "g SCORE", or in the block, which is written before them.
-bool definedInTime(const Prescan& p, std::int32_t defined) {
-    if (defined == 0) return false;
-    if (defined < p.insertionLine) return true;
-    return hasBlock(p) && p.blockStart <= defined && defined <= p.blockEnd;
+// The name is defined when the moved re-encoding lines run: its first
+// definition lies before "g SCORE" or in the block that moves with them, and
+// so does every name its value uses that the file defines. A name the file
+// does not define belongs to the printer, unless it is `required`.
+bool definedInTime(const Prescan& p, bool withBlock, std::string_view name, std::vector<std::string_view>& seen,
+                   bool required) {
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return true;
+    seen.push_back(name);
+    const Definition* d = p.definitions.first(name);
+    if (!d) return !required;
+    bool placed = d->line < p.insertionLine || (withBlock && p.blockStart <= d->line && d->line <= p.blockEnd);
+    if (!placed) return false;
+    return std::all_of(d->uses.begin(), d->uses.end(),
+                       [&](const std::string& use) { return definedInTime(p, withBlock, use, seen, false); });
 }
 
 }  // namespace
 
-std::optional<std::string> cannotConvert(const Prescan& p) {
-    bool moves = !p.block.empty() || !p.reencode.empty();
-    if (p.blocks > 1) return "more than one FONTINIT block";
-    if (moves && p.insertionPoints == 0) return "no line \"g SCORE\" to move the FONTINIT code to";
-    if (moves && p.insertionPoints > 1) return "more than one line \"g SCORE\"";
-    if (!p.reencode.empty() && !(definedInTime(p, p.accDefined) && definedInTime(p, p.reeDefined)))
-        return "the font re-encoding uses \"acc\" and \"ReE\", which are not defined before the line \"g SCORE\"";
-    return std::nullopt;
+Moves movesOf(const Prescan& p) {
+    Moves moves;
+    if (p.block.empty() && p.reencode.empty()) return moves;
+    if (p.insertionPoints == 0) {
+        moves.whyNot = "no line \"g SCORE\" to move the FONTINIT code to";
+        return moves;
+    }
+    if (p.insertionPoints > 1) {
+        moves.whyNot = "more than one line \"g SCORE\"";
+        return moves;
+    }
+    if (p.blocks > 1)
+        moves.whyNot = "more than one FONTINIT block";
+    else
+        moves.block = hasBlock(p);
+    if (p.reencode.empty()) return moves;
+    std::vector<std::string_view> seen;
+    moves.reencoding =
+        definedInTime(p, moves.block, "acc", seen, true) && definedInTime(p, moves.block, "ReE", seen, true);
+    if (!moves.reencoding && !moves.whyNot)
+        moves.whyNot =
+            "the font re-encoding uses \"acc\" and \"ReE\", which are not defined before the line \"g SCORE\"";
+    return moves;
 }
 
-std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, const FontChange& change,
-                    std::string_view date, std::string_view time, const PerLine& perLine) {
+std::optional<std::string> leftWhole(const Prescan& p, const Moves& moves, const FontChange& change) {
+    if (!p.openSection.empty()) return "the section \"" + p.openSection + "\" has no end line";
+    if (change.on && p.fontUses >= 1) return std::nullopt;
+    if (moves.reencoding) return std::nullopt;
+    return moves.whyNot;
+}
+
+std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, const Moves& moves,
+                    const FontChange& change, std::string_view date, std::string_view time, const PerLine& perLine) {
     const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
-    const bool block = hasBlock(p);
     const std::string trailerNote = "%%Trailer - Note that KivEpsFx modified font " + change.from + " to " + change.to +
                                     " " + std::to_string(p.fontUses) + " times.";
+    // Where the from font is re-encoded, the to font that replaces it is too.
+    const bool reencodeTo = change.on && p.fontUses >= 1 && !p.reencodesTo;
+    const std::string toLine = "/" + change.to + " /" + change.to + " acc ReE";
+    auto reencodesFrom = [&](std::string_view line) {
+        return reencodeTo && line.starts_with("/" + change.from) &&
+               (line.size() == change.from.size() + 1 || line[change.from.size() + 1] == ' ');
+    };
     std::string out;
     if (!lines.empty()) {
         const eps::EpsLine& last = lines.back();
@@ -111,20 +178,33 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
     std::int32_t n = 0;
     Tokens t;
     std::string replaced;
+    Sections sections;
     for (const eps::EpsLine& line : lines) {
         ++n;
+        if (perLine) perLine(line.text.size());
         std::string_view text = eps::trimBlanks(line.text);
-        bool copy = !(block && p.blockStart <= n && n <= p.blockEnd);
         if (n == 4) {
             out.append("%%Postprocessed by KivEpsFx on ").append(date).append(" at ").append(time).append(end);
         }
-        if (text == "g SCORE") {
-            for (const std::string& b : p.block) out.append(b).append(end);
-            for (const std::string& r : p.reencode) out.append(r).append(end);
+        if (sections.holds(text)) {
+            eps::appendLine(out, line);
+            continue;
         }
+        bool copy = !(moves.block && p.blockStart <= n && n <= p.blockEnd);
+        if (text == "g SCORE") {
+            if (moves.block)
+                for (const std::string& b : p.block) out.append(b).append(end);
+            if (moves.reencoding)
+                for (const std::string& r : p.reencode) {
+                    out.append(r).append(end);
+                    if (reencodesFrom(r)) out.append(toLine).append(end);
+                }
+        }
+        bool reencoding = false;
         if (mayMatch(text)) {
             eps::tokenize(text, t);
-            if (isReencoding(t)) copy = false;
+            reencoding = isReencoding(t);
+            if (reencoding && moves.reencoding) copy = false;
             if (selectsFrom(t, change)) {
                 replaced = "/" + change.to;
                 for (std::size_t i = 1; i < t.size(); ++i) replaced.append(" ").append(t[i]);
@@ -132,8 +212,9 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
             }
         }
         if (text.starts_with("%%Trailer") && change.on && p.fontUses >= 1) text = trailerNote;
-        if (copy) out.append(text).append(line.end);
-        if (perLine) perLine(line.text.size());
+        if (!copy) continue;
+        out.append(text).append(line.end);
+        if (reencoding && reencodesFrom(text)) out.append(toLine).append(line.end.empty() ? end : line.end);
     }
     return out;
 }
