@@ -83,8 +83,8 @@ public:
     std::optional<std::string> read() const;     // readFile
     bool replace(std::string_view bytes) const;  // replaceFile
     bool append(std::string_view bytes) const;   // appendFile
-    // replaceFileIfChanged of the bytes just read from the file, without reading
-    // them again: the file is left as it is where the replace would be allowed.
+    // A replace with the bytes just read from the file, which leaves it as it is
+    // (its time too) where the replace would be allowed; the result is the replace's.
     bool keepAsRead(std::string_view bytes) const;
 
 private:
@@ -103,9 +103,6 @@ bool replaceFile(std::string_view winPath, std::string_view bytes);
 // placeholder that a durable replace overwrites later in the same run, a report made
 // anew on every run, or a work file that only the run that writes it reads back.
 bool replaceFileUnsynced(std::string_view winPath, std::string_view bytes);
-// The same replace, except that a file already holding exactly these bytes is left
-// as it is (its time too); the result is the one the replace would give.
-bool replaceFileIfChanged(std::string_view winPath, std::string_view bytes);
 // Appends to a file, creating it when missing; false for a read-only file.
 bool appendFile(std::string_view winPath, std::string_view bytes);
 

@@ -254,7 +254,7 @@ TEST_F(Files, AnUnsyncedReplaceSucceedsAndFailsAsTheDurableOne) {
     };
     const Case cases[] = {{"C:\\KIV\\NEW.TXT", true}, {"OLD.TXT", true},         {"LINK.TXT", true},
                           {"RO.TXT", false},          {"C:\\NOWHERE\\X", false}, {"C:\\KIV", false}};
-    for (auto write : {replaceFile, replaceFileUnsynced, replaceFileIfChanged}) {
+    for (auto write : {replaceFile, replaceFileUnsynced}) {
         for (const auto& c : cases) EXPECT_EQ(write(c.path, ""), c.written) << c.path;
         EXPECT_EQ(folder.read("KIV/NEW.TXT"), "");
         EXPECT_EQ(folder.read("KIV/OLD.TXT"), "");
@@ -267,7 +267,7 @@ TEST_F(Files, AnUnsyncedReplaceSucceedsAndFailsAsTheDurableOne) {
     }
 }
 
-TEST_F(Files, AReplaceWithTheSameBytesLeavesTheFileButFailsAsTheReplace) {
+TEST_F(Files, BytesKeptAsReadLeaveTheFileButFailAsTheReplace) {
     auto inodeAndTime = [this](const char* relative) {
         struct stat st {};
         ::stat(host(relative).c_str(), &st);
@@ -277,21 +277,6 @@ TEST_F(Files, AReplaceWithTheSameBytesLeavesTheFileButFailsAsTheReplace) {
     struct timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
     ::utimensat(AT_FDCWD, host("KIV/A.INI").c_str(), old, 0);
     auto before = inodeAndTime("KIV/A.INI");
-    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=1\r\n"));
-    EXPECT_EQ(inodeAndTime("KIV/A.INI"), before);
-    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=1\r\nb"));  // longer, shorter, other bytes: written
-    ASSERT_TRUE(replaceFileIfChanged("A.INI", "a=2"));
-    EXPECT_EQ(folder.read("KIV/A.INI"), "a=2");
-    EXPECT_NE(inodeAndTime("KIV/A.INI").second, before.second);
-    ASSERT_TRUE(setReadOnly("A.INI", true));
-    EXPECT_FALSE(replaceFileIfChanged("A.INI", "a=2"));
-    ASSERT_TRUE(setReadOnly("A.INI", false));
-    ASSERT_TRUE(setReadOnly("C:\\KIV", true));
-    EXPECT_FALSE(replaceFileIfChanged("A.INI", "a=2"));
-    ASSERT_TRUE(setReadOnly("C:\\KIV", false));
-    // The same for bytes just read, which are not read again.
-    ::utimensat(AT_FDCWD, host("KIV/A.INI").c_str(), old, 0);
-    before = inodeAndTime("KIV/A.INI");
     const ResolvedFile named("A.INI");
     const std::string read = named.read().value_or("");
     ASSERT_TRUE(named.keepAsRead(read));
@@ -303,7 +288,7 @@ TEST_F(Files, AReplaceWithTheSameBytesLeavesTheFileButFailsAsTheReplace) {
     }
     fs::remove(host("KIV/A.INI"));  // gone since it was read: written anew
     ASSERT_TRUE(named.keepAsRead(read));
-    EXPECT_EQ(folder.read("KIV/A.INI"), "a=2");
+    EXPECT_EQ(folder.read("KIV/A.INI"), "a=1\r\n");
 }
 
 TEST_F(Files, ReplaceThroughASymbolicLinkRewritesItsFile) {

@@ -18,7 +18,7 @@
 // `ratio_two`).
 //
 // KIV_BENCH_KEEP=DIR makes each row's program folder in DIR and keeps it, as the
-// programs are measured in it (scripts/start-order.sh profiles their starts there).
+// programs are measured in it.
 #include "platform/forms/headless.h"
 #include "tests/testkit/dist_version.h"
 

@@ -26,12 +26,8 @@ TEST(TopDefinitions, EachShapeOfDefinitionAndWhatItUses) {
         std::int32_t line;
         std::vector<std::string> uses;
     } cases[] = {
-        {"g", 1, {"gsave"}},
-        {"rncsmdict", 1, {}},
-        {"ReE", 2, {"rncsmdict", "begin", "exch", "def", "pop", "end"}},
-        {"acc", 3, {}},
-        {"n", 4, {}},
-        {"s", 4, {}},
+        {"g", 1, {"gsave"}}, {"rncsmdict", 1, {}}, {"ReE", 2, {"rncsmdict", "begin", "exch", "def", "pop", "end"}},
+        {"acc", 3, {}},      {"n", 4, {}},         {"s", 4, {}},
     };
     for (const Case& c : cases) {
         const Definition* found = d.first(c.name);
@@ -43,8 +39,8 @@ TEST(TopDefinitions, EachShapeOfDefinitionAndWhatItUses) {
 }
 
 TEST(TopDefinitions, NamingIsNotDefiningAndTheFirstDefinitionCounts) {
-    TopDefinitions d = read({"/acc where { pop } if /ReE where { pop } if", "/x { /acc 1 def } def",
-                             "/ReE { } def", "/ReE { late } def"});
+    TopDefinitions d = read(
+        {"/acc where { pop } if /ReE where { pop } if", "/x { /acc 1 def } def", "/ReE { } def", "/ReE { late } def"});
     EXPECT_FALSE(d.first("acc")) << "inside a procedure: not at the top level";
     ASSERT_TRUE(d.first("ReE"));
     EXPECT_EQ(d.first("ReE")->line, 3);
