@@ -30,7 +30,7 @@ std::string largestFile() {
     text.par[2] = 1;
     text.text = std::string(32, 'x');
     rows.push_back(text);
-    return encodeMusic(rows, {}, switchboardMusic().reader.walk.text, switchboardMusic().writer.encode).bytes;
+    return encodeMusic(rows, {}, switchboardMusic().reader.walk, switchboardMusic().writer.encode).bytes;
 }
 
 std::vector<Item> readAll(const std::string& bytes) {
@@ -51,7 +51,7 @@ void walkBytes(benchmark::State& state, const std::string& bytes) {
 void encodeItems(benchmark::State& state, const std::string& bytes) {
     std::vector<Item> items = readAll(bytes);
     for (auto _ : state) {
-        EncodeResult r = encodeMusic(items, {}, switchboardMusic().reader.walk.text, switchboardMusic().writer.encode);
+        EncodeResult r = encodeMusic(items, {}, switchboardMusic().reader.walk, switchboardMusic().writer.encode);
         benchmark::DoNotOptimize(r.bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

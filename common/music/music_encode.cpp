@@ -33,8 +33,8 @@ std::string paddedText(const std::string& text, float code) {
     return padded;
 }
 
-int numericCount(const Item& item, int paramsWritten) {
-    int last = std::clamp(paramsWritten, 2, kMaxPar);
+int numericCount(const Item& item, int paramsKept) {
+    int last = std::clamp(paramsKept, 2, kMaxPar);
     while (last > 1 && item.par[static_cast<std::size_t>(last)] == 0) --last;
     return std::max(last, 2);
 }
@@ -61,8 +61,9 @@ std::vector<int> writeOrder(std::span<Item> rows, const StaffOrder& order, int& 
 
 }  // namespace
 
-EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const TextRule& textRule,
+EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const WalkOptions& reading,
                          const EncodeOptions& options) {
+    const TextRule& textRule = reading.text;
     EncodeResult result;
     std::string out;
     out.reserve(2 + 4 * (21 * rows.size() + 6));
@@ -96,7 +97,7 @@ EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, con
             for (int n = 1; n <= 13; ++n) putSingle(out, item.par[static_cast<std::size_t>(n)]);
             out += padded;
         } else {
-            count = numericCount(item, options.paramsWritten);
+            count = numericCount(item, reading.paramsKept);
             if (words + 1 + count > kMaxWords - kTrailerWords) {
                 result.refusal = EncodeRefusal::TooManyWords;
                 return result;

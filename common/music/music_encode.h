@@ -21,7 +21,6 @@ struct StaffOrder {
 
 struct EncodeOptions {
     bool setPar12 = true;         // code 16: Par12 := the length of its unpadded text
-    int paramsWritten = 20;       // a numeric item's count word is the highest n <= this with Parn not 0
     bool skipCode13 = false;      // dummy items are not written
     bool headerless = false;      // FILES.TMP: no WordCount
     bool clearNotePar19 = false;  // a note (Par1 1) gets Par19 = 0 before it is written
@@ -52,12 +51,13 @@ struct EncodeResult {
     int offStaffRows = 0;  // rows a staff order left out (deleted rows not counted)
 };
 
-// Items carry text by `textRule`, the rule the program's walk reads them by.
-// Deleted items are skipped. Text items are padded with blanks (code 11 to at
+// Items are written as `reading`, the program's walk, reads them: text by its
+// text rule, and a numeric item's count word the highest n <= its paramsKept
+// with Parn not 0. Deleted items are skipped. Text items are padded with blanks (code 11 to at
 // least 8 characters, code 15 to at least 24, code 16 to at least 4) to whole
 // words. A numeric item always gets a count word of at least 2. The rows are
 // changed only where setPar12 and clearNotePar19 say.
-EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const TextRule& textRule,
+EncodeResult encodeMusic(std::span<Item> rows, const TrailerValues& trailer, const WalkOptions& reading,
                          const EncodeOptions& options);
 
 }  // namespace kiv::music

@@ -13,8 +13,11 @@ namespace {
 
 EncodeOptions switchboard() { return switchboardMusic().writer.encode; }
 
-EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeOptions options = switchboard()) {
-    return encodeMusic(rows, trailer, switchboardMusic().reader.walk.text, options);
+EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeOptions options = switchboard(),
+                    int paramsKept = 20) {
+    WalkOptions reading = switchboardMusic().reader.walk;
+    reading.paramsKept = paramsKept;
+    return encodeMusic(rows, trailer, reading, options);
 }
 
 std::vector<Item> readBack(const std::string& bytes, bool headerless = false) {
@@ -148,9 +151,8 @@ TEST(Encode, OptionsOfOtherRows) {
     EncodeOptions options = switchboard();
     options.skipCode13 = true;
     options.setPar12 = false;
-    options.paramsWritten = 21;
     options.headerless = true;
-    EncodeResult r = encode(rows, {}, options);
+    EncodeResult r = encode(rows, {}, options, 21);
     EXPECT_EQ(rows[1].par[12], 9) << "Par12 written as it stands";
     EXPECT_EQ(r.itemsWritten, 2);
     EXPECT_EQ(r.bytes.size() % 4, 0u) << "no WordCount";

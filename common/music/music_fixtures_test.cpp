@@ -80,14 +80,14 @@ void expectRoundTrip(const std::string& bytes, const std::string& name) {
     ASSERT_EQ(first.status, WalkStatus::End) << describe(first.error);
     const MusicVariant& row = switchboardMusic();
     TrailerValues trailer = trailerValues(row.writer.trailer, first.trailer);
-    EncodeResult once = encodeMusic(first.items, trailer, row.reader.walk.text, row.writer.encode);
+    EncodeResult once = encodeMusic(first.items, trailer, row.reader.walk, row.writer.encode);
     ASSERT_EQ(once.refusal, EncodeRefusal::None);
     Walked second = walkBytes(once.bytes);
     ASSERT_EQ(second.status, WalkStatus::End) << describe(second.error);
     EXPECT_TRUE(sameItems(first.items, second.items));
     EXPECT_EQ(second.trailer.creator, first.trailer.creator);
     EXPECT_EQ(second.trailer.metric(), first.trailer.metric());
-    EncodeResult twice = encodeMusic(second.items, trailer, row.reader.walk.text, row.writer.encode);
+    EncodeResult twice = encodeMusic(second.items, trailer, row.reader.walk, row.writer.encode);
     EXPECT_EQ(twice.bytes, once.bytes) << "a second write gives the same bytes";
 }
 

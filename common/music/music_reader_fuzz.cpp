@@ -124,17 +124,16 @@ void check(const std::string& bytes, bool headerless, const WalkOptions& options
     checkOnlyWalk(bytes, headerless, options);
     if (first.status != WalkStatus::End) return;
     EncodeOptions encode = switchboardMusic().writer.encode;
-    encode.paramsWritten = options.paramsKept;
     encode.headerless = headerless;
     TrailerValues trailer{first.trailer.creator, first.trailer.metric()};
-    EncodeResult once = encodeMusic(first.items, trailer, options.text, encode);
+    EncodeResult once = encodeMusic(first.items, trailer, options, encode);
     if (once.refusal == EncodeRefusal::TooManyWords) return;        // texts padded beyond what a file holds
     bool widerCodes = options.minCode < 1 || options.maxCode > 18;  // a reader of a program that writes none
     if (once.refusal != EncodeRefusal::None && !widerCodes) fault("an item read could not be written");
     if (once.refusal != EncodeRefusal::None) return;
     Read second = walkAll(once.bytes, headerless, options);
     if (second.status != WalkStatus::End) fault("a written file does not read back");
-    EncodeResult twice = encodeMusic(second.items, trailer, options.text, encode);
+    EncodeResult twice = encodeMusic(second.items, trailer, options, encode);
     if (twice.bytes != once.bytes) fault("a second write gave other bytes");
     // The table as the writer left it is what reading its file gives.
     if (!sameItems(walkAll(twice.bytes, headerless, options).items, second.items)) fault("items changed");

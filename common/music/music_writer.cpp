@@ -18,8 +18,7 @@ WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInf
     // A FILES.TMP is written as it is read, without a WordCount.
     EncodeOptions encode = options.encode;
     encode.headerless = namesFilesTmp(target, options.filesTmp);
-    EncodeResult encoded =
-        encodeMusic(table.rows(), trailerValues(options.trailer, source), row.reader.walk.text, encode);
+    EncodeResult encoded = encodeMusic(table.rows(), trailerValues(options.trailer, source), row.reader.walk, encode);
     platform::MessageFields fields{
         {"path", target}, {"item", std::to_string(encoded.refusedRow)}, {"value", singleText(encoded.refusedCode)}};
     switch (encoded.refusal) {

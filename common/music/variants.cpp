@@ -34,7 +34,6 @@ const MusicVariant& switchboardMusic() {
         .writer =
             {
                 .encode = {.setPar12 = true,
-                           .paramsWritten = 20,
                            .skipCode13 = false,
                            .headerless = false},
                 .filesTmp = FilesTmpRule::ExactCase,

@@ -15,9 +15,9 @@
 //       return row;
 //   }
 //
-// Which items carry text is one rule, the reader's walk.text: writeFile takes
-// the whole row and writes by it, so that every item is written back as it was
-// read.
+// Which items carry text and how many parameters a numeric item keeps are the
+// reader's walk (walk.text, walk.paramsKept): writeFile takes the whole row and
+// writes by them, so that every item is written back as it was read.
 #pragma once
 
 #include "common/music/music_reader.h"

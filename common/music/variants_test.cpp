@@ -7,7 +7,6 @@ namespace {
 
 TEST(SwitchboardRows, WriteItemsAsTheyReadThem) {
     for (const MusicVariant* row : {&switchboardMusic(), &barPanelMusic()}) {
-        EXPECT_EQ(row->reader.walk.paramsKept, row->writer.encode.paramsWritten);
         EXPECT_EQ(row->reader.filesTmp, row->writer.filesTmp);
     }
 }

@@ -37,7 +37,6 @@ const MusicVariant& keeping21() {
     static const MusicVariant row = [] {
         MusicVariant v = toolMusic();
         v.reader.walk.paramsKept = 21;
-        v.writer.encode.paramsWritten = 21;
         v.reader.structuralError = {"{path}\r\nBroken.", music::kInformation};
         v.reader.inchesText = "In";
         v.reader.metricText = "Mm";

@@ -43,9 +43,8 @@ protected:
         return reader->trailer();
     }
 
-    // The row writes an item as it reads it, and Par12 as it stands.
+    // The row writes Par12 as it stands.
     static void expectWritesAsItReads(const music::MusicVariant& row) {
-        EXPECT_EQ(row.reader.walk.paramsKept, row.writer.encode.paramsWritten);
         EXPECT_FALSE(row.writer.encode.setPar12) << "Par12 is written as it stands";
     }
 

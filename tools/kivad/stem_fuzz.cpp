@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     kiv::music::ItemTable table = kiv::fuzzing::loadedTable(bytes, kivad::kivAdMusic().reader);
     kivad::stemLength(table);
-    kiv::music::encodeMusic(table.rows(), {}, kivad::kivAdMusic().reader.walk.text, kivad::kivAdMusic().writer.encode);
+    kiv::music::encodeMusic(table.rows(), {}, kivad::kivAdMusic().reader.walk, kivad::kivAdMusic().writer.encode);
     return 0;
 }
 

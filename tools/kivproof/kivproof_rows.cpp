@@ -8,7 +8,6 @@ const kiv::music::MusicVariant& kivProofMusic() {
     static const kiv::music::MusicVariant row = [] {
         kiv::music::MusicVariant v = kiv::tools::toolMusic();
         v.reader.walk.paramsKept = 21;
-        v.writer.encode.paramsWritten = 21;
         static const std::string structuralError = "{path}\r\n" + std::string(kiv::tools::kToolStructuralError);
         v.reader.structuralError = {structuralError, kiv::music::kInformation};
         v.reader.inchesText = "Inches";

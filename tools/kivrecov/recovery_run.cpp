@@ -297,7 +297,8 @@ std::string recoveredBytes(const RecoveredItems& items, std::uint32_t creator, s
     kiv::music::EncodeOptions options;
     options.setPar12 = false;
     options.integerTrailer = true;
-    kiv::music::TextRule exactTextCodes{.byWholePart = false, .code15IsText = true};
+    kiv::music::WalkOptions exactTextCodes;
+    exactTextCodes.text = {.byWholePart = false, .code15IsText = true};
     auto result = kiv::music::encodeMusic(rows, {creator, units == 1}, exactTextCodes, options);
     return result.refusal == kiv::music::EncodeRefusal::None ? result.bytes : std::string();
 }

@@ -26,7 +26,6 @@ music::MusicVariant baseRow() {
     // A page may end five words before its WordCount: it has no trailer.
     v.reader.walk.shortEndNeedsAllWords = false;
     v.reader.structuralError = {kiv::tools::kToolStructuralError, music::kInformation};
-    v.writer.encode.paramsWritten = 21;
     // A text item's Par12 is the length of its text.
     v.writer.encode.setPar12 = true;
     return v;
