@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that no file includes a header twice, that
+# no product file holds a private copy of a shared constant or helper, that
 # every C++ file keeps the repository's layout and that every product file
 # compiles with clang (the fuzzing compiler), builds,
 # and runs every test: in a normal build, in an optimised (Release) build, whose
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-includes.sh
+./scripts/check-copies.sh  # no private copy of a shared constant or helper
 ./scripts/format.sh --check
 ./scripts/check-clang.sh  # every product file compiles with the fuzzing compiler too
 jobs=${KIV_JOBS:-$(nproc)}  # KIV_JOBS: fewer parallel jobs on a shared machine

@@ -3,6 +3,7 @@
 // numbers rounded half to even. The decimal point is always ".".
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,11 @@ inline double roundHalfEven(double value) {
 // A share in percent as a progress bar takes it: part x 100 / whole worked out as
 // a float, rounded half to even as a float given to a whole-number property is.
 inline double percentOf(double part, double whole) { return roundHalfEven(part * 100.0 / whole); }
+// The same share with its fraction cut (Int), held to 0 .. 100; 0 of no whole.
+inline int percentCut(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(part * 100 / whole, 0, 100));
+}
 // CInt and CLng: rounded half to even; nullopt when the result does not fit (overflow).
 std::optional<std::int16_t> vbCInt(double value);
 std::optional<std::int32_t> vbCLng(double value);

@@ -9,7 +9,7 @@ set -euo pipefail
 # The EPS tests run the rewritten files through Ghostscript.
 # The test run checks the layout of every C++ file with clang-format.
 # Further packages may be named as arguments (./run.sh adds a desktop text editor where none is).
-packages=("$@" g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev libicu-dev zlib1g-dev liblzma-dev ghostscript
+packages=("$@" g++ cmake make python3 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libxml2-dev libicu-dev zlib1g-dev liblzma-dev ghostscript
           clang-format libwxgtk3.2-dev libx11-dev xvfb xdotool x11-utils imagemagick fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do

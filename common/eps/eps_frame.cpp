@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/win_path.h"
@@ -20,7 +21,7 @@ using fm::Kind;
 
 namespace {
 
-constexpr int kYellow = 0xFFFF00;
+using kiv::forms::kYellow;
 constexpr const char* kSelectTip =
     "A fast way to create a names file is to drop a selection from Explorer to this button.";
 

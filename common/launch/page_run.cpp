@@ -36,8 +36,6 @@ bool writtenByRun(const Snapshot& before, const std::string& path, std::int64_t 
     return at == before.end() || at->second != modified;
 }
 
-void pointer(int p) { forms::app().setMousePointer(p); }
-
 // Runs the configured page program with `folder` as its current folder.
 void runPage(const std::string& pagePath, const std::string& folder) {
     std::string current = folder.size() > 3 && folder.ends_with('\\') ? folder.substr(0, folder.size() - 1) : folder;
@@ -79,7 +77,7 @@ bool clashesAccepted(const PageRun& run, const Snapshot& scoreFiles) {
             if (count++ == 0) first = i;
         }
     }
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     if (count == 0) return true;
     std::string text =
         count > 1 ? "There are" + kiv::vbStrWhole(count) +
@@ -128,7 +126,7 @@ private:
 
 std::string RunPageInScoreFolder(const PageRun& run, const PageRunOptions& options) {
     std::string scoreFolder = justPath(run.scorePath);
-    pointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     Snapshot before = snapshot(scoreFolder);
     if (!clashesAccepted(run, before)) return {};
 

@@ -41,6 +41,7 @@ struct Item {
     std::string text;  // codes 11, 15, 16; single-byte characters
 
     float code() const { return par[1]; }
+    void setCode(float code) { par[1] = code; }  // one of the named codes above
     bool operator==(const Item&) const = default;
 };
 

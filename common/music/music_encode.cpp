@@ -9,7 +9,6 @@ namespace kiv::music {
 namespace {
 
 constexpr std::int64_t kMaxWords = 32767;
-constexpr int kTrailerWords = 6;
 
 void putWord(std::string& out, std::uint32_t w) {
     const char bytes[4] = {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF),

@@ -190,12 +190,12 @@ void MusicWalk::ownItem() {
 }
 
 WalkStatus MusicWalk::readNext(Item& item, Item* into) {
-    const bool farFromEnd = wordsRead_ < wordCount_ - 6;  // the common item was tried there
+    const bool farFromEnd = wordsRead_ < wordCount_ - kTrailerWords;  // the common item was tried there
     status_ = WalkStatus::Item;
     if (wordsRead_ > wordCount_) return fail(wordsRead_ == 0 ? startError_ : WalkError::PastWordCount);
     // The two ends are compared in 16-bit arithmetic, as the file's own count is.
-    bool trailerHere = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 6);
-    bool shortEnd = wordsRead_ == static_cast<std::int16_t>(wordCount_ - 5);
+    bool trailerHere = wordsRead_ == static_cast<std::int16_t>(wordCount_ - kTrailerWords);
+    bool shortEnd = wordsRead_ == static_cast<std::int16_t>(wordCount_ - (kTrailerWords - 1));
     if (trailerHere || shortEnd) {
         bool readsTrailer = trailerHere || options_.trailerAtMinus5;
         bool needsAllWords = readsTrailer || options_.shortEndNeedsAllWords;

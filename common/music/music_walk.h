@@ -23,6 +23,8 @@ namespace kiv::music {
 // one more, so that a longer file still shows bytes beyond its words. A check
 // that only walks a file reads this much of it and no more.
 inline constexpr std::size_t kWalkedBytes = 2 + 4 * static_cast<std::size_t>(INT16_MAX) + 1;
+// The words of the trailer that ends a music file, counted in its WordCount.
+inline constexpr int kTrailerWords = 6;
 
 // Which items carry text, and how their code is taken from Par1.
 struct TextRule {
@@ -134,7 +136,7 @@ public:
         if (done_ || !options_.checkOnly || position_ > bytes_.size()) return 0;
         const char* const data = bytes_.data();
         const char* const end = data + bytes_.size();
-        const std::int32_t last = std::min<std::int32_t>(untilWords, wordCount_ - 6);
+        const std::int32_t last = std::min<std::int32_t>(untilWords, wordCount_ - kTrailerWords);
         const char* p = data + position_;
         std::int32_t words = wordsRead_;
         int read = 0, count = 0;
@@ -184,7 +186,7 @@ private:
     // read without the end checks; every other item and the end by the steps.
     WalkStatus readItemInto(Item& item, Item* into) {
         if (done_) return status_;
-        if (wordsRead_ < wordCount_ - 6 && readCommonItem(item, into)) return WalkStatus::Item;
+        if (wordsRead_ < wordCount_ - kTrailerWords && readCommonItem(item, into)) return WalkStatus::Item;
         return readNext(item, into);
     }
     // The little-endian word at `p`, and as a single.

@@ -99,13 +99,13 @@ forms::FormDef barForm() {
          .toolTip = "The status bar shows the position of a barline when moving the cursor over a bar number box."},
     };
     // clang-format on
-    legendRow(c, 0, "", kGrey, kBlack, "Bar number in file");
+    legendRow(c, 0, "", kLightGrey, kBlack, "Bar number in file");
     c.back().name = "lblBarInFile";
     c.back().index = -1;
     c.back().caption = "Bar number in file (0)";
-    legendRow(c, 1, "12", kGreen, kBlack, "Computed bar number (generated)");
-    legendRow(c, 2, "12", kGreen, kWhite, "Computed bar number (not generated)");
-    legendRow(c, 3, "3", kPageBlue, kBlack, "Page number");
+    legendRow(c, 1, "12", kLightGreen, kBlack, "Computed bar number (generated)");
+    legendRow(c, 2, "12", kLightGreen, kWhite, "Computed bar number (not generated)");
+    legendRow(c, 3, "3", kLightBlue, kBlack, "Page number");
     legendRow(c, 4, "- -", kPink, kBlack, "Preceding barline is not counted");
     legendRow(c, 5, "", kBlue, kBlue, "With rest - cue reference");
     legendRow(c, 6, "", kMagenta, kMagenta, "Without rest - copied cue");

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ namespace {
 using forms::Event;
 
 constexpr int kAnalysisHeight = 5000;
-constexpr int kWindowBackground = 0xF0F0F0;
+using kiv::forms::kWindowBackground;
 
 int shownColor(int color) {
     if (color == kWindowColor) return kWindowBackground;
@@ -297,7 +298,7 @@ void BarPanel::render() {
         if (e.family != Family::StaffStrip) box(e);
     const PageNumberLabel& page = picture_.pageNumber;
     if (page.visible) {
-        d.box(page.left, page.top, page.left + 315, page.top + 180, kPageBlue, true);
+        d.box(page.left, page.top, page.left + 315, page.top + 180, kLightBlue, true);
         text(page.left, page.top, page.text, kBlack);
     }
 }

@@ -157,7 +157,7 @@ StartOffer FindFirstBarNumber(const std::vector<std::string>& names, const BarNu
                               " to establish the first bar number: " + name);
         showFileText(view, name);
         showFrameCaption(view, "Analyzing file" + vbStr(f) + " to establish the first bar number");
-        showProgress(view, f * 100 / count);
+        showProgress(view, percentCut(f, count));
         letEventsRun(view);
         loadForAnalysis(name, state.styles, state.multibarAsPage, Preparation::Unsorted, table, texts,
                         {view.progress, view.doEvents});

@@ -31,9 +31,9 @@ Element model(Family family) {
             e.left = 120, e.width = 720, e.height = 195, e.backColor = kWindowColor, e.foreColor = kButtonTextColor;
             e.text = "staff (instr)", e.toolTip = "Staff number (instrument id.).";
             break;
-        case Family::StaffStrip: e.width = 315, e.height = kStrip, e.backColor = e.foreColor = kYellow; break;
+        case Family::StaffStrip: e.width = 315, e.height = kStrip, e.backColor = e.foreColor = kLightYellow; break;
         case Family::NumberBox:
-            e.width = 315, e.height = 180, e.backColor = kGrey, e.fontName = "Arial", e.centred = true;
+            e.width = 315, e.height = 180, e.backColor = kLightGrey, e.fontName = "Arial", e.centred = true;
             e.toolTip = "Barline position shown in status line.";
             break;
         case Family::CueLabel:
@@ -303,13 +303,13 @@ void ShowBarNumbers(PagePicture& picture, std::vector<BarEntry>& bars, std::int1
             box->backColor = kPink, box->pointer = kUpArrowPointer;
             box->toolTip = "The preceding barline is NOT counted. Click to change.";
         } else if (e.kind == kSystemStart) {
-            box->backColor = kGreen, box->pointer = kDefaultPointer;
+            box->backColor = kLightGreen, box->pointer = kDefaultPointer;
             box->toolTip = number + ". This bar number cannot be changed for (un)counting.";
         } else if (e.end >= 1) {
-            box->backColor = kGreen, box->pointer = kDefaultPointer;
+            box->backColor = kLightGreen, box->pointer = kDefaultPointer;
             box->toolTip = number + ". Bar number for end/repeat cannot be changed for (un)counting.";
         } else {
-            box->backColor = kGreen, box->pointer = kUpArrowPointer;
+            box->backColor = kLightGreen, box->pointer = kUpArrowPointer;
             box->toolTip = number + ". The preceding barline is counted. Click to change.";
         }
         box->foreColor = e.gen == -1 ? kRed : (e.gen == 1 ? kButtonTextColor : kWhite);
@@ -325,7 +325,7 @@ std::optional<std::size_t> entryOfBox(const std::vector<BarEntry>& bars, std::in
 std::optional<std::string> numberBoxStatus(const PagePicture& picture, const std::vector<BarEntry>& bars,
                                            std::int16_t currentFile, int index) {
     for (const Element& e : picture.elements())
-        if (e.family == Family::NumberBox && e.index == index && e.backColor == kGrey) return e.toolTip;
+        if (e.family == Family::NumberBox && e.index == index && e.backColor == kLightGrey) return e.toolTip;
     auto i = entryOfBox(bars, currentFile, index);
     if (!i) return std::nullopt;
     return "Bottom of system is Staff" + vbStr(bars[*i].staff) + "    Horizontal position " +

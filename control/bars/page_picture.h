@@ -7,6 +7,7 @@
 #include "common/music/item_table.h"
 #include "common/music/load_mus_table.h"
 #include "control/bars/bar_state.h"
+#include "platform/forms/palette.h"
 
 #include <array>
 #include <cstdint>
@@ -20,9 +21,17 @@ namespace kiv::bars {
 enum class Family { BarlinePiece, StaffLabel, StaffStrip, NumberBox, CueLabel };
 inline constexpr int kFamilies = 5;
 
-inline constexpr int kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000, kPaleBlue = 0xC0C0FF,
-                     kYellow = 0xFFFF80, kGrey = 0xE0E0E0, kMagenta = 0xFF00FF, kPageBlue = 0x8080FF, kGreen = 0x80FF80,
-                     kPink = 0xFFC0C0;
+using kiv::forms::kBlack;
+using kiv::forms::kBlue;
+using kiv::forms::kLightBlue;
+using kiv::forms::kLightGreen;
+using kiv::forms::kLightGrey;
+using kiv::forms::kLightYellow;
+using kiv::forms::kMagenta;
+using kiv::forms::kPaleBlue;
+using kiv::forms::kPink;
+using kiv::forms::kRed;
+using kiv::forms::kWhite;
 // The system's colours: window background and button text.
 inline constexpr int kWindowColor = -2, kButtonTextColor = -3;
 enum Pointer { kDefaultPointer = 0, kCrossPointer = 2, kUpArrowPointer = 10 };

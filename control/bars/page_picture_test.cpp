@@ -124,7 +124,7 @@ TEST(PagePicture, StaffLabelsStripsAndFit) {
     EXPECT_EQ(label.toolTip, "_00Violin_01I - Click this text to update instrument id (Code8 Par9).");
     EXPECT_EQ(label.top, 1600);
     EXPECT_EQ(pieces(p, Family::StaffStrip),
-              (std::vector<Piece>{{1500, 1600, 9500, 255, kYellow}, {1000, 2200, 7500, 255, kYellow}}));
+              (std::vector<Piece>{{1500, 1600, 9500, 255, kLightYellow}, {1000, 2200, 7500, 255, kLightYellow}}));
     EXPECT_EQ(t.row(1).par[6], 200);  // a strip without an end runs to 200
     EXPECT_TRUE(p.elements()[2].toolTip.empty());
     EXPECT_EQ(p.firstHiddenStaff, 2);  // 2200 + 255 + 1000 > 3400
@@ -192,7 +192,7 @@ TEST(ShowBarNumbers, BoxesByKindAndGeneration) {
     EXPECT_EQ(start->left, 1000);
     EXPECT_EQ(start->top, 1430);  // 170 above the system's highest staff, staff 4
     EXPECT_EQ(start->text, "1");
-    EXPECT_EQ(start->backColor, kGreen);
+    EXPECT_EQ(start->backColor, kLightGreen);
     EXPECT_EQ(start->foreColor, kButtonTextColor);
     EXPECT_EQ(start->toolTip, " 1. This bar number cannot be changed for (un)counting.");
     const Element* uncounted = p.find(Family::NumberBox, 3);

@@ -34,7 +34,6 @@ constexpr int kQuestionArrow = 14;  // the mouse pointer of a frame that opens h
 
 using kiv::platform::fatal;
 using kiv::platform::inform;
-void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string stampText(const char* between) {
     platform::LocalDateTime now = platform::now();
@@ -138,7 +137,7 @@ void InputPanel::wire() {
     form_.on("txtStaffSize", Event::Click, [this] { staffSize(); });
     form_.on("cmdInputObject", Event::Click, [this] {
         handOver_ = choices();
-        pointer(forms::kPointerHourglass);
+        forms::showPointer(forms::kPointerHourglass);
         object_.form().show();
     });
     form_.on("cmdInputHelp", Event::Click,
@@ -186,7 +185,7 @@ void InputPanel::load() {
     services::call(links_.launcher.hide);
     form_.setHeight(placement::heightForPlatform(kInputHeight, links_.shell.osCode));
     services::positionPanel(form_);
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     for (const char* f : {"fraInputKey", "fraInputTime", "fraInputLeftBar", "fraInputBarLineStack", "fraInputCurrent"})
         form_[f].setMousePointer(kQuestionArrow);
 

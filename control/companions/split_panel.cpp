@@ -31,7 +31,6 @@ using forms::Event;
 using platform::Icon;
 
 using kiv::platform::inform;
-void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string stamp() {
     platform::LocalDateTime now = platform::now();
@@ -178,7 +177,7 @@ void SplitPanel::load() {
     services::call(links_.launcher.hide);
     form_.setHeight(placement::heightForPlatform(kSplitHeight, links_.shell.osCode));
     services::positionPanel(form_);
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_["cmdSplitRun"].setEnabled(FileExists(inStart(kBatch)) && FileExists(inStart("KIVSPLI1.EXE")) &&
                                     FileExists(inStart("KIVSPLI2.EXE")));
     form_["mnuHelp"].setEnabled(FileExists(links_.helpPath));
@@ -422,7 +421,7 @@ void SplitPanel::scoreFirst() {
 }
 
 void SplitPanel::pageLayout() {
-    pointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     forms::doEvents();
     saveSplitProfile();
     whole_.form().show();

@@ -33,7 +33,6 @@ constexpr int kWholeHeight = 6660;  // twips, on an "XP" platform
 const Place kPanel{};
 
 using kiv::platform::inform;
-void pointer(int p) { forms::app().setMousePointer(p); }
 
 std::string count(long n) { return std::to_string(n); }
 
@@ -127,7 +126,7 @@ void WholePanel::load() {
         auto read = readWorkFile(workFilePath());
         if (!read) {
             inform("Whole rest reduction called while no extraction information available.");
-            pointer(forms::kPointerDefault);
+            forms::showPointer(forms::kPointerDefault);
             return;
         }
         records = std::move(*read);
@@ -135,7 +134,7 @@ void WholePanel::load() {
     }
     form_["lblWholeFiles"].setEnabled(true);
     form_["lblWholeCandidates"].setEnabled(true);
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     if (records.empty()) {
         form_["lblWholeFiles"].setCaption("Last KivSplit execution generated file [NONE]");
         form_["lblWholeCandidates"].setCaption(

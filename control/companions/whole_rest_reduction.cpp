@@ -1,5 +1,6 @@
 #include "control/companions/whole_rest_reduction.h"
 
+#include "common/music/item_table.h"
 #include "common/music/music_messages.h"
 #include "common/music/music_reader.h"
 #include "common/music/music_writer.h"
@@ -12,7 +13,12 @@
 namespace kiv::companions {
 namespace {
 
-constexpr std::int16_t kRest = 2, kClef = 3, kBarline = 14, kText = 16, kKey = 17, kTime = 18;
+using kiv::music::kBarlineCode;
+using kiv::music::kClefCode;
+using kiv::music::kKeySignatureCode;
+using kiv::music::kRestCode;
+using kiv::music::kTextCode;
+using kiv::music::kTimeSignatureCode;
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
@@ -28,15 +34,17 @@ void contract(std::vector<ReductionEntry>& t) {
     std::erase_if(t, [](const ReductionEntry& e) { return e.record.kind == 0; });
 }
 
-bool isSignature(std::int16_t kind) { return kind == kClef || kind == kKey || kind == kTime; }
+bool isSignature(std::int16_t kind) {
+    return kind == kClefCode || kind == kKeySignatureCode || kind == kTimeSignatureCode;
+}
 
 // Whether `later` repeats the clef or signature `first`.
 bool repeats(const WorkRecord& first, const WorkRecord& later) {
-    if (first.kind == kClef) return later.value == first.value;
+    if (first.kind == kClefCode) return later.value == first.value;
     return later.bars == first.bars && later.value == first.value;
 }
 
-bool isPlainBarline(const ReductionEntry& e) { return e.record.kind == kBarline && e.record.value == 0; }
+bool isPlainBarline(const ReductionEntry& e) { return e.record.kind == kBarlineCode && e.record.value == 0; }
 
 // The bar panel's reader and writer, writing Par12 of text items as read.
 const music::MusicVariant& reductionMusic() {
@@ -49,27 +57,27 @@ const music::MusicVariant& reductionMusic() {
     return row;
 }
 
-bool isRunRest(const ReductionEntry& e) { return e.record.kind == kRest && e.record.bars != 0 && e.mark == 1; }
+bool isRunRest(const ReductionEntry& e) { return e.record.kind == kRestCode && e.record.bars != 0 && e.mark == 1; }
 
 }  // namespace
 
 std::vector<ReductionEntry> reductionTable(const std::vector<WorkRecord>& records, int stavesPerPart) {
     std::vector<ReductionEntry> t;
     for (WorkRecord r : records) {
-        if (r.kind == kRest && r.bars == 0) r.bars = 1;
-        if (r.kind == kRest && r.bars == -1) r.kind = kBarline, r.bars = 0;
-        if (r.kind == kBarline && r.bars == 0) continue;
+        if (r.kind == kRestCode && r.bars == 0) r.bars = 1;
+        if (r.kind == kRestCode && r.bars == -1) r.kind = kBarlineCode, r.bars = 0;
+        if (r.kind == kBarlineCode && r.bars == 0) continue;
         if (std::any_of(t.begin(), t.end(), [&](const ReductionEntry& e) { return e.record == r; })) continue;
         t.push_back({r, 0});
     }
     sortTable(t);
     const int S = std::max(stavesPerPart, 1);
     for (ReductionEntry& e : t) {
-        if (e.record.kind != kRest || e.record.staff != 1) continue;
+        if (e.record.kind != kRestCode || e.record.staff != 1) continue;
         int count = 0;
         for (int s = 2; s <= S; ++s)
             for (const ReductionEntry& k : t)
-                if (k.record.kind == kRest && k.record.path == e.record.path && k.record.staff == s &&
+                if (k.record.kind == kRestCode && k.record.path == e.record.path && k.record.staff == s &&
                     near(e.record.position, k.record.position))
                     ++count;
         if (count > S - 1) platform::showAndEnd({"Programming error WRR", music::kCritical});
@@ -77,7 +85,7 @@ std::vector<ReductionEntry> reductionTable(const std::vector<WorkRecord>& record
     }
     contract(t);
     for (ReductionEntry& e : t)
-        if (e.record.kind == kRest && e.record.staff != 1) e.record.kind = 0;
+        if (e.record.kind == kRestCode && e.record.staff != 1) e.record.kind = 0;
     contract(t);
     for (ReductionEntry& e : t)
         if (isSignature(e.record.kind) && e.record.staff != 1) e.record.staff = 1;
@@ -96,20 +104,20 @@ std::vector<ReductionEntry> reductionTable(const std::vector<WorkRecord>& record
     contract(t);
     auto restAt = [&](float position) {
         return std::any_of(t.begin(), t.end(), [&](const ReductionEntry& e) {
-            return e.record.kind == kRest && e.record.position == position;
+            return e.record.kind == kRestCode && e.record.position == position;
         });
     };
     for (ReductionEntry& e : t)
-        if (e.record.kind == kText && !restAt(e.record.position)) e.record.kind = 0;
+        if (e.record.kind == kTextCode && !restAt(e.record.position)) e.record.kind = 0;
     contract(t);
     std::vector<float> texts;
     for (const ReductionEntry& e : t)
-        if (e.record.kind == kText) texts.push_back(e.record.position);
+        if (e.record.kind == kTextCode) texts.push_back(e.record.position);
     for (ReductionEntry& e : t)
-        if (e.record.kind == kRest && std::find(texts.begin(), texts.end(), e.record.position) != texts.end())
+        if (e.record.kind == kRestCode && std::find(texts.begin(), texts.end(), e.record.position) != texts.end())
             e.record.kind = 0;
     for (ReductionEntry& e : t)
-        if (e.record.kind == kText) e.record.kind = 0;
+        if (e.record.kind == kTextCode) e.record.kind = 0;
     contract(t);
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!isSignature(t[i].record.kind)) continue;
@@ -127,7 +135,7 @@ Runs markRuns(std::vector<ReductionEntry>& t) {
     Runs runs;
     std::size_t i = 0;
     while (i < t.size()) {
-        if (t[i].record.kind != kRest) {
+        if (t[i].record.kind != kRestCode) {
             ++i;
             continue;
         }
@@ -138,7 +146,7 @@ Runs markRuns(std::vector<ReductionEntry>& t) {
             if (e.record.path != t[i].record.path) break;  // a run ends with its file
             if (isPlainBarline(e)) {
                 if (++s == 2) break;
-            } else if (e.record.kind == kRest) {
+            } else if (e.record.kind == kRestCode) {
                 e.mark = 1;
                 ++runs.markedRests;
                 if (t[i].mark == 0) {
@@ -177,7 +185,7 @@ int processExtract(music::ItemTable& items, const std::string& path, const std::
         if (p[1] == 2 && p[5] == -2) {
             bool drop = false;
             for (const ReductionEntry& e : table) {
-                if (e.record.path != path || e.record.kind != kRest || !near(p[3], e.record.position)) continue;
+                if (e.record.path != path || e.record.kind != kRestCode || !near(p[3], e.record.position)) continue;
                 if (e.record.bars == 0) {
                     drop = true;
                     continue;
@@ -198,7 +206,8 @@ int processExtract(music::ItemTable& items, const std::string& path, const std::
             if (drop) p[1] = music::kDeletedCode;
         } else if (p[1] == 14) {
             for (const ReductionEntry& e : table)
-                if (e.record.path == path && e.record.kind == kBarline && e.mark == 1 && near(p[3], e.record.position))
+                if (e.record.path == path && e.record.kind == kBarlineCode && e.mark == 1 &&
+                    near(p[3], e.record.position))
                     p[1] = music::kDeletedCode;
         }
     }

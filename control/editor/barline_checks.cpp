@@ -1,5 +1,6 @@
 #include "barline_checks.h"
 
+#include "common/music/item_table.h"
 #include "common/print_line.h"
 #include "common/vb_numbers.h"
 
@@ -11,11 +12,12 @@
 namespace kiv::editor {
 namespace {
 
-constexpr float kStaff = 8, kBarline = 14;
+using kiv::music::kBarlineCode;
+using kiv::music::kStaffCode;
 constexpr int kTopStaff = 32, kLastPosition = 200;
 
-bool isStaff(const music::Item& i) { return i.par[1] == kStaff; }
-bool isBarline(const music::Item& i) { return i.par[1] == kBarline; }
+bool isStaff(const music::Item& i) { return i.par[1] == kStaffCode; }
+bool isBarline(const music::Item& i) { return i.par[1] == kBarlineCode; }
 // An ordinary barline: neither a system barline nor a brace of a system's bottom staff.
 bool isOrdinary(const music::Item& i) { return isBarline(i) && i.par[20] == 0; }
 

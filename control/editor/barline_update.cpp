@@ -1,5 +1,6 @@
 #include "barline_update.h"
 
+#include "common/music/item_table.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
@@ -10,18 +11,19 @@
 namespace kiv::editor {
 namespace {
 
-constexpr int kInformation = 64;
-constexpr float kStaff = 8, kBarline = 14;
+using kiv::music::kBarlineCode;
+using kiv::music::kStaffCode;
+using kiv::platform::kInformation;
 
 using Rows = std::vector<music::Item>;
 
-bool isStaff(const music::Item& i) { return i.par[1] == kStaff; }
-bool isBarline(const music::Item& i) { return i.par[1] == kBarline; }
+bool isStaff(const music::Item& i) { return i.par[1] == kStaffCode; }
+bool isBarline(const music::Item& i) { return i.par[1] == kBarlineCode; }
 bool isBrace(float type) { return type == 8.0f || type == 9.0f || type == 10.0f; }
 
 music::Item barline(float staff, float position, float span, float type = 0) {
     music::Item b;
-    b.par[1] = kBarline;
+    b.par[1] = kBarlineCode;
     b.par[2] = staff;
     b.par[3] = position;
     b.par[4] = span;

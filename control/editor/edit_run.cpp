@@ -18,7 +18,7 @@
 namespace kiv::editor {
 namespace {
 
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 
 // An unexpected error inside one step abandons that step; the loop goes on.
 template <class F>

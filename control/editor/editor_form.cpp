@@ -1,6 +1,7 @@
 #include "editor_form.h"
 
 #include "control/services/form_parts.h"
+#include "platform/forms/palette.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +13,9 @@ using forms::ControlDef;
 using forms::Kind;
 using namespace forms::parts;
 
-constexpr int kLightYellow = 0xFFFF80;  // a value another panel sets
-constexpr int kYellow = 0xFFFF00;       // system or progress information
-constexpr int kRow = 300;               // twips between rows of a tab
+using kiv::forms::kLightYellow;
+using kiv::forms::kYellow;
+constexpr int kRow = 300;  // twips between rows of a tab
 
 Place onTab(int page) { return {"tabEdit", page}; }
 Place in(std::string frame) { return {std::move(frame), 0}; }

@@ -21,7 +21,7 @@ namespace kiv::editor {
 namespace {
 
 using forms::Event;
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 
 // The selection buttons: the selector with its prompt; Discover, Verify and
 // Run need a selection (View leaves Run as it is); the file field follows the tool tip.

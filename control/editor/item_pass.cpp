@@ -14,7 +14,7 @@ namespace kiv::editor {
 namespace {
 
 using Clef = PassOptions::Clef;
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 
 float rounded(float v) { return static_cast<float>(roundHalfEven(v)); }
 
@@ -60,7 +60,7 @@ bool clefEdit(music::ItemTable& t, int i, const PassOptions& o, RunCounters& c) 
             if (t.row(i).par[5] != 1.0f) break;
             music::Item octave;
             const music::Item& clef = t.row(i);
-            octave.par[1] = 16;
+            octave.setCode(music::kTextCode);
             octave.par[2] = clef.par[2];
             octave.par[3] = clef.par[3] + 1;
             octave.par[4] = 11;

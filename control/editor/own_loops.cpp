@@ -21,8 +21,8 @@ namespace kiv::editor {
 namespace {
 
 using forms::Event;
+using kiv::platform::kInformation;
 using platform::Answer;
-constexpr int kInformation = 64;
 
 bool yes(const std::string& question, int style = platform::kYesNo + platform::kExclamation) {
     return platform::msgBox(question, style) == Answer::Yes;

@@ -43,7 +43,7 @@ bool generatePlateNumber(music::ItemTable& t, const PlateOptions& o, std::string
         report.push_back(std::move(line));
     }
     music::Item plateItem;
-    plateItem.par[1] = 16;
+    plateItem.setCode(music::kTextCode);
     plateItem.par[2] = 1;
     plateItem.par[3] = platePosition(o, path);
     plateItem.par[4] = o.vertical;

@@ -23,7 +23,7 @@ namespace kiv::editor {
 namespace {
 
 using forms::Event;
-constexpr int kInformation = 64;
+using kiv::platform::kInformation;
 
 // KIVEDIT.PRN, opened for output when a tool starts (the program ends when it
 // cannot be), shown and deleted when it ends.

@@ -4,6 +4,7 @@
 #include "control/maintenance/renum_panel.h"
 
 #include "control/services/form_parts.h"
+#include "platform/forms/palette.h"
 
 namespace kiv::maintenance {
 namespace {
@@ -13,8 +14,8 @@ using forms::Kind;
 using namespace forms::parts;
 
 constexpr int kRenumHeight = 6660;
-constexpr int kYellow = 0xFFFF00;
-constexpr int kLightYellow = 0xFFFF80;
+using kiv::forms::kLightYellow;
+using kiv::forms::kYellow;
 
 Place onTab(int page) { return {"tabRenum", page}; }
 Place in(std::string frame) { return {std::move(frame), 0}; }

@@ -51,7 +51,7 @@ PageOutcome updatePage(music::ItemTable& table, std::string_view path, int posit
                 out.endProgram = true;
                 return out;
             }
-            item.par[1] = 999;
+            item.setCode(music::kDeletedCode);
             ++out.removed;
         }
     }
@@ -87,7 +87,7 @@ PageOutcome updatePage(music::ItemTable& table, std::string_view path, int posit
     }
     const double value = vbVal(number);
     Item page;
-    page.par[1] = 10;
+    page.setCode(music::kNumberCode);
     page.par[2] = static_cast<float>(c.top && !c.attachLowest ? highest : lowest);
     page.par[4] = c.displacement;
     page.par[5] = static_cast<float>(value + c.adjustment);
@@ -112,7 +112,7 @@ int removeBarNumbers(music::ItemTable& table, const NumberStyle& style) {
     int removed = 0;
     for (Item& item : table.rows()) {
         if (item.par[1] == music::kNumberCode && item.par[7] == style.font && item.par[6] == style.size) {
-            item.par[1] = 999;
+            item.setCode(music::kDeletedCode);
             ++removed;
         }
     }
@@ -133,7 +133,7 @@ void renumberStaves(music::ItemTable& table) {
         int s = staffOf(item);
         // Staff 0 and staves outside the tables have no staff item: the item goes.
         if (s < 1 || !present[static_cast<std::size_t>(s)]) {
-            item.par[1] = 999;
+            item.setCode(music::kDeletedCode);
             continue;
         }
         item.par[2] = static_cast<float>(renumbered[static_cast<std::size_t>(s)]);

@@ -46,7 +46,7 @@ void noteSizes(Item& note, const ResizeChoices& c, ResizeCounters& n) {
 
 Item placeholder(const Item& note, double par3, double par4, double par6) {
     Item p;
-    p.par[1] = 16;
+    p.setCode(music::kTextCode);
     p.par[2] = note.par[2];
     p.par[3] = single(par3);
     p.par[4] = single(par4);
@@ -86,7 +86,7 @@ void removePlaceholders(ItemTable& table, const Item& note, ResizeCounters& n) {
     for (Item& j : table.rows()) {
         if (j.par[1] != music::kTextCode || j.par[2] != note.par[2] || j.text != kPlaceholderText) continue;
         if (std::fabs(j.par[3] - note.par[3]) < 2.0 && std::fabs(j.par[4] - note.par[4]) < 2.5) {
-            j.par[1] = 999;
+            j.setCode(music::kDeletedCode);
             ++n.placeholder;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/folder_walk.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls_locked.h"
+#include "platform/forms/palette.h"
 #include "platform/process.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
@@ -30,7 +31,7 @@ using platform::kExclamation;
 using platform::kInformation;
 
 constexpr int kValidHeight = 6660;  // twips, on an "XP" platform
-constexpr int kYellow = 0xFFFF00;
+using kiv::forms::kYellow;
 constexpr const char* kReportName = "KIVVALID.PRN";
 
 services::PanelSelectionRow validSelection() {

@@ -153,6 +153,11 @@ inline void waitUntil(const std::function<bool()>& done) { app().waitUntil(done)
 // The hourglass over a piece of work: set when the guard is made, the default
 // pointer back at done() or when the guard goes out of scope, whichever comes
 // first (so a return, an exception or the program's end never leaves it busy).
+// The mouse pointer for a stretch that is not one scope (BusyPointer is for one
+// that is): a run that shows the hourglass from one handler to another.
+inline void showPointer(int pointer) { app().setMousePointer(pointer); }
+inline void showHourglass(bool on) { showPointer(on ? kPointerHourglass : kPointerDefault); }
+
 class BusyPointer {
 public:
     BusyPointer() { app().setMousePointer(kPointerHourglass); }

@@ -1,5 +1,6 @@
 #include "stem_length.h"
 
+#include "common/music/item_table.h"
 #include "common/music/rounding.h"
 
 #include <cmath>
@@ -13,7 +14,9 @@ namespace {
 using kiv::music::Item;
 using kiv::music::ItemTable;
 
-constexpr float kNote = 1, kBeam = 6, kStaff = 8;
+using kiv::music::kBeamCode;
+using kiv::music::kNoteCode;
+using kiv::music::kStaffCode;
 constexpr float kHundredsFactor = 1.6666f;
 constexpr double kTolerance = 0.1;
 constexpr double kOffsetCode = 2.9;  // offset codes 10 and 20: +2.9 and -2.9 staff sizes
@@ -34,11 +37,11 @@ float single(double v) { return static_cast<float>(v); }
 bool within(float a, float b) { return std::fabs(static_cast<double>(single(double(a) - double(b)))) < kTolerance; }
 
 bool qualifies(const Item& n) {
-    return n.par[1] == kNote && unitsDigit(n.par[9]) == 0 && directionCode(n.par[5]) != 0 && n.par[19] != kDoneMark;
+    return n.par[1] == kNoteCode && unitsDigit(n.par[9]) == 0 && directionCode(n.par[5]) != 0 && n.par[19] != kDoneMark;
 }
 
 bool sameStaffBeam(const Item& b, const Item& n) {
-    return b.par[1] == kBeam && b.par[2] == n.par[2] && directionCode(b.par[7]) == directionCode(n.par[5]);
+    return b.par[1] == kBeamCode && b.par[2] == n.par[2] && directionCode(b.par[7]) == directionCode(n.par[5]);
 }
 
 // 1 / Par15 of a note with a size; else the factor given.
@@ -159,7 +162,7 @@ std::int16_t unitsDigit(float v) {
 float getStaffSize(ItemTable& table, int note) {
     const float staff = table.row(note).par[2];
     for (Item& item : table.rows()) {
-        if (item.par[1] != kStaff || item.par[2] != staff) continue;
+        if (item.par[1] != kStaffCode || item.par[2] != staff) continue;
         if (item.par[5] == 0) item.par[5] = 1;
         return item.par[5];
     }

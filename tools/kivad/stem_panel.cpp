@@ -6,6 +6,7 @@
 #include "common/placement/win_ini_keys.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 
 namespace kivad {
@@ -15,8 +16,8 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kYellow = 0xFFFF00;
-constexpr int kRed = 0xFF0000;
+using kiv::forms::kRed;
+using kiv::forms::kYellow;
 constexpr const char* kExplanation =
     "This program does an intelligent Score ADn command. It takes care of voices going in the same direction. ";
 

@@ -13,6 +13,7 @@
 #include "common/tools/tool_panel.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/regional.h"
@@ -28,8 +29,8 @@ using platform::Icon;
 
 namespace {
 
-constexpr int kLightYellow = 0xFFFF80;
-constexpr int kWhite = 0xFFFFFF;
+using kiv::forms::kLightYellow;
+using kiv::forms::kWhite;
 
 // Suite programs and viewers started by their bare name, waited for.
 void shellAndWait(const std::string& command, const std::string& osCode) {
@@ -37,8 +38,6 @@ void shellAndWait(const std::string& command, const std::string& osCode) {
 }
 
 using kiv::platform::fatal;
-
-void hourglass(bool on) { forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault); }
 
 }  // namespace
 
@@ -106,7 +105,7 @@ std::string Anli1Panel::inStartFolder(std::string_view name) const { return kiv:
 
 void Anli1Panel::load() {
     osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight);
-    hourglass(false);
+    forms::showHourglass(false);
     version_ = kiv::versionText(kiv::thisProgramVersion());
     form_.setCaption("KIVANLIB phase 1 - " + version_);
     startFolder_ = platform::startFolder();
@@ -141,7 +140,7 @@ void Anli1Panel::chooseLibrary() {
                                              .hide = &form_,
                                              .comma = launch::CommaInStart::SilentlySkip})
                              .folder;
-    hourglass(false);
+    forms::showHourglass(false);
     // A cancelled or missing choice keeps the library: an empty path would
     // inventory the root of the drive.
     if (chosen.empty()) return;
@@ -151,7 +150,7 @@ void Anli1Panel::chooseLibrary() {
 }
 
 void Anli1Panel::runInventory() {
-    hourglass(true);
+    forms::showHourglass(true);
     std::string summaryPath = inStartFolder("KIVANLIB.SUM");
     std::string workPath = inStartFolder("KIVANLIB.WK2");
     auto moment = platform::now();
@@ -171,7 +170,7 @@ void Anli1Panel::runInventory() {
     if (!platform::writeLines(workPath, inventory.work)) fatal("Failed to open workfile2 for output.");
 
     shellAndWait("Notepad.exe KIVANLIB.SUM", osCode_);
-    hourglass(false);
+    forms::showHourglass(false);
     if (form_["Check2"].value() == 1) {
         forms::BusyPointer busy;
         form_.hide();

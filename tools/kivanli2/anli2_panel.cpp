@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/run_inputs.h"
@@ -36,7 +37,7 @@ using kiv::forms::Kind;
 using kiv::platform::Icon;
 
 constexpr int kPanelHeight = 6660;
-constexpr int kLightYellow = 0xFFFFC0;
+using kiv::forms::kPaleYellow;
 constexpr const char* kSummary = "KIVANLIB.SUM";
 constexpr const char* kWorkFile = "KIVANLIB.WK2";
 constexpr const char* kDefaultPrefix = "DRAW";
@@ -80,7 +81,7 @@ kiv::forms::FormDef anli2Form() {
                           .width = width,
                           .height = 285,
                           .locked = true,
-                          .backColor = kLightYellow};
+                          .backColor = kPaleYellow};
     };
     auto button = [](const char* name, const char* caption, int left, const char* tip = "") {
         return ControlDef{.kind = Kind::Button,

@@ -17,7 +17,7 @@ constexpr float kLastX = 190;
 
 Item staffItem(int staff, float y, float size) {
     Item item;
-    item.par[1] = 8;
+    item.setCode(kiv::music::kStaffCode);
     item.par[2] = static_cast<float>(staff);
     item.par[4] = y;
     item.par[5] = size;
@@ -28,7 +28,7 @@ Item staffItem(int staff, float y, float size) {
 
 Item textItem(int staff, float x, float y, float size, std::string text) {
     Item item;
-    item.par[1] = 16;
+    item.setCode(kiv::music::kTextCode);
     item.par[2] = static_cast<float>(staff);
     item.par[3] = x;
     item.par[4] = y;
@@ -60,10 +60,10 @@ void appendMember(ItemTable& table, int staff, float x, const Library& library, 
     member.par[6] = factor(base, k);
     int label = 0;
     if (upper.compare(0, 3, "LIB") == 0) {
-        member.par[1] = 9;
+        member.setCode(kiv::music::kSymbolCode);
         label = library.firstSymbol + k - 1;
     } else {
-        member.par[1] = 11;
+        member.setCode(kiv::music::kMemberCode);
         member.text = base;
         label = k - 1;
     }

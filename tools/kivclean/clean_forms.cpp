@@ -1,4 +1,5 @@
 #include "clean_forms.h"
+#include "platform/forms/palette.h"
 
 namespace kivclean {
 namespace forms = kiv::forms;
@@ -6,10 +7,10 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kLightCyan = 0xC0FFFF;
-constexpr int kLightYellow = 0xFFFFC0;
-constexpr int kLightGreen = 0xC0FFC0;
-constexpr int kRed = 0xFF0000;
+using kiv::forms::kLightCyan;
+using kiv::forms::kPaleGreen;
+using kiv::forms::kPaleYellow;
+using kiv::forms::kRed;
 constexpr int kWidth = 9000;
 
 forms::FormDef sized(forms::FormDef def, int width, int height) {
@@ -66,13 +67,13 @@ forms::FormDef phase2Form() {
         {.kind = Kind::Label, .name = "Label6", .caption = "Length", .left = 4560, .top = 840, .width = 1335, .height = 255},
         {.kind = Kind::Label, .name = "Label7", .caption = "Stamp", .left = 6000, .top = 840, .width = 2655, .height = 255},
         {.kind = Kind::ListBox, .name = "List1", .left = 120, .top = 1080, .width = 735, .height = 2400,
-         .backColor = kLightYellow},
+         .backColor = kPaleYellow},
         {.kind = Kind::ListBox, .name = "List2", .left = 960, .top = 1080, .width = 3495, .height = 2400,
-         .backColor = kLightYellow},
+         .backColor = kPaleYellow},
         {.kind = Kind::ListBox, .name = "List3", .left = 4560, .top = 1080, .width = 1335, .height = 2400,
-         .backColor = kLightYellow},
+         .backColor = kPaleYellow},
         {.kind = Kind::ListBox, .name = "List4", .left = 6000, .top = 1080, .width = 2655, .height = 2400,
-         .backColor = kLightYellow},
+         .backColor = kPaleYellow},
         {.kind = Kind::Frame, .name = "Frame1", .caption = "Progress", .left = 120, .top = 3600, .width = 8535,
          .height = 1095},
         {.kind = Kind::Label, .name = "Label3", .caption = "Collected directories and subdirectories:", .left = 120,
@@ -152,7 +153,7 @@ forms::FormDef phase4Form() {
          .multiSelect = 2},
         {.kind = Kind::TextBox, .name = "txtYouNeed",
          .caption = "You need to click the files to be deleted. The current file is NOT deleted.", .left = 840,
-         .top = 5640, .width = 12255, .height = 375, .locked = true, .backColor = kLightGreen, .alignment = 2},
+         .top = 5640, .width = 12255, .height = 375, .locked = true, .backColor = kPaleGreen, .alignment = 2},
         {.kind = Kind::Button, .name = "cmdDeselectAll", .caption = "Deselect all", .left = 120, .top = 6600,
          .width = 1215, .height = 375},
         {.kind = Kind::Label, .name = "Label6", .caption = "Total space to be deleted:", .left = 3000, .top = 6750,

@@ -5,6 +5,7 @@
 #include "clean_program.h"
 #include "duplicate_search.h"
 
+#include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
@@ -41,7 +42,7 @@ void CleanProgram::runPhase3() {
         phase3_["txtCurrentFolder"].setText(folder);
         ++visited;
         phase3_["txtCount"].setText(std::to_string(visited));
-        phase3_["ProgressBar1"].setValue(static_cast<int>(visited * 100 / std::max<std::int64_t>(total, 1)));
+        phase3_["ProgressBar1"].setValue(kiv::percentCut(visited, std::max<std::int64_t>(total, 1)));
         forms::doEvents();
         if (cancelRequested_) {
             removeWorkFiles(state_);

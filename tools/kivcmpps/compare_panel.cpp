@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/process.h"
 #include "platform/text_lines.h"
 
@@ -19,7 +20,7 @@ using fm::Kind;
 
 namespace {
 
-constexpr int kYellow = 0xFFFF00;
+using kiv::forms::kYellow;
 constexpr std::string_view kGuard[] = {"KivCmpPS cannot be run by itself. It requires the KIV Switchboard."};
 constexpr const char* kDropTip =
     "A fast way to create a names file is to drop a selection from Explorer to this button.";

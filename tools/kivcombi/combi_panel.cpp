@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 
 namespace kivcombi {
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kDropTip =
     "A fast way to create a names file is to drop a selection from Explorer to this button.";
-constexpr int kYellow = 0xFFFF00;
+using kiv::forms::kYellow;
 
 }  // namespace
 
@@ -121,12 +122,12 @@ void CombiPanel::runMerge() {
             forms::doEvents();
         };
     };
-    auto hourglass = [] { forms::app().setMousePointer(forms::kPointerHourglass); };
+    auto hourglass = [] { forms::showHourglass(true); };
     if (!merge_.run({panel_.selectedNames(), kiv::tools::selectedNames(names2_)}, scoreFolder_, settings,
                     {hourglass, show("txtFile1"), show("txtFile2")}))
         return;
     setButtons();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showHourglass(false);
 }
 
 void CombiPanel::showFirstResult() {

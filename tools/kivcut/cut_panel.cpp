@@ -64,9 +64,7 @@ void CutPanel::load() {
     panel_["cmdSelect"].setToolTip("Push or drag names to this button to select files. Names file will be " +
                                    panel_.inStartFolder(kSelection.namesFile) + " ");
     kiv::tools::takeProjectOptions(panel_);
-    cut_.emplace(panel_.context().startFolder, [](bool busy) {
-        forms::app().setMousePointer(busy ? forms::kPointerHourglass : forms::kPointerDefault);
-    });
+    cut_.emplace(panel_.context().startFolder, forms::showHourglass);
     panel_.loadNames();
 }
 

@@ -63,7 +63,7 @@ FileFacts FileCut::write(std::string_view name) {
     kiv::music::WriteOutcome outcome = kiv::music::writeFile(target, table_, trailer_, kivCutMusic());
     busy(false);
     facts.items = outcome.itemsWritten;
-    facts.words = outcome.written ? outcome.wordCount - 6 : 0;
+    facts.words = outcome.written ? outcome.wordCount - kiv::music::kTrailerWords : 0;
     facts.size = platform::fileSize(target).value_or(0);
     facts.creator = trailer_.creator;
     facts.topStaff = kiv::tools::staffRange(table_).highest;

@@ -72,7 +72,8 @@ bool BarSource::GetBar() {
 
 bool BarSource::loadFile() {
     const std::string& path = files_[static_cast<std::size_t>(currentFile_ - 1)];
-    if (hooks_.fileStarted) hooks_.fileStarted(path, currentFile_ * 100 / static_cast<int>(files_.size()));
+    if (hooks_.fileStarted)
+        hooks_.fileStarted(path, kiv::percentCut(currentFile_, static_cast<std::int64_t>(files_.size())));
     kiv::music::MusicReader reader(kivDecomMusic().reader);
     kiv::music::loadMusFile(reader, path, input_);
     barLines_.clear();

@@ -94,7 +94,7 @@ private:
             std::copy(bars_.staffModel(k).begin() + 1, bars_.staffModel(k).end(), staff.par.begin() + 1);
             if (staff.code() == 0) {
                 // The first file has no staff of this number: a plain staff, so that no item without a code is written.
-                staff.par[1] = 8;
+                staff.setCode(kiv::music::kStaffCode);
                 staff.par[2] = static_cast<float>(k);
                 if (!toldMissingStaff_)
                     information_("The first file has no staff " + std::to_string(k) +
@@ -108,7 +108,7 @@ private:
         if (pageNumber_ != 0) return;
         for (float type : leftBarlineTypes(options_.leftBarline)) {
             Item barline;
-            barline.par[1] = 14;
+            barline.setCode(kiv::music::kBarlineCode);
             barline.par[2] = 1;
             barline.par[4] = static_cast<float>(options_.staffCount);
             barline.par[5] = type;

@@ -8,6 +8,7 @@
 #include "common/program_version.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/win_path.h"
 
@@ -22,7 +23,7 @@ using platform::Icon;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
+using kiv::forms::kWhite;
 
 std::string captionText() {
     const kiv::ProgramVersion& v = kiv::thisProgramVersion();

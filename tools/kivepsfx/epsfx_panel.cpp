@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 
 namespace kivepsfx {
@@ -26,7 +27,7 @@ using fm::Kind;
 
 namespace {
 
-constexpr int kYellow = 0xFFFF00;
+using kiv::forms::kYellow;
 constexpr std::string_view kGuard[] = {"KivEpsFx cannot be run by itself."};
 constexpr std::string_view kIniKeys[] = {"WorkDrive=", "ScorePath=", "PreferenceFilePath=", "NotepadPath=", "libPath="};
 constexpr std::string_view kWithSelection[] = {"cmdAnalyze"};

@@ -1,4 +1,5 @@
 #include "backward_walk.h"
+#include "common/vb_numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -91,9 +92,7 @@ void Walk::stepBack() {
 }
 
 void reportProgress(const DamagedFile& file, const RecoveryUi& ui) {
-    if (file.length() > 0)
-        ui.progress(static_cast<int>(
-            std::clamp<std::int64_t>((file.length() - file.position()) * 100 / file.length(), 0, 100)));
+    if (file.length() > 0) ui.progress(kiv::percentCut(file.length() - file.position(), file.length()));
 }
 
 float Walk::wordHere() {

@@ -1,5 +1,6 @@
 #include "forward_walk.h"
 
+#include "common/music/music_walk.h"
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 
@@ -36,14 +37,9 @@ std::size_t keptLength(float par12, std::size_t length) {
     return std::min(length, static_cast<std::size_t>(std::min(n, 1e9)));
 }
 
-// The share with its fraction cut (Int), held to 0 .. 100.
-int percentCut(std::int64_t part, std::int64_t whole) {
-    if (whole <= 0) return 0;
-    return static_cast<int>(std::clamp<std::int64_t>(part * 100 / whole, 0, 100));
-}
-
 bool trailerNext(std::int64_t wordsRead, std::int64_t wordCount) {
-    return wordsRead > wordCount || wordsRead == wordCount - 6 || wordsRead == wordCount - 5;
+    return wordsRead > wordCount || wordsRead == wordCount - kiv::music::kTrailerWords ||
+           wordsRead == wordCount - (kiv::music::kTrailerWords - 1);
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ int qualify(DamagedFile& file, const WalkSettings& settings, RecoveryLog& log, c
         if (readItemForward(file, item) == ItemRead::Stop) break;
         ++counted;
         ui.itemsLabel(std::to_string(counted));
-        ui.progress(percentCut(file.wordsRead(), wordCount));
+        ui.progress(kiv::percentCut(file.wordsRead(), wordCount));
     }
     ui.hourglass(false);
     ui.showProgress(false);
@@ -131,7 +127,7 @@ WalkEnd forwardRecovery(DamagedFile& file, int limit, const WalkSettings& settin
             end = WalkEnd::TableFull;
             break;
         }
-        ui.progress(percentCut(file.wordsRead(), wordCount));
+        ui.progress(kiv::percentCut(file.wordsRead(), wordCount));
     }
     ui.hourglass(false);
     ui.showProgress(false);

@@ -176,9 +176,7 @@ void RecovPanel::recoverClicked() {
         form_["fraRecoverableItems"].setCaption(s);
         forms::doEvents();
     };
-    ui.hourglass = [](bool on) {
-        forms::app().setMousePointer(on ? forms::kPointerHourglass : forms::kPointerDefault);
-    };
+    ui.hourglass = forms::showHourglass;
     ui.showLog = [](const std::string& log) {
         forms::BusyPointer busy;
         RunAndWait("NOTEPAD.EXE " + log);

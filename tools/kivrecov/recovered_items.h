@@ -12,7 +12,7 @@ namespace kivrecov {
 using kiv::music::Item;
 
 inline constexpr int kHighestPar = 20;  // Par1 .. Par20 are kept
-inline constexpr float kStaffCode = 8;
+using kiv::music::kStaffCode;
 
 struct RecoveredItems {
     static constexpr int kLimit = 2000;

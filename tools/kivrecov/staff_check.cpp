@@ -81,7 +81,7 @@ bool checkStaves(RecoveredItems& items, int highestStaff, RecoveryLog& log, cons
         } else if (defined > 0) {
             log.line("Staff " + staff + " has " + std::to_string(others) + " items.");
         }
-        ui.progress(s * 100 / highestStaff);
+        ui.progress(kiv::percentCut(s, highestStaff));
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folder_walk.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
 #include "platform/text_lines.h"
@@ -35,7 +36,8 @@ namespace {
 
 constexpr int kClientWidth = 10800, kClientHeight = 8175;
 constexpr int kMinScreenWidth = 12000, kMinScreenHeight = 9000;
-constexpr int kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+using kiv::forms::kBlue;
+using kiv::forms::kWhite;
 constexpr int kOtherStep = 800;   // twips between the lefts of the descriptive buttons
 constexpr int kWideOther = 1100;  // their width when a caption is longer than 6 characters
 constexpr size_t kNarrowCaption = 6;

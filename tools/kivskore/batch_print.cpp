@@ -30,7 +30,6 @@ namespace {
 using kiv::kCrLf;
 
 using kiv::platform::inform;
-void pointer(int p) { forms::app().setMousePointer(p); }
 
 // ScorlasPath without its file name and the "\" before it.
 std::string scorlasFolder(const SkoreState& state) {
@@ -150,7 +149,7 @@ private:
         if (kiv::upperCase(namesFolder) == kiv::upperCase(folder)) return true;
         std::string copy = folder + "\\" + kiv::withoutPath(s_.namesFilePath);
         if (platform::copyFile(s_.namesFilePath, copy)) return true;
-        pointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         inform("The Names file could not be copied to " + copy + ". Nothing was printed.");
         putBack();
         return false;
@@ -202,7 +201,7 @@ private:
     }
 
     [[noreturn]] void fatal(const std::string& text) {
-        pointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         platform::msgBox(text, Icon::Critical);
         putBack();
         platform::endProgram();

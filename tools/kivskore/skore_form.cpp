@@ -1,4 +1,5 @@
 #include "skore_form.h"
+#include "platform/forms/palette.h"
 
 namespace kivskore {
 namespace forms = kiv::forms;
@@ -38,7 +39,7 @@ forms::FormDef skoreForm() {
              .toolTip = "- and + buttons are enabled when ONE file is selected. These buttons move to the nearest "
                         "file (numeric part)."},
             {.kind = Kind::Label, .name = "lblWait", .caption = "Searching for file... Click here to cancel",
-             .left = 120, .top = 720, .width = 4455, .height = 255, .visible = false, .foreColor = 0xFF0000},
+             .left = 120, .top = 720, .width = 4455, .height = 255, .visible = false, .foreColor = kiv::forms::kRed},
             {.kind = Kind::Frame, .name = "cmdScoreFrame1", .caption = "Full path of first filename in Names file",
              .left = 120, .top = 1020, .width = 8820, .height = 735},
             {.kind = Kind::TextBox, .name = "txtScorePath", .left = 120, .top = 300, .width = 8580, .height = 315,

@@ -32,8 +32,6 @@ namespace {
 using kiv::kCrLf;
 constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCmd};
 
-void pointer(int p) { forms::app().setMousePointer(p); }
-
 }  // namespace
 
 // clang-format off
@@ -69,7 +67,7 @@ void SkorePanel::startUp() {
     panel_.setTitle("KivSkore");
     form_["cmdScorlasIndividual"].setVisible(kiv::FileExists(std::string(kiv::tools::kDeveloperMarker)));
     panel_.place();
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     panel_.takeStartFolder();
     state_.programFolder = panel_.context().startFolder;
     if (state_.programFolder.size() > 3 && state_.programFolder.ends_with('\\')) state_.programFolder.pop_back();

@@ -115,7 +115,7 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
     }
     if (profile.leftBarline == "LINE") {
         Item barline;
-        barline.par[1] = 14;
+        barline.setCode(kiv::music::kBarlineCode);
         barline.par[2] = 1;
         barline.par[3] = leftEdge;
         barline.par[4] = highest;
@@ -124,7 +124,7 @@ Extraction extractPart(kiv::music::ItemTable& table, const PartRequest& r, const
     }
     if (profile.eyeCatch == "YES") {
         Item text;
-        text.par[1] = 16;
+        text.setCode(kiv::music::kTextCode);
         text.par[2] = highest;
         text.par[4] = 25;
         text.text = "_00" + r.partName;

@@ -95,7 +95,7 @@ std::string nameOnly(const std::string& path) {
 Item markText(const std::string& top, const std::string& bottom) {
     Item mark;
     mark.text = "_00Files " + nameOnly(top) + " - " + nameOnly(bottom);
-    mark.par[1] = 16;
+    mark.setCode(kiv::music::kTextCode);
     mark.par[2] = 1;
     mark.par[4] = -10;
     mark.par[5] = 1;
@@ -143,7 +143,7 @@ SystemBarline setOneBarline(std::vector<Item>& items) {
             item.par[1] = kiv::music::kDeletedCode;
     }
     Item barline;
-    barline.par[1] = 14;
+    barline.setCode(kiv::music::kBarlineCode);
     barline.par[2] = 1;
     barline.par[3] = left;
     barline.par[4] = static_cast<float>(highest);

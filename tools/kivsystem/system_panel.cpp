@@ -12,6 +12,7 @@
 #include "common/launch/folder_answer.h"
 #include "common/launch/folder_pick.h"
 #include "common/settings/key_value_reader.h"
+#include "common/strings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -33,9 +34,7 @@ constexpr std::string_view kBatchMarker = ",FUNCTION=ANALYZE,NAMES=";
 // A names file of the suite: one whose name ends in ".KIV".
 bool suiteNamesFile(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return end == ".KIV";
+    return kiv::upperCase(path.substr(path.size() - 4)) == ".KIV";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "system_moves.h"
 
 #include "common/file_paths.h"
+#include "common/music/item_table.h"
 #include "common/music/music_writer.h"
 #include "common/strings.h"
 #include "common/tools/tool_music_rows.h"
@@ -18,7 +19,9 @@ namespace {
 
 namespace music = kiv::music;
 
-constexpr float kStaff = 8, kBarline = 14, kNumber = 10;
+using kiv::music::kBarlineCode;
+using kiv::music::kNumberCode;
+using kiv::music::kStaffCode;
 
 music::MusicVariant baseRow() {
     music::MusicVariant v = kiv::tools::rewritingInPlace();
@@ -37,7 +40,7 @@ const music::MusicVariant& pageReading() {
     static const music::MusicVariant row = [] {
         music::MusicVariant v = baseRow();
         v.reader.tableFull = {"MUS file too big. Hit OK to terminate.", music::kCritical};
-        v.reader.keep = [](const music::Item& i) { return i.code() == kStaff || i.code() == kBarline; };
+        v.reader.keep = [](const music::Item& i) { return i.code() == kStaffCode || i.code() == kBarlineCode; };
         return v;
     }();
     return row;
@@ -58,7 +61,7 @@ InputPage readPage(const std::string& path) {
     music::loadMusFile(reader, path, table);
     InputPage page{std::move(table.rows()), reader.trailer()};
     for (music::Item& i : page.rows)
-        if (i.code() == kStaff) i.par[9] = std::fabs(i.par[9]);
+        if (i.code() == kStaffCode) i.par[9] = std::fabs(i.par[9]);
     return page;
 }
 
@@ -94,8 +97,8 @@ void storeSystem(const SystemRow& system, float pageNumberSize, music::ItemTable
         if (status == music::ReadStatus::StructuralError) kiv::platform::show(reader.options().structuralError);
         if (status != music::ReadStatus::Item) break;
         music::Item item = reader.currentItem();
-        if (item.code() == kNumber && item.par[6] == pageNumberSize) item.par[1] = music::kDeletedCode;
-        if (item.code() == kStaff) item.par[4] = 0;
+        if (item.code() == kNumberCode && item.par[6] == pageNumberSize) item.par[1] = music::kDeletedCode;
+        if (item.code() == kStaffCode) item.par[4] = 0;
         for (std::size_t e = 0; e < from.size() && e < to.size(); ++e) {
             if (item.par[2] != static_cast<float>(from[e])) continue;
             item.par[2] = static_cast<float>(to[e]);

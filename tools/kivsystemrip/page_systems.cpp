@@ -1,6 +1,7 @@
 #include "page_systems.h"
 
 #include "common/music/bounded_value.h"
+#include "common/music/item_table.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@
 namespace kivsystemrip {
 namespace {
 
-constexpr float kStaff = 8, kBarline = 14;
+using kiv::music::kBarlineCode;
+using kiv::music::kStaffCode;
 // The staff numbers a page can hold systems on.
 constexpr int kTopStaff = 256;
 
@@ -34,11 +36,11 @@ void detectSystems(std::vector<Item>& rows) {
         int staves = 1;
         float widest = 0;
         for (const Item& b : rows)
-            if (b.par[1] == kBarline && b.par[2] == static_cast<float>(s) && b.par[4] > widest) widest = b.par[4];
+            if (b.par[1] == kBarlineCode && b.par[2] == static_cast<float>(s) && b.par[4] > widest) widest = b.par[4];
         if (widest > 0) staves = whole(widest);
         bool found = false;
         for (Item& j : rows)
-            if (j.par[1] == kStaff && j.par[2] == static_cast<float>(s)) {
+            if (j.par[1] == kStaffCode && j.par[2] == static_cast<float>(s)) {
                 j.par[20] = 1;
                 j.par[19] = static_cast<float>(staves);
                 found = true;
@@ -54,7 +56,7 @@ std::string systemLayout(const std::vector<Item>& rows, int bottom, int staves) 
     long long top = static_cast<long long>(bottom) + staves - 1;
     std::map<int, const Item*> spanned;
     for (const Item& row : rows) {
-        if (row.par[1] != kStaff) continue;
+        if (row.par[1] != kStaffCode) continue;
         std::optional<int> staff = kiv::music::wholeWithin(row.par[2], INT_MIN, INT_MAX);
         if (!staff || static_cast<float>(*staff) != row.par[2] || *staff < bottom || *staff > top) continue;
         spanned.try_emplace(*staff, &row);
@@ -70,7 +72,7 @@ std::string systemLayout(const std::vector<Item>& rows, int bottom, int staves) 
 
 void addPage(std::vector<SystemRow>& table, const std::vector<Item>& rows, const std::string& file, int page) {
     for (auto j = rows.rbegin(); j != rows.rend(); ++j) {
-        if (j->par[1] != kStaff || j->par[20] != 1) continue;
+        if (j->par[1] != kStaffCode || j->par[20] != 1) continue;
         int staves = whole(j->par[19]);
         std::string layout = systemLayout(rows, whole(j->par[2]), staves);
         table.push_back({file, page, staves, layout, layout});

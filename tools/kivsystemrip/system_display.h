@@ -7,6 +7,7 @@
 #pragma once
 
 #include "page_systems.h"
+#include "platform/forms/palette.h"
 #include "system_moves.h"
 
 #include <string>
@@ -16,7 +17,9 @@ namespace kivsystemrip {
 
 inline constexpr int kRule = 2880;  // y of the rule under the fixed controls: the display's reference
 inline constexpr int kBoxWidth = 1095, kBoxHeight = 255;
-inline constexpr int kRed = 0xFF0000, kBlue = 0x0000FF, kLightYellow = 0xFFFF80;
+using kiv::forms::kBlue;
+using kiv::forms::kLightYellow;
+using kiv::forms::kRed;
 
 struct DisplayColumn {
     int page = 0;

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/text_lines.h"
@@ -23,7 +24,9 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF, kBlack = 0x000000, kCyan = 0x00FFFF;
+using kiv::forms::kBlack;
+using kiv::forms::kCyan;
+using kiv::forms::kWhite;
 constexpr const char* kTitle = "KivSystemRip";
 constexpr const char* kPicture = "picSystems";
 
@@ -125,7 +128,7 @@ forms::FormDef systemRipForm() {
             {.kind = Kind::Button, .name = "cmdNearRight", .caption = ">", .left = 9360, .top = 3480, .width = 495,
              .height = 375, .enabled = false, .fontSize = 12, .fontBold = true},
             {.kind = Kind::Picture, .name = kPicture, .left = kPictureLeft, .top = kPictureTop, .width = 8640,
-             .height = 1200, .backColor = 0xC0C0C0},
+             .height = 1200, .backColor = kiv::forms::kSilver},
         },
     };
     def.controls.push_back(columnTemplate(Kind::Label, "lblPage", "", 960, 2950, 855, 195));

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/folder_names.h"
 #include "platform/forms/application.h"
+#include "platform/forms/palette.h"
 #include "platform/program_end.h"
 #include "platform/regional.h"
 
@@ -31,7 +32,9 @@ namespace {
 
 constexpr int kPanelHeight = 6660;  // twips, outer
 constexpr int kClientWidth = 8580;
-constexpr int kWhite = 0xFFFFFF, kLightYellow = 0xFFFFC0, kLightBlue = 0xC0FFFF;
+using kiv::forms::kLightCyan;
+using kiv::forms::kPaleYellow;
+using kiv::forms::kWhite;
 constexpr const char* kNewerHint = "To move the mouse pointer to the tables, keep the left button down.";
 const char* const kNewerControls[] = {"List1", "List2", "List3", "Label8", "Label6", "Label7"};
 
@@ -125,10 +128,10 @@ forms::FormDef versionForm() {
             hidden(c(Kind::ListBox, "List3", "", 5400, 3000, 2530, 2010)),
             hidden(colour(tip(c(Kind::ListBox, "List4", "", 600, 5160, 735, 255), "Select a name to assign a level."),
                           kWhite)),
-            hidden(colour(c(Kind::ListBox, "List5", "", 1440, 5160, 735, 255), kLightYellow)),
+            hidden(colour(c(Kind::ListBox, "List5", "", 1440, 5160, 735, 255), kPaleYellow)),
             hidden(c(Kind::Label, "lblModel", "0.0.         .", 3600, 5200, 1575, 285)),
-            hidden(colour(c(Kind::TextBox, "txtHH", "7", 3960, 5160, 495, 285), kLightBlue)),
-            hidden(colour(c(Kind::TextBox, "txtMM", "1", 4560, 5160, 495, 285), kLightBlue)),
+            hidden(colour(c(Kind::TextBox, "txtHH", "7", 3960, 5160, 495, 285), kLightCyan)),
+            hidden(colour(c(Kind::TextBox, "txtMM", "1", 4560, 5160, 495, 285), kLightCyan)),
             c(Kind::Label, "lblHelp", "First set blue fields, then click name in white table.", 120, 6480, 3975, 255),
             hidden(c(Kind::Label, "Label9", "[Total ...]", 120, 5520, 3255, 255)),
             hidden(tip(c(Kind::Frame, "frmDeveloper", "Developer only", 5280, 5040, 1815, 1215),

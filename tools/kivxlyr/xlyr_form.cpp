@@ -1,4 +1,5 @@
 #include "xlyr_form.h"
+#include "platform/forms/palette.h"
 
 namespace kivxlyr {
 namespace forms = kiv::forms;
@@ -6,7 +7,7 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kLightYellow = 0xFFFFC0;
+using kiv::forms::kPaleYellow;
 constexpr const char* kHelp =
     "This program creates a Notepad file with lyrics. Optionally it can copy the input files without the lyrics. "
     "Font and size of lyrics need to be specified as global settings for the program to recognize these. Use the "
@@ -29,7 +30,7 @@ forms::FormDef xlyrForm() {
             {.kind = Kind::Frame, .name = "Frame1", .caption = "File being processed", .left = 120, .top = 720,
              .width = 8340, .height = 675},
             {.kind = Kind::TextBox, .name = "txtCurrentFile", .left = 120, .top = 270, .width = 8100, .height = 315,
-             .container = "Frame1", .locked = true, .backColor = kLightYellow},
+             .container = "Frame1", .locked = true, .backColor = kPaleYellow},
             {.kind = Kind::Frame, .name = "frmInputControl", .caption = "Analysis", .left = 120, .top = 1500,
              .width = 4095, .height = 1695},
             {.kind = Kind::CheckBox, .name = "chkSpaceAnalyze", .caption = "Replace space within syllable by ' \xB7 '",
@@ -77,15 +78,15 @@ forms::FormDef xlyrForm() {
             {.kind = Kind::Label, .name = "Label6", .caption = "Include refrains", .left = 2040, .top = 360,
              .width = 1815, .height = 255, .container = "Frame3"},
             {.kind = Kind::TextBox, .name = "txtLyricsSize", .left = 120, .top = 780, .width = 855, .height = 315,
-             .container = "Frame3", .locked = true, .backColor = kLightYellow},
+             .container = "Frame3", .locked = true, .backColor = kPaleYellow},
             {.kind = Kind::Label, .name = "Label1", .caption = "Lyrics size", .left = 1080, .top = 840, .width = 1215,
              .height = 255, .container = "Frame3"},
             {.kind = Kind::TextBox, .name = "txtLyricsFont", .left = 120, .top = 1200, .width = 855, .height = 315,
-             .container = "Frame3", .locked = true, .backColor = kLightYellow},
+             .container = "Frame3", .locked = true, .backColor = kPaleYellow},
             {.kind = Kind::Label, .name = "Label2", .caption = "Lyrics font", .left = 1080, .top = 1260,
              .width = 1215, .height = 255, .container = "Frame3"},
             {.kind = Kind::TextBox, .name = "txtFontName", .left = 2400, .top = 1200, .width = 4215, .height = 315,
-             .container = "Frame3", .locked = true, .backColor = kLightYellow},
+             .container = "Frame3", .locked = true, .backColor = kPaleYellow},
             {.kind = Kind::Label, .name = "Label3", .caption = "?", .left = 6720, .top = 1260, .width = 135,
              .height = 255,
              .toolTip = "These values are defined in the Global settings (Main KIV panel, tab 'Lyrics').",
@@ -93,7 +94,7 @@ forms::FormDef xlyrForm() {
             {.kind = Kind::Button, .name = "cmdReturn", .caption = "Return", .left = 7245, .top = 5160, .width = 1215,
              .height = 495},
             {.kind = Kind::Label, .name = "lblHelp", .caption = kHelp, .left = 120, .top = 1500, .width = 8340,
-             .height = 3495, .visible = false, .backColor = kLightYellow},
+             .height = 3495, .visible = false, .backColor = kPaleYellow},
             {.kind = Kind::Menu, .name = "mnuFile", .caption = "File"},
             {.kind = Kind::Menu, .name = "mnuLastReport", .caption = "&Last analysis report", .container = "mnuFile"},
             {.kind = Kind::Menu, .name = "mnuExit", .caption = "E&xit", .container = "mnuFile"},

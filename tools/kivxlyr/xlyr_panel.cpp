@@ -34,8 +34,6 @@ using kiv::kCrLf;
 constexpr const char* kProfile = "KIVXLYR.PRO";
 constexpr const char* kReport = "$IVXLYR.TXT";
 
-void pointer(int p) { forms::app().setMousePointer(p); }
-
 using kiv::platform::fatal;
 
 std::string withCrlf(const std::vector<std::string>& lines) {
@@ -209,7 +207,7 @@ void XlyrPanel::askCopyFolder() {
          .answerFile = panel_.inStartFolder(kiv::launch::kFolderAnswerFile),
          .run = [&](const std::string& c) { kiv::launch::ShellAndWait(c, osCode, kShell); },
          .hide = &form_});
-    pointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     if (choice.outcome == kiv::launch::PickOutcome::CommaRefused) return;
     if (choice.outcome != kiv::launch::PickOutcome::Answered)
         fatal("Failed to create folder file", platform::kInformation);

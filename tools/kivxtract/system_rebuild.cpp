@@ -59,7 +59,7 @@ void processBarlines(ItemTable& table) {
     for (const Item& b : barlines)
         for (float staff : otherStaves) {
             Item copy;
-            copy.par[1] = 14;
+            copy.setCode(kiv::music::kBarlineCode);
             copy.par[2] = staff;
             copy.par[3] = b.par[3];
             copy.par[5] = b.par[5];
@@ -121,7 +121,7 @@ void rebuildSystem(ItemTable& table, std::vector<InstrumentRow>& rows, const std
         float left = model->par[3], right = model->par[6];
         for (const auto& [staff, id] : absent) {
             Item s;
-            s.par[1] = 8;
+            s.setCode(kiv::music::kStaffCode);
             s.par[2] = static_cast<float>(staff);
             s.par[3] = left;
             s.par[6] = right;

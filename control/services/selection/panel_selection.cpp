@@ -7,8 +7,8 @@
 namespace kiv::services {
 namespace {
 
-constexpr int kInformation = 64;
-constexpr int kCritical = 16;
+using kiv::platform::kCritical;
+using kiv::platform::kInformation;
 // The error number of a names file that cannot be written (Path/File access error).
 constexpr int kFileAccessError = 75;
 

@@ -8,6 +8,7 @@
 #include "control/shell/buttons/launch_sequence.h"
 #include "control/shell/shared_values.h"
 #include "platform/forms/form.h"
+#include "platform/forms/palette.h"
 #include "platform/registry.h"
 
 #include <optional>
@@ -20,10 +21,10 @@ namespace kiv::shell {
 inline constexpr std::string_view kMakerWebsite = "https://kiv.example.org/";
 
 // Background colours of the suite's text fields (0xRRGGBB).
-inline constexpr int kWhiteField = 0xFFFFFF;        // clicked to change through an input box
-inline constexpr int kLightYellowField = 0xFFFF80;  // changed by another panel
-inline constexpr int kYellowField = 0xFFFF00;       // system or progress information
-inline constexpr int kLightCyanField = 0xC0FFFF;    // typed into
+inline constexpr int kWhiteField = kiv::forms::kWhite;              // clicked to change through an input box
+inline constexpr int kLightYellowField = kiv::forms::kLightYellow;  // changed by another panel
+inline constexpr int kYellowField = kiv::forms::kYellow;            // system or progress information
+inline constexpr int kLightCyanField = kiv::forms::kLightCyan;      // typed into
 
 // A string value of the registry; nullopt when the key or the value cannot be read.
 std::optional<std::string> GetKeyValue(platform::RegistryRoot root, std::string_view key, std::string_view value);

@@ -1,6 +1,7 @@
 // The layout of frmAccs: the ACCS folder, the selection, the run and the
 // preparation, each in its frame.
 #include "accs_form.h"
+#include "platform/forms/palette.h"
 
 namespace kiv::shell {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using forms::ControlDef;
 using forms::Kind;
 
-constexpr int kLightYellow = 0xFFFF80;  // fields that show a value set elsewhere
+using kiv::forms::kLightYellow;
 
 ControlDef in(ControlDef c, const char* container) {
     c.container = container;

@@ -8,9 +8,7 @@ namespace kiv::shell {
 FormLauncherPanel::FormLauncherPanel(forms::Form& logo, std::function<void()> savePosition, std::function<void()> place)
     : logo_(logo), save_(std::move(savePosition)), place_(std::move(place)) {}
 
-void FormLauncherPanel::setBusy(bool busy) {
-    forms::app().setMousePointer(busy ? forms::kPointerHourglass : forms::kPointerDefault);
-}
+void FormLauncherPanel::setBusy(bool busy) { forms::showHourglass(busy); }
 
 void FormLauncherPanel::hide() { logo_.hide(); }
 
