@@ -1,19 +1,13 @@
 // The run of Analyze and Run over the EPS selection, and the PCSEND buttons.
-#include "ledger_analysis.h"
 #include "ledger_panel.h"
-#include "ledger_report.h"
 #include "ledger_rewrite.h"
 #include "ledger_scan.h"
+#include "ledger_selection.h"
 
-#include "common/date_time_text.h"
-#include "common/eps/score_eps_check.h"
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/print_line.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
-#include "platform/background_replace.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -21,7 +15,6 @@
 #include "platform/run_inputs.h"
 #include "platform/text_lines.h"
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -32,55 +25,7 @@ namespace platform = kiv::platform;
 
 namespace {
 
-std::string printed(double n) { return kiv::PrintLine().number(n).str(); }
 double number(fm::Form& f, std::string_view control) { return kiv::vbVal(f[control].text()); }
-
-// The trace file, written as it goes: created empty when the run starts, then
-// its lines appended in pieces of about a megabyte, and the rest when the run
-// ends or stops. Only one piece is ever held in memory; lines are written
-// straight into it.
-class Trace {
-public:
-    explicit Trace(std::string path) : path_(std::move(path)), piece_(kPiece + kSlack) {
-        if (!platform::writeLines(path_, {})) fail();
-    }
-    // Room for `size` more bytes of trace text; a piece that has not that room is written first.
-    char* room(std::size_t size) {
-        if (used_ + size > piece_.size()) {
-            write();
-            if (size > piece_.size()) piece_.resize(size);
-        }
-        return piece_.data() + used_;
-    }
-    // The text now ends at `end` (within the last room given); a full piece is written.
-    void wrote(const char* end) {
-        used_ = static_cast<std::size_t>(end - piece_.data());
-        if (used_ >= kPiece) write();
-    }
-    void add(std::string_view line) {
-        char* at = room(line.size() + 2);
-        if (!line.empty()) std::memcpy(at, line.data(), line.size());
-        at += line.size();
-        *at++ = '\r';
-        *at++ = '\n';
-        wrote(at);
-    }
-    void write() {
-        if (used_ == 0) return;
-        if (!platform::appendFile(path_, std::string_view(piece_.data(), used_))) fail();
-        used_ = 0;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    static constexpr std::size_t kPiece = 1 << 20;
-    static constexpr std::size_t kSlack = 1 << 16;  // lines beyond a piece's megabyte
-    [[noreturn]] static void fail() { eps::OutputOpenError(eps::kOutputErrorNumber, std::string(kTrace)); }
-
-    std::string path_;
-    std::vector<char> piece_;
-    std::size_t used_ = 0;
-};
 
 RewriteSettings rewriteSettings(fm::Form& f) {
     RewriteSettings s;
@@ -96,8 +41,6 @@ RewriteSettings rewriteSettings(fm::Form& f) {
     s.audit = f["chkAudit"].value() == 1;
     return s;
 }
-
-bool sameFile(const std::string& a, const std::string& b) { return kiv::upperCase(a) == kiv::upperCase(b); }
 
 // The first numbered output that is one of the inputs on disk, however either
 // is spelt, in the order of the outputs.
@@ -134,108 +77,30 @@ void LedgerPanel::runSelection(bool analyzeOnly) {
                                names);
     frame_.clearCancel();
     frame_.setCancel(true);
-    Trace trace(eps::inStartFolder(paths, kTrace));
-    // A file's output goes to the disk while the next file is read and
-    // analysed; its summary lines follow once it is there, before the next
-    // file's, and nothing is read from a file still being replaced.
-    platform::BackgroundReplace outputs;
-    struct Output {
-        std::string path;
-        int adapted = 0;
-        std::optional<platform::FileIdentity> replaced;  // the file it replaces, as it was
+    LedgerTrace trace(eps::inStartFolder(paths, kTrace));
+    SelectionSettings settings{
+        .scan = {number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
+                 f["optBetween"].value() == 1},
+        .between = f["optBetween"].value() == 1,
+        .minHorzPixel = number(f, "txtMinHorzPixel"),
+        .rewrite = rewriteSettings(f),
+        .analyzeOnly = analyzeOnly,
+        .numbered = numbered,
+        .version = frame_.version(),
     };
-    std::optional<Output> underWay;
-    auto landed = [&] {
-        if (!underWay) return;
-        bool written = outputs.wait().value_or(false);
-        if (numbered && written) generatedEps_ = underWay->path;
-        summary.add("Number ledger lines adapted . . . . . ." + printed(written ? underWay->adapted : 0));
-        if (written)
-            summary.add("Output file created . . . . . . . . . . " + underWay->path);
-        else
-            summary.add("Output file not written . . . . . . . . " + underWay->path);
-        summary.add("");
-        summary.add("");
-        underWay.reset();
+    SelectionHooks hooks{
+        .fileStarted = [this](int i, int files, const std::string& path) { frame_.showFile(i, files, path); },
+        .step =
+            [&f](std::string_view text) {
+                f["Label9"].setCaption(std::string(text));
+                fm::doEvents();
+            },
+        .bar = [&f](int value) { f["panFlood"].setValue(value); },
+        .progress = [this](int percent) { frame_.showProgress(percent); },
+        .cancelled = [this] { return frame_.cancelled(); },
     };
-    auto beingReplaced = [&](const std::string& path) {
-        return underWay && (sameFile(underWay->path, path) ||
-                            (underWay->replaced && underWay->replaced == platform::fileIdentity(path)));
-    };
-    auto stop = [&](const std::string& text) {
-        landed();
-        trace.write();
-        eps::fatal(text);
-    };
-    auto status = [&](const char* text) {
-        f["Label9"].setCaption(text);
-        fm::doEvents();
-    };
-    for (int i = 0; i < n; ++i) {
-        const std::string& path = names[i];
-        frame_.showFile(i + 1, n, path);
-        f["panFlood"].setValue(0);
-        status("Prescan");
-        if (beingReplaced(path)) landed();
-        auto bytes = platform::readFile(path);
-        if (!bytes) {
-            landed();
-            eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
-        }
-        std::vector<eps::EpsLine> lines = eps::splitEpsLines(*bytes);
-        eps::FileProgress progress(static_cast<std::int64_t>(bytes->size()));
-        LedgerScan scan({number(f, "txtMinStaffLine"), number(f, "txtMaxLedgerLine"), f["txtBeginEndMark"].text(),
-                         f["optBetween"].value() == 1});
-        std::int32_t lineNumber = 0;
-        TraceLineWriter traceLines;
-        for (const eps::EpsLine& line : lines) {
-            // Only the first two lines can fail the test.
-            if (++lineNumber <= 2)
-                if (auto fault = eps::scoreEpsFault(lineNumber, line.text)) stop(*fault);
-            std::string_view trimmed = eps::trimBlanks(line.text);
-            std::size_t tokens = scan.line(lineNumber, trimmed);
-            trace.wrote(traceLines.write(trace.room(traceLineRoom(trimmed)), lineNumber, tokens, trimmed));
-            if (int percent = progress.line(line.text.size()); percent >= 0) frame_.showProgress(percent);
-            if (frame_.cancelled()) stop("User canceled...");
-        }
-        f["panFlood"].setValue(100);
-        status("Sorting lines");
-        LedgerTables& t = scan.tables();
-        if (auto fault = analyse(t, f["optBetween"].value() == 1)) stop(*fault + "\r\nFile is " + path);
-        status("Matching");
-        for (const std::string& line : traceTables(t)) trace.add(line);
-        status("Analysis");
-        landed();
-        if (t.overflowed) {
-            summary.add("File left as it is, it draws more lines than a table holds: " + path);
-        } else if (analyzeOnly) {
-            for (std::string& line : analysisReport(t, path, number(f, "txtMinHorzPixel"))) summary.add(line);
-        } else {
-            summary.add("Conversion of file. . . . . . . . . . . " + path);
-            f["panFlood"].setValue(0);
-            f["Label9"].setCaption("Update");
-            eps::FileProgress update(static_cast<std::int64_t>(bytes->size()));
-            Rewritten r =
-                rewriteLedgerLines(lines, t, rewriteSettings(f),
-                                   {frame_.version(), kiv::dateText(platform::now()), kiv::timeText(platform::now())},
-                                   {&update, [&](int percent) {
-                                        if (percent >= 0) frame_.showProgress(percent);
-                                        if (frame_.cancelled()) stop("User canceled...");
-                                    }});
-            f["panFlood"].setValue(100);
-            status("[...]");
-            std::string out = numbered ? numberedOutput(path, i + 1) : path;
-            // The output replaces its file at once, or the file stays as it was
-            // and no line of it was adapted.
-            underWay = Output{out, r.adapted, platform::fileIdentity(out)};
-            outputs.start(out, std::move(r.bytes));
-            continue;  // its summary lines once it has landed
-        }
-        summary.add("");
-        summary.add("");
-    }
-    landed();
-    trace.write();
+    SelectionOutcome outcome = runLedgerSelection(names, settings, summary, trace, hooks);
+    if (!outcome.lastNumbered.empty()) generatedEps_ = outcome.lastNumbered;
     if (analyzeOnly) {
         summary.add("Contents of parameter file");
         summary.add("--------------------------");
