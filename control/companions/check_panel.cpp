@@ -127,9 +127,7 @@ std::string CheckPanel::control(std::string_view what) const {
 std::string CheckPanel::inStart(std::string_view name) const { return services::inStartFolder(links_.shell, name); }
 
 void CheckPanel::load() {
-    services::call(links_.opener.hide);
-    form_.setHeight(placement::heightForPlatform(kCheckHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.opener.hide, kCheckHeight);
     form_[control("Help")].setEnabled(FileExists(links_.helpPath));
     selection_.load();
     forms::app().setMousePointer(forms::kPointerDefault);

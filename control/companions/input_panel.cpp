@@ -182,9 +182,7 @@ std::string InputPanel::parameterFile() const { return scoreFolderFile(tablature
 
 void InputPanel::load() {
     refreshWorkFile();
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kInputHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kInputHeight);
     forms::showPointer(forms::kPointerDefault);
     for (const char* f : {"fraInputKey", "fraInputTime", "fraInputLeftBar", "fraInputBarLineStack", "fraInputCurrent"})
         form_[f].setMousePointer(kQuestionArrow);

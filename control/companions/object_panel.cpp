@@ -114,9 +114,7 @@ ObjectPanel::ObjectPanel(ObjectLinks links) : links_(std::move(links)), form_(ob
 }
 
 void ObjectPanel::load() {
-    services::call(links_.opener.hide);
-    form_.setHeight(placement::heightForPlatform(kObjectHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.opener.hide, kObjectHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     redraw();
 }

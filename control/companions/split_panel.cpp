@@ -174,9 +174,7 @@ std::string SplitPanel::lookupCodeLine(const std::string& code) const {
 }
 
 void SplitPanel::load() {
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kSplitHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kSplitHeight);
     forms::showPointer(forms::kPointerDefault);
     form_["cmdSplitRun"].setEnabled(FileExists(inStart(kBatch)) && FileExists(inStart("KIVSPLI1.EXE")) &&
                                     FileExists(inStart("KIVSPLI2.EXE")));

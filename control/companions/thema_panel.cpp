@@ -148,9 +148,7 @@ void ThemaPanel::scoreButton() {
 }
 
 void ThemaPanel::load() {
-    services::call(links_.opener.hide);
-    form_.setHeight(placement::heightForPlatform(kThemaHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.opener.hide, kThemaHeight);
     form_["cmdThemaHelp"].setEnabled(FileExists(links_.helpPath));
     parameterButtons();
     form_["cmdThemaRun"].setEnabled(FileExists(inStart(kParameters)) && FileExists(inStart("KIVTHEMA.EXE")));

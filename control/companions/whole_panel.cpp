@@ -100,9 +100,7 @@ WholePanel::WholePanel(WholeLinks links) : links_(std::move(links)), form_(whole
 std::string WholePanel::workFilePath() const { return services::inStartFolder(links_.shell, kWorkFile); }
 
 void WholePanel::load() {
-    services::call(links_.opener.hide);
-    form_.setHeight(placement::heightForPlatform(kWholeHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.opener.hide, kWholeHeight);
     const settings::ControlSettings& control = links_.control;
     form_["cmdKivDecom"].setEnabled(FileExists(services::inStartFolder(links_.shell, "KIVDECOM.EXE")) &&
                                     FileExists(workFilePath()));

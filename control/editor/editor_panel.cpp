@@ -100,9 +100,7 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
 
 void EditorPanel::load() {
     relations_ = GeneralRelations{};  // the lists come back with nothing chosen
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kEditHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kEditHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_["optOptionChange"].setValue(1);
     form_["frmEditGeneralChangeOption"].setVisible(true);

@@ -88,10 +88,8 @@ PmxPanel::PmxPanel(PanelLinks links)
 }
 
 void PmxPanel::load() {
-    services::call(links_.launcher.hide);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kPmxHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
-    form_.setHeight(placement::heightForPlatform(kPmxHeight, links_.shell.osCode));
-    services::positionPanel(form_);
     form_["optPMXformatCondensed"].setValue(1);
     form_["cmdPmxReturn"].setCaption("Return");
     selection_.load();

@@ -80,13 +80,7 @@ RenumPanel::RenumPanel(RenumLinks links)
 }
 
 void RenumPanel::load() {
-    services::call(links_.panel.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kRenumHeight, links_.panel.shell.osCode));
-    placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    placement::centrePanel(g, placement::primaryScreen());
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.panel.shell, links_.panel.launcher.hide, kRenumHeight, true);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_["tabRenum"].setTab(kStaffNumbersTab);
     links_.bars.options.start = 1;

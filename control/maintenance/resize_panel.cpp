@@ -128,14 +128,8 @@ void ResizePanel::EnableResizeNote() {
 }
 
 void ResizePanel::load() {
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kResizeHeight, links_.shell.osCode));
-    placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    placement::centrePanel(g, placement::primaryScreen());
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kResizeHeight, true);
     forms::app().setMousePointer(forms::kPointerDefault);
-    services::positionPanel(form_);
     form_["tabResiz"].setTab(kLuteTab);
     readProjectValues();
     form_["txtResizeStaffSize"].setText("1.0");

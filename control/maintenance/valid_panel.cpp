@@ -113,9 +113,7 @@ ValidPanel::ValidPanel(PanelLinks links)
 }
 
 void ValidPanel::load() {
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kValidHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kValidHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
     form_["cmdValidateReturn"].setCaption("Return");
     selection_.load();

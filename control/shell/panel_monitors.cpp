@@ -8,6 +8,7 @@
 #include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
+#include "control/services/options/shell_values.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -24,10 +25,6 @@ constexpr std::string_view kMonitorAnswer = "KivMonit.TXT";
 
 using kiv::platform::fatal;
 
-placement::PanelGeometry geometryOf(forms::Form& logo) {
-    return {logo.left(), logo.top(), logo.width(), logo.height()};
-}
-
 placement::ScreenSize screenSize() { return {forms::app().screenWidth(), forms::app().screenHeight()}; }
 
 // The numeric value rounded half to even; a value beyond 32 bits keeps the old one.
@@ -42,16 +39,15 @@ std::string positionToolTip(int top, int left) {
 }
 
 void savePanelCoordinates(forms::Form& logo) {
-    placement::savePanelCoordinates(geometryOf(logo));
+    placement::savePanelCoordinates(services::geometryOf(logo));
     logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
 }
 
 void positionPanel(const BoardLinks& board, MonitorProbe* probe) {
     forms::Form& logo = board.logo;
-    placement::PanelGeometry panel = geometryOf(logo);
+    placement::PanelGeometry panel = services::geometryOf(logo);
     placement::positionPanel(panel, placement::Placement::ReadAsStored, screenSize());
-    logo.setLeft(panel.left);
-    logo.setTop(panel.top);
+    services::placeAt(logo, panel);
     SharedValues& values = board.values;
     readKivMonit(values, probe);
     if (values.numberOfMonitors == 1) {

@@ -9,6 +9,7 @@
 
 #include "common/file_paths.h"
 #include "common/placement/panel_placement.h"
+#include "control/services/options/shell_values.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
@@ -18,10 +19,9 @@ namespace {
 
 // A click on the panel's background centres it on the screen.
 void centreOnScreen(forms::Form& logo) {
-    placement::PanelGeometry panel{logo.left(), logo.top(), logo.width(), logo.height()};
+    placement::PanelGeometry panel = services::geometryOf(logo);
     placement::centrePanel(panel, {forms::app().screenWidth(), forms::app().screenHeight()});
-    logo.setLeft(panel.left);
-    logo.setTop(panel.top);
+    services::placeAt(logo, panel);
 }
 
 }  // namespace

@@ -127,10 +127,8 @@ void GlobalOptionsPanel::setText(std::string_view control, std::string text) {
 bool GlobalOptionsPanel::on(std::string_view control) { return form_[control].value() != 0; }
 
 void GlobalOptionsPanel::load() {
-    call(links_.launcher.hide);
+    openPanel(form_, links_.shell, links_.launcher.hide, kGlobalOptionsHeight);
     forms::app().setMousePointer(forms::kPointerDefault);
-    form_.setHeight(placement::heightForPlatform(kGlobalOptionsHeight, links_.shell.osCode));
-    positionPanel(form_);
     clearFields();
     setText("txtLibFolder", links_.control.libPath);
     preferenceButtons();

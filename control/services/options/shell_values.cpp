@@ -8,13 +8,15 @@
 #include "platform/run_inputs.h"
 
 namespace kiv::services {
-namespace {
 
 placement::PanelGeometry geometryOf(forms::Form& panel) {
     return {panel.left(), panel.top(), panel.width(), panel.height()};
 }
 
-}  // namespace
+void placeAt(forms::Form& panel, const placement::PanelGeometry& g) {
+    panel.setLeft(g.left);
+    panel.setTop(g.top);
+}
 
 std::string inStartFolder(const ShellValues& shell, std::string_view name) {
     return withBackslash(shell.startFolder) + std::string(name);
@@ -38,8 +40,19 @@ void positionPanel(forms::Form& panel) {
     placement::PanelGeometry g = geometryOf(panel);
     forms::Application& a = forms::app();
     placement::positionPanel(g, placement::Placement::ReadAndWriteBack, {a.screenWidth(), a.screenHeight()});
-    panel.setLeft(g.left);
-    panel.setTop(g.top);
+    placeAt(panel, g);
+}
+
+void openPanel(forms::Form& panel, const ShellValues& shell, const std::function<void()>& hide, int designHeight,
+               bool centred) {
+    call(hide);
+    panel.setHeight(placement::heightForPlatform(designHeight, shell.osCode));
+    if (centred) {
+        placement::PanelGeometry g = geometryOf(panel);
+        placement::centrePanel(g, placement::primaryScreen());
+        placeAt(panel, g);
+    }
+    positionPanel(panel);
 }
 
 void savePanelCoordinates(forms::Form& panel) { placement::savePanelCoordinates(geometryOf(panel)); }

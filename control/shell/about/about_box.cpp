@@ -3,6 +3,7 @@
 #include "common/file_paths.h"
 #include "common/launch/documents.h"
 #include "common/placement/panel_placement.h"
+#include "control/services/options/shell_values.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 
@@ -17,14 +18,6 @@ constexpr int kColorHeight = 6660;
 constexpr std::size_t kRegistryBuffer = 1024;  // bytes, the terminating NUL included
 
 constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
-
-// The common placement of the switchboard's panels: from WIN.INI, written back.
-void place(forms::Form& f) {
-    placement::PanelGeometry g{f.left(), f.top(), f.width(), f.height()};
-    placement::positionPanel(g, placement::Placement::ReadAndWriteBack,
-                             {forms::app().screenWidth(), forms::app().screenHeight()});
-    f.move(g.left, g.top, g.width, g.height);
-}
 
 }  // namespace
 
@@ -121,7 +114,7 @@ void AboutBox::load() {
     form_["lblVersion"].setCaption("Version " + std::to_string(version_.major) + "." + std::to_string(version_.minor) +
                                    "." + std::to_string(version_.revision));
     form_.setHeight(placement::heightForPlatform(kAboutHeight, values_.osCode));
-    place(form_);
+    services::positionPanel(form_);
 }
 
 void AboutBox::StartSysInfo() {
@@ -155,7 +148,7 @@ ColorLegend::ColorLegend(LauncherPanel& launcher, const SharedValues& values)
 void ColorLegend::load() {
     launcher_.hide();
     form_.setHeight(placement::heightForPlatform(kColorHeight, values_.osCode));
-    place(form_);
+    services::positionPanel(form_);
     launcher_.setBusy(false);
 }
 

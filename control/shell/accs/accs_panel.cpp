@@ -84,9 +84,7 @@ std::string AccsPanel::accsFolder() const { return justPath(links_.control.accsP
 std::string AccsPanel::namesPath() const { return services::inStartFolder(links_.shell, names::kNamesFile); }
 
 void AccsPanel::load() {
-    services::call(links_.launcher.hide);
-    form_.setHeight(placement::heightForPlatform(kAccsHeight, links_.shell.osCode));
-    services::positionPanel(form_);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kAccsHeight);
     testSoftConfig();
     form_["cmdAccsHelpUser"].setEnabled(FileExists(services::inStartFolder(links_.shell, "KIVCNTRL.HLP")));
     forms::app().setMousePointer(forms::kPointerDefault);
