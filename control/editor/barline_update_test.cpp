@@ -2,10 +2,9 @@
 // and items, report lines and change counts out, and its input boxes.
 #include "barline_update.h"
 
-#include "barline_test_items.h"
-
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,9 @@
 
 namespace kiv::editor {
 namespace {
+
+using kiv::testkit::barlineItem;
+using kiv::testkit::staffItem;
 
 using music::itemOf;
 using testkit::tableOf;
@@ -49,9 +51,12 @@ Outcome run(music::ItemTable t, const BarlineOptions& o) {
 // Three two-staff systems, instruments 2, 1, 2, 1, 2, 1 from the bottom, with
 // Duo: the lower staff of each system controls, the upper one loses its barlines.
 TEST(BarlineUpdate, ThreeTwoStaffSystems) {
-    auto page = tableOf({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), staff(5, 2), staff(6, 1), bar(1, 10, 1),
-                         bar(1, 50), bar(1, 100, 1), bar(2, 50), bar(2, 100), bar(3, 50, 2), bar(4, 50), bar(5, 10),
-                         bar(5, 80), bar(6, 80, 1, 8)});
+    auto page =
+        tableOf({staffItem(1).instrument(2).x(10), staffItem(2).instrument(1).x(10), staffItem(3).instrument(2).x(10),
+                 staffItem(4).instrument(1).x(10), staffItem(5).instrument(2).x(10), staffItem(6).instrument(1).x(10),
+                 barlineItem(1, 10).spans(1), barlineItem(1, 50), barlineItem(1, 100).spans(1), barlineItem(2, 50),
+                 barlineItem(2, 100), barlineItem(3, 50).spans(2), barlineItem(4, 50), barlineItem(5, 10),
+                 barlineItem(5, 80), barlineItem(6, 80).spans(1).type(8)});
     Outcome r = run(page, duo());
     EXPECT_TRUE(r.whole);
     EXPECT_TRUE(r.report.empty());
@@ -74,8 +79,9 @@ TEST(BarlineUpdate, TargetsTakeCopiesWithTheirOwnSpan) {
     o.up[4] = "1";
     o.systemBarlines = false;
     // Staff 1 controls the band 2..3: staff 2 has instrument 7, staff 3 nothing named.
-    auto page =
-        tableOf({staff(1, 1), staff(2, 7), staff(3, 5), bar(1, 40, 3), bar(1, 60, 1, 9), bar(1, 80, 3), bar(3, 40)});
+    auto page = tableOf({staffItem(1).instrument(1).x(10), staffItem(2).instrument(7).x(10),
+                         staffItem(3).instrument(5).x(10), barlineItem(1, 40).spans(3),
+                         barlineItem(1, 60).spans(1).type(9), barlineItem(1, 80).spans(3), barlineItem(3, 40)});
     Outcome r = run(page, o);
     EXPECT_EQ(barlines(r.t), (std::vector<std::vector<float>>{
                                  {1, 40, 1, 0}, {1, 60, 1, 9}, {1, 80, 1, 0}, {2, 40, 2, 0}, {2, 80, 2, 0}}));
@@ -95,11 +101,13 @@ TEST(BarlineUpdate, FilesLeftAloneWithTheirReportLine) {
         BarlineOptions options;
         const char* line;
     } cases[] = {
-        {tableOf({bar(1, 40)}), duo(), "No staves in this file"},
-        {tableOf({staff(1, 1), bar(1, 40)}), missing, "Control instrument 99 not in this file"},
+        {tableOf({barlineItem(1, 40)}), duo(), "No staves in this file"},
+        {tableOf({staffItem(1).instrument(1).x(10), barlineItem(1, 40)}), missing,
+         "Control instrument 99 not in this file"},
         // The controlling staff above comes first in the file; the lowest staff decides.
-        {tableOf({staff(2, 2), staff(1, 1), bar(1, 40), bar(2, 40)}), duo(),
-         "Lowest staff is not the controlling instrument staff"},
+        {tableOf({staffItem(2).instrument(2).x(10), staffItem(1).instrument(1).x(10), barlineItem(1, 40),
+                  barlineItem(2, 40)}),
+         duo(), "Lowest staff is not the controlling instrument staff"},
     };
     for (Case& c : cases) {
         const auto before = c.page.rows();
@@ -112,8 +120,10 @@ TEST(BarlineUpdate, FilesLeftAloneWithTheirReportLine) {
 
 TEST(BarlineUpdate, SystemBarlinesSpanTheirBands) {
     // Controlling staves 1, 4 and 6 of seven; staff 1 has two old system barlines.
-    auto page = tableOf({staff(1, 2), staff(2, 3), staff(3, 3), staff(4, 2), staff(5, 3), staff(6, 2), staff(7, 3),
-                         bar(1, 10), bar(1, 10.05f), bar(1, 10, 0, 8)});
+    auto page = tableOf(
+        {staffItem(1).instrument(2).x(10), staffItem(2).instrument(3).x(10), staffItem(3).instrument(3).x(10),
+         staffItem(4).instrument(2).x(10), staffItem(5).instrument(3).x(10), staffItem(6).instrument(2).x(10),
+         staffItem(7).instrument(3).x(10), barlineItem(1, 10), barlineItem(1, 10.05f), barlineItem(1, 10).type(8)});
     Outcome r = run(page, duo());
     EXPECT_EQ(r.report, std::vector<std::string>{
                             "Removed more than one system barline prior to generating a new one on staff 1"});
@@ -124,7 +134,9 @@ TEST(BarlineUpdate, SystemBarlinesSpanTheirBands) {
 TEST(BarlineUpdate, NoRoomLeavesTheFileAsItWas) {
     // Five items: the two system barlines to add need a limit of seven.
     auto page = [](int limit) {
-        return tableOf({staff(1, 2), staff(2, 1), staff(3, 2), staff(4, 1), bar(1, 50)}, limit);
+        return tableOf({staffItem(1).instrument(2).x(10), staffItem(2).instrument(1).x(10),
+                        staffItem(3).instrument(2).x(10), staffItem(4).instrument(1).x(10), barlineItem(1, 50)},
+                       limit);
     };
     Outcome full = run(page(6), duo());
     EXPECT_FALSE(full.whole);

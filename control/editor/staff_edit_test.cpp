@@ -5,6 +5,7 @@
 
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 namespace kiv::editor {
 namespace {
 
+using kiv::testkit::staffItem;
+
 using music::itemOf;
 using testkit::tableOf;
 using Mode = StaffOptions::Mode;
-
-music::Item staff(float number, float id) { return itemOf({8, number, 0, 0, 0, 200, 0, 0, id}); }
 
 PassResult run(music::ItemTable& t, const StaffOptions& staffOptions, RunCounters& c) {
     PassOptions o;
@@ -66,7 +67,7 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
     // clang-format on
     for (const Case& k : cases) {
         music::ItemTable t;
-        for (float s = 1; s <= 8; ++s) t.append(staff(s, 99));
+        for (float s = 1; s <= 8; ++s) t.append(staffItem(s).instrument(99).length(200));
         RunCounters c;
         run(t, k.options, c);
         std::vector<float> ids;
@@ -76,8 +77,9 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
         EXPECT_EQ(c.fileChangeCount, k.counted);
     }
     // Staff numbers of any size end the reduction at once, with the same place as a loop of subtractions.
-    music::ItemTable huge = tableOf({staff(30001, 0), staff(std::numeric_limits<float>::infinity(), 0),
-                                     staff(std::numeric_limits<float>::quiet_NaN(), 0), staff(-3, 0)});
+    music::ItemTable huge =
+        tableOf({staffItem(30001).length(200), staffItem(std::numeric_limits<float>::infinity()).length(200),
+                 staffItem(std::numeric_limits<float>::quiet_NaN()).length(200), staffItem(-3).length(200)});
     RunCounters c;
     run(huge, {.mode = Mode::PerSystem, .stavesPerSystem = 4, .staffList = "1/5,-"}, c);
     EXPECT_EQ(c.editCount, 0) << "the list is invalid";
@@ -88,8 +90,10 @@ TEST(StaffEdit, InstrumentIdPerStaffAndPerSystem) {
 
 TEST(StaffEdit, RemovalDeletesTheStavesNotInTheList) {
     auto fresh = [] {
-        return tableOf({staff(1, 21), itemOf({1, 1, 10, 0}), staff(2, 22), itemOf({3, 2, 5, 0}), staff(3, 23),
-                        itemOf({16, 3, 10, 0}), itemOf({1, 3, 12, 0}), staff(4, 0), staff(4, 22)});
+        return tableOf({staffItem(1).instrument(21).length(200), itemOf({1, 1, 10, 0}),
+                        staffItem(2).instrument(22).length(200), itemOf({3, 2, 5, 0}),
+                        staffItem(3).instrument(23).length(200), itemOf({16, 3, 10, 0}), itemOf({1, 3, 12, 0}),
+                        staffItem(4).length(200), staffItem(4).instrument(22).length(200)});
     };
     struct Case {
         const char* kept;

@@ -4,6 +4,7 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
+#include "tests/testkit/items.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -12,10 +13,11 @@
 namespace kivstack {
 namespace {
 
+using kiv::testkit::staffItem;
+
 using kiv::music::itemOf;
 using kiv::music::MusicFileBuilder;
 
-Item staff(float s, float x = 0) { return itemOf({8, s, x, 0, 0.7f, 0, 0, 5}); }
 Item note(float s) { return itemOf({1, s, 20, 5}); }
 
 std::vector<float> staves(const std::vector<Item>& items) {
@@ -36,8 +38,14 @@ TEST(Stacking, ShortenedRanges) {
 
 TEST(Stacking, StavesAreClosedUpAndShiftedAboveTheFilesBelow) {
     StaffUse use(32);
-    std::vector<Item> top = {staff(1), staff(3), staff(4), note(2), note(5), note(0), note(4)};
-    std::vector<Item> bottom = {staff(1), staff(2), note(1), note(2)};
+    std::vector<Item> top = {staffItem(1).size(0.7f).par8(5),
+                             staffItem(3).size(0.7f).par8(5),
+                             staffItem(4).size(0.7f).par8(5),
+                             note(2),
+                             note(5),
+                             note(0),
+                             note(4)};
+    std::vector<Item> bottom = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5), note(1), note(2)};
     EXPECT_EQ(use.count(1, top), "1, 3, 4");
     EXPECT_EQ(use.count(2, bottom), "1, 2");
     EXPECT_EQ(use.total(), 5);
@@ -49,7 +57,7 @@ TEST(Stacking, StavesAreClosedUpAndShiftedAboveTheFilesBelow) {
 
 TEST(Stacking, AnItemBelowTheLowestStaffIsAnErrorOnThePanelAndDroppedInCommandMode) {
     StaffUse use(32);
-    std::vector<Item> file = {staff(2), note(1), note(2)};
+    std::vector<Item> file = {staffItem(2).size(0.7f).par8(5), note(1), note(2)};
     use.count(1, file);
     auto read = [&](int) { return file; };
     EXPECT_EQ(stackFiles({1}, read, use, Mode::Panel).fatal, "Programming error #1 in cmdRun.");
@@ -59,7 +67,8 @@ TEST(Stacking, AnItemBelowTheLowestStaffIsAnErrorOnThePanelAndDroppedInCommandMo
 
 TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
     StaffUse use(2);
-    std::vector<Item> a = {staff(1), staff(2), staff(3), note(3)};
+    std::vector<Item> a = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5),
+                           staffItem(3).size(0.7f).par8(5), note(3)};
     EXPECT_EQ(use.count(1, a), "1, 2") << "a staff above the maximum is not counted";
     EXPECT_EQ(use.count(3, a), "") << "a file beyond the maximum counts nothing";
     Stacked s = stackFiles(
@@ -68,7 +77,8 @@ TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
 }
 
 TEST(Stacking, TheSystemBarlineNeedsStavesWithoutHolesAtOneLeftPosition) {
-    std::vector<Item> ok = {staff(1, 3), staff(2, 3), itemOf({14, 1, 3, 0, 0}), itemOf({14, 1, 50, 2, 0})};
+    std::vector<Item> ok = {staffItem(1).x(3).size(0.7f).par8(5), staffItem(2).x(3).size(0.7f).par8(5),
+                            itemOf({14, 1, 3, 0, 0}), itemOf({14, 1, 50, 2, 0})};
     SystemBarline b = setOneBarline(ok);
     EXPECT_TRUE(b.refusal.empty());
     EXPECT_EQ(ok[1].par[8], 0) << "Par8 of the staves above staff 1";
@@ -76,16 +86,18 @@ TEST(Stacking, TheSystemBarlineNeedsStavesWithoutHolesAtOneLeftPosition) {
     EXPECT_EQ(ok.back().par[1], 14);
     EXPECT_EQ(ok.back().par[4], 2);
 
-    std::vector<Item> holes = {staff(1), staff(2), staff(4)};
+    std::vector<Item> holes = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5),
+                               staffItem(4).size(0.7f).par8(5)};
     b = setOneBarline(holes);
     EXPECT_EQ(b.messages, std::vector<std::string>{"Hole in staves. Missing staff: 3"});
     EXPECT_EQ(b.refusal, "Holes in staves prevent system barline setting.");
 
-    std::vector<Item> twice = {staff(1), staff(1)};
+    std::vector<Item> twice = {staffItem(1).size(0.7f).par8(5), staffItem(1).size(0.7f).par8(5)};
     EXPECT_EQ(setOneBarline(twice).messages,
               std::vector<std::string>{"Duplicate staff number: 1 System barline cannot be set."});
 
-    std::vector<Item> shifted = {staff(1, 3), staff(2, 3), staff(3, 4)};
+    std::vector<Item> shifted = {staffItem(1).x(3).size(0.7f).par8(5), staffItem(2).x(3).size(0.7f).par8(5),
+                                 staffItem(3).x(4).size(0.7f).par8(5)};
     EXPECT_EQ(setOneBarline(shifted).refusal, "Not all staves are at the same Par3 as staff 1: 3");
 }
 
@@ -138,11 +150,12 @@ TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     folder.write("P/KIVSTACK.MUS", "old");
     boxes.answers = {kiv::platform::Answer::No};
     EXPECT_TRUE(kiv::testkit::endsProgram([] {
-        writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1)}, {}, Mode::Panel, false);
+        writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), note(1)}, {}, Mode::Panel, false);
     }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
-    writeStack("C:\\P\\KIVSTACK.MUS", {staff(1), note(1), itemOf({13, 1})}, {}, Mode::Panel, false);
+    writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), note(1), itemOf({13, 1})}, {}, Mode::Panel,
+               false);
     EXPECT_EQ(boxes.prompts().back(), "Created file C:\\P\\KIVSTACK.MUS with 2 items.");
 }
 

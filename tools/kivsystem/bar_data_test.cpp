@@ -4,13 +4,19 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/items.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kivsystem {
 namespace {
+
+using kiv::testkit::barlineItem;
+using kiv::testkit::staffItem;
 
 using kiv::music::Item;
 using kiv::music::itemOf;
@@ -91,8 +97,10 @@ TEST_F(BarData, AMissingOrDamagedFileEndsTheProgram) {
 
 TEST(DeleteLeftBarlines, FindsTheSystemsFromTheBottomStaves) {
     ItemTable t = pageTable();
-    for (const Item& i : {staff(5), staff(4), barline(4, 0, 2), staff(3), staff(2), staff(1), barline(1, 0.5f, 1),
-                          barline(1, 40, 3), barline(1, 60, 0, 8), barline(1, 1.5f, 0)})
+    for (const Item& i :
+         std::vector<Item>{staffItem(5), staffItem(4), barlineItem(4, 0).spans(2), staffItem(3), staffItem(2),
+                           staffItem(1), barlineItem(1, 0.5f).spans(1), barlineItem(1, 40).spans(3),
+                           barlineItem(1, 60).type(8), barlineItem(1, 1.5f)})
         t.append(i);
     deleteLeftBarlines(t);
     auto par = [&](int row, int n) { return t.row(row).par[static_cast<std::size_t>(n)]; };
@@ -110,7 +118,7 @@ TEST(DeleteLeftBarlines, FindsTheSystemsFromTheBottomStaves) {
 
 TEST(DeleteLeftBarlines, ABottomStaffWithoutBarlinesIsASystemOfOne) {
     ItemTable t = pageTable();
-    for (const Item& i : {staff(3), staff(2)}) t.append(i);
+    for (const Item& i : std::vector<Item>{staffItem(3), staffItem(2)}) t.append(i);
     deleteLeftBarlines(t);
     EXPECT_EQ(t.row(2).par[20], 1);
     EXPECT_EQ(t.row(2).par[19], 1);

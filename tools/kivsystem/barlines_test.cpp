@@ -3,11 +3,15 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
 namespace kivsystem {
 namespace {
+
+using kiv::testkit::barlineItem;
+using kiv::testkit::staffItem;
 
 using kiv::music::Item;
 using kiv::music::itemOf;
@@ -24,8 +28,10 @@ std::string barlinesOf(const ItemTable& t) {
 }
 
 TEST(Barlines, TheLowestStaffsPatternIsDrawnOnEveryStaff) {
-    ItemTable t = tableOf({staff(1, 3), staff(2, 2), staff(3, 1), barline(1, 10, 3), barline(1, 90),
-                           barline(1, 50, 1, 1), barline(2, 70), barline(1, 60, 1, 9)});
+    ItemTable t =
+        tableOf({staffItem(1).instrument(3), staffItem(2).instrument(2), staffItem(3).instrument(1),
+                 barlineItem(1, 10).spans(3), barlineItem(1, 90).spans(1), barlineItem(1, 50).spans(1).type(1),
+                 barlineItem(2, 70).spans(1), barlineItem(1, 60).spans(1).type(9)});
     BarlineList list;
     BraceTable braces;
     collectBarlines(t, list, braces);
@@ -54,7 +60,7 @@ TEST(Barlines, SingleStaffBarlinesAreDrawnForTheStaffsLines) {
     } cases[] = {{1, 1, 5}, {2, 5, 0}, {3, 7, 0}, {4, 9, 0}, {5, 0, 0}, {6, 13, 0}, {0, 0, 0}};
     for (const Case& c : cases) {
         InstrumentOrder order{{.instr = 4, .lines = c.lines}};
-        ItemTable t = tableOf({staff(1, 4.7f)});  // the id's fraction is dropped
+        ItemTable t = tableOf({staffItem(1).instrument(4.7f)});  // the id's fraction is dropped
         normalizeBarlines(t, {{0, 0}, {40, 0}}, order);
         ASSERT_EQ(t.count(), 3);
         EXPECT_EQ(t.row(2).par[11], c.par11) << c.lines;
@@ -64,7 +70,7 @@ TEST(Barlines, SingleStaffBarlinesAreDrawnForTheStaffsLines) {
 }
 
 TEST(Barlines, NoBarlineOnStaffOneLeavesNoSystemBarline) {
-    ItemTable t = tableOf({staff(1, 3), barline(2, 10)});
+    ItemTable t = tableOf({staffItem(1).instrument(3), barlineItem(2, 10).spans(1)});
     BarlineList list;
     BraceTable braces;
     collectBarlines(t, list, braces);
@@ -75,16 +81,18 @@ TEST(Barlines, NoBarlineOnStaffOneLeavesNoSystemBarline) {
 TEST(Braces, TheFirstBraceOfAnInstrumentIsPutBackInEverySystem) {
     BraceTable braces;
     BarlineList list;
-    ItemTable first = tableOf({staff(1, 12), staff(2, 0), barline(1, 0, 2, 8), barline(2, 0, 1, 8)});
+    ItemTable first = tableOf({staffItem(1).instrument(12), staffItem(2), barlineItem(1, 0).spans(2).type(8),
+                               barlineItem(2, 0).spans(1).type(8)});
     collectBarlines(first, list, braces);
-    ItemTable second = tableOf({staff(1, 7), staff(2, 12), barline(2, 0, 3, 8)});
+    ItemTable second =
+        tableOf({staffItem(1).instrument(7), staffItem(2).instrument(12), barlineItem(2, 0).spans(3).type(8)});
     collectBarlines(second, list, braces);
     ASSERT_EQ(braces.size(), 1u);  // id 0 is not remembered; the later span does not count
     EXPECT_EQ(braces[0].span, 2);
     outputBraces(second, braces);
     EXPECT_EQ(barlinesOf(second), "2@0/8^3 2@0/8^2 ");
     // Two staves of one instrument: the brace goes on the lower one only.
-    ItemTable piano = tableOf({staff(1, 12), staff(2, 12), staff(3, 7)});
+    ItemTable piano = tableOf({staffItem(1).instrument(12), staffItem(2).instrument(12), staffItem(3).instrument(7)});
     outputBraces(piano, braces);
     EXPECT_EQ(barlinesOf(piano), "1@0/8^2 ");
 }

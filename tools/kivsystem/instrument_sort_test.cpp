@@ -3,12 +3,15 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/items.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kivsystem {
 namespace {
+
+using kiv::testkit::staffItem;
 
 using kiv::music::Item;
 using kiv::music::itemOf;
@@ -23,8 +26,8 @@ std::string layout(const ItemTable& t) {
 }
 
 TEST(SortOnInstrument, TheHighestIdBecomesTheBottomStaff) {
-    ItemTable t = tableOf(
-        {staff(1, 30), staff(2, 10), staff(3, 20), itemOf({1, 2, 40}), itemOf({1, 2, 20}), itemOf({14, 3, 0, 3})});
+    ItemTable t = tableOf({staffItem(1).instrument(30), staffItem(2).instrument(10), staffItem(3).instrument(20),
+                           itemOf({1, 2, 40}), itemOf({1, 2, 20}), itemOf({14, 3, 0, 3})});
     sortOnInstrument(t);
     // Id 30 is staff 1, id 20 staff 2 (with the system barline moved to staff 1), id 10 staff 3.
     EXPECT_EQ(layout(t), "1:8 2:8 1:14 3:8 3:1 3:1 ");
@@ -32,7 +35,7 @@ TEST(SortOnInstrument, TheHighestIdBecomesTheBottomStaff) {
 }
 
 TEST(SortOnInstrument, StavesWithGapsAreNumberedWithout) {
-    ItemTable t = tableOf({staff(2, 5), staff(5, 7), itemOf({14, 2, 0, 2})});
+    ItemTable t = tableOf({staffItem(2).instrument(5), staffItem(5).instrument(7), itemOf({14, 2, 0, 2})});
     sortOnInstrument(t);
     EXPECT_EQ(layout(t), "1:8 2:8 1:14 ");
 }
@@ -44,14 +47,16 @@ TEST(SortOnInstrument, StavesOfOneIdStayApartInTheirOrderOnThePage) {
         const char* layout;
     } cases[] = {
         {"two staves of id 0, notes alternating",
-         {staff(1, 0), staff(2, 0), itemOf({1, 1, 10}), itemOf({1, 2, 5}), itemOf({1, 1, 20}), itemOf({1, 2, 15}),
+         {staffItem(1), staffItem(2), itemOf({1, 1, 10}), itemOf({1, 2, 5}), itemOf({1, 1, 20}), itemOf({1, 2, 15}),
           itemOf({14, 1, 0, 2})},
          "1:8 1:14 1:1 1:1 2:8 2:1 2:1 "},
         {"the upper staff listed first stays the upper one",
-         {staff(2, 5), itemOf({1, 2, 5}), staff(1, 5), itemOf({1, 1, 10}), itemOf({14, 2, 0, 2})},
+         {staffItem(2).instrument(5), itemOf({1, 2, 5}), staffItem(1).instrument(5), itemOf({1, 1, 10}),
+          itemOf({14, 2, 0, 2})},
          "1:8 1:1 2:8 1:14 2:1 "},
         {"an id between two staves of one id",
-         {staff(1, 5), staff(2, 9), staff(3, 5), itemOf({1, 3, 1}), itemOf({1, 1, 2}), itemOf({14, 1, 0, 3})},
+         {staffItem(1).instrument(5), staffItem(2).instrument(9), staffItem(3).instrument(5), itemOf({1, 3, 1}),
+          itemOf({1, 1, 2}), itemOf({14, 1, 0, 3})},
          "1:8 2:8 1:14 2:1 3:8 3:1 "},
     };
     for (const Case& c : cases) {
@@ -67,8 +72,8 @@ TEST(SortOnInstrument, FaultsEndTheProgram) {
         std::vector<Item> items;
         const char* message;
     } cases[] = {
-        {{staff(1, 5), itemOf({16, 2, 0})}, "Sort problem"},
-        {{staff(1, 5), staff(2, 4), itemOf({14, 1, 0, 3})}, "System barline problem."},
+        {{staffItem(1).instrument(5), itemOf({16, 2, 0})}, "Sort problem"},
+        {{staffItem(1).instrument(5), staffItem(2).instrument(4), itemOf({14, 1, 0, 3})}, "System barline problem."},
     };
     for (const Case& c : cases) {
         kiv::testkit::RecordedBoxes boxes;

@@ -3,6 +3,7 @@
 #include "test_pages.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/items.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,12 @@
 namespace kivsystem {
 namespace {
 
+using kiv::testkit::staffItem;
+
 using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
-Item staff(float number, float id, float x = 5, float length = 100) {
-    return itemOf({8, number, x, 0, 0, length, 0, 0, id});
-}
 Item note(float number, float x) { return itemOf({1, number, x, 4}); }
 Item time(float number, float x, float up, float dn) { return itemOf({18, number, x, 0, up, dn}); }
 
@@ -38,14 +38,14 @@ std::vector<Item> itemsOfCode(const ItemTable& t, float code) {
 
 TEST(StaffAttributes, FirstStaffSizesAndTheLatestSignatures) {
     InstrumentOrder order{{.instr = 7}, {.instr = 9}};
-    Item first = staff(1, 7);
+    Item first = staffItem(1).instrument(7).x(5).length(100);
     first.par[5] = 0.8f;
     first.par[7] = 1;
     first.par[11] = 3;
     ItemTable one = tableOf(
         {first, itemOf({3, 1, 20, 2, 1}), itemOf({3, 1, 50, 4, 3}), itemOf({17, 1, 30, 0, 2, 1}), time(1, 40, 3, 4)});
     setStaffAttributes(one, order);
-    Item later = staff(1, 7);
+    Item later = staffItem(1).instrument(7).x(5).length(100);
     later.par[5] = 0.5f;
     ItemTable two = tableOf({later, time(1, 10, 6, 8)});
     setStaffAttributes(two, order);
@@ -67,7 +67,8 @@ TEST(StaffAttributes, FirstStaffSizesAndTheLatestSignatures) {
 
 TEST(InsertStaff, TheTopInstrumentGoesAboveAllStaves) {
     InstrumentOrder order{{.instr = 1}, {.instr = 2, .timeUp = 4, .timeDn = 4}, {.instr = 3}};
-    ItemTable t = tableOf({staff(3, 2, 5, 100), staff(2, 3, 5, 100), staff(1, 4, 7, 90), note(3, 20)});
+    ItemTable t = tableOf({staffItem(3).instrument(2).x(5).length(100), staffItem(2).instrument(3).x(5).length(100),
+                           staffItem(1).instrument(4).x(7).length(90), note(3, 20)});
     insertStaff(t, 1, {order, {}, {{10, 0}, {50, 0}}});
     EXPECT_EQ(stavesOf(t), "2:3 3:2 4:1 1:4 ");
     Item added = itemsOfCode(t, 8).back();
@@ -84,7 +85,8 @@ TEST(InsertStaff, AMissingInstrumentGoesBelowTheOneAboveIt) {
     // Order 5, 9, 2 with 9 missing: 5 on staff 2, 2 on staff 1.
     InstrumentOrder order{{.instr = 5}, {.instr = 9, .key = 3, .type = 1}, {.instr = 2}};
     FirstClefTable clefs{{9, 1002, 4}};
-    ItemTable t = tableOf({staff(2, 5), staff(1, 2), note(1, 20), note(2, 20), time(2, 8, 4, 4)});
+    ItemTable t = tableOf({staffItem(2).instrument(5).x(5).length(100), staffItem(1).instrument(2).x(5).length(100),
+                           note(1, 20), note(2, 20), time(2, 8, 4, 4)});
     insertStaff(t, 9, {order, clefs, {{10, 0}, {50, 0}}});
     EXPECT_EQ(stavesOf(t), "5:3 2:1 9:2 ");
     Item clef = itemsOfCode(t, 3).at(0);
@@ -104,8 +106,8 @@ TEST(RestDurations, OneRestPerBarAtTheModelStaffsFirstEvent) {
     } cases[] = {{99, 4, 4}, {98, 2, 4}, {3, 8, 1.5f}, {3, 4, 3}, {6, 8, 3}};
     for (const Case& c : cases) {
         InstrumentOrder order{{.instr = 5}, {.instr = 9}};
-        ItemTable t = tableOf(
-            {staff(1, 5), time(1, 8, c.up, c.dn), note(1, 60), note(1, 20), note(1, 100), note(1, 140), note(1, 15)});
+        ItemTable t = tableOf({staffItem(1).instrument(5).x(5).length(100), time(1, 8, c.up, c.dn), note(1, 60),
+                               note(1, 20), note(1, 100), note(1, 140), note(1, 15)});
         insertStaff(t, 9, {order, {}, {{10, 0}, {50, 0}, {90, 0}, {130, 0}}});
         std::vector<Item> rests = itemsOfCode(t, 2);
         ASSERT_EQ(rests.size(), 3u);
@@ -128,12 +130,18 @@ TEST(RestDurations, LogicalFaultsEndTheProgram) {
         InstrumentOrder order;
         const char* message;
     } cases[] = {
-        {{staff(1, 5), note(1, 2000)}, {{.instr = 5}, {.instr = 9}}, "Logical error 3 in setRestDurations"},
-        {{staff(1, 5), note(1, 20)}, {{.instr = 5}, {.instr = 9}}, "Logical error 4 in setRestDurations"},
-        {{staff(1, 5), note(1, 20)},
+        {{staffItem(1).instrument(5).x(5).length(100), note(1, 2000)},
+         {{.instr = 5}, {.instr = 9}},
+         "Logical error 3 in setRestDurations"},
+        {{staffItem(1).instrument(5).x(5).length(100), note(1, 20)},
+         {{.instr = 5}, {.instr = 9}},
+         "Logical error 4 in setRestDurations"},
+        {{staffItem(1).instrument(5).x(5).length(100), note(1, 20)},
          {{.instr = 5, .timeUp = 3}, {.instr = 9}},
          "Time signature with up/dn=3/0 cannot be handled by this program. Contact development."},
-        {{staff(1, 5)}, {{.instr = 7}, {.instr = 9}}, "Logical error in insertStaff: 7/1"},
+        {{staffItem(1).instrument(5).x(5).length(100)},
+         {{.instr = 7}, {.instr = 9}},
+         "Logical error in insertStaff: 7/1"},
     };
     for (const Case& c : cases) {
         kiv::testkit::RecordedBoxes boxes;

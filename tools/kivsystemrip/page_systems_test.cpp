@@ -3,27 +3,15 @@
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
 #include "tests/testkit/fixtures.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
 namespace kivsystemrip {
 namespace {
 
-Item staff(int number, int instrument = 1) {
-    Item i;
-    i.par[1] = 8;
-    i.par[2] = static_cast<float>(number);
-    i.par[9] = static_cast<float>(instrument);
-    return i;
-}
-Item barline(int number, float x, float spans) {
-    Item i;
-    i.par[1] = 14;
-    i.par[2] = static_cast<float>(number);
-    i.par[3] = x;
-    i.par[4] = spans;
-    return i;
-}
+using kiv::testkit::barlineItem;
+using kiv::testkit::staffItem;
 
 std::vector<SystemRow> systems(std::vector<Item> rows, const std::string& file = "C:\\MUS\\P1.MUS", int page = 1) {
     sortPageItems(rows);
@@ -35,17 +23,19 @@ std::vector<SystemRow> systems(std::vector<Item> rows, const std::string& file =
 }
 
 TEST(PageSystems, BarlinesTellWhichStavesFormASystem) {
-    auto one = systems({staff(1), staff(2), staff(3)});
+    auto one = systems({staffItem(1).instrument(1), staffItem(2).instrument(1), staffItem(3).instrument(1)});
     ASSERT_EQ(one.size(), 3u) << "staves without barlines are systems of one staff";
     EXPECT_EQ(one[0].layout, "03(1),");
     EXPECT_EQ(one[2].layout, "01(1),");
 
-    auto piano = systems({staff(1, 1), staff(2, 2), barline(1, 100, 2), barline(2, 100, 1)});
+    auto piano = systems({staffItem(1).instrument(1), staffItem(2).instrument(2), barlineItem(1, 100).spans(2),
+                          barlineItem(2, 100).spans(1)});
     ASSERT_EQ(piano.size(), 1u) << "the upper staff is covered by the lower one's barlines";
     EXPECT_EQ(piano[0].stavesUp, 2);
     EXPECT_EQ(piano[0].layout, "01(1),02(2),");
 
-    auto two = systems({staff(1, 1), staff(2, 2), staff(3, 1), staff(4, 2), barline(1, 50, 2), barline(3, 50, 2)});
+    auto two = systems({staffItem(1).instrument(1), staffItem(2).instrument(2), staffItem(3).instrument(1),
+                        staffItem(4).instrument(2), barlineItem(1, 50).spans(2), barlineItem(3, 50).spans(2)});
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].layout, "03(1),04(2),") << "the top system first";
     EXPECT_EQ(two[1].layout, "01(1),02(2),");
@@ -54,7 +44,7 @@ TEST(PageSystems, BarlinesTellWhichStavesFormASystem) {
 TEST(PageSystems, TheTableRunsPageByPageFromTheTopSystem) {
     std::vector<SystemRow> table;
     for (int page : {2, 1}) {
-        std::vector<Item> rows{staff(1), staff(2)};
+        std::vector<Item> rows{staffItem(1).instrument(1), staffItem(2).instrument(1)};
         sortPageItems(rows);
         detectSystems(rows);
         addPage(table, rows, "P" + std::to_string(page), page);

@@ -4,6 +4,7 @@
 
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/recorded_boxes.h"
 
@@ -12,6 +13,8 @@
 namespace kivvert {
 namespace {
 
+using kiv::testkit::staffItem;
+
 using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
@@ -19,12 +22,10 @@ using kiv::music::MusicFileBuilder;
 using kiv::testkit::endsProgram;
 using kiv::testkit::tableOf;
 
-// A staff item: staff, Par4, Par5 (size), Par9 (instrument id).
-Item staff(float number, float par4, float size = 1, float instrument = 0) {
-    return itemOf({8, number, 0, par4, size, 0, 0, 0, instrument});
-}
 TEST(Model, HoldsTheStavesHighestNumberFirst) {
-    Model model = buildModel(tableOf({staff(2, 120), itemOf({1, 2, 10}), staff(4, 360), staff(1, 0), staff(3, 240)}));
+    Model model =
+        buildModel(tableOf({staffItem(2).offset(120).size(1), itemOf({1, 2, 10}), staffItem(4).offset(360).size(1),
+                            staffItem(1).size(1), staffItem(3).offset(240).size(1)}));
     std::vector<int> numbers;
     std::vector<float> offsets;
     for (const ModelRow& row : model) {
@@ -36,27 +37,38 @@ TEST(Model, HoldsTheStavesHighestNumberFirst) {
 }
 
 TEST(Conformity, NeedsTheSameStavesInTheSameSizes) {
-    Model model = buildModel(tableOf({staff(1, 0), staff(2, 120), staff(3, 240), staff(4, 360)}));
+    Model model = buildModel(tableOf({staffItem(1).size(1), staffItem(2).offset(120).size(1),
+                                      staffItem(3).offset(240).size(1), staffItem(4).offset(360).size(1)}));
     struct {
         ItemTable file;
         bool conform;
     } cases[] = {
-        {tableOf({staff(4, 9), staff(3, 9), staff(2, 9), staff(1, 9)}), true},
-        {tableOf({staff(1, 9), staff(2, 9), staff(3, 9, 0.8f), staff(4, 9)}), false},
-        {tableOf({staff(1, 9), staff(2, 9), staff(3, 9), staff(4, 9), staff(5, 9)}), false},
-        {tableOf({staff(1, 9), staff(2, 9), staff(3, 9)}), false},
+        {tableOf({staffItem(4).offset(9).size(1), staffItem(3).offset(9).size(1), staffItem(2).offset(9).size(1),
+                  staffItem(1).offset(9).size(1)}),
+         true},
+        {tableOf({staffItem(1).offset(9).size(1), staffItem(2).offset(9).size(1), staffItem(3).offset(9).size(0.8f),
+                  staffItem(4).offset(9).size(1)}),
+         false},
+        {tableOf({staffItem(1).offset(9).size(1), staffItem(2).offset(9).size(1), staffItem(3).offset(9).size(1),
+                  staffItem(4).offset(9).size(1), staffItem(5).offset(9).size(1)}),
+         false},
+        {tableOf({staffItem(1).offset(9).size(1), staffItem(2).offset(9).size(1), staffItem(3).offset(9).size(1)}),
+         false},
     };
     for (auto& c : cases) EXPECT_EQ(conformity(c.file, model), c.conform) << c.file.count();
-    EXPECT_TRUE(oneStaffOnly(tableOf({staff(1, 0), itemOf({1, 1, 10})})));
-    EXPECT_TRUE(duplicateStaff(tableOf({staff(2, 0), staff(2, 10)})));
-    EXPECT_FALSE(duplicateStaff(tableOf({staff(1, 0), staff(2, 10)})));
+    EXPECT_TRUE(oneStaffOnly(tableOf({staffItem(1).size(1), itemOf({1, 1, 10})})));
+    EXPECT_TRUE(duplicateStaff(tableOf({staffItem(2).size(1), staffItem(2).offset(10).size(1)})));
+    EXPECT_FALSE(duplicateStaff(tableOf({staffItem(1).size(1), staffItem(2).offset(10).size(1)})));
 }
 
 TEST(AdaptVertical, TakesTheModelsOffsetsByStaffNumber) {
-    Model model =
-        buildModel(tableOf({staff(1, 0, 1, 11), staff(2, 120, 1, 12), staff(3, 240, 1, 13), staff(4, 360, 1, 14)}));
+    Model model = buildModel(
+        tableOf({staffItem(1).size(1).instrument(11), staffItem(2).offset(120).size(1).instrument(12),
+                 staffItem(3).offset(240).size(1).instrument(13), staffItem(4).offset(360).size(1).instrument(14)}));
     ItemTable file =
-        tableOf({staff(2, 5, 1, 2), staff(3, 5, 1, 3), staff(4, 5, 1, 4), staff(5, 5, 1, 5), itemOf({1, 2, 10, 5})});
+        tableOf({staffItem(2).offset(5).size(1).instrument(2), staffItem(3).offset(5).size(1).instrument(3),
+                 staffItem(4).offset(5).size(1).instrument(4), staffItem(5).offset(5).size(1).instrument(5),
+                 itemOf({1, 2, 10, 5})});
     adaptVertical(file, model, false);
     EXPECT_EQ(file.row(1).par[4], 120);
     EXPECT_EQ(file.row(3).par[4], 360);
@@ -84,7 +96,10 @@ protected:
         EXPECT_TRUE(reader.trailer().metric()) << "the file keeps its units";
         return t;
     }
-    void model() { put("MODEL.MUS", {staff(1, 0), staff(2, 120), staff(3, 240), staff(4, 360)}); }
+    void model() {
+        put("MODEL.MUS", {staffItem(1).size(1), staffItem(2).offset(120).size(1), staffItem(3).offset(240).size(1),
+                          staffItem(4).offset(360).size(1)});
+    }
 
     kiv::testkit::ProgramFolder folder;
     kiv::testkit::RecordedBoxes boxes;
@@ -93,7 +108,8 @@ protected:
 
 TEST_F(Vertical, RunGivesTheFurtherFilesTheModelsOffsets) {
     model();
-    put("B.MUS", {staff(1, 7), staff(2, 7), staff(3, 7), staff(4, 7)});
+    put("B.MUS", {staffItem(1).offset(7).size(1), staffItem(2).offset(7).size(1), staffItem(3).offset(7).size(1),
+                  staffItem(4).offset(7).size(1)});
     std::string modelBytes = folder.read("MUS/MODEL.MUS");
     std::vector<std::string> names{path("MODEL.MUS"), path("B.MUS")};
     Model m = vertical.analyze(names, false);
@@ -107,9 +123,9 @@ TEST_F(Vertical, RunGivesTheFurtherFilesTheModelsOffsets) {
 
 TEST_F(Vertical, AnalyzeEndsTheProgramOnAFileThatFailsItsChecks) {
     model();
-    put("ONE.MUS", {staff(1, 0)});
-    put("DUP.MUS", {staff(2, 0), staff(2, 5)});
-    put("SIZE.MUS", {staff(1, 0), staff(2, 0), staff(3, 0, 0.8f), staff(4, 0)});
+    put("ONE.MUS", {staffItem(1).size(1)});
+    put("DUP.MUS", {staffItem(2).size(1), staffItem(2).offset(5).size(1)});
+    put("SIZE.MUS", {staffItem(1).size(1), staffItem(2).size(1), staffItem(3).size(0.8f), staffItem(4).size(1)});
     struct {
         std::vector<std::string> names;
         bool exact;
@@ -142,8 +158,10 @@ TEST_F(Vertical, AnalyzeEndsTheProgramOnAFileThatFailsItsChecks) {
 
 TEST_F(Vertical, TheExactModeSkipsAndCountsFilesOfAnotherStaffCount) {
     model();
-    put("FIVE.MUS", {staff(1, 7), staff(2, 7), staff(3, 7), staff(4, 7), staff(5, 7)});
-    put("SHIFTED.MUS", {staff(2, 7), staff(3, 7), staff(4, 7), staff(5, 7)});
+    put("FIVE.MUS", {staffItem(1).offset(7).size(1), staffItem(2).offset(7).size(1), staffItem(3).offset(7).size(1),
+                     staffItem(4).offset(7).size(1), staffItem(5).offset(7).size(1)});
+    put("SHIFTED.MUS", {staffItem(2).offset(7).size(1), staffItem(3).offset(7).size(1), staffItem(4).offset(7).size(1),
+                        staffItem(5).offset(7).size(1)});
     std::string five = folder.read("MUS/FIVE.MUS");
     std::vector<std::string> names{path("MODEL.MUS"), path("FIVE.MUS"), path("SHIFTED.MUS")};
     Model m = vertical.analyze(names, true);
@@ -158,7 +176,8 @@ TEST_F(Vertical, TheExactModeSkipsAndCountsFilesOfAnotherStaffCount) {
 
 TEST_F(Vertical, AFileNotReadWholeIsLeftAsItWas) {
     model();
-    put("B.MUS", {staff(1, 7), staff(2, 7), staff(3, 7), staff(4, 7)});
+    put("B.MUS", {staffItem(1).offset(7).size(1), staffItem(2).offset(7).size(1), staffItem(3).offset(7).size(1),
+                  staffItem(4).offset(7).size(1)});
     std::string bytes = folder.read("MUS/B.MUS");
     folder.write("MUS/B.MUS", bytes.substr(0, bytes.size() - 30));
     std::vector<std::string> names{path("MODEL.MUS"), path("B.MUS")};
