@@ -5,7 +5,6 @@
 
 #include "common/music/music_file_builder.h"
 #include "control/bars/bar_file_io.h"
-#include "control/services/options/shell_test_support.h"
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
 #include "platform/program_start.h"
@@ -13,6 +12,7 @@
 #include "tests/testkit/program_folder.h"
 #include "tests/testkit/program_start.h"
 #include "tests/testkit/recorder.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
     std::string musicFolder = "C:\\MUS\\";
     names::NamesTable names;

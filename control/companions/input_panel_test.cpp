@@ -3,7 +3,7 @@
 // starter, the tablature-lines tool and the viewer.
 #include "control/companions/input_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/headless.h"
@@ -69,7 +69,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;

@@ -3,7 +3,7 @@
 // the physical extraction, SCORE's starter and the bar repacker.
 #include "control/companions/split_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "common/caller_tokens.h"
 #include "common/music/music_file_builder.h"
@@ -76,7 +76,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
     settings::ProjectOptionValues options;
     settings::ControlSettings control;

@@ -3,7 +3,7 @@
 // written, shown and deleted, as a user's Run does it.
 #include "editor_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "common/strings.h"
 #include "platform/drive_map.h"
@@ -28,7 +28,7 @@ using namespace kiv;
 
 void editRun(benchmark::State& state) {
     testkit::BenchSelection selection(1000);
-    services::testing::ShellStore shell;
+    testkit::ShellStore shell;
     settings::ProjectOptionValues options;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
     names::NamesTable names;

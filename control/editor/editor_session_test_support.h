@@ -5,7 +5,7 @@
 
 #include "editor_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
@@ -85,7 +85,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
     settings::ProjectOptionValues options;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";

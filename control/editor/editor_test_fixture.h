@@ -4,19 +4,8 @@
 
 #include "editor_panel.h"
 
-#include "control/services/options/shell_test_support.h"
-
 #include "common/music/music_file_builder.h"
-#include "platform/files.h"
-#include "platform/forms/application.h"
-#include "platform/forms/headless.h"
-#include "platform/text_lines.h"
-#include "tests/testkit/fixtures.h"
-#include "tests/testkit/program_folder.h"
-#include "tests/testkit/program_start.h"
-#include "tests/testkit/recorder.h"
-
-#include <gtest/gtest.h>
+#include "tests/testkit/switchboard_panel.h"
 
 #include <memory>
 #include <string>
@@ -41,14 +30,9 @@ inline std::string boxScript(const BoxCase& c) {
     return s + "expect " + c.field + " text \"" + c.text + "\"\n";
 }
 
-class EditorPanelTest : public ::testing::Test {
+class EditorPanelTest : public testkit::SwitchboardPanelTest {
 protected:
-    EditorPanelTest() : recorder(folder) {
-        ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1);
-        testkit::startAs("KIV.EXE");
-        for (const char* p : {"KIVNAMES.EXE", "KIVOLE.EXE", "NOTEPAD.EXE", "KIVEDIT2.EXE"}) recorder.install(p);
-        // The viewer keeps a copy of what it was shown.
-        recorder.effect("NOTEPAD.EXE", "copy|%COMMAND%|C:\\KIV\\SEEN.TXT");
+    EditorPanelTest() : SwitchboardPanelTest({"KIVEDIT2.EXE"}) {
         music = music::MusicFileBuilder().item({8, 1, 0, 0, 0, 5}).item({1, 1, 10, 5, 20}).trailer(77).bytes();
         folder.write("MUS/A.MUS", music);
         folder.write("MUS/B.MUS", music);
@@ -59,9 +43,7 @@ protected:
         fonts[5] = "Times-Italic";
         fonts[7] = "Helvetica";
     }
-    ~EditorPanelTest() override { ::unsetenv("KIV_CLOCK"); }
 
-    void select(const std::vector<std::string>& files) { folder.write("KIV/NAMES.KIV", testkit::namesFileText(files)); }
     forms::InProcessSession open(const std::string& script, EditsByTab edits = builtEdits()) {
         panel = std::make_unique<EditorPanel>(EditorLinks{shell,
                                                           options,
@@ -71,24 +53,12 @@ protected:
                                                           {[this] { ++hidden; }, [this] { ++shown; }},
                                                           [] { return std::string(".75"); }},
                                               std::move(edits));
-        return forms::runInProcess(script, [this] {
-            panel->form().show();
-            forms::run();
-        });
+        return session(script, panel->form());
     }
-    std::vector<std::string> seen() const { return platform::splitLines(folder.read("KIV/SEEN.TXT")); }
 
-    testkit::ProgramFolder folder;
-    testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
-    const services::ShellValues& shell = shellStore.values;
-    settings::ProjectOptionValues options;
-    std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";
-    names::NamesTable names;
     score_files::FontNameTable fonts{};
     std::unique_ptr<EditorPanel> panel;
     std::string music;
-    int hidden = 0, shown = 0;
 };
 
 }  // namespace kiv::editor::session

@@ -6,7 +6,7 @@
 #include "control/maintenance/pmx_panel.h"
 #include "control/maintenance/valid_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -62,7 +62,7 @@ struct Baseline {
 template <typename Panel>
 void panelRun(benchmark::State& state, const char* script, Baseline baseline = {}) {
     testkit::BenchSelection selection(copies());
-    services::testing::ShellStore shell;
+    testkit::ShellStore shell;
     settings::ProjectOptionValues options;
     options.staffRange = 32;
     std::string optionsPath = "C:\\KIV\\KIVPROJ.PRO";

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "options_panel.h"
-#include "shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/clock.h"
 #include "platform/forms/headless.h"
@@ -79,7 +79,7 @@ public:
     std::string projectFile() const { return folder.read("KIV/KIVPROJ.PRO"); }
 
     testkit::ProgramFolder folder;
-    ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;

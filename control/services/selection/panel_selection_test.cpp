@@ -3,7 +3,7 @@
 // step of each handler, and the rows of the panels that differ.
 #include "panel_selection.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/files.h"
 #include "platform/forms/application.h"
@@ -101,7 +101,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const ShellValues& shell = shellStore.values;
     settings::ProjectOptionValues options;
     names::NamesTable names;

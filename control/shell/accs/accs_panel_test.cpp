@@ -3,7 +3,7 @@
 // files, the preparation and the view of ACCS.INI.
 #include "accs_panel.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -92,7 +92,7 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;

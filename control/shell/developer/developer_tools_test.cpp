@@ -3,7 +3,7 @@
 #include "developer_tools.h"
 #include "control/shell/buttons/text_helpers.h"
 
-#include "control/services/options/shell_test_support.h"
+#include "tests/testkit/switchboard_panel.h"
 
 #include "platform/clock.h"
 #include "platform/drive_map.h"
@@ -134,7 +134,7 @@ protected:
     }
     testkit::ProgramFolder folder;
     testkit::Recorder recorder;
-    services::testing::ShellStore shellStore;
+    testkit::ShellStore shellStore;
     const services::ShellValues& shell = shellStore.values;
 };
 
