@@ -3,6 +3,8 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/variants.h"
 
+#include "tests/testkit/read_back.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +13,8 @@
 namespace kiv::music {
 namespace {
 
+using kiv::testkit::readBack;
+
 EncodeOptions switchboard() { return switchboardMusic().writer.encode; }
 
 EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeOptions options = switchboard(),
@@ -18,14 +22,6 @@ EncodeResult encode(std::vector<Item>& rows, TrailerValues trailer = {}, EncodeO
     WalkOptions reading = switchboardMusic().reader.walk;
     reading.paramsKept = paramsKept;
     return encodeMusic(rows, trailer, reading, options);
-}
-
-std::vector<Item> readBack(const std::string& bytes, bool headerless = false) {
-    MusicWalk walk(bytes, headerless, switchboardMusic().reader.walk);
-    std::vector<Item> items;
-    while (walk.readItem() == WalkStatus::Item) items.push_back(walk.item());
-    EXPECT_EQ(walk.status(), WalkStatus::End) << describe(walk.error());
-    return items;
 }
 
 TEST(Encode, OneNoteIsFiftyBytes) {

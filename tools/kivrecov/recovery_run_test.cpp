@@ -5,6 +5,7 @@
 #include "common/music/variants.h"
 #include "platform/files.h"
 #include "tests/testkit/program_folder.h"
+#include "tests/testkit/read_back.h"
 #include "tests/testkit/recorded_boxes.h"
 
 #include "tests/testkit/fixtures.h"
@@ -19,21 +20,11 @@
 namespace kivrecov {
 namespace {
 
+using kiv::testkit::readBack;
+
 using kiv::music::MusicFileBuilder;
 using kiv::platform::Answer;
 using kiv::testkit::musicFixture;
-
-// Every item of a written file as the suite's readers read it; empty at a structural error.
-std::vector<kiv::music::Item> readBack(const std::string& bytes) {
-    kiv::music::MusicWalk walk(bytes, false, kiv::music::switchboardMusic().reader.walk);
-    std::vector<kiv::music::Item> items;
-    for (;;) {
-        auto s = walk.readItem();
-        if (s == kiv::music::WalkStatus::End) return items;
-        if (s == kiv::music::WalkStatus::StructuralError) return {};
-        items.push_back(walk.item());
-    }
-}
 
 std::uint32_t wordAt(const std::string& bytes, std::size_t at) {
     std::uint32_t w = 0;
