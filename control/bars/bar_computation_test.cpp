@@ -49,30 +49,57 @@ TEST(ComputeBarNumbers, CountsAcrossSystems) {
     BarOptions every1 = every5;
     every1.every = 1;
     every1.start = 1;
-    const Case cases[] = {
-        {"one system, FIRST", {entry(2), entry(0), entry(0), entry(0)}, first, {1, 2, 3, 4}, {1, 0, 0, 0}},
-        {"EACH: the last barline never", {entry(2), entry(0), entry(0), entry(0)}, each, {1, 2, 3, 4}, {1, 1, 1, 0}},
-        {"pickup", {entry(2), entry(0), entry(0)}, pickup, {0, 1, 2}, {0, 0, 0}},
-        {"4-bar rest", {entry(2), entry(0, 4), entry(0)}, each, {1, 5, 6}, {1, 1, 0}},
-        {"uncounted inside a bar", {entry(2), entry(1), entry(0), entry(0)}, each, {1, -1, 2, 3}, {1, 1, 1, 0}},
-        {"restart", {entry(2), entry(0), entry(0, 1, 2), entry(0), entry(0)}, each, {1, 2, 1, 2, 3}, {1, 1, 1, 1, 0}},
-        {"EVERY 5",
-         {entry(2), entry(0), entry(0), entry(0, 4), entry(0), entry(0)},
-         every5,
-         {4, 5, 6, 10, 11, 12},
-         {0, 1, 0, 1, 0, 0}},
-        {"EVERY 1 with no number", {entry(2), entry(1), entry(0)}, every1, {1, -1, 2}, {1, 1, 0}},
-        {"a bar 0 is never generated",
-         {entry(2), entry(0, 1, 0), entry(0)},
-         [] {
-             BarOptions o;
-             o.option = kEach;
-             o.start = 0;
-             return o;
-         }(),
-         {0, 1, 2},
-         {0, 1, 0}},
-    };
+    const Case cases[] = {{.what = "one system, FIRST",
+                           .bars = {entry(2), entry(0), entry(0), entry(0)},
+                           .options = first,
+                           .numbers = {1, 2, 3, 4},
+                           .gens = {1, 0, 0, 0}},
+                          {.what = "EACH: the last barline never",
+                           .bars = {entry(2), entry(0), entry(0), entry(0)},
+                           .options = each,
+                           .numbers = {1, 2, 3, 4},
+                           .gens = {1, 1, 1, 0}},
+                          {.what = "pickup",
+                           .bars = {entry(2), entry(0), entry(0)},
+                           .options = pickup,
+                           .numbers = {0, 1, 2},
+                           .gens = {0, 0, 0}},
+                          {.what = "4-bar rest",
+                           .bars = {entry(2), entry(0, 4), entry(0)},
+                           .options = each,
+                           .numbers = {1, 5, 6},
+                           .gens = {1, 1, 0}},
+                          {.what = "uncounted inside a bar",
+                           .bars = {entry(2), entry(1), entry(0), entry(0)},
+                           .options = each,
+                           .numbers = {1, -1, 2, 3},
+                           .gens = {1, 1, 1, 0}},
+                          {.what = "restart",
+                           .bars = {entry(2), entry(0), entry(0, 1, 2), entry(0), entry(0)},
+                           .options = each,
+                           .numbers = {1, 2, 1, 2, 3},
+                           .gens = {1, 1, 1, 1, 0}},
+                          {.what = "EVERY 5",
+                           .bars = {entry(2), entry(0), entry(0), entry(0, 4), entry(0), entry(0)},
+                           .options = every5,
+                           .numbers = {4, 5, 6, 10, 11, 12},
+                           .gens = {0, 1, 0, 1, 0, 0}},
+                          {.what = "EVERY 1 with no number",
+                           .bars = {entry(2), entry(1), entry(0)},
+                           .options = every1,
+                           .numbers = {1, -1, 2},
+                           .gens = {1, 1, 0}},
+                          {.what = "a bar 0 is never generated",
+                           .bars = {entry(2), entry(0, 1, 0), entry(0)},
+                           .options =
+                               [] {
+                                   BarOptions o;
+                                   o.option = kEach;
+                                   o.start = 0;
+                                   return o;
+                               }(),
+                           .numbers = {0, 1, 2},
+                           .gens = {0, 1, 0}}};
     for (const Case& c : cases) {
         auto bars = c.bars;
         EXPECT_EQ(ComputeBarNumbers(bars, c.options, kNames), ComputeOutcome::Done) << c.what;

@@ -81,29 +81,43 @@ TEST_F(InstrumentIdEdit, RefusalsLeaveTheFileAsItWas) {
         std::vector<std::string> prompts;
     };
     const Case cases[] = {
-        {"a cue to the old id in the system",
-         102,
-         "2 (102) x",
-         "5",
-         {"Cannot change instrument id on staff 2 because there is a cue reference\r\nin this system to instrument "
-          "102 in at least staff 1"}},
-        {"four decimals", 0, "2 (102) x", "12.3456", {"Invalid instrument id. or user canceled. Input ignored"}},
-        {"not a number", 0, "2 (102) x", "abc", {"Invalid instrument id. or user canceled. Input ignored"}},
-        {"cancelled", 0, "2 (102) x", std::nullopt, {"Invalid instrument id. or user canceled. Input ignored"}},
-        {"the old value", 0, "2 (102) x", "102", {}},
-        {"a duplicate in the system",
-         0,
-         "2 (102) x",
-         "101",
-         {"Attempt to define duplicate instrument id in same system.\r\nStaff 1 already has instrument id 101\r\n"
-          "Attempt ignored."}},
-        {"a recursive cue",
-         77,
-         "1 (101) x",
-         "77",
-         {"Attempt to define recursive cue reference.\r\n(a rest in staff 1 has a reference to instrument 77 and "
-          "cannot refer to itself). Attempt ignored"}},
-    };
+        {.what = "a cue to the old id in the system",
+         .cue = 102,
+         .caption = "2 (102) x",
+         .answer = "5",
+         .prompts =
+             {"Cannot change instrument id on staff 2 because there is a cue reference\r\nin this system to instrument "
+              "102 in at least staff 1"}},
+        {.what = "four decimals",
+         .cue = 0,
+         .caption = "2 (102) x",
+         .answer = "12.3456",
+         .prompts = {"Invalid instrument id. or user canceled. Input ignored"}},
+        {.what = "not a number",
+         .cue = 0,
+         .caption = "2 (102) x",
+         .answer = "abc",
+         .prompts = {"Invalid instrument id. or user canceled. Input ignored"}},
+        {.what = "cancelled",
+         .cue = 0,
+         .caption = "2 (102) x",
+         .answer = std::nullopt,
+         .prompts = {"Invalid instrument id. or user canceled. Input ignored"}},
+        {.what = "the old value", .cue = 0, .caption = "2 (102) x", .answer = "102", .prompts = {}},
+        {.what = "a duplicate in the system",
+         .cue = 0,
+         .caption = "2 (102) x",
+         .answer = "101",
+         .prompts =
+             {"Attempt to define duplicate instrument id in same system.\r\nStaff 1 already has instrument id 101\r\n"
+              "Attempt ignored."}},
+        {.what = "a recursive cue",
+         .cue = 77,
+         .caption = "1 (101) x",
+         .answer = "77",
+         .prompts = {
+             "Attempt to define recursive cue reference.\r\n(a rest in staff 1 has a reference to instrument 77 and "
+             "cannot refer to itself). Attempt ignored"}}};
     for (const Case& c : cases) {
         page(c.cue);
         dialogs.boxes.clear();

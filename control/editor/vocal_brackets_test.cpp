@@ -22,32 +22,50 @@ TEST(VocalBrackets, Alignment) {
         int aligned;
         std::vector<std::string> report = {};
     } cases[] = {
-        {"left half", bracket(21, 23, -3, 0), {18, 19, -1, 0}, 1},
-        {"left half over a dotted note, no correction", bracket(31, 33, -3, 0), {28, 29, -1, 0}, 1},
-        {"right half over a dotted note", bracket(29, 31, 0, -2), {33, 34.6f, 0, -1}, 1},
-        {"right half, Par9 11", bracket(39, 41, 0, -2), {43, 44, 0, -1}, 1},
-        {"whole", bracket(19, 41, -2, -2), {19.5f, 42.5f, -1, -1}, 1},
-        {"whole ending on a dotted note", bracket(19, 29, -2, -2), {19.5f, 32.5f + 0.6f, -1, -1}, 1},
-        {"one hook below, one above", bracket(19, 41, -2, 0.5f), {19.5f, 42.5f, -1, -1}, 1},
-        {"whole over one note",
-         bracket(29, 31, -2, -2),
-         {29, 31, -2, -2},
-         0,
-         {"        Whole bracket on single note not aligned. Staff/pos=1/29"}},
-        {"no hooks", bracket(21, 23, 0, 0), {21, 23, 0, 0}, 0},
-        {"hooks above", bracket(21, 23, 1, 2), {21, 23, 1, 2}, 0},
-        {"another height", bracket(21, 23, -1, 0, 13), {21, 23, -1, 0}, 0},
-        {"ends at two heights",
-         [] {
-             auto b = bracket(21, 23, -1, 0);
-             b.par[5] = 12;
-             return b;
-         }(),
-         {21, 23, -1, 0},
-         0},
-        {"a staff without notes", bracket(21, 23, -1, 0, 14, 2), {21, 23, -1, 0}, 0},
-        {"equal distances: the earlier note", bracket(25, 27, -3, 0), {18, 19, -1, 0}, 1},
-    };
+        {.what = "left half", .bracket = bracket(21, 23, -3, 0), .after = {18, 19, -1, 0}, .aligned = 1},
+        {.what = "left half over a dotted note, no correction",
+         .bracket = bracket(31, 33, -3, 0),
+         .after = {28, 29, -1, 0},
+         .aligned = 1},
+        {.what = "right half over a dotted note",
+         .bracket = bracket(29, 31, 0, -2),
+         .after = {33, 34.6f, 0, -1},
+         .aligned = 1},
+        {.what = "right half, Par9 11", .bracket = bracket(39, 41, 0, -2), .after = {43, 44, 0, -1}, .aligned = 1},
+        {.what = "whole", .bracket = bracket(19, 41, -2, -2), .after = {19.5f, 42.5f, -1, -1}, .aligned = 1},
+        {.what = "whole ending on a dotted note",
+         .bracket = bracket(19, 29, -2, -2),
+         .after = {19.5f, 32.5f + 0.6f, -1, -1},
+         .aligned = 1},
+        {.what = "one hook below, one above",
+         .bracket = bracket(19, 41, -2, 0.5f),
+         .after = {19.5f, 42.5f, -1, -1},
+         .aligned = 1},
+        {.what = "whole over one note",
+         .bracket = bracket(29, 31, -2, -2),
+         .after = {29, 31, -2, -2},
+         .aligned = 0,
+         .report = {"        Whole bracket on single note not aligned. Staff/pos=1/29"}},
+        {.what = "no hooks", .bracket = bracket(21, 23, 0, 0), .after = {21, 23, 0, 0}, .aligned = 0},
+        {.what = "hooks above", .bracket = bracket(21, 23, 1, 2), .after = {21, 23, 1, 2}, .aligned = 0},
+        {.what = "another height", .bracket = bracket(21, 23, -1, 0, 13), .after = {21, 23, -1, 0}, .aligned = 0},
+        {.what = "ends at two heights",
+         .bracket =
+             [] {
+                 auto b = bracket(21, 23, -1, 0);
+                 b.par[5] = 12;
+                 return b;
+             }(),
+         .after = {21, 23, -1, 0},
+         .aligned = 0},
+        {.what = "a staff without notes",
+         .bracket = bracket(21, 23, -1, 0, 14, 2),
+         .after = {21, 23, -1, 0},
+         .aligned = 0},
+        {.what = "equal distances: the earlier note",
+         .bracket = bracket(25, 27, -3, 0),
+         .after = {18, 19, -1, 0},
+         .aligned = 1}};
     for (const Case& c : cases) {
         music::ItemTable t(2000);
         for (const music::Item& i : {itemOf({1, 1, 20}), itemOf({1, 1, 30, 0, 0, 0, 0, 0, 10}),

@@ -218,15 +218,21 @@ TEST_F(FormsTest, OpenFileAndFolderDialogsAreAnsweredByTheScript) {
         bool cancelled;
         std::vector<std::string> files;
         const char* recorded;
-    } cases[] = {
-        {"choose file A.MUS\n", false, false, {"C:\\MUS\\A.MUS"}, " -> C:\\MUS\\A.MUS"},
-        {"expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n",
-         true,
-         false,
-         {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"},
-         " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
-        {"answer Cancel\n", true, true, {}, " multiple -> Cancel"},
-    };
+    } cases[] = {{.script = "choose file A.MUS\n",
+                  .multi = false,
+                  .cancelled = false,
+                  .files = {"C:\\MUS\\A.MUS"},
+                  .recorded = " -> C:\\MUS\\A.MUS"},
+                 {.script = "expect dialog \"Sel\"\nchoose files A.MUS \"D:\\My Music\\B.MUS\"\n",
+                  .multi = true,
+                  .cancelled = false,
+                  .files = {"C:\\MUS\\A.MUS", "D:\\My Music\\B.MUS"},
+                  .recorded = " multiple -> C:\\MUS\\A.MUS \"D:\\My Music\\B.MUS\""},
+                 {.script = "answer Cancel\n",
+                  .multi = true,
+                  .cancelled = true,
+                  .files = {},
+                  .recorded = " multiple -> Cancel"}};
     for (const Case& c : cases) {
         platform::OpenFileAnswer got;
         auto r = runInProcess(c.script, [&] { got = platform::openFileDialog(c.multi ? many : one); });

@@ -59,19 +59,35 @@ TEST(PitchAndDurationPasses, WriteOneItemPerPosition) {
         std::vector<Bar::Cell> cells;
         const char* pitches;
         const char* durations;
-    } cases[] = {
-        {"quarters", {{1, 14, 4}, {2, 13, 4}, {3, 12, 4}}, "C5/D/E/m1;", "q//;"},
-        {"the worked bar",
-         {{2, 18, 115}, {3, 18, 4}, {5, 15, 204}, {7, 12, 3}, {7, 14, 3}, {8, 15, 46}},
-         "Fs4/ru/E5:C/m1;",
-         "q//h.;"},
-        {"a chord of three", {{4, 10, 3}, {4, 12, 3}, {4, 14, 3}}, "G5:E:C/m1;", "h;"},
-        {"rows 7, 8, 29", {{1, 7, 4}, {2, 8, 4}, {3, 29, 4}}, "C6/B5/B2/m1;", "q//;"},
-        {"rest i, grace note", {{1, 15, 210}, {2, 14, 10}, {3, 14, 4}}, "ri/C5/C/m1;", "e/g/q;"},
-        {"two dots, a lone dot", {{1, 14, 4}, {2, 15, 46}, {3, 15, 46}, {5, 14, 4}, {7, 15, 46}}, "C5/C/m1;", "q../q;"},
-        {"rest and note in one position", {{1, 12, 205}, {1, 14, 4}}, "rd/C5/m1;", "e;"},
-        {"an empty bar in 4/4", {}, "rw/m1;", "w;"},
-    };
+    } cases[] = {{.what = "quarters",
+                  .cells = {{1, 14, 4}, {2, 13, 4}, {3, 12, 4}},
+                  .pitches = "C5/D/E/m1;",
+                  .durations = "q//;"},
+                 {.what = "the worked bar",
+                  .cells = {{2, 18, 115}, {3, 18, 4}, {5, 15, 204}, {7, 12, 3}, {7, 14, 3}, {8, 15, 46}},
+                  .pitches = "Fs4/ru/E5:C/m1;",
+                  .durations = "q//h.;"},
+                 {.what = "a chord of three",
+                  .cells = {{4, 10, 3}, {4, 12, 3}, {4, 14, 3}},
+                  .pitches = "G5:E:C/m1;",
+                  .durations = "h;"},
+                 {.what = "rows 7, 8, 29",
+                  .cells = {{1, 7, 4}, {2, 8, 4}, {3, 29, 4}},
+                  .pitches = "C6/B5/B2/m1;",
+                  .durations = "q//;"},
+                 {.what = "rest i, grace note",
+                  .cells = {{1, 15, 210}, {2, 14, 10}, {3, 14, 4}},
+                  .pitches = "ri/C5/C/m1;",
+                  .durations = "e/g/q;"},
+                 {.what = "two dots, a lone dot",
+                  .cells = {{1, 14, 4}, {2, 15, 46}, {3, 15, 46}, {5, 14, 4}, {7, 15, 46}},
+                  .pitches = "C5/C/m1;",
+                  .durations = "q../q;"},
+                 {.what = "rest and note in one position",
+                  .cells = {{1, 12, 205}, {1, 14, 4}},
+                  .pitches = "rd/C5/m1;",
+                  .durations = "e;"},
+                 {.what = "an empty bar in 4/4", .cells = {}, .pitches = "rw/m1;", .durations = "w;"}};
     for (const Case& c : cases) {
         Converted r =
             convert(oneVoice({notes(c.cells)}, c.what == std::string("rest and note in one position") ? 'D' : 'U'));

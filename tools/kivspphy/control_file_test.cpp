@@ -24,25 +24,28 @@ TEST(CheckCommand, EachFieldInTurn) {
         std::string information;
         int staves;
     } cases[] = {
-        {{"C:\\B.MUS", "3", "1"}, "Control file has a non-existing path: C:\\B.MUS\r\nExtraction aborted.", "", 1},
-        {{"C:\\A.MUS", "x3", "1"},
-         "Control file has a non-numeric instrument id: x3\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
-         "",
-         1},
-        {{"C:\\A.MUS", "0.0", "1"},
-         "Control file has zero instrument id: 0.0\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
-         "",
-         1},
-        {{"C:\\A.MUS", "3", "2a"},
-         "Control file has a non-digits number of staves in part: 2a\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
-         "",
-         1},
-        {{"C:\\A.MUS", "3", ""},
-         "",
-         "Control file has number of staves in part less than 1: \r\nPath: C:\\A.MUS\r\nAssumed 1.",
-         1},
-        {{"C:\\A.MUS", "-3.5", "02"}, "", "", 2},
-    };
+        {.command = {"C:\\B.MUS", "3", "1"},
+         .ending = "Control file has a non-existing path: C:\\B.MUS\r\nExtraction aborted.",
+         .information = "",
+         .staves = 1},
+        {.command = {"C:\\A.MUS", "x3", "1"},
+         .ending = "Control file has a non-numeric instrument id: x3\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
+         .information = "",
+         .staves = 1},
+        {.command = {"C:\\A.MUS", "0.0", "1"},
+         .ending = "Control file has zero instrument id: 0.0\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
+         .information = "",
+         .staves = 1},
+        {.command = {"C:\\A.MUS", "3", "2a"},
+         .ending =
+             "Control file has a non-digits number of staves in part: 2a\r\nPath: C:\\A.MUS\r\nExtraction aborted.",
+         .information = "",
+         .staves = 1},
+        {.command = {"C:\\A.MUS", "3", ""},
+         .ending = "",
+         .information = "Control file has number of staves in part less than 1: \r\nPath: C:\\A.MUS\r\nAssumed 1.",
+         .staves = 1},
+        {.command = {"C:\\A.MUS", "-3.5", "02"}, .ending = "", .information = "", .staves = 2}};
     for (const Case& c : cases) {
         CheckedCommand checked = checkCommand(c.command, exists);
         EXPECT_EQ(checked.ending, c.ending) << c.command.id;

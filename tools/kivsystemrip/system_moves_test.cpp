@@ -81,30 +81,33 @@ TEST_F(Moves, PairRefusesWhatThePagesCannotGive) {
         int w, page, column;
         std::string message;
     } cases[] = {
-        {{{1, 1}, {1, 1}},
-         5,
-         1,
-         1,
-         "Current page pair is 1/2\r\nThe right page only has 2 systems. \r\nYou try to move 3 systems forward.\r\n"
-         "No change made."},
-        {{{1, 1}, {1, 1}},
-         3,
-         2,
-         2,
-         "This page 2 is not the left one of a pair.\r\nNo systems can be moved from the right.\r\nNo change made."},
-        {{{16, 15}, {2, 1}},
-         3,
-         1,
-         1,
-         "Current page pair is 1/2\r\nThe left page has 31 staves.\r\nThe 1 system(s) to be moved forward has/have 2 "
-         "stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."},
-        {{{2, 3}, {30}},
-         1,
-         1,
-         1,
-         "Current page pair is 1/2\r\nThe right page has 30 staves.\r\nThe 1 system(s) to be moved to the right "
-         "has/have 3 stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."},
-    };
+        {.pages = {{1, 1}, {1, 1}},
+         .w = 5,
+         .page = 1,
+         .column = 1,
+         .message =
+             "Current page pair is 1/2\r\nThe right page only has 2 systems. \r\nYou try to move 3 systems forward.\r\n"
+             "No change made."},
+        {.pages = {{1, 1}, {1, 1}},
+         .w = 3,
+         .page = 2,
+         .column = 2,
+         .message = "This page 2 is not the left one of a pair.\r\nNo systems can be moved from the right.\r\nNo "
+                    "change made."},
+        {.pages = {{16, 15}, {2, 1}},
+         .w = 3,
+         .page = 1,
+         .column = 1,
+         .message = "Current page pair is 1/2\r\nThe left page has 31 staves.\r\nThe 1 system(s) to be moved forward "
+                    "has/have 2 "
+                    "stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."},
+        {.pages = {{2, 3}, {30}},
+         .w = 1,
+         .page = 1,
+         .column = 1,
+         .message =
+             "Current page pair is 1/2\r\nThe right page has 30 staves.\r\nThe 1 system(s) to be moved to the right "
+             "has/have 3 stave(s).\r\nThis will exceed 32 staves.\r\nNo change made."}};
     for (const Case& c : cases) {
         pages(c.pages);
         std::vector<SystemRow> before = table;

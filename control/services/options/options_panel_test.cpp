@@ -127,20 +127,18 @@ TEST_F(OptionsPanel, ThePartExtractionVersionsPresentDecideTheFrame) {
         const char* caption;
         const char* state;
         const char* on;
-    } cases[] = {
-        {{"KIVSPLI5.EXE", "KIVSPLI6.EXE"},
-         "KivSplit - only the Windows version is present",
-         "disabled",
-         "optKivSplitWindows"},
-        {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE"},
-         "KivSplit - only the DOS version is present",
-         "disabled",
-         "optKivSplitDOS"},
-        {{"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE"},
-         "KivSplit - both DOS and Windows version are present",
-         "enabled",
-         "optKivSplitDOS"},
-    };
+    } cases[] = {{.files = {"KIVSPLI5.EXE", "KIVSPLI6.EXE"},
+                  .caption = "KivSplit - only the Windows version is present",
+                  .state = "disabled",
+                  .on = "optKivSplitWindows"},
+                 {.files = {"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE"},
+                  .caption = "KivSplit - only the DOS version is present",
+                  .state = "disabled",
+                  .on = "optKivSplitDOS"},
+                 {.files = {"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE"},
+                  .caption = "KivSplit - both DOS and Windows version are present",
+                  .state = "enabled",
+                  .on = "optKivSplitDOS"}};
     for (const Case& c : cases) {
         for (const char* f : {"KIVSPLIT.BAT", "KIVSPLI1.EXE", "KIVSPLI2.EXE", "KIVSPLI5.EXE", "KIVSPLI6.EXE"})
             platform::removeFile(std::string("C:\\KIV\\") + f);
