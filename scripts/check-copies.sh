@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
   mapfile -t files < <(git ls-files 'common/*.cpp' 'common/*.h' 'control/*.cpp' 'control/*.h' \
-    'tools/*.cpp' 'tools/*.h' 'platform/*.cpp' 'platform/*.h' |
+    'tools/*.cpp' 'tools/*.h' 'support/*.cpp' 'support/*.h' 'platform/*.cpp' 'platform/*.h' |
     grep -Ev '_(test|bench|fuzz)\.(cpp|h)$|/test_[^/]*\.h$|/testing/')
 else
   files=("$@")
