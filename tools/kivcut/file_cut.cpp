@@ -17,7 +17,6 @@
 namespace kivcut {
 namespace platform = kiv::platform;
 using kiv::music::Item;
-using platform::Icon;
 
 namespace {
 
@@ -70,25 +69,25 @@ FileFacts FileCut::write(std::string_view name) {
     return facts;
 }
 
-void FileCut::refuseOverInput(std::initializer_list<std::string_view> names) const {
+std::optional<CutMessage> FileCut::overInput(std::initializer_list<std::string_view> names) const {
     std::vector<std::string> targets;
     for (std::string_view name : names) targets.push_back(kiv::inFolder(folder_, name));
-    if (auto clash = platform::RunInputs({input_}).firstClash(targets))
-        platform::fatal(platform::replacesInputText(clash->output, clash->input) + kCrLf + "File " +
-                            kiv::withoutPath(clash->output) + " not written.",
-                        platform::kExclamation);
+    auto clash = platform::RunInputs({input_}).firstClash(targets);
+    if (!clash) return std::nullopt;
+    return CutMessage{platform::replacesInputText(clash->output, clash->input) + kCrLf + "File " +
+                          kiv::withoutPath(clash->output) + " not written.",
+                      platform::kExclamation};
 }
 
-void FileCut::deleteAbove1420() {
-    refuseOverInput({kFirstResult});
+CutMessage FileCut::deleteAbove1420() {
+    if (auto refusal = overInput({kFirstResult})) return *refusal;
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
-    platform::fatal("File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true),
-                    platform::kInformation);
+    return {"File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true)};
 }
 
-bool FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
-    refuseOverInput({kLowerResult, kUpperResult});
+CutMessage FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
+    if (auto refusal = overInput({kLowerResult, kUpperResult})) return *refusal;
     for (Item& item : table_.rows())
         if (!onLowerStaves(item, n)) item.par[1] = kiv::music::kDeletedCode;
     FileFacts lower = write(kLowerResult);
@@ -105,26 +104,26 @@ bool FileCut::split(const std::string& path, std::int16_t n, Operation operation
     }
     if (upperCount == 0) {
         std::string staff = operation == Operation::SplitAt16 ? "16" : std::to_string(n);
-        platform::msgBox("There are no items on staves above " + staff + ". File KIVCUT1B.MUS not created.",
-                         Icon::Information);
-        return false;
+        return {"There are no items on staves above " + staff + ". File KIVCUT1B.MUS not created.",
+                platform::kInformation, false};
     }
     FileFacts upper = write(kUpperResult);
-    platform::fatal("File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
-                        "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
-                    platform::kInformation);
+    return {"File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
+            "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf};
 }
 
-std::int16_t splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
+SplitStaff splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
     std::string text = answer.value_or("");
-    if (!kiv::IsDigits(text)) {
-        platform::fatal("Invalid input - program ends.");
-    }
+    if (!kiv::IsDigits(text)) return {.refusal = CutMessage{"Invalid input - program ends.", platform::kCritical}};
     double value = kiv::vbVal(text);
-    if (value < 1 || value >= topStaff) {
-        platform::fatal("Invalid top staff - progam ends.");
-    }
-    return static_cast<std::int16_t>(value);
+    if (value < 1 || value >= topStaff)
+        return {.refusal = CutMessage{"Invalid top staff - progam ends.", platform::kCritical}};
+    return {.staff = static_cast<std::int16_t>(value)};
+}
+
+void tell(const CutMessage& message) {
+    if (message.ends) platform::fatal(message.text, message.style);
+    platform::msgBox(message.text, message.style);
 }
 
 }  // namespace kivcut

@@ -1,12 +1,14 @@
 // The cuts of one music file. The input is only read; the results go to fixed
 // names in the program folder: the first 1420 items to KIVCUT01.MUS, or, split
 // at staff N, staves 1 to N to KIVCUT1A.MUS and the staves above N, renumbered
-// from 1, to KIVCUT1B.MUS. Each step is reported in a message box. A cut whose
-// result would be its input (the same file on disk) writes nothing.
+// from 1, to KIVCUT1B.MUS. Each cut gives the message that reports it, for the
+// panel to show. A cut whose result would be its input (the same file on disk)
+// writes nothing.
 #pragma once
 
 #include "common/music/item_table.h"
 #include "common/music/music_reader.h"
+#include "platform/dialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,17 @@ struct FileFacts {
     std::int16_t topStaff = 0;
 };
 
+// What a cut tells the user: the text, the style of its box, and whether the
+// program ends once it has been shown.
+struct CutMessage {
+    std::string text;
+    int style = kiv::platform::kInformation;
+    bool ends = true;
+    bool operator==(const CutMessage&) const = default;
+};
+// Shows the message in its box; one that ends the program ends it.
+void tell(const CutMessage& message);
+
 // "Items: ..", "Words: ..", "Size: ..", "Creator: .." on lines of their own; with "TopStaff: .." when asked.
 std::string factLines(const FileFacts& facts, bool withTopStaff);
 
@@ -48,19 +61,19 @@ public:
     std::string readReport(const std::string& path) const;
     std::int16_t topStaff() const { return read_.topStaff; }
 
-    // The first 1420 items to KIVCUT01.MUS; the program then ends.
-    void deleteAbove1420();
+    // The first 1420 items to KIVCUT01.MUS; the program is to end then.
+    CutMessage deleteAbove1420();
     // The split at staff `n` (the file read, read again for the upper part).
-    // Both parts written: the program ends. False when nothing lies above `n`
-    // (the lower part is written, the message shown).
-    bool split(const std::string& path, std::int16_t n, Operation operation);
+    // Both parts written: the program is to end. When nothing lies above `n`
+    // the lower part is written and the message does not end the program.
+    CutMessage split(const std::string& path, std::int16_t n, Operation operation);
 
     const kiv::music::ItemTable& table() const { return table_; }
 
 private:
     FileFacts write(std::string_view name);
-    // Ends the program, naming both, when a result named would replace the input.
-    void refuseOverInput(std::initializer_list<std::string_view> names) const;
+    // The refusal, naming both, when a result named would replace the input.
+    std::optional<CutMessage> overInput(std::initializer_list<std::string_view> names) const;
 
     void busy(bool on) const {
         if (busy_) busy_(on);
@@ -75,8 +88,12 @@ private:
     FileFacts read_;
 };
 
-// The third operation's N from the user's answer (nullopt: Cancel); invalid
-// answers end the program with their message.
-std::int16_t splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff);
+// The third operation's N from the user's answer (nullopt: Cancel), or the
+// refusal of an invalid answer, which ends the program.
+struct SplitStaff {
+    std::int16_t staff = 0;
+    std::optional<CutMessage> refusal = {};
+};
+SplitStaff splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff);
 
 }  // namespace kivcut

@@ -60,22 +60,28 @@ TEST_F(Cut, TheReadReportNamesItemsWordsSizeCreatorAndTopStaff) {
 
 TEST_F(Cut, TheFirstOperationKeepsTheFirst1420Items) {
     FileCut cut = read(music(3000, 20));
-    EXPECT_TRUE(endsProgram([&] { cut.deleteAbove1420(); }));
+    CutMessage told = cut.deleteAbove1420();
     ItemTable kept = result(kFirstResult);
     EXPECT_EQ(kept.count(), 1420);
     EXPECT_TRUE(trailer.metric());
     EXPECT_EQ(trailer.creator, 0x0105u);
-    EXPECT_EQ(boxes.prompts().back(),
-              "File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " + std::to_string(20 * 6 + 1400 * 5) +
-                  "\r\nSize: " + std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) + "\r\nCreator: 261\r\nTopStaff: 20");
+    EXPECT_EQ(told,
+              (CutMessage{"File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " + std::to_string(20 * 6 + 1400 * 5) +
+                              "\r\nSize: " + std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) +
+                              "\r\nCreator: 261\r\nTopStaff: 20",
+                          kiv::platform::kInformation, true}));
     FileCut small = read(music(900, 4));
-    EXPECT_TRUE(endsProgram([&] { small.deleteAbove1420(); }));
+    EXPECT_TRUE(small.deleteAbove1420().ends);
     EXPECT_EQ(result(kFirstResult).count(), 900);
+    EXPECT_TRUE(boxes.prompts().empty()) << "the engine shows no box itself";
+    EXPECT_TRUE(endsProgram([&] { tell(told); }));
+    EXPECT_EQ(boxes.prompts().back(), told.text);
 }
 
 TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
     FileCut cut = read(music(60, 20));
-    EXPECT_TRUE(endsProgram([&] { cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16); }));
+    CutMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
+    EXPECT_TRUE(told.ends);
     ItemTable lower = result(kLowerResult);
     ItemTable upper = result(kUpperResult);
     EXPECT_EQ(staffItems(lower, 2).size(), 16u);
@@ -83,7 +89,7 @@ TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
     EXPECT_EQ(staffItems(upper, 2), (std::vector<float>{1, 2, 3, 4}));
     EXPECT_EQ(staffItems(upper, 4), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(lower.count() + upper.count(), 60);
-    std::string message = boxes.prompts().back();
+    const std::string& message = told.text;
     EXPECT_TRUE(
         message.starts_with("File written: KIVCUT1A.MUS\r\nItems: " + std::to_string(lower.count()) + "\r\nWords: "))
         << message;
@@ -95,16 +101,20 @@ TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
 
 TEST_F(Cut, NothingAboveTheSplitWritesTheLowerPartAndStays) {
     FileCut cut = read(music(30, 12));
-    EXPECT_FALSE(cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16));
+    CutMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
     EXPECT_EQ(result(kLowerResult).count(), 30);
     EXPECT_FALSE(folder.exists("KIV/KIVCUT1B.MUS"));
-    EXPECT_EQ(boxes.prompts().back(), "There are no items on staves above 16. File KIVCUT1B.MUS not created.");
-    EXPECT_FALSE(cut.split("C:\\MUS\\IN.MUS", 12, Operation::SplitAtStaff));
-    EXPECT_EQ(boxes.prompts().back(), "There are no items on staves above 12. File KIVCUT1B.MUS not created.");
+    EXPECT_EQ(told, (CutMessage{"There are no items on staves above 16. File KIVCUT1B.MUS not created.",
+                                kiv::platform::kInformation, false}));
+    EXPECT_EQ(cut.split("C:\\MUS\\IN.MUS", 12, Operation::SplitAtStaff).text,
+              "There are no items on staves above 12. File KIVCUT1B.MUS not created.");
+    tell(told);
+    EXPECT_EQ(boxes.prompts().back(), told.text) << "shown, and the program goes on";
 }
 
 TEST_F(Cut, TheSplitStaffIsADigitsAnswerBelowTheTopStaff) {
-    EXPECT_EQ(splitStaff("6", 10), 6);
+    EXPECT_EQ(splitStaff("6", 10).staff, 6);
+    EXPECT_FALSE(splitStaff("6", 10).refusal);
     struct {
         std::optional<std::string> answer;
         const char* message;
@@ -114,15 +124,13 @@ TEST_F(Cut, TheSplitStaffIsADigitsAnswerBelowTheTopStaff) {
                    {std::nullopt, "Invalid top staff - progam ends."},
                    {"4x", "Invalid input - program ends."}};
     for (const auto& c : refused) {
-        EXPECT_TRUE(endsProgram([&] { splitStaff(c.answer, 10); })) << c.message;
-        EXPECT_EQ(boxes.prompts().back(), c.message);
-        EXPECT_EQ(boxes.boxes.back().style, kiv::testkit::kCritical);
+        EXPECT_EQ(splitStaff(c.answer, 10).refusal, (CutMessage{c.message, kiv::platform::kCritical, true}));
     }
 }
 
 TEST_F(Cut, SplittingAtAStaffRenumbersTheRestFromOne) {
     FileCut cut = read(music(20, 10));
-    EXPECT_TRUE(endsProgram([&] { cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff); }));
+    EXPECT_TRUE(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ends);
     EXPECT_EQ(kiv::tools::staffRange(result(kLowerResult)).highest, 6);
     EXPECT_EQ(staffItems(result(kUpperResult), 2), (std::vector<float>{1, 2, 3, 4}));
 }
@@ -130,7 +138,7 @@ TEST_F(Cut, SplittingAtAStaffRenumbersTheRestFromOne) {
 TEST_F(Cut, EachCutAtItsBoundary) {
     for (int count : {1419, 1420, 1421}) {
         FileCut cut = read(music(count, 1));
-        EXPECT_TRUE(endsProgram([&] { cut.deleteAbove1420(); }));
+        EXPECT_TRUE(cut.deleteAbove1420().ends);
         EXPECT_EQ(result(kFirstResult).count(), std::min(count, kItemsKept)) << count;
     }
     // Staff N stays below; N + 1 becomes staff 1 above, and a staff below 1 goes above as its number - N.
@@ -141,7 +149,7 @@ TEST_F(Cut, EachCutAtItsBoundary) {
                            .item({8, 1, 0, 9, 1})
                            .trailer()
                            .bytes());
-    EXPECT_TRUE(endsProgram([&] { cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff); }));
+    EXPECT_TRUE(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ends);
     EXPECT_EQ(staffItems(result(kLowerResult), 2), (std::vector<float>{6, 1}));
     ItemTable upper = result(kUpperResult);
     ASSERT_EQ(upper.count(), 2);
