@@ -111,7 +111,7 @@ private:
         if (!kiv::equalsIgnoreCase(clash->input, clash->output)) text += " (listed as " + clash->input + ")";
         text += kCrLf;
         text += "Nothing is written. Choose another output folder (click the first conversion result file name).";
-        inform(text);
+        warn(text);
         return true;
     }
 
@@ -146,7 +146,7 @@ private:
                 lost += items == 1 ? " item" : " items";
             }
         }
-        if (!lost.empty()) inform("These items stand on staves that no system takes and are not written:" + lost);
+        if (!lost.empty()) warn("These items stand on staves that no system takes and are not written:" + lost);
     }
 
     void build(int s, const std::vector<SystemStaff>& staves) {
@@ -174,8 +174,7 @@ private:
             question += kCrLf;
             question += kCrLf;
             question += "Overwrite?";
-            if (kiv::platform::msgBox(question, kiv::platform::kYesNo + kiv::platform::kExclamation) ==
-                kiv::platform::Answer::No)
+            if (options_.tell.mayReplace && !options_.tell.mayReplace(question))
                 fatal("Abnormal termination forced by user.");
         }
         sortOnInstrument(table);
@@ -246,7 +245,11 @@ private:
                                 : std::string(" (no staff item)");
             text += ": " + std::to_string(l.items) + (l.items == 1 ? " item" : " items");
         }
-        inform(text);
+        warn(text);
+    }
+
+    void warn(const std::string& text) const {
+        if (options_.tell.warn) options_.tell.warn(text);
     }
 
     const ConversionOptions& options_;

@@ -27,11 +27,19 @@ InstrumentOrder setInstrumentOrder();
 // its "0001.MUS" replaced by the system number in four digits.
 std::string outputName(const std::string& firstResultFile, int system);
 
+// How the conversion tells the user what it leaves unwritten, and asks before
+// it replaces a file: the panel shows each in its box.
+struct ConversionTelling {
+    std::function<void(const std::string& text)> warn = {};
+    std::function<bool(const std::string& question)> mayReplace = {};  // true: replace it; none: always
+};
+
 struct ConversionOptions {
     std::string firstResultFile;  // "...WORK0001.MUS"
     bool overwrite = true;        // else an existing file is written only when the user says so
     bool showInstrumentIds = false;
     const FirstClefTable& clefs;
+    ConversionTelling tell = {};
 };
 
 struct ConversionOutcome {
@@ -41,7 +49,8 @@ struct ConversionOutcome {
     int itemsNotWritten = 0;  // items on staves above 32, each staff named in a message
 };
 
-// Writes the files of all systems. Faults end the program with their messages.
+// Writes the files of all systems, telling through `options.tell`. Faults end
+// the program with their messages.
 ConversionOutcome convertSelection(const ConversionOptions& options);
 
 }  // namespace kivsystem

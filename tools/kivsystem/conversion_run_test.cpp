@@ -42,11 +42,21 @@ protected:
         all.insert(all.end(), lines.begin(), lines.end());
         folder.write("KIV/KivSystem2.TXT", kiv::testkit::crlf(all));
     }
+    // The conversion, its warnings kept in `told`, its questions in `asked`, answered from `replies`.
     ConversionOutcome convert(bool overwrite = true, bool showIds = false) {
+        ConversionTelling tell{.warn = [this](const std::string& text) { told.push_back(text); },
+                               .mayReplace =
+                                   [this](const std::string& question) {
+                                       asked.push_back(question);
+                                       bool yes = !replies.empty() && replies.front();
+                                       if (!replies.empty()) replies.erase(replies.begin());
+                                       return yes;
+                                   }};
         return convertSelection({.firstResultFile = "C:\\M\\WORK0001.MUS",
                                  .overwrite = overwrite,
                                  .showInstrumentIds = showIds,
-                                 .clefs = state.clefs});
+                                 .clefs = state.clefs,
+                                 .tell = tell});
     }
     // The items of a written page, each as its parameters up to the last one not 0.
     std::vector<std::string> written(const std::string& name) {
@@ -65,6 +75,8 @@ protected:
     }
     kiv::testkit::ProgramFolder folder;
     kiv::testkit::RecordedBoxes boxes;
+    std::vector<std::string> told, asked;
+    std::vector<bool> replies;
     AnalysisState state;
 };
 
@@ -134,10 +146,10 @@ TEST_F(Conversion, StavesAboveThirtyTwoAreNamedBeforeTheyAreLeftOut) {
     folder.write("M/P1.MUS", b.trailer().bytes());
     analysisTable(lines);
     EXPECT_EQ(convert().itemsNotWritten, 2);
-    EXPECT_EQ(boxes.prompts(),
-              std::vector<std::string>{"System 1 has more than 32 staves. These staves are not written "
-                                       "to C:\\M\\WORK0001.MUS:\r\nStaff 33 (instrument 67): 1 "
-                                       "item\r\nStaff 34 (instrument 66): 1 item"});
+    EXPECT_TRUE(boxes.boxes.empty()) << "the conversion shows no box itself";
+    EXPECT_EQ(told, std::vector<std::string>{"System 1 has more than 32 staves. These staves are not written "
+                                             "to C:\\M\\WORK0001.MUS:\r\nStaff 33 (instrument 67): 1 "
+                                             "item\r\nStaff 34 (instrument 66): 1 item"});
     EXPECT_EQ(written("WORK0001.MUS").size(), 33u);  // 32 staves and the system barline
 }
 
@@ -184,6 +196,7 @@ TEST_F(Conversion, StavesThatShareAnIdStayApartInEverySystem) {
     EXPECT_EQ(stavesOf(second)[1], "8@0 1@30 1@40 ");
     EXPECT_TRUE(stavesOf(second)[2].starts_with("8@0 3@")) << stavesOf(second)[2];
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.prompts().front();
+    EXPECT_TRUE(told.empty()) << told.front();
 }
 
 // An item as the conversion may change it: its staff renumbered, a staff's
@@ -210,7 +223,7 @@ TEST_F(Conversion, EveryItemOfTheRealPagesIsWrittenOrNamed) {
     ASSERT_GT(outcome.files, 0);
     // Items named as not written, by system.
     std::map<int, int> named;
-    for (const std::string& box : boxes.prompts()) {
+    for (const std::string& box : told) {
         ASSERT_TRUE(box.starts_with("System ")) << box;
         int system = std::stoi(box.substr(7));
         for (std::size_t at = box.find(": "); at != std::string::npos; at = box.find(": ", at + 2))
@@ -277,16 +290,15 @@ TEST_F(Conversion, AnOutputNameThatIsAnInputPageIsRefusedBeforeAnythingIsWritten
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
-        boxes.boxes.clear();
+        told.clear();
         analysisTable({"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS",
                        "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=" + std::string(c.listed)});
         EXPECT_TRUE(convert().refused);
         EXPECT_FALSE(folder.exists("M/WORK0001.MUS"));
         EXPECT_EQ(folder.read("M/WORK0002.MUS"), before);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_TRUE(
-            boxes.boxes[0].prompt.starts_with("The conversion would replace its own input page " + std::string(c.told)))
-            << boxes.boxes[0].prompt;
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with("The conversion would replace its own input page " + std::string(c.told)))
+            << told[0];
     }
 }
 
@@ -296,11 +308,11 @@ TEST_F(Conversion, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
                    "SYSTEM=2,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"});
     folder.write("M/WORK0001.MUS", "old1");
     folder.write("M/WORK0002.MUS", "old2");
-    boxes.answers = {kiv::platform::Answer::Yes, kiv::platform::Answer::No};
+    replies = {true, false};
     EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(false); }));
-    EXPECT_EQ(boxes.prompts(), (std::vector<std::string>{"File exists: C:\\M\\WORK0001.MUS\r\n\r\nOverwrite?",
-                                                         "File exists: C:\\M\\WORK0002.MUS\r\n\r\nOverwrite?",
-                                                         "Abnormal termination forced by user."}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"File exists: C:\\M\\WORK0001.MUS\r\n\r\nOverwrite?",
+                                               "File exists: C:\\M\\WORK0002.MUS\r\n\r\nOverwrite?"}));
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Abnormal termination forced by user."});
     EXPECT_NE(folder.read("M/WORK0001.MUS"), "old1");
     EXPECT_EQ(folder.read("M/WORK0002.MUS"), "old2");
 }
@@ -311,18 +323,23 @@ TEST_F(Conversion, FaultsOfASystemEndTheProgram) {
     const std::string lost = "These items stand on staves that no system takes and are not written:\r\nC:\\M\\P1.MUS, ";
     struct Case {
         std::vector<std::string> lines;
-        std::vector<std::string> messages;
+        std::string lost;
+        std::string fault;
     } cases[] = {
-        {{"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"},
-         {lost + "staff 2: 1 item", "No staves encountered on this page. System = 1"}},
-        {{"SYSTEM=1,INSTRID=4,NEWSTAFF=1,STAVESUP=1,STAFF=2,FILE=C:\\M\\P1.MUS"},
-         {lost + "staff 1: 1 item", "Serious logic error - Instrument not in order table: 3"}},
+        {.lines = {"SYSTEM=1,INSTRID=3,NEWSTAFF=1,STAVESUP=1,STAFF=1,FILE=C:\\M\\P1.MUS"},
+         .lost = lost + "staff 2: 1 item",
+         .fault = "No staves encountered on this page. System = 1"},
+        {.lines = {"SYSTEM=1,INSTRID=4,NEWSTAFF=1,STAVESUP=1,STAFF=2,FILE=C:\\M\\P1.MUS"},
+         .lost = lost + "staff 1: 1 item",
+         .fault = "Serious logic error - Instrument not in order table: 3"},
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
+        told.clear();
         analysisTable(c.lines);
         EXPECT_TRUE(kiv::testkit::endsProgram([&] { convert(); }));
-        EXPECT_EQ(boxes.prompts(), c.messages);
+        EXPECT_EQ(told, std::vector<std::string>{c.lost});
+        EXPECT_EQ(boxes.prompts(), std::vector<std::string>{c.fault});
     }
     kiv::platform::removeFile("KivSystem2.TXT");
     boxes.boxes.clear();

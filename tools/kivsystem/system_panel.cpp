@@ -226,10 +226,18 @@ void SystemPanel::convert() {
     wait.setVisible(true);
     forms::doEvents();
     std::string first = panel_["txtFirstResultFile"].text();
+    ConversionTelling boxes{.warn = [](const std::string& text) { inform(text); },
+                            .mayReplace =
+                                [](const std::string& question) {
+                                    return kiv::platform::msgBox(question,
+                                                                 kiv::platform::kYesNo + kiv::platform::kExclamation) !=
+                                           kiv::platform::Answer::No;
+                                }};
     ConversionOutcome outcome = convertSelection({.firstResultFile = first,
                                                   .overwrite = panel_["chkOverwrite"].value() == 1,
                                                   .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
-                                                  .clefs = analysis_.clefs});
+                                                  .clefs = analysis_.clefs,
+                                                  .tell = boxes});
     busy.done();
     wait.setVisible(false);
     if (outcome.refused) return;
