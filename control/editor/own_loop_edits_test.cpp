@@ -9,6 +9,7 @@
 
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 
 namespace kiv::editor {
 namespace {
+
+using kiv::testkit::noteItem;
 
 using music::itemOf;
 using testkit::tableOf;
@@ -26,11 +29,6 @@ music::Item finger(float x, float y, float number, float par16 = 0, float par8 =
     f.par[15] = par15;
     f.par[16] = par16;
     return f;
-}
-music::Item note(float x, float y, float par5 = 0, float par10 = 0) {
-    music::Item n = itemOf({1, 1, x, y, par5});
-    n.par[10] = par10;
-    return n;
 }
 
 TEST(FingerAlignment, MaskNNNX) {
@@ -46,17 +44,17 @@ TEST(FingerAlignment, ThePasses) {
         float selector;
         float x, par15, par16;  // of the finger afterwards
     } cases[] = {
-        {"aligned, digit 0", finger(10, 4, 2), note(12, 4, 0, 0.3f), 2, 12, -2.0f + 0.3f, 1},
-        {"digit 4 widens by 3", finger(10, 4, 2), note(16, 4, 14), 2, 16, -5, 1},
-        {"other digits by 1.6", finger(10, 4, 2), note(15, 4, 3), 2, 15, -3.6f, 1},
-        {"too far for digit 0: pass 3 has no note either", finger(10, 4, 2), note(14.5f, 4), 2, 10, 0, 0},
-        {"a note up to 0.5 to the left", finger(10, 4, 2), note(9.5f, 4), 2, 9.5f, -2, 1},
-        {"note more than 2 steps up: pass 3 takes it", finger(10, 4, 2), note(12, 7), 2, 12, -2, 1},
-        {"selector 0 takes Par16 = 0", finger(10, 4, 2, 0), note(12, 4), 0, 12, -2, 1},
-        {"selector 1 leaves Par16 = 0 to pass 3", finger(10, 4, 2, 0), note(12, 4, 3), 1, 12, -4, 1},
-        {"selector 3: only pass 3", finger(10, 4, 2, 0), note(12, 4), 3, 12, -2, 1},
-        {"Par8 set: only pass 3", finger(10, 4, 2, 0, 1), note(12, 4, 4), 2, 12, -4, 1},
-        {"aligned and not selected", finger(10, 4, 2, 1, 0, -2), note(12, 4), 0, 10, -2, 1},
+        {"aligned, digit 0", finger(10, 4, 2), noteItem(1, 12).y(4).par(10, 0.3f), 2, 12, -2.0f + 0.3f, 1},
+        {"digit 4 widens by 3", finger(10, 4, 2), noteItem(1, 16).y(4).stem(14), 2, 16, -5, 1},
+        {"other digits by 1.6", finger(10, 4, 2), noteItem(1, 15).y(4).stem(3), 2, 15, -3.6f, 1},
+        {"too far for digit 0: pass 3 has no note either", finger(10, 4, 2), noteItem(1, 14.5f).y(4), 2, 10, 0, 0},
+        {"a note up to 0.5 to the left", finger(10, 4, 2), noteItem(1, 9.5f).y(4), 2, 9.5f, -2, 1},
+        {"note more than 2 steps up: pass 3 takes it", finger(10, 4, 2), noteItem(1, 12).y(7), 2, 12, -2, 1},
+        {"selector 0 takes Par16 = 0", finger(10, 4, 2, 0), noteItem(1, 12).y(4), 0, 12, -2, 1},
+        {"selector 1 leaves Par16 = 0 to pass 3", finger(10, 4, 2, 0), noteItem(1, 12).y(4).stem(3), 1, 12, -4, 1},
+        {"selector 3: only pass 3", finger(10, 4, 2, 0), noteItem(1, 12).y(4), 3, 12, -2, 1},
+        {"Par8 set: only pass 3", finger(10, 4, 2, 0, 1), noteItem(1, 12).y(4).stem(4), 2, 12, -4, 1},
+        {"aligned and not selected", finger(10, 4, 2, 1, 0, -2), noteItem(1, 12).y(4), 0, 10, -2, 1},
     };
     for (const Case& k : cases) {
         auto t = tableOf({k.finger, k.note});
@@ -67,15 +65,15 @@ TEST(FingerAlignment, ThePasses) {
         EXPECT_EQ(t.row(1).par[16], k.par16) << k.what;
     }
     // Another size is never touched, nor a vertical position that is no number.
-    auto t = tableOf(
-        {itemOf({10, 1, 10, 4, 2, 0.76f}), finger(10, std::numeric_limits<float>::quiet_NaN(), 2), note(12, 4)});
+    auto t = tableOf({itemOf({10, 1, 10, 4, 2, 0.76f}), finger(10, std::numeric_limits<float>::quiet_NaN(), 2),
+                      noteItem(1, 12).y(4)});
     RunCounters c;
     alignFingers(t, 0.75f, 2, c);
     EXPECT_EQ(c.fileChangeCount, 0);
 }
 
 TEST(FingerAlignment, TheLowerOfTwoAlignedFingersMovesLeft) {
-    auto t = tableOf({finger(10, 6, 2), finger(10, 4, 1), note(12, 5)});
+    auto t = tableOf({finger(10, 6, 2), finger(10, 4, 1), noteItem(1, 12).y(5)});
     RunCounters c;
     alignFingers(t, 0.75f, 2, c);
     EXPECT_FLOAT_EQ(t.row(1).par[15], -2);

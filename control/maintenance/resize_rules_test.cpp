@@ -4,11 +4,14 @@
 
 #include "common/music/music_file_builder.h"
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
 namespace kiv::maintenance {
 namespace {
+
+using kiv::testkit::noteItem;
 
 using music::Item;
 using music::itemOf;
@@ -19,12 +22,6 @@ Item text(std::initializer_list<float> pars, std::string s) {
     Item i = itemOf(pars);
     i.text = std::move(s);
     return i;
-}
-
-Item note(float par4, float par6, float par15) {
-    Item n = itemOf({1, 1, 10, par4, 0, par6});
-    n.par[15] = par15;
-    return n;
 }
 
 TEST(ResizeRules, Is9xxTakesBothEnds) {
@@ -46,18 +43,18 @@ TEST(ResizeRules, NoteHeads) {
     auto whole = [](ResizeChoices& c) { c.whole = true; };
     auto miniBlack = [](ResizeChoices& c) { c.mini = c.black = true; };
     for (const Case& k : std::vector<Case>{
-             {"small: unset", small, note(5, 0, 0), 1.1f, 1},
-             {"small: below 1", small, note(5, 0, 0.8f), 1.1f, 1},
-             {"small: 1 or more", small, note(5, 0, 1.5f), 1.5f, 0},
-             {"black: small kept", black, note(5, 0, 0.8f), 0.8f, 0},
-             {"black: unset", black, note(5, 0, 0), 1.1f, 1},
-             {"black: large", black, note(5, 0, 1.5f), 1.1f, 1},
-             {"black: half note", black, note(5, 1, 0), 0, 0},
-             {"mini 150", mini, note(150, 0, 0), 1.1f, 1},
-             {"mini 250", mini, note(250, 0, 0), 0, 0},
-             {"mini 99", mini, note(99, 0, 0), 0, 0},
-             {"head 12 is whole", whole, note(5, 12, 0), 1.1f, 1},
-             {"counted twice", miniBlack, note(150, 0, 0), 1.1f, 2},
+             {"small: unset", small, noteItem(1, 10).y(5), 1.1f, 1},
+             {"small: below 1", small, noteItem(1, 10).y(5).par(15, 0.8f), 1.1f, 1},
+             {"small: 1 or more", small, noteItem(1, 10).y(5).par(15, 1.5f), 1.5f, 0},
+             {"black: small kept", black, noteItem(1, 10).y(5).par(15, 0.8f), 0.8f, 0},
+             {"black: unset", black, noteItem(1, 10).y(5), 1.1f, 1},
+             {"black: large", black, noteItem(1, 10).y(5).par(15, 1.5f), 1.1f, 1},
+             {"black: half note", black, noteItem(1, 10).y(5).par(6, 1), 0, 0},
+             {"mini 150", mini, noteItem(1, 10).y(150), 1.1f, 1},
+             {"mini 250", mini, noteItem(1, 10).y(250), 0, 0},
+             {"mini 99", mini, noteItem(1, 10).y(99), 0, 0},
+             {"head 12 is whole", whole, noteItem(1, 10).y(5).par(6, 12), 1.1f, 1},
+             {"counted twice", miniBlack, noteItem(1, 10).y(150), 1.1f, 2},
          }) {
         ResizeChoices c;
         c.tab = kNoteTab;
@@ -74,7 +71,7 @@ TEST(ResizeRules, NoteHeads) {
     ResizeChoices c;
     c.small = true;
     c.noteSizeShown = true;
-    ItemTable t = tableOf({note(5, 0, 0)});
+    ItemTable t = tableOf({noteItem(1, 10).y(5)});
     ResizeCounters n;
     updateFile(t, c, {}, n);
     EXPECT_EQ(t.row(1).par[15], 0);

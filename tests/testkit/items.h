@@ -1,7 +1,8 @@
 // Items of the music tables for tests, by named codes and named parameters:
 // staffItem(2).instrument(7) is a staff item (code 8) of staff 2 for instrument
 // 7, barlineItem(1, 0).spans(2) a barline on staff 1 at 0 that reaches two
-// staves; every parameter not named is 0. Each converts to a music::Item.
+// staves, noteItem(1, 20).y(5) a note; every parameter not named is 0. Each
+// converts to a music::Item.
 #pragma once
 
 #include "common/music/item_table.h"
@@ -13,6 +14,8 @@ class NamedItem {
 public:
     operator music::Item() const { return item_; }  // NOLINT: an item wherever one is taken
     music::Item item() const { return item_; }
+    // A parameter this kind of item has no name for here.
+    Self& par(std::size_t n, float value) { return set(n, value); }
 
 protected:
     NamedItem(int code, float staff) {
@@ -47,7 +50,15 @@ public:
     BarlineItem& type(float v) { return set(5, v); }   // Par5
 };
 
+class NoteItem : public NamedItem<NoteItem> {
+public:
+    NoteItem(float staff, float x) : NamedItem(music::kNoteCode, staff) { set(3, x); }
+    NoteItem& y(float v) { return set(4, v); }     // Par4, the vertical position
+    NoteItem& stem(float v) { return set(5, v); }  // Par5, the stem direction
+};
+
 inline StaffItem staffItem(float staff) { return StaffItem(staff); }
+inline NoteItem noteItem(float staff, float x) { return NoteItem(staff, x); }
 inline BarlineItem barlineItem(float staff, float x) { return BarlineItem(staff, x); }
 
 }  // namespace kiv::testkit

@@ -13,12 +13,11 @@
 namespace kivstack {
 namespace {
 
+using kiv::testkit::noteItem;
 using kiv::testkit::staffItem;
 
 using kiv::music::itemOf;
 using kiv::music::MusicFileBuilder;
-
-Item note(float s) { return itemOf({1, s, 20, 5}); }
 
 std::vector<float> staves(const std::vector<Item>& items) {
     std::vector<float> s;
@@ -41,11 +40,12 @@ TEST(Stacking, StavesAreClosedUpAndShiftedAboveTheFilesBelow) {
     std::vector<Item> top = {staffItem(1).size(0.7f).par8(5),
                              staffItem(3).size(0.7f).par8(5),
                              staffItem(4).size(0.7f).par8(5),
-                             note(2),
-                             note(5),
-                             note(0),
-                             note(4)};
-    std::vector<Item> bottom = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5), note(1), note(2)};
+                             noteItem(2, 20).y(5),
+                             noteItem(5, 20).y(5),
+                             noteItem(0, 20).y(5),
+                             noteItem(4, 20).y(5)};
+    std::vector<Item> bottom = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5), noteItem(1, 20).y(5),
+                                noteItem(2, 20).y(5)};
     EXPECT_EQ(use.count(1, top), "1, 3, 4");
     EXPECT_EQ(use.count(2, bottom), "1, 2");
     EXPECT_EQ(use.total(), 5);
@@ -57,7 +57,7 @@ TEST(Stacking, StavesAreClosedUpAndShiftedAboveTheFilesBelow) {
 
 TEST(Stacking, AnItemBelowTheLowestStaffIsAnErrorOnThePanelAndDroppedInCommandMode) {
     StaffUse use(32);
-    std::vector<Item> file = {staffItem(2).size(0.7f).par8(5), note(1), note(2)};
+    std::vector<Item> file = {staffItem(2).size(0.7f).par8(5), noteItem(1, 20).y(5), noteItem(2, 20).y(5)};
     use.count(1, file);
     auto read = [&](int) { return file; };
     EXPECT_EQ(stackFiles({1}, read, use, Mode::Panel).fatal, "Programming error #1 in cmdRun.");
@@ -68,7 +68,7 @@ TEST(Stacking, AnItemBelowTheLowestStaffIsAnErrorOnThePanelAndDroppedInCommandMo
 TEST(Stacking, TheMaximumBoundsCountingAndCommandOutput) {
     StaffUse use(2);
     std::vector<Item> a = {staffItem(1).size(0.7f).par8(5), staffItem(2).size(0.7f).par8(5),
-                           staffItem(3).size(0.7f).par8(5), note(3)};
+                           staffItem(3).size(0.7f).par8(5), noteItem(3, 20).y(5)};
     EXPECT_EQ(use.count(1, a), "1, 2") << "a staff above the maximum is not counted";
     EXPECT_EQ(use.count(3, a), "") << "a file beyond the maximum counts nothing";
     Stacked s = stackFiles(
@@ -150,12 +150,13 @@ TEST(StackCommand, ThePanelAsksBeforeItReplacesAFile) {
     folder.write("P/KIVSTACK.MUS", "old");
     boxes.answers = {kiv::platform::Answer::No};
     EXPECT_TRUE(kiv::testkit::endsProgram([] {
-        writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), note(1)}, {}, Mode::Panel, false);
+        writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), noteItem(1, 20).y(5)}, {}, Mode::Panel,
+                   false);
     }));
     EXPECT_EQ(folder.read("P/KIVSTACK.MUS"), "old");
     boxes.answers = {kiv::platform::Answer::Yes};
-    writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), note(1), itemOf({13, 1})}, {}, Mode::Panel,
-               false);
+    writeStack("C:\\P\\KIVSTACK.MUS", {staffItem(1).size(0.7f).par8(5), noteItem(1, 20).y(5), itemOf({13, 1})}, {},
+               Mode::Panel, false);
     EXPECT_EQ(boxes.prompts().back(), "Created file C:\\P\\KIVSTACK.MUS with 2 items.");
 }
 

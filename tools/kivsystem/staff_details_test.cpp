@@ -11,13 +11,13 @@
 namespace kivsystem {
 namespace {
 
+using kiv::testkit::noteItem;
 using kiv::testkit::staffItem;
 
 using kiv::music::Item;
 using kiv::music::itemOf;
 using kiv::music::ItemTable;
 
-Item note(float number, float x) { return itemOf({1, number, x, 4}); }
 Item time(float number, float x, float up, float dn) { return itemOf({18, number, x, 0, up, dn}); }
 
 // The staff number of each staff item by instrument id, "id:staff".
@@ -68,7 +68,7 @@ TEST(StaffAttributes, FirstStaffSizesAndTheLatestSignatures) {
 TEST(InsertStaff, TheTopInstrumentGoesAboveAllStaves) {
     InstrumentOrder order{{.instr = 1}, {.instr = 2, .timeUp = 4, .timeDn = 4}, {.instr = 3}};
     ItemTable t = tableOf({staffItem(3).instrument(2).x(5).length(100), staffItem(2).instrument(3).x(5).length(100),
-                           staffItem(1).instrument(4).x(7).length(90), note(3, 20)});
+                           staffItem(1).instrument(4).x(7).length(90), noteItem(3, 20).y(4)});
     insertStaff(t, 1, {order, {}, {{10, 0}, {50, 0}}});
     EXPECT_EQ(stavesOf(t), "2:3 3:2 4:1 1:4 ");
     Item added = itemsOfCode(t, 8).back();
@@ -86,7 +86,7 @@ TEST(InsertStaff, AMissingInstrumentGoesBelowTheOneAboveIt) {
     InstrumentOrder order{{.instr = 5}, {.instr = 9, .key = 3, .type = 1}, {.instr = 2}};
     FirstClefTable clefs{{9, 1002, 4}};
     ItemTable t = tableOf({staffItem(2).instrument(5).x(5).length(100), staffItem(1).instrument(2).x(5).length(100),
-                           note(1, 20), note(2, 20), time(2, 8, 4, 4)});
+                           noteItem(1, 20).y(4), noteItem(2, 20).y(4), time(2, 8, 4, 4)});
     insertStaff(t, 9, {order, clefs, {{10, 0}, {50, 0}}});
     EXPECT_EQ(stavesOf(t), "5:3 2:1 9:2 ");
     Item clef = itemsOfCode(t, 3).at(0);
@@ -106,8 +106,9 @@ TEST(RestDurations, OneRestPerBarAtTheModelStaffsFirstEvent) {
     } cases[] = {{99, 4, 4}, {98, 2, 4}, {3, 8, 1.5f}, {3, 4, 3}, {6, 8, 3}};
     for (const Case& c : cases) {
         InstrumentOrder order{{.instr = 5}, {.instr = 9}};
-        ItemTable t = tableOf({staffItem(1).instrument(5).x(5).length(100), time(1, 8, c.up, c.dn), note(1, 60),
-                               note(1, 20), note(1, 100), note(1, 140), note(1, 15)});
+        ItemTable t =
+            tableOf({staffItem(1).instrument(5).x(5).length(100), time(1, 8, c.up, c.dn), noteItem(1, 60).y(4),
+                     noteItem(1, 20).y(4), noteItem(1, 100).y(4), noteItem(1, 140).y(4), noteItem(1, 15).y(4)});
         insertStaff(t, 9, {order, {}, {{10, 0}, {50, 0}, {90, 0}, {130, 0}}});
         std::vector<Item> rests = itemsOfCode(t, 2);
         ASSERT_EQ(rests.size(), 3u);
@@ -130,13 +131,13 @@ TEST(RestDurations, LogicalFaultsEndTheProgram) {
         InstrumentOrder order;
         const char* message;
     } cases[] = {
-        {{staffItem(1).instrument(5).x(5).length(100), note(1, 2000)},
+        {{staffItem(1).instrument(5).x(5).length(100), noteItem(1, 2000).y(4)},
          {{.instr = 5}, {.instr = 9}},
          "Logical error 3 in setRestDurations"},
-        {{staffItem(1).instrument(5).x(5).length(100), note(1, 20)},
+        {{staffItem(1).instrument(5).x(5).length(100), noteItem(1, 20).y(4)},
          {{.instr = 5}, {.instr = 9}},
          "Logical error 4 in setRestDurations"},
-        {{staffItem(1).instrument(5).x(5).length(100), note(1, 20)},
+        {{staffItem(1).instrument(5).x(5).length(100), noteItem(1, 20).y(4)},
          {{.instr = 5, .timeUp = 3}, {.instr = 9}},
          "Time signature with up/dn=3/0 cannot be handled by this program. Contact development."},
         {{staffItem(1).instrument(5).x(5).length(100)},
