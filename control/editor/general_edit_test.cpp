@@ -3,20 +3,19 @@
 #include "general_edit.h"
 
 #include "common/music/music_file_builder.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kiv::editor {
 namespace {
 
+using kiv::testkit::textItem;
+
 using music::itemOf;
 using Lines = std::vector<std::string>;
-
-music::Item text(float size, std::string t) {
-    music::Item i = itemOf({16, 1, 10, 5, 0, size});
-    i.text = std::move(t);
-    return i;
-}
 
 GeneralFields query(std::string p1, std::string r1, std::string v1) {
     GeneralFields f;
@@ -28,7 +27,7 @@ GeneralFields query(std::string p1, std::string r1, std::string v1) {
 }
 
 // The items (1-based) that the query selects.
-std::vector<int> selected(const GeneralFields& f, std::initializer_list<music::Item> items) {
+std::vector<int> selected(const GeneralFields& f, const std::vector<music::Item>& items) {
     music::ItemTable t(2000);
     for (const music::Item& i : items) t.append(i);
     Lines report;
@@ -59,8 +58,9 @@ TEST(GeneralEdit, RelationsAndTheirMargin) {
 }
 
 TEST(GeneralEdit, TheCompareString) {
-    const auto items = {text(1, "_05Solo"), text(1, "_05solo"), text(1, "Solo"), itemOf({9, 1, 0, 0, 12}),
-                        itemOf({9, 1, 0, 0, 20})};
+    const std::vector<music::Item> items = {
+        textItem(1, 10, "_05Solo").size(1).y(5), textItem(1, 10, "_05solo").size(1).y(5),
+        textItem(1, 10, "Solo").size(1).y(5), itemOf({9, 1, 0, 0, 12}), itemOf({9, 1, 0, 0, 20})};
     struct Case {
         const char* value;
         const char* compare;
@@ -124,8 +124,9 @@ TEST(GeneralEdit, DeletingTheNumbersOfASize) {
     f.par[4] = "1";
     f.value[4] = "999";
     music::ItemTable t(2000);
-    for (const music::Item& i : {itemOf({10, 2, 30.5f, 4, 1, 0.8f}), itemOf({10, 2, 40, 4, 1, 0.7f}),
-                                 itemOf({10, 1, 12, 4, 1, 0.8005f}), text(0.8f, "_0010")})
+    for (const music::Item& i :
+         std::vector<music::Item>{itemOf({10, 2, 30.5f, 4, 1, 0.8f}), itemOf({10, 2, 40, 4, 1, 0.7f}),
+                                  itemOf({10, 1, 12, 4, 1, 0.8005f}), textItem(1, 10, "_0010").size(0.8f).y(5)})
         t.append(i);
     Lines report;
     RunCounters c;
@@ -147,7 +148,9 @@ TEST(GeneralEdit, NewTextsAndTheReportOnlyMode) {
     f.par[4] = "T";
     f.value[4] = "_05Tutti";
     music::ItemTable t(2000);
-    for (const music::Item& i : {text(1, "_05Solo"), text(1, "_05Soli")}) t.append(i);
+    for (const music::Item& i :
+         std::vector<music::Item>{textItem(1, 10, "_05Solo").size(1).y(5), textItem(1, 10, "_05Soli").size(1).y(5)})
+        t.append(i);
     Lines report;
     RunCounters c;
     generalEdit(t, f, report, c);

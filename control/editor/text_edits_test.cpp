@@ -4,6 +4,7 @@
 #include "item_pass.h"
 
 #include "tests/testkit/item_tables.h"
+#include "tests/testkit/items.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,11 @@
 namespace kiv::editor {
 namespace {
 
+using kiv::testkit::textItem;
+
 using platform::Answer;
 using testkit::tableOf;
 
-music::Item text(std::string t, float size = 1) {
-    music::Item i;
-    i.par[1] = 16;
-    i.par[2] = 1;
-    i.par[3] = 10;
-    i.par[6] = size;
-    i.text = std::move(t);
-    return i;
-}
 music::Item number(float font) {
     music::Item i;
     i.par[1] = 10;
@@ -97,7 +91,7 @@ TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
         music::ItemTable t;
         float size = 1.2f;
         for (const std::string& s : k.in) {
-            t.append(text(s, size));
+            t.append(textItem(1, 10, s).size(size));
             size = 1.3f;
         }
         RunCounters c;
@@ -110,7 +104,7 @@ TEST(TextFontEdit, ModifyChangesEveryPrefixOfTheInputFont) {
 }
 
 TEST(TextFontEdit, VerifyAsksForEachPrefixAndCancelStops) {
-    auto t = tableOf({text("_05Allegro _05molto"), text("_05Andante")});
+    auto t = tableOf({textItem(1, 10, "_05Allegro _05molto").size(1), textItem(1, 10, "_05Andante").size(1)});
     RunCounters c;
     User u{.answers = {Answer::Yes, Answer::No, Answer::Cancel}};
     PassResult r = run(t, fonts({.verify = true, .in = "05", .out = "10"}), c, u);
@@ -152,7 +146,8 @@ TEST(TextFontEdit, NumberFontKeepsItsIndicators) {
 
 TEST(TextFontEdit, DeleteTakesTheLeadingFontOnly) {
     auto fresh = [] {
-        return tableOf({text("_05Allegro"), text("__05Allegro"), text("_10Allegro _05molto"), text("_05Grosso")});
+        return tableOf({textItem(1, 10, "_05Allegro").size(1), textItem(1, 10, "__05Allegro").size(1),
+                        textItem(1, 10, "_10Allegro _05molto").size(1), textItem(1, 10, "_05Grosso").size(1)});
     };
     auto t = fresh();
     RunCounters c;
@@ -215,7 +210,7 @@ TEST(SearchReplace, TheBodyOnly) {
     // clang-format on
     for (const Case& k : cases) {
         music::ItemTable t;
-        for (const std::string& s : k.in) t.append(text(s));
+        for (const std::string& s : k.in) t.append(textItem(1, 10, s).size(1));
         RunCounters c;
         User u;
         run(t, searching(k.options), c, u);
@@ -225,9 +220,11 @@ TEST(SearchReplace, TheBodyOnly) {
 }
 
 TEST(SearchReplace, SizeFilterEndsForEveryValue) {
-    auto t = tableOf({text("_05a", 101), text("_05a", 1.005f), text("_05a", 1.02f), text("_05a", 300.995f),
-                      text("_05a", 12345.5f), text("_05a", std::numeric_limits<float>::infinity()),
-                      text("_05a", std::numeric_limits<float>::quiet_NaN())});
+    auto t = tableOf({textItem(1, 10, "_05a").size(101), textItem(1, 10, "_05a").size(1.005f),
+                      textItem(1, 10, "_05a").size(1.02f), textItem(1, 10, "_05a").size(300.995f),
+                      textItem(1, 10, "_05a").size(12345.5f),
+                      textItem(1, 10, "_05a").size(std::numeric_limits<float>::infinity()),
+                      textItem(1, 10, "_05a").size(std::numeric_limits<float>::quiet_NaN())});
     RunCounters c;
     User u;
     run(t, searching({.search = "a", .replace = "b", .sizeFilter = true, .size = 1, .margin = 0.01f}), c, u);
@@ -236,7 +233,9 @@ TEST(SearchReplace, SizeFilterEndsForEveryValue) {
 }
 
 TEST(SearchReplace, BarreAndCyrillic) {
-    auto t = tableOf({text("_24C4"), text("__24C12"), text("_24C19"), text("_24Coda"), text("_05x")});
+    auto t = tableOf({textItem(1, 10, "_24C4").size(1), textItem(1, 10, "__24C12").size(1),
+                      textItem(1, 10, "_24C19").size(1), textItem(1, 10, "_24Coda").size(1),
+                      textItem(1, 10, "_05x").size(1)});
     RunCounters c;
     User u;
     PassResult r = run(t, searching({.search = "$barre$", .replace = ""}), c, u);
@@ -248,7 +247,7 @@ TEST(SearchReplace, BarreAndCyrillic) {
     EXPECT_EQ(r.replaceBox, "XX");
     EXPECT_EQ(c.editCount, 4);
 
-    auto cyr = tableOf({text("_55a"), text("_06b")});
+    auto cyr = tableOf({textItem(1, 10, "_55a").size(1), textItem(1, 10, "_06b").size(1)});
     RunCounters cc;
     User v;
     r = run(cyr, searching({.search = "$cyrillic$", .replace = "", .fontFilter = true, .font = "55"}), cc, v);
@@ -257,7 +256,8 @@ TEST(SearchReplace, BarreAndCyrillic) {
 }
 
 TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
-    auto t = tableOf({text("_24C4"), text("_24C5"), text("_24C6")});
+    auto t =
+        tableOf({textItem(1, 10, "_24C4").size(1), textItem(1, 10, "_24C5").size(1), textItem(1, 10, "_24C6").size(1)});
     RunCounters c;
     User u{.answers = {Answer::No, Answer::Yes, Answer::Cancel}};
     PassResult r = run(t, searching({.search = "$barre$", .replace = "", .verify = true}), c, u);
@@ -272,7 +272,8 @@ TEST(SearchReplace, VerifyNoLeavesTheItemAsItWas) {
 }
 
 TEST(PlateNumber, ReplacesTheOldOnesWhateverTheirSize) {
-    auto t = tableOf({text("_00B.1234  ", 0.5f), text("_01B.1234"), text("_00B.1234x")});
+    auto t = tableOf({textItem(1, 10, "_00B.1234  ").size(0.5f), textItem(1, 10, "_01B.1234").size(1),
+                      textItem(1, 10, "_00B.1234x").size(1)});
     t.row(1).par[3] = 100.5f;
     RunCounters c;
     User u;
@@ -303,7 +304,7 @@ TEST(PlateNumber, SidesByTheLastDigitOfTheFileName) {
 }
 
 TEST(PlateNumber, AFullPageKeepsItsPlateNumber) {
-    auto t = tableOf({text("_00B.1234"), text("x")}, 2);
+    auto t = tableOf({textItem(1, 10, "_00B.1234").size(1), textItem(1, 10, "x").size(1)}, 2);
     RunCounters c;
     User u;
     std::vector<std::string> report, full;
@@ -314,7 +315,7 @@ TEST(PlateNumber, AFullPageKeepsItsPlateNumber) {
     EXPECT_TRUE(report.empty());
     EXPECT_EQ(c.fileChangeCount, 0);
     // An empty plate number: the prefix alone is the plate text.
-    auto e = tableOf({text("_00"), text("_00x")});
+    auto e = tableOf({textItem(1, 10, "_00").size(1), textItem(1, 10, "_00x").size(1)});
     run(e, plate({.mid = 90, .text = "_00"}), c, u);
     EXPECT_EQ(texts(e), (std::vector<std::string>{"(deleted)", "_00x", "_00"}));
 }

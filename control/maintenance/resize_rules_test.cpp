@@ -18,12 +18,6 @@ using music::itemOf;
 using music::ItemTable;
 using testkit::tableOf;
 
-Item text(std::initializer_list<float> pars, std::string s) {
-    Item i = itemOf(pars);
-    i.text = std::move(s);
-    return i;
-}
-
 TEST(ResizeRules, Is9xxTakesBothEnds) {
     for (float v : {900.0f, 905.5f, 912.0f}) EXPECT_TRUE(is9xx(v)) << v;
     for (float v : {899.99f, 912.01f, 0.0f}) EXPECT_FALSE(is9xx(v)) << v;
@@ -176,9 +170,9 @@ TEST(ResizeRules, LyricsKeepTheirHundredsTextsDoNot) {
     c.tab = kTextTab;
     c.lyrics = true;
     c.lyricsSize = 0.9f;
-    ItemTable t = tableOf({text({16, 1, 0, 0, 0, 201}, "_05la"), text({16, 1, 0, 0, 0, 1}, "_05la"),
-                           text({16, 1, 0, 0, 0, 1}, "_06la"), text({16, 1, 0, 0, 0, 201.3f}, "_05la"),
-                           text({16, 1, 0, 0, 0, 3e38f}, "_05la")});
+    ItemTable t = tableOf({itemOf({16, 1, 0, 0, 0, 201}, "_05la"), itemOf({16, 1, 0, 0, 0, 1}, "_05la"),
+                           itemOf({16, 1, 0, 0, 0, 1}, "_06la"), itemOf({16, 1, 0, 0, 0, 201.3f}, "_05la"),
+                           itemOf({16, 1, 0, 0, 0, 3e38f}, "_05la")});
     ResizeCounters n;
     updateFile(t, c, p, n);
     EXPECT_EQ(t.row(1).par[6], 200.9f);
@@ -194,8 +188,9 @@ TEST(ResizeRules, LyricsKeepTheirHundredsTextsDoNot) {
     s.textString = "_00Allegro  ";
     s.textCurrent = 1.2f;
     s.textNew = 1.5f;
-    ItemTable u = tableOf({text({16, 1, 0, 0, 0, 1.2005f}, "_00Allegro"), text({16, 1, 0, 0, 0, 201.2f}, "_00Allegro"),
-                           text({16, 1, 0, 0, 0, 1.2f}, "_00Allegretto")});
+    ItemTable u =
+        tableOf({itemOf({16, 1, 0, 0, 0, 1.2005f}, "_00Allegro"), itemOf({16, 1, 0, 0, 0, 201.2f}, "_00Allegro"),
+                 itemOf({16, 1, 0, 0, 0, 1.2f}, "_00Allegretto")});
     ResizeCounters m;
     updateFile(u, s, {}, m);
     EXPECT_EQ(u.row(1).par[6], 1.5f);
@@ -233,8 +228,8 @@ TEST(ResizeRules, LutePlaceholders) {
     // Remove: every "_00Z" on the note's staff within the distances.
     ResizeChoices r;
     r.placeholderReset = true;
-    ItemTable u = tableOf({lute(905), text({16, 2, 21.9f, 7.4f}, "_00Z"), text({16, 2, 22.1f, 5}, "_00Z"),
-                           text({16, 3, 20, 5}, "_00Z"), text({16, 2, 20, 5}, "_00Y")});
+    ItemTable u = tableOf({lute(905), itemOf({16, 2, 21.9f, 7.4f}, "_00Z"), itemOf({16, 2, 22.1f, 5}, "_00Z"),
+                           itemOf({16, 3, 20, 5}, "_00Z"), itemOf({16, 2, 20, 5}, "_00Y")});
     ResizeCounters m;
     updateFile(u, r, {}, m);
     EXPECT_EQ(u.row(2).par[1], 999);

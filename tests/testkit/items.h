@@ -1,11 +1,14 @@
 // Items of the music tables for tests, by named codes and named parameters:
 // staffItem(2).instrument(7) is a staff item (code 8) of staff 2 for instrument
 // 7, barlineItem(1, 0).spans(2) a barline on staff 1 at 0 that reaches two
-// staves, noteItem(1, 20).y(5) a note; every parameter not named is 0. Each
-// converts to a music::Item.
+// staves, noteItem(1, 20).y(5) a note, textItem(1, 10, "Solo").size(1) a text;
+// every parameter not named is 0. Each converts to a music::Item.
 #pragma once
 
 #include "common/music/item_table.h"
+
+#include <string>
+#include <utility>
 
 namespace kiv::testkit {
 
@@ -22,6 +25,7 @@ protected:
         item_.setCode(static_cast<float>(code));
         item_.par[2] = staff;
     }
+    void setText(std::string text) { item_.text = std::move(text); }
     Self& set(std::size_t par, float value) {
         item_.par[par] = value;
         return static_cast<Self&>(*this);
@@ -57,7 +61,18 @@ public:
     NoteItem& stem(float v) { return set(5, v); }  // Par5, the stem direction
 };
 
+class TextItem : public NamedItem<TextItem> {
+public:
+    TextItem(float staff, float x, std::string text) : NamedItem(music::kTextCode, staff) {
+        set(3, x);
+        setText(std::move(text));
+    }
+    TextItem& y(float v) { return set(4, v); }     // Par4, the vertical position
+    TextItem& size(float v) { return set(6, v); }  // Par6, the size
+};
+
 inline StaffItem staffItem(float staff) { return StaffItem(staff); }
+inline TextItem textItem(float staff, float x, std::string text) { return TextItem(staff, x, std::move(text)); }
 inline NoteItem noteItem(float staff, float x) { return NoteItem(staff, x); }
 inline BarlineItem barlineItem(float staff, float x) { return BarlineItem(staff, x); }
 

@@ -31,17 +31,13 @@ TEST(Refusal, ChecksTheInputsInOrder) {
     for (const auto& c : cases) EXPECT_EQ(refusal(c.change), c.message) << c.change.source << c.change.target;
 }
 
-Item text(float code, std::string t) {
-    Item i = kiv::music::itemOf({code, 1, 10});
-    i.text = std::move(t);
-    return i;
-}
-
 TEST(ActualEdit, ChangesOnlyTheSameTextInTheSourceFont) {
     ItemTable table;
     for (const Item& i :
-         {text(16, "_50Allegro"), text(16, "_50Allegro   "), text(16, "_50 Allegro"), text(16, "_50allegro"),
-          text(16, "_52Allegro"), text(16, "__50Allegro"), text(15, "_50Allegro"), text(11, "_50Allegro")})
+         {kiv::music::itemOf({16, 1, 10}, "_50Allegro"), kiv::music::itemOf({16, 1, 10}, "_50Allegro   "),
+          kiv::music::itemOf({16, 1, 10}, "_50 Allegro"), kiv::music::itemOf({16, 1, 10}, "_50allegro"),
+          kiv::music::itemOf({16, 1, 10}, "_52Allegro"), kiv::music::itemOf({16, 1, 10}, "__50Allegro"),
+          kiv::music::itemOf({15, 1, 10}, "_50Allegro"), kiv::music::itemOf({11, 1, 10}, "_50Allegro")})
         table.append(i);
     EXPECT_EQ(actualEdit(table, {"Allegro", "50", "51"}), 2);
     std::vector<std::string> texts;
