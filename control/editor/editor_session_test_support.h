@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-namespace kiv::editor::testing {
+namespace kiv::testkit {
 
 // A text quoted for a session script: its quote marks doubled.
 inline std::string quoted(std::string_view text) {
@@ -67,8 +67,8 @@ protected:
     }
     // The panel through the script, left with Return at its end.
     forms::InProcessSession open(const std::string& script) {
-        panel = std::make_unique<EditorPanel>(
-            EditorLinks{shell, options, optionsPath, names, fonts, {}, [this] { return fingerSize; }});
+        panel = std::make_unique<editor::EditorPanel>(
+            editor::EditorLinks{shell, options, optionsPath, names, fonts, {}, [this] { return fingerSize; }});
         return forms::runInProcess(script + "click cmdEditReturn\n", [this] {
             panel->form().show();
             forms::run();
@@ -92,7 +92,7 @@ protected:
     std::string fingerSize = "0.75";  // FingerSizeRH of the project options
     names::NamesTable names;
     score_files::FontNameTable fonts{};
-    std::unique_ptr<EditorPanel> panel;
+    std::unique_ptr<editor::EditorPanel> panel;
 };
 
-}  // namespace kiv::editor::testing
+}  // namespace kiv::testkit

@@ -6,7 +6,7 @@
 namespace kiv::editor {
 namespace {
 
-using OwnLoops = testing::EditorSession;
+using OwnLoops = testkit::EditorSession;
 
 std::string fingerPage() {
     return music::MusicFileBuilder().item({10, 1, 10, 4, 2, 0.75f}).item({1, 1, 12, 4, 0}).trailer(77).bytes();

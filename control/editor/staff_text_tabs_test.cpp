@@ -8,8 +8,8 @@
 namespace kiv::editor {
 namespace {
 
-using testing::quoted;
-using StaffTextTabs = testing::EditorSession;
+using testkit::quoted;
+using StaffTextTabs = testkit::EditorSession;
 
 TEST_F(StaffTextTabs, InputBoxes) {
     struct Case {
@@ -161,7 +161,7 @@ TEST_F(StaffTextTabs, RunOnTheStaffTab) {
 }
 
 TEST_F(StaffTextTabs, SearchAndReplaceWithVerifyAndItsStop) {
-    std::string a = testing::textFile({"_05Allegro", "_05Allegro molto"}), b = testing::textFile({"_05Allegro"});
+    std::string a = testkit::textFile({"_05Allegro", "_05Allegro molto"}), b = testkit::textFile({"_05Allegro"});
     files({{"A.MUS", a}, {"B.MUS", b}});
     auto r = open(
         "tab tabEdit 3\n"
@@ -194,7 +194,7 @@ TEST_F(StaffTextTabs, SearchAndReplaceWithVerifyAndItsStop) {
 }
 
 TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
-    std::string a = testing::textFile({"_05Allegro", "_05Grosso"});
+    std::string a = testkit::textFile({"_05Allegro", "_05Grosso"});
     files({{"A.MUS", a}});
     auto r = open(
         "tab tabEdit 3\n"
@@ -211,7 +211,7 @@ TEST_F(StaffTextTabs, TheDeletionQuestionAnsweredNoEndsTheProgram) {
 }
 
 TEST_F(StaffTextTabs, AStoppedRunLeavesTheReportOfThePagesDone) {
-    std::string page = testing::textFile({"_02Allegro"});
+    std::string page = testkit::textFile({"_02Allegro"});
     files({{"A.MUS", page}, {"B.MUS", page}, {"C.MUS", page}});
     ASSERT_TRUE(platform::setReadOnly("C:\\MUS\\B.MUS", true));
     auto r = open(
@@ -234,7 +234,7 @@ TEST_F(StaffTextTabs, AStoppedRunLeavesTheReportOfThePagesDone) {
 }
 
 TEST_F(StaffTextTabs, PlateNumbersOnPageSides) {
-    files({{"P012.MUS", testing::textFile({"_00B.12"})}, {"P013.MUS", testing::textFile({"x"})}});
+    files({{"P012.MUS", testkit::textFile({"_00B.12"})}, {"P013.MUS", testkit::textFile({"x"})}});
     auto r = open(
         "tab tabEdit 3\n"
         "uncheck chkEditBackup\n"

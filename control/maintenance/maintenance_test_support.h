@@ -8,23 +8,23 @@
 #include <memory>
 #include <string>
 
-namespace kiv::maintenance::testing {
+namespace kiv::testkit {
 
 template <typename Panel>
-class PanelTest : public testkit::SwitchboardPanelTest {
+class MaintenancePanelTest : public SwitchboardPanelTest {
 protected:
-    PanelTest() {
+    MaintenancePanelTest() {
         folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options"}));
         options.staffRange = 32;
     }
 
     forms::InProcessSession open(const std::string& script) {
         panel = std::make_unique<Panel>(
-            PanelLinks{shell, options, optionsPath, names, {[this] { ++hidden; }, [this] { ++shown; }}});
+            maintenance::PanelLinks{shell, options, optionsPath, names, {[this] { ++hidden; }, [this] { ++shown; }}});
         return session(script, panel->form());
     }
 
     std::unique_ptr<Panel> panel;
 };
 
-}  // namespace kiv::maintenance::testing
+}  // namespace kiv::testkit

@@ -16,7 +16,7 @@ namespace {
 
 using music::MusicFileBuilder;
 
-class PmxPanelTest : public testing::PanelTest<PmxPanel> {
+class PmxPanelTest : public testkit::MaintenancePanelTest<PmxPanel> {
 protected:
     PmxPanelTest() {
         folder.write("MUS/A.MUS",

@@ -20,7 +20,7 @@ struct RenumHolder {
     std::int32_t spacing = 600;
 };
 
-class RenumSession : public testing::PanelTest<RenumPanel> {
+class RenumSession : public testkit::MaintenancePanelTest<RenumPanel> {
 protected:
     RenumSession() {
         project(

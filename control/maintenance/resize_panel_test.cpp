@@ -15,7 +15,7 @@ namespace {
 
 using music::MusicFileBuilder;
 
-class ResizePanelTest : public testing::PanelTest<ResizePanel> {
+class ResizePanelTest : public testkit::MaintenancePanelTest<ResizePanel> {
 protected:
     ResizePanelTest() {
         folder.write("KIV/KIVPROJ.PRO", testkit::crlf({"* options", "LyricsSize=.8", "lyricsfont=_05  ",

@@ -17,7 +17,7 @@ namespace {
 
 using music::MusicFileBuilder;
 
-class ValidPanelTest : public testing::PanelTest<ValidPanel> {
+class ValidPanelTest : public testkit::MaintenancePanelTest<ValidPanel> {
 protected:
     ValidPanelTest() {
         recorder.install("KIVRECOV.EXE");

@@ -20,7 +20,7 @@ std::vector<std::string> formNames() {
 TEST(LauncherHandlersTest, EachBuiltInPanelIsMadeWhenItsFormIsFirstNamedAndStandsInTheOrderOfTheTable) {
     testkit::ProgramFolder folder;
     SharedValues values;
-    forms::Form logo(testing::logoForm());
+    forms::Form logo(testkit::logoForm());
     BoardLinks board{values, logo, [] { return true; }};
     LauncherHandlers handlers(board);
     const auto& rows = LauncherHandlers::builtInForms();

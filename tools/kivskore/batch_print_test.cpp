@@ -26,7 +26,7 @@ TEST(PrintPlan, GroupLinesAndTheTwoEpsNames) {
     }
 }
 
-class GroupPrintTest : public testing::SkoreTest {
+class GroupPrintTest : public kiv::testkit::SkoreTest {
 protected:
     GroupPrintTest() {
         recorder.install("C:\\SCORE\\SCORLAS.EXE");
@@ -152,7 +152,7 @@ TEST_F(GroupPrintTest, TheDevelopersPrintRunsScorlasOncePerFileWithItsOwnNamesFi
                                                         "Use 'SCORLAS group' with names file."});
 }
 
-class WorkSpaceTest : public testing::SkoreTest {};
+class WorkSpaceTest : public kiv::testkit::SkoreTest {};
 
 TEST_F(WorkSpaceTest, OnlyAWorkSpaceOfOursIsEmptiedAndAFailureKeepsTheNamesFile) {
     music({"MUS/A.MUS", "$IVWORK/THESIS.DOC"});

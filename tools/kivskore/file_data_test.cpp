@@ -10,7 +10,7 @@ namespace {
 
 using kiv::music::MusicFileBuilder;
 
-class FileDataTest : public testing::SkoreTest {};
+class FileDataTest : public kiv::testkit::SkoreTest {};
 
 TEST_F(FileDataTest, TheFourLinesOfTheFirstFile) {
     struct Case {

@@ -20,7 +20,7 @@ TEST(KeyScript, TheScriptFollowsTheProgramAndCountsTheNames) {
     EXPECT_EQ(scriptInput(plain), "1\r\nM\r\nR\r\nNAMES.KIV\r\n\r\n14\r\n\r\n\r\n1 .\r\nG\r\nN\r\n");
 }
 
-class AutomaticEPS : public testing::SkoreTest {};
+class AutomaticEPS : public kiv::testkit::SkoreTest {};
 
 TEST_F(AutomaticEPS, ScorlasGetsTheAnswersAsItsInputInItsFolderAndIsWaitedFor) {
     recorder.install("C:\\SCORE\\SCORLAS.EXE");

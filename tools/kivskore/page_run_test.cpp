@@ -7,7 +7,7 @@
 namespace kivskore {
 namespace {
 
-class PageButton : public testing::SkoreTest {};
+class PageButton : public kiv::testkit::SkoreTest {};
 
 TEST_F(PageButton, CandidatesCarryTheSuffixExactlyAndAreFiles) {
     music({"MUS/A.MUS", "MUS/B.mus", "MUS/SUB.MUS/X.TXT"});

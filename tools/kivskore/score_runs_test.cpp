@@ -13,7 +13,7 @@ TEST(ScoreRuns, TheStartersCommandLines) {
     EXPECT_EQ(scoreCommand("C:\\MUS\\P.PAG", false, true), "KIVSCORE.EXE C:\\MUS\\P.PAG,,");
 }
 
-class OneRun : public testing::SkoreTest {
+class OneRun : public kiv::testkit::SkoreTest {
 protected:
     OneRun() {
         recorder.install("KIVSCORE.EXE");

@@ -7,7 +7,7 @@ namespace {
 
 using kiv::testkit::crlf;
 
-class SelectionEdits : public testing::SkoreTest {
+class SelectionEdits : public kiv::testkit::SkoreTest {
 protected:
     std::string names() { return folder.read("KIV/NAMES.KIV"); }
 };

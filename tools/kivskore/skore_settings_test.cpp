@@ -8,7 +8,7 @@ namespace {
 using kiv::testkit::crlf;
 using kiv::testkit::endsProgram;
 
-class SkoreSettingsTest : public testing::SkoreTest {};
+class SkoreSettingsTest : public kiv::testkit::SkoreTest {};
 
 TEST_F(SkoreSettingsTest, ControlKeysMatchInAnyCaseAndKeepTheirValues) {
     folder.write("KIV/KIVCNTRL.INI",

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kivskore::testing {
+namespace kiv::testkit {
 
 class SkoreTest : public ::testing::Test {
 protected:
@@ -34,15 +34,15 @@ protected:
     }
 
     // The state after the start-up's reading, with the selection loaded.
-    SkoreState started() {
-        SkoreState s;
+    kivskore::SkoreState started() {
+        kivskore::SkoreState s;
         s.programFolder = "C:\\KIV";
         s.namesFilePath = "C:\\KIV\\NAMES.KIV";
         s.osCode = "XP";
-        readControlIni(s);
-        readProjectOptions(s);
-        findScorePrograms(s);
-        loadNames(s);
+        kivskore::readControlIni(s);
+        kivskore::readProjectOptions(s);
+        kivskore::findScorePrograms(s);
+        kivskore::loadNames(s);
         return s;
     }
     void selected(const std::vector<std::string>& names) {
@@ -60,4 +60,4 @@ protected:
     kiv::testkit::RecordedBoxes boxes;
 };
 
-}  // namespace kivskore::testing
+}  // namespace kiv::testkit

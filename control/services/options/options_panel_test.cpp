@@ -14,9 +14,9 @@
 namespace kiv::services {
 namespace {
 
-using testing::kDefaultProjectFile;
+using testkit::kDefaultProjectFile;
 
-class OptionsPanel : public ::testing::Test, public testing::OptionsPanelFixture {
+class OptionsPanel : public ::testing::Test, public testkit::OptionsPanelFixture {
 protected:
     void withProjectLines(const std::string& extra) { folder.write("KIV/KIVPROJ.PRO", kDefaultProjectFile + extra); }
 };

@@ -10,9 +10,9 @@
 namespace kiv::services {
 namespace {
 
-using testing::kDefaultProjectFile;
+using testkit::kDefaultProjectFile;
 
-class OptionsSaving : public ::testing::Test, public testing::OptionsPanelFixture {};
+class OptionsSaving : public ::testing::Test, public testkit::OptionsPanelFixture {};
 
 constexpr const char* kReturnAfterDefaults =
     "* Global KIV Options last updated 12-21-2026 at 10:00:00 by v1.0.0.7\r\n"

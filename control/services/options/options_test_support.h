@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace kiv::services::testing {
+namespace kiv::testkit {
 
 inline constexpr const char* kDefaultProjectFile =
     "* Global KIV Options settings - generated 12-20-2026 at 09:00:00 by v1.0.0.5\r\n"
@@ -58,18 +58,18 @@ public:
     }
     ~OptionsPanelFixture() { platform::setClock({}); }
 
-    GlobalOptionsPanel& panel() {
+    services::GlobalOptionsPanel& panel() {
         if (!panel_)
-            panel_ = std::make_unique<GlobalOptionsPanel>(
-                OptionsPanelLinks{shell,
-                                  control,
-                                  options,
-                                  values,
-                                  names,
-                                  fontNames,
-                                  optionsOpen,
-                                  {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
-                                  [this](const std::string& tip) { libraryTip = tip; }});
+            panel_ = std::make_unique<services::GlobalOptionsPanel>(
+                services::OptionsPanelLinks{shell,
+                                            control,
+                                            options,
+                                            values,
+                                            names,
+                                            fontNames,
+                                            optionsOpen,
+                                            {[this] { ++launcherHidden; }, [this] { ++launcherShown; }},
+                                            [this](const std::string& tip) { libraryTip = tip; }});
         return *panel_;
     }
     // The launcher's options button: the panel shown until Return.
@@ -80,10 +80,10 @@ public:
 
     testkit::ProgramFolder folder;
     testkit::ShellStore shellStore;
-    const ShellValues& shell = shellStore.values;
+    const services::ShellValues& shell = shellStore.values;
     settings::ControlSettings control;
     settings::ProjectOptionValues options;
-    OptionsPanelValues values;
+    services::OptionsPanelValues values;
     names::NamesTable names;
     score_files::FontNameTable fontNames;
     bool optionsOpen = false;
@@ -91,7 +91,7 @@ public:
     std::string libraryTip;
 
 private:
-    std::unique_ptr<GlobalOptionsPanel> panel_;
+    std::unique_ptr<services::GlobalOptionsPanel> panel_;
 };
 
-}  // namespace kiv::services::testing
+}  // namespace kiv::testkit

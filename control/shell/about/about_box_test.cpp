@@ -10,7 +10,7 @@ namespace kiv::shell {
 namespace {
 
 using testkit::holds;
-class AboutAndColors : public testing::ShellTest {
+class AboutAndColors : public testkit::ShellTest {
 protected:
     AboutAndColors() {
         platform::setApplicationTitle("KIV");
@@ -19,14 +19,14 @@ protected:
     ~AboutAndColors() override { platform::setApplicationTitle(""); }
     // The launcher hidden and the About box shown, as the About menu does.
     forms::InProcessSession about(AboutBox& box, const std::string& script) {
-        return testing::session(box.form(), script, [&] {
+        return testkit::session(box.form(), script, [&] {
             logo.show();
             panel.hide();
         });
     }
 
-    forms::Form logo{testing::logoForm()};
-    FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
+    forms::Form logo{testkit::logoForm()};
+    FormLauncherPanel panel{logo, [this] { testkit::saveLogo(logo); }, [this] { testkit::placeLogo(logo); }};
 };
 
 TEST_F(AboutAndColors, TheAboutBoxShowsTitleAndVersionAndGivesThePanelBack) {
@@ -81,7 +81,7 @@ TEST_F(AboutAndColors, SystemInformationFromEitherRegistryPlace) {
 
 TEST_F(AboutAndColors, TheColourLegendTakesThePanelsPlaceAndGivesItBack) {
     ColorLegend legend(panel, values);
-    auto r = testing::session(logo,
+    auto r = testkit::session(logo,
                               "menu mnuColors\n"
                               "expect frmLogo hidden\n"
                               "expect frmColor caption \"KIV - color explanation\"\n"

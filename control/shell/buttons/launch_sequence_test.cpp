@@ -13,7 +13,7 @@ constexpr const char* kShown = "show frmLogo \"KIV Switchboard - v1.0.0.0\" at 3
 constexpr const char* kHidden = "hide frmLogo \"KIV Switchboard - v1.0.0.0\"";
 constexpr const char* kMoved = "move frmLogo at 600,500 size 8700x6660";
 
-class LaunchSequence : public testing::ShellTest {
+class LaunchSequence : public testkit::ShellTest {
 protected:
     LaunchSequence() {
         write("WINDOWS/WIN.INI", {"[KIV]", "TOP=999", "LEFT=888"});
@@ -35,8 +35,8 @@ protected:
     std::string during(const char* key) { return platform::getProfileString("KIV", key, "", "C:\\KIV\\DURING.INI"); }
 
     int leftAfter = 0;
-    forms::Form logo{testing::logoForm()};
-    FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
+    forms::Form logo{testkit::logoForm()};
+    FormLauncherPanel panel{logo, [this] { testkit::saveLogo(logo); }, [this] { testkit::placeLogo(logo); }};
     Launcher launcher{logo, panel, values};
 };
 
@@ -89,14 +89,14 @@ TEST_F(LaunchSequence, EachButtonRunsItsCommandLineWithItsSteps) {
         SCOPED_TRACE(c.button);
         testkit::ProgramFolder fresh;  // a clean folder, WIN.INI and recorder log for each button
         testkit::Recorder rec(fresh);
-        testing::writeText(fresh, "WINDOWS/WIN.INI", {"[KIV]", "TOP=999", "LEFT=888"});
-        testing::writeText(fresh, "KIV/MOVED.INI", {"[KIV]", "TOP=500", "LEFT=600"});
+        testkit::writeText(fresh, "WINDOWS/WIN.INI", {"[KIV]", "TOP=999", "LEFT=888"});
+        testkit::writeText(fresh, "KIV/MOVED.INI", {"[KIV]", "TOP=500", "LEFT=600"});
         rec.install(c.program);
         rec.effect(c.program, "copy|C:\\WINDOWS\\WIN.INI|C:\\KIV\\DURING.INI");
         rec.effect(c.program, "copy|C:\\KIV\\MOVED.INI|C:\\WINDOWS\\WIN.INI");
-        forms::Form form(testing::logoForm());
+        forms::Form form(testkit::logoForm());
         FormLauncherPanel formPanel(
-            form, [&] { testing::saveLogo(form); }, [&] { testing::placeLogo(form); });
+            form, [&] { testkit::saveLogo(form); }, [&] { testkit::placeLogo(form); });
         Launcher l(form, formPanel, values);
         auto r = forms::runInProcess("", [&] {
             form.show();

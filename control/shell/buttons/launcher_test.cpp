@@ -20,14 +20,14 @@ using forms::Event;
 using forms::Kind;
 using testkit::holds;
 
-class LauncherButtons : public testing::ShellTest {
+class LauncherButtons : public testkit::ShellTest {
 protected:
     LauncherButtons() {
         write("WINDOWS/WIN.INI", {"[KIV]", "TOP=999", "LEFT=888"});
         launcher.wire();
     }
     // The panel shown, the user acting as the script says until the program ends.
-    forms::InProcessSession session(const std::string& script) { return testing::session(logo, script); }
+    forms::InProcessSession session(const std::string& script) { return testkit::session(logo, script); }
     // A stand-in built-in panel: its load hides the launcher, its Return shows it again.
     std::unique_ptr<forms::Form> builtIn(const char* name, std::vector<forms::ControlDef> more = {}) {
         // clang-format off
@@ -46,8 +46,8 @@ protected:
         return f;
     }
 
-    forms::Form logo{testing::logoForm()};
-    FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
+    forms::Form logo{testkit::logoForm()};
+    FormLauncherPanel panel{logo, [this] { testkit::saveLogo(logo); }, [this] { testkit::placeLogo(logo); }};
     std::vector<std::string> viewed;
     // clang-format off
     Launcher launcher{logo, panel, values,
@@ -230,7 +230,7 @@ TEST_F(LauncherButtons, ExitAndTheCloseBoxRecordThePositionAndTheEndTime) {
 
 TEST_F(LauncherButtons, CornersAndMinimize) {
     forms::app().setScreen(forms::Screen{1024, 768, 15, std::nullopt});
-    auto r = testing::session(logo,
+    auto r = testkit::session(logo,
                               "click cmdTopRite\nexpect frmLogo left 6660\nexpect frmLogo top 0\n"
                               "click cmdTopLeft\nexpect frmLogo left 0\n"
                               "click cmdMinimize\nexpect frmLogo windowstate 1\nclick cmdExit\n",
@@ -269,7 +269,7 @@ TEST_F(LauncherButtons, EnablingSetsTheFormsButtonsAndShowsTheNotice) {
     for (const char* f : {"KIVSCORE2XML.EXE", "KIVXMS05.EXE", "KIVINPUT.EXE", "KIVINPUTW.EXE", "KIVLJ.EXE"})
         folder.write(std::string("KIV/") + f, "");
     auto exists = [](const std::string& p) { return platform::fileExists(p); };
-    auto r = testing::session(logo,
+    auto r = testkit::session(logo,
                               "expect msgbox \"KivScore2XML and/or KivSplit require the presence of KivSystem.\"\n"
                               "answer OK\n"
                               "expect cmdKivLJ enabled\nexpect cmdKivBeam disabled\n"

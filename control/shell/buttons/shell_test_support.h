@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-namespace kiv::shell::testing {
+namespace kiv::testkit {
 
 // The launcher panel as the switchboard defines it, at a known place.
 inline forms::FormDef logoForm() {
-    forms::FormDef def = logoPanelDefinition();
+    forms::FormDef def = shell::logoPanelDefinition();
     def.caption = "KIV Switchboard - v1.0.0.0";
     def.left = 3360;
     def.top = 1200;
@@ -119,11 +119,11 @@ protected:
 
     testkit::ProgramFolder folder;
     testkit::Recorder recorder{folder};
-    SharedValues values;
+    shell::SharedValues values;
 
 private:
     std::string savedTz_;
     bool hadTz_ = false;
 };
 
-}  // namespace kiv::shell::testing
+}  // namespace kiv::testkit

@@ -11,7 +11,7 @@ namespace kiv::shell {
 namespace {
 
 using testkit::holds;
-class PanelMenusTest : public testing::ShellTest {
+class PanelMenusTest : public testkit::ShellTest {
 protected:
     PanelMenusTest() {
         write("WINDOWS/WIN.INI", {"[KIV]", "TOP=1200", "LEFT=3360"});
@@ -21,10 +21,10 @@ protected:
         logo.on(forms::Event::QueryUnload, [] {});
     }
     ~PanelMenusTest() override { platform::setApplicationTitle(""); }
-    forms::InProcessSession session(const std::string& script) { return testing::session(logo, script); }
+    forms::InProcessSession session(const std::string& script) { return testkit::session(logo, script); }
 
-    forms::Form logo{testing::logoForm()};
-    FormLauncherPanel panel{logo, [this] { testing::saveLogo(logo); }, [this] { testing::placeLogo(logo); }};
+    forms::Form logo{testkit::logoForm()};
+    FormLauncherPanel panel{logo, [this] { testkit::saveLogo(logo); }, [this] { testkit::placeLogo(logo); }};
     AboutBox about{panel, values};
     ColorLegend colors{panel, values};
     std::vector<std::string> viewed;
@@ -200,7 +200,7 @@ TEST_F(PanelMenusTest, PictureShowsTheControlSettingsAndTheDeveloperLabelHidesTh
         "close frmLogo\n");
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(viewed, std::vector<std::string>{"C:\\KIV\\KIVCNTRL.INI"});
-    r = testing::session(logo,
+    r = testkit::session(logo,
                          "expect cmdBars visible\nclick lblDeveloper\nexpect lblDeveloper hidden\n"
                          "expect fraDeveloper hidden\nexpect cmdBars hidden\nclose frmLogo\n",
                          [&] {

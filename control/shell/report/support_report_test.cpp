@@ -13,7 +13,7 @@ namespace {
 
 using kiv::testkit::RecordedBoxes;
 
-class SupportReportTest : public testing::ShellTest {
+class SupportReportTest : public testkit::ShellTest {
 protected:
     std::string fileLine(std::string_view name) {
         SupportReport r;

@@ -15,7 +15,7 @@ using platform::Answer;
 
 constexpr int kYesNoExclamation = 4 + 48;
 
-class BackupRestore : public testing::ShellTest {
+class BackupRestore : public testkit::ShellTest {
 protected:
     void select(const std::vector<std::string>& names) {
         std::vector<std::string> lines;
@@ -134,7 +134,7 @@ TEST_F(BackupRestore, RefusalsLeaveEveryFileAsItWas) {
         }
         std::vector<std::string> lines;
         for (const auto& n : c.selection) lines.push_back(n + " 1");
-        testing::writeText(fresh, "KIV/NAMES.KIV", lines);
+        testkit::writeText(fresh, "KIV/NAMES.KIV", lines);
         RecordedBoxes boxes;
         restoreNewestGeneration(values);
         ASSERT_EQ(boxes.boxes.size(), 1u) << c.message;
@@ -198,7 +198,7 @@ TEST_F(BackupRestore, AFileThatCannotBeDeletedStopsTheRestoreWithItsGenerationKe
     EXPECT_EQ(content("A.BKU"), "A.BKU");
 }
 
-class BackupStatus : public testing::ShellTest {
+class BackupStatus : public testkit::ShellTest {
 protected:
     BackupStatus() {
         recorder.install("notepad.exe");
