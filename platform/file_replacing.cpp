@@ -1,6 +1,6 @@
 #include "platform/files.h"
-#include "platform/host_files.h"
 
+#include "platform/host_files.h"
 #include "platform/cp1252.h"
 #include "platform/folder_entries.h"
 #include "platform/opened_file.h"

@@ -1,6 +1,6 @@
 #include "platform/files.h"
-#include "platform/host_files.h"
 
+#include "platform/host_files.h"
 #include "platform/opened_file.h"
 #include "platform/win_path.h"
 

@@ -1,4 +1,5 @@
 #include "clean_forms.h"
+
 #include "platform/forms/palette.h"
 
 namespace kivclean {

@@ -1,4 +1,5 @@
 #include "backward_walk.h"
+
 #include "common/vb_numbers.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "skore_form.h"
+
 #include "platform/forms/palette.h"
 
 namespace kivskore {

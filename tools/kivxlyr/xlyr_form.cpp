@@ -1,4 +1,5 @@
 #include "xlyr_form.h"
+
 #include "platform/forms/palette.h"
 
 namespace kivxlyr {
