@@ -1,8 +1,8 @@
 #include "platform/files.h"
 
-#include "platform/host_files.h"
 #include "platform/cp1252.h"
 #include "platform/folder_entries.h"
+#include "platform/host_files.h"
 #include "platform/win_path.h"
 
 #include <fcntl.h>
