@@ -3,6 +3,7 @@
 // Return, the help menu, the developer switches and the double-click areas.
 #pragma once
 
+#include "ledger_selection.h"
 #include "ledger_settings.h"
 
 #include "common/eps/eps_frame.h"
@@ -12,8 +13,6 @@
 namespace kivledger {
 
 inline constexpr std::string_view kProfile = "KIVLEDGER.PRO";
-inline constexpr std::string_view kSummary = "KIVLEDGER.SUM";
-inline constexpr std::string_view kTrace = "KIVWORK.TXT";
 
 kiv::forms::FormDef ledgerForm();
 

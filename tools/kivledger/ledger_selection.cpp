@@ -1,7 +1,6 @@
 #include "ledger_selection.h"
 
 #include "ledger_analysis.h"
-#include "ledger_panel.h"
 #include "ledger_report.h"
 
 #include "common/date_time_text.h"

@@ -17,6 +17,9 @@
 
 namespace kivledger {
 
+inline constexpr std::string_view kSummary = "KIVLEDGER.SUM";
+inline constexpr std::string_view kTrace = "KIVWORK.TXT";
+
 // The trace file KIVWORK.TXT, written as it goes: created empty when the run
 // starts, then its lines appended in pieces of about a megabyte, and the rest
 // when the run ends or stops. Only one piece is ever held in memory; lines are
