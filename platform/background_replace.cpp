@@ -29,9 +29,9 @@ BackgroundReplace::~BackgroundReplace() {
     worker_.join();  // after the replace under way, if any
 }
 
-void BackgroundReplace::start(std::string_view winPath, std::string bytes) {
+void BackgroundReplace::start(std::string_view winPath, std::string bytes, AtLink atLink) {
     wait();
-    ResolvedFile file(winPath);  // translated here: the thread only writes
+    ResolvedFile file(winPath, atLink);  // translated here: the thread only writes
     {
         std::lock_guard lock(shared_->mutex);
         shared_->file.emplace(std::move(file));

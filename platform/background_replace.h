@@ -7,6 +7,8 @@
 // left half done.
 #pragma once
 
+#include "platform/files.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,7 @@ public:
 
     // Replaces (or creates) `winPath` with `bytes` on the thread; a replace
     // still under way is waited for first, and its result dropped.
-    void start(std::string_view winPath, std::string bytes);
+    void start(std::string_view winPath, std::string bytes, AtLink atLink = AtLink::WriteThrough);
     // Waits for the replace under way and gives whether it replaced its file;
     // nullopt when none was under way.
     std::optional<bool> wait();

@@ -157,14 +157,21 @@ struct PendingReplace {
     std::optional<mode_t> existingMode;  // the permission bits of the file replaced
 };
 
+// A link under a name of the program's own is no file of the user's: it gives way.
+std::optional<struct stat> ownNameStat(const fs::path& host) {
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return std::nullopt;
+    return st;
+}
+
 // The checks of a replace, then its temporary file; false when refused or not created.
-bool beginReplace(const fs::path& host, PendingReplace& pending) {
+bool beginReplace(const fs::path& host, PendingReplace& pending, bool linksFollowed = true) {
     if (host.empty()) return false;
-    auto resolved = throughLinks(host);
+    auto resolved = linksFollowed ? throughLinks(host) : std::optional<fs::path>(host);
     if (!resolved) return false;
     pending.target = *resolved;
     if (!folderTakesFiles(pending.target.parent_path())) return false;
-    auto existing = statOf(pending.target);
+    auto existing = linksFollowed ? statOf(pending.target) : ownNameStat(pending.target);
     if (existing && (!S_ISREG(existing->st_mode) || !writable(*existing))) return false;
     if (existing) pending.existingMode = existing->st_mode & 07777;
     removeStaleTemporaries(pending.target.parent_path());
@@ -176,7 +183,7 @@ bool beginReplace(const fs::path& host, PendingReplace& pending) {
 // attributes and is renamed over the target; otherwise, or when a step fails, it is
 // removed and the target is untouched. `failed` runs while errno still tells why.
 bool finishReplace(PendingReplace& pending, bool ok, const WriteAttributes& attrs,
-                   const std::function<void()>& failed = {}) {
+                   const std::function<void()>& failed = {}, const std::function<bool()>& beforeRename = {}) {
     int fd = std::exchange(pending.fd, -1);
     std::optional<mode_t> mode = attrs.mode ? attrs.mode : pending.existingMode;
     if (ok && mode) ok = ::fchmod(fd, *mode) == 0;
@@ -186,6 +193,7 @@ bool finishReplace(PendingReplace& pending, bool ok, const WriteAttributes& attr
     }
     ok = ok && (!attrs.durable || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
+    if (ok && beforeRename) ok = beforeRename();
     if (ok) ok = std::rename(pending.temp.c_str(), pending.target.c_str()) == 0;
     if (!ok) {
         if (failed) failed();
@@ -205,14 +213,58 @@ bool atomicWrite(const fs::path& host, std::string_view bytes, const WriteAttrib
         if (noRoom) *noRoom = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
     };
     PendingReplace pending;
-    if (!beginReplace(host, pending)) {
+    if (!beginReplace(host, pending, attrs.throughLinks)) {
         if (pending.fd < 0 && !pending.temp.empty()) outOfRoom();
         return false;
     }
     return finishReplace(pending, writeAll(pending.fd, bytes), attrs, outOfRoom);
 }
 
-bool replaceFile(std::string_view p, std::string_view bytes) { return atomicWrite(toHost(p), bytes, {}); }
+bool replaceFile(std::string_view p, std::string_view bytes) { return replaceFile(p, bytes, AtLink::WriteThrough); }
+
+bool replaceFile(std::string_view p, std::string_view bytes, AtLink atLink) {
+    WriteAttributes attrs;
+    attrs.throughLinks = atLink == AtLink::WriteThrough;
+    return atomicWrite(toHost(p), bytes, attrs);
+}
+
+namespace {
+
+// The old file takes the backup name as well; a name already there gives way
+// (a link there is removed, never the file it names). A volume without hard
+// links moves the old file instead.
+bool secondNameOfOld(const fs::path& file, const fs::path& backup, bool& moved) {
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return false;
+    if (::link(file.c_str(), backup.c_str()) == 0) return true;
+    moved = errno != ENOENT && std::rename(file.c_str(), backup.c_str()) == 0;
+    return moved;
+}
+
+}  // namespace
+
+KeptReplace replaceFileKeepingOld(std::string_view winPath, std::string_view bytes, std::string_view backupWinPath) {
+    fs::path backup = toHost(backupWinPath);
+    PendingReplace pending;
+    if (backup.empty() || !beginReplace(toHost(winPath), pending)) return KeptReplace::NotWritten;
+    if (!statOf(pending.target)) {
+        finishReplace(pending, false, {});
+        return KeptReplace::NotKept;
+    }
+    bool kept = true;
+    bool moved = false;
+    bool ok = finishReplace(pending, writeAll(pending.fd, bytes), {}, {}, [&] {
+        kept = secondNameOfOld(pending.target, backup, moved);
+        return kept;
+    });
+    if (ok) {
+        syncFolder(backup.parent_path());
+        return KeptReplace::Replaced;
+    }
+    if (!kept) return KeptReplace::NotKept;
+    // The new file did not take the name: the old one keeps it (and its backup name).
+    if (moved) std::rename(backup.c_str(), pending.target.c_str());
+    return KeptReplace::NotWritten;
+}
 
 bool replaceFileUnsynced(std::string_view p, std::string_view bytes) {
     return atomicWrite(toHost(p), bytes, {std::nullopt, std::nullopt, false});
@@ -233,7 +285,7 @@ bool replaceUnlessHeld(const fs::path& host, std::string_view bytes, Held held) 
 
 }  // namespace
 
-ResolvedFile::ResolvedFile(std::string_view winPath) : host_(toHost(winPath)) {}
+ResolvedFile::ResolvedFile(std::string_view winPath, AtLink atLink) : host_(toHost(winPath)), atLink_(atLink) {}
 
 bool ResolvedFile::exists() const {
     auto st = statOf(host_);
@@ -244,7 +296,11 @@ std::optional<std::string> ResolvedFile::read() const {
     return readHostStart(host_, std::numeric_limits<std::size_t>::max());
 }
 
-bool ResolvedFile::replace(std::string_view bytes) const { return atomicWrite(host_, bytes, {}); }
+bool ResolvedFile::replace(std::string_view bytes) const {
+    WriteAttributes attrs;
+    attrs.throughLinks = atLink_ == AtLink::WriteThrough;
+    return atomicWrite(host_, bytes, attrs);
+}
 
 bool ResolvedFile::keepAsRead(std::string_view bytes) const {
     return replaceUnlessHeld(host_, bytes, [] { return true; });

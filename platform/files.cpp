@@ -163,7 +163,7 @@ bool renameFile(std::string_view from, std::string_view to) {
     return ::unlink(src.c_str()) == 0;
 }
 
-CopyResult copyFileResult(std::string_view from, std::string_view to) {
+CopyResult copyFileResult(std::string_view from, std::string_view to, AtLink atLink) {
     fs::path src = toHost(from);
     auto st = statOf(src);
     auto bytes = readFile(from);
@@ -171,12 +171,15 @@ CopyResult copyFileResult(std::string_view from, std::string_view to) {
     // A backup or work copy is an ordinary writable file, whatever the source's
     // attribute: a read-only copy would block the next backup over it.
     bool noRoom = false;
-    if (atomicWrite(toHost(to), *bytes, {(st->st_mode & 07777) | S_IWUSR, st->st_mtime}, &noRoom))
-        return CopyResult::Copied;
+    WriteAttributes attrs{(st->st_mode & 07777) | S_IWUSR, st->st_mtime};
+    attrs.throughLinks = atLink == AtLink::WriteThrough;
+    if (atomicWrite(toHost(to), *bytes, attrs, &noRoom)) return CopyResult::Copied;
     return noRoom ? CopyResult::NoRoom : CopyResult::Failed;
 }
 
-bool copyFile(std::string_view from, std::string_view to) { return copyFileResult(from, to) == CopyResult::Copied; }
+bool copyFile(std::string_view from, std::string_view to, AtLink atLink) {
+    return copyFileResult(from, to, atLink) == CopyResult::Copied;
+}
 
 bool makeFolder(std::string_view p) {
     std::string host = toHostText(p);

@@ -76,9 +76,16 @@ private:
 // path is translated once, at construction, and each call gives what the call
 // of the same name with the path gives (a folder on the path renamed or made
 // in between aside).
+// What a replace does where its name is a symbolic link.
+enum class AtLink {
+    WriteThrough,  // a rewrite of the user's file: the file the link names is rewritten
+    Replace,       // a result under a name of the program's own: the link gives way,
+                   // and the file it names keeps every byte
+};
+
 class ResolvedFile {
 public:
-    explicit ResolvedFile(std::string_view winPath);
+    explicit ResolvedFile(std::string_view winPath, AtLink atLink = AtLink::WriteThrough);
     bool exists() const;                         // fileExists
     std::optional<std::string> read() const;     // readFile
     bool replace(std::string_view bytes) const;  // replaceFile
@@ -89,16 +96,30 @@ public:
 
 private:
     std::filesystem::path host_;
+    AtLink atLink_ = AtLink::WriteThrough;
 };
 
 // Replaces (or creates) a file atomically: the bytes go to a temporary file in
 // the same folder that is renamed over the target only once wholly written, so a
 // failed write leaves the old file whole. The host name and permission bits of an
-// existing target are kept; a symbolic link keeps pointing at the rewritten file.
+// existing target are kept; a symbolic link keeps pointing at the rewritten file
+// (AtLink::Replace: the link gives way to the new file).
 // False when anything failed (also for a read-only target); the target is then untouched.
 // The first replace of a process in a folder removes the temporary files there
 // of writers that were killed before they finished.
 bool replaceFile(std::string_view winPath, std::string_view bytes);
+bool replaceFile(std::string_view winPath, std::string_view bytes, AtLink atLink);
+// The same replace of an existing file whose old bytes are kept under `backup`
+// (a name in the same folder; a file there gives way, a link there is removed,
+// never the file it names). The new bytes are whole on the disk first; then the
+// old file takes the backup name too, and the new one the file's name: at every
+// moment one whole file stands under the file's name.
+enum class KeptReplace {
+    Replaced,
+    NotWritten,  // the new file could not be written; the file is as it was
+    NotKept,     // the file is missing, or the backup name could not be given: the file is as it was
+};
+KeptReplace replaceFileKeepingOld(std::string_view winPath, std::string_view bytes, std::string_view backup);
 // The same replace, checks and failures, without waiting for the disk: for a
 // placeholder that a durable replace overwrites later in the same run, a report made
 // anew on every run, or a work file that only the run that writes it reads back.
@@ -113,10 +134,11 @@ bool renameFile(std::string_view from, std::string_view to);
 // Atomic over `to` (false when `to` is read-only); the copy takes the source's
 // permission bits and modification time, as a Windows copy does, but is always
 // writable: a backup or work copy of a read-only file is an ordinary file.
-bool copyFile(std::string_view from, std::string_view to);
+// A backup is a name of the program's own: AtLink::Replace.
+bool copyFile(std::string_view from, std::string_view to, AtLink atLink = AtLink::WriteThrough);
 // The same copy, telling a full disk (or a file beyond the allowed size) apart.
 enum class CopyResult { Copied, NoRoom, Failed };
-CopyResult copyFileResult(std::string_view from, std::string_view to);
+CopyResult copyFileResult(std::string_view from, std::string_view to, AtLink atLink = AtLink::WriteThrough);
 bool makeFolder(std::string_view winPath);    // false when it exists already
 bool removeFolder(std::string_view winPath);  // an empty folder only
 

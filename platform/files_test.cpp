@@ -254,7 +254,8 @@ TEST_F(Files, AnUnsyncedReplaceSucceedsAndFailsAsTheDurableOne) {
     };
     const Case cases[] = {{"C:\\KIV\\NEW.TXT", true}, {"OLD.TXT", true},         {"LINK.TXT", true},
                           {"RO.TXT", false},          {"C:\\NOWHERE\\X", false}, {"C:\\KIV", false}};
-    for (auto write : {replaceFile, replaceFileUnsynced}) {
+    using Write = bool (*)(std::string_view, std::string_view);
+    for (Write write : {Write{replaceFile}, Write{replaceFileUnsynced}}) {
         for (const auto& c : cases) EXPECT_EQ(write(c.path, ""), c.written) << c.path;
         EXPECT_EQ(folder.read("KIV/NEW.TXT"), "");
         EXPECT_EQ(folder.read("KIV/OLD.TXT"), "");
@@ -297,6 +298,23 @@ TEST_F(Files, ReplaceThroughASymbolicLinkRewritesItsFile) {
     ASSERT_TRUE(replaceFile("A.MUS", "new"));
     EXPECT_TRUE(fs::is_symlink(host("KIV/A.MUS")));
     EXPECT_EQ(folder.read("DATA/real.mus"), "new");
+}
+
+TEST_F(Files, AReplaceUnderTheProgramsOwnNamePutsTheFileInTheLinksPlace) {
+    folder.write("DATA/real.mus", "the user's page");
+    fs::create_symlink(host("DATA/real.mus"), host("KIV/CUT.MUS"));
+    fs::create_symlink(host("DATA/gone.mus"), host("KIV/GONE.MUS"));
+    folder.write("KIV/OLD.MUS", "old");
+    for (const char* name : {"CUT.MUS", "GONE.MUS", "OLD.MUS", "NEW.MUS"}) {
+        ASSERT_TRUE(replaceFile(name, "result", AtLink::Replace)) << name;
+        EXPECT_FALSE(fs::is_symlink(host(std::string("KIV/") + name))) << name;
+        EXPECT_EQ(folder.read(std::string("KIV/") + name), "result") << name;
+    }
+    EXPECT_EQ(folder.read("DATA/real.mus"), "the user's page");
+    EXPECT_FALSE(fs::exists(host("DATA/gone.mus")));
+    ASSERT_TRUE(setReadOnly("OLD.MUS", true));
+    EXPECT_FALSE(replaceFile("OLD.MUS", "again", AtLink::Replace));
+    EXPECT_EQ(folder.read("KIV/OLD.MUS"), "result");
 }
 
 TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
@@ -417,6 +435,57 @@ TEST_F(Files, TheCopyOfAReadOnlyFileIsWritable) {
     folder.write("KIV/A.MUS", "changed");
     ASSERT_TRUE(copyFile("A.MUS", "A.KAD"));
     EXPECT_EQ(folder.read("KIV/A.KAD"), "changed");
+}
+
+TEST_F(Files, AReplaceKeepingTheOldFileGivesItsBackupName) {
+    folder.write("DATA/other.mus", "another page");
+    struct Case {
+        const char* what;
+        const char* backupBefore;  // nullptr: none; "->": a link to another page
+        KeptReplace result;
+    };
+    const Case cases[] = {{"no backup yet", nullptr, KeptReplace::Replaced},
+                          {"an old backup", "stale", KeptReplace::Replaced},
+                          {"a link under the backup name", "->", KeptReplace::Replaced}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("KIV/A.MUS", "old");
+        fs::remove(host("KIV/A.BAK"));
+        if (c.backupBefore && std::string(c.backupBefore) == "->")
+            fs::create_symlink(host("DATA/other.mus"), host("KIV/A.BAK"));
+        else if (c.backupBefore)
+            folder.write("KIV/A.BAK", c.backupBefore);
+        EXPECT_EQ(replaceFileKeepingOld("A.MUS", "new", "A.BAK"), c.result);
+        EXPECT_EQ(folder.read("KIV/A.MUS"), "new");
+        EXPECT_FALSE(fs::is_symlink(host("KIV/A.BAK")));
+        EXPECT_EQ(folder.read("KIV/A.BAK"), "old");
+        EXPECT_EQ(folder.read("DATA/other.mus"), "another page");
+    }
+    EXPECT_EQ(replaceFileKeepingOld("NONE.MUS", "new", "NONE.BAK"), KeptReplace::NotKept);
+    EXPECT_FALSE(fs::exists(host("KIV/NONE.MUS")));
+    EXPECT_FALSE(fs::exists(host("KIV/NONE.BAK")));
+    ASSERT_TRUE(setReadOnly("A.MUS", true));
+    EXPECT_EQ(replaceFileKeepingOld("A.MUS", "newer", "A.BAK"), KeptReplace::NotWritten);
+    EXPECT_EQ(folder.read("KIV/A.MUS"), "new");
+}
+
+TEST_F(Files, AReplaceKeepingTheOldFileKilledAtAnyMomentLeavesAWholeFileUnderTheName) {
+    const std::string old(1 << 20, 'o'), fresh(24 << 20, 'n');
+    for (int delayMicroseconds : {0, 100, 300, 1000, 3000, 10000, 30000, 100000}) {
+        SCOPED_TRACE(delayMicroseconds);
+        folder.write("KIV/A.MUS", old);
+        fs::remove(host("KIV/A.BAK"));
+        pid_t child = ::fork();
+        if (child == 0) _exit(replaceFileKeepingOld("A.MUS", fresh, "A.BAK") == KeptReplace::Replaced ? 0 : 1);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::string under = folder.read("KIV/A.MUS");
+        EXPECT_TRUE(under == old || under == fresh) << under.size() << " bytes under the name";
+        bool backup = fs::exists(host("KIV/A.BAK"));
+        EXPECT_TRUE(!backup || folder.read("KIV/A.BAK") == old);
+        EXPECT_TRUE(under == old || backup) << "the new file came with its backup";
+    }
 }
 
 // The id of a process that has ended.

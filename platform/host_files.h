@@ -22,6 +22,9 @@ struct WriteAttributes {
     std::optional<mode_t> mode;         // else the umask's default
     std::optional<std::int64_t> mtime;  // else now
     bool durable = true;                // the bytes and the rename reach the disk before the return
+    // A symbolic link at the target: true rewrites the file it names; false puts
+    // the new file in the link's place, the file it names untouched.
+    bool throughLinks = true;
 };
 
 // The one atomic write: temporary file beside the target, then rename.

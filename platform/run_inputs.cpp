@@ -25,6 +25,25 @@ std::optional<RunInputs::Clash> RunInputs::firstClash(const std::vector<std::str
     return std::nullopt;
 }
 
+RunBackups::RunBackups(const std::vector<std::string>& inputs, const std::vector<std::string>& backups)
+    : inputs_(inputs), backups_(backups) {
+    RunInputs selected(inputs);
+    for (const std::string& backup : backups) replacesInput_.push_back(selected.replacedBy(backup));
+}
+
+std::optional<RunBackups::Refusal> RunBackups::refusal(std::size_t i) const {
+    if (replacesInput_[i]) return Refusal{*replacesInput_[i]};
+    auto identity = fileIdentity(backups_[i]);
+    if (!identity) return std::nullopt;
+    auto found = made_.find(*identity);
+    if (found == made_.end()) return std::nullopt;
+    return Refusal{inputs_[found->second], true};
+}
+
+void RunBackups::made(std::size_t i) {
+    if (auto identity = fileIdentity(backups_[i])) made_.insert_or_assign(*identity, i);
+}
+
 std::string replacesInputText(std::string_view output, std::string_view input) {
     return "The output file " + std::string(output) + " would replace its input " + std::string(input) + ".";
 }

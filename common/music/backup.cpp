@@ -54,7 +54,7 @@ bool TakeBackup(std::string_view path) {
     if (target.empty())
         platform::showAndEnd(
             {"The maximum number of backups exists. Use Explore to remove old generations.", kCritical});
-    switch (platform::copyFileResult(file, target)) {
+    switch (platform::copyFileResult(file, target, platform::AtLink::Replace)) {
         case platform::CopyResult::Copied: return true;
         case platform::CopyResult::NoRoom:
             platform::show({backupFailureText(file, CopyFailure::DiskFull, 0), kInformation});

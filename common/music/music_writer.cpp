@@ -29,7 +29,7 @@ WriteOutcome writeFile(std::string_view path, ItemTable& table, const TrailerInf
     }
     if (platform::fileExists(target) && platform::isReadOnly(target))
         showAndEnd(options.readOnly.text.empty() ? options.openFailed : options.readOnly, fields);
-    if (!platform::replaceFile(target, encoded.bytes)) showAndEnd(options.openFailed, fields);
+    if (!platform::replaceFile(target, encoded.bytes, options.atLink)) showAndEnd(options.openFailed, fields);
     return {true, encoded.itemsWritten, encoded.wordCount, encoded.offStaffRows};
 }
 

@@ -8,6 +8,7 @@
 #include "common/music/music_encode.h"
 #include "common/music/music_messages.h"
 #include "common/music/music_walk.h"
+#include "platform/files.h"
 
 #include <string_view>
 
@@ -32,6 +33,9 @@ struct WriterOptions {
     platform::Message zeroItem;      // an item whose Par1 is 0
     platform::Message invalidCode;   // an item whose Par1 is outside 1 .. 18
     platform::Message tooManyWords;  // more than 32767 words
+    // Replace: the target is a name of the program's own, and a symbolic link
+    // there gives way to the file instead of having the file it names rewritten.
+    platform::AtLink atLink = platform::AtLink::WriteThrough;
 };
 
 struct WriteOutcome {

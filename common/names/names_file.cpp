@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kiv::names {
 namespace {
@@ -49,6 +52,17 @@ public:
             open_.emplace(folder_);
         }
         return open_->readable(name.substr(slash + 1));
+    }
+    // The file on disk of the name just found to exist.
+    std::optional<platform::FileIdentity> identity(std::string_view name) const {
+        std::optional<platform::FileFacts> facts;
+        auto slash = name.rfind('\\');
+        if (open_ && slash != std::string_view::npos && name.substr(0, slash + 1) == folder_)
+            facts = open_->lookedFacts(name.substr(slash + 1));
+        else
+            facts = platform::fileFacts(name);
+        if (!facts) return std::nullopt;
+        return facts->identity;
     }
     // After a box: the folder is resolved again at the next name.
     void forget() { open_.reset(); }
@@ -104,7 +118,8 @@ public:
                 break;
         }
         if (stored) {
-            if (t_.count >= kMaxNames) return Fault{std::string(kTooManyNames), false};
+            // Every name counts, those of a file named before too.
+            if (namesRead_++ >= kMaxNames) return Fault{std::string(kTooManyNames), false};
             t_.names.emplace_back(name);
             ++t_.count;
         }
@@ -115,8 +130,21 @@ public:
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
         if (!exists_(name)) return missingFile(name);
+        if (isRepeat(name)) return std::nullopt;
         if (name.size() > t_.longestName.size()) t_.longestName.assign(name);
         return std::nullopt;
+    }
+
+    // The files named twice, as a box tells them (the first few); empty when none is.
+    std::string repeatsText() const {
+        constexpr std::size_t kShown = 10;
+        if (repeats_.empty()) return {};
+        std::string m = "These files are named twice in " + std::string(o_.label) + ":";
+        for (std::size_t i = 0; i < repeats_.size() && i < kShown; ++i)
+            m += kCrLf + repeats_[i].first + kCrLf + "  and " + repeats_[i].second;
+        if (repeats_.size() > kShown)
+            m += std::string(kCrLf) + "and " + std::to_string(repeats_.size() - kShown) + " more";
+        return m + kCrLf + "Each is processed once.";
     }
 
     void handOverFolder(std::optional<platform::OpenFolder>& to) { exists_.handOver(to); }
@@ -154,10 +182,27 @@ private:
                      true, true};
     }
 
+    // A name of a file that an earlier name reaches (another spelling, a link)
+    // leaves the selection: the file is processed once, never rewritten and then read again.
+    bool isRepeat(std::string_view name) {
+        auto identity = exists_.identity(name);
+        if (!identity) return false;
+        std::size_t index = static_cast<std::size_t>(t_.count - 1);
+        auto [at, fresh] = seen_.try_emplace(*identity, index);
+        if (fresh) return false;
+        repeats_.emplace_back(t_.names[at->second], std::string(name));
+        t_.names.pop_back();
+        --t_.count;
+        return true;
+    }
+
     NamesTable& t_;
     const NamesReaderOptions& o_;
     Existence exists_;
-    std::string upper_;  // the line in upper case, where the row asks for it
+    int namesRead_ = 0;
+    std::map<platform::FileIdentity, std::size_t> seen_;
+    std::vector<std::pair<std::string, std::string>> repeats_;  // the name kept, the name left out
+    std::string upper_;                                         // the line in upper case, where the row asks for it
 };
 
 }  // namespace
@@ -187,6 +232,7 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
         }
     }
     table.valid = table.count > 0;
+    if (std::string repeats = reader.repeatsText(); !repeats.empty()) platform::msgBox(repeats, kInformation);
     if (table.valid && keptFolder) reader.handOverFolder(*keptFolder);
     if (table.valid && options.sortAfterRead) sortNames(table);
 }

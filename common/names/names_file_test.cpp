@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kiv::names {
@@ -207,6 +208,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Names : public Reader {};
 
+TEST_F(Names, AFileNamedTwiceInAnySpellingIsSelectedOnce) {
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(folder.driveC() / "MUS", folder.driveC() / "LINKED");
+    fs::create_hard_link(folder.driveC() / "MUS" / "A.MUS", folder.driveC() / "MUS" / "HARD.MUS");
+    fs::create_directory_symlink(folder.driveC() / "MUS", folder.addDrive('D', false));
+    NamesReaderOptions anyFolder = kToolNames;
+    anyFolder.sameFolderPurpose = {};
+    for (const char* again : {"C:\\MUS\\A.MUS", "c:\\mus\\a.mus", "C:\\MUS\\..\\MUS\\A.MUS", "C:\\MUS\\.\\A.MUS",
+                              "C:\\LINKED\\A.MUS", "C:\\MUS\\HARD.MUS", "D:\\A.MUS"}) {
+        folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\n" + std::string(again) + " 1\r\nC:\\MUS\\B.MUS 1\r\n");
+        boxes.boxes.clear();
+        load(anyFolder);
+        EXPECT_EQ(table.names, (std::vector<std::string>{"C:\\MUS\\A.MUS", "C:\\MUS\\B.MUS"})) << again;
+        EXPECT_EQ(table.count, 2) << again;
+        EXPECT_EQ(boxes.prompts(),
+                  std::vector<std::string>{"These files are named twice in Names file:\r\nC:\\MUS\\A.MUS\r\n"
+                                           "  and " +
+                                           std::string(again) + "\r\nEach is processed once."})
+            << again;
+    }
+    folder.write("KIV/NAMES.KIV", "C:\\MUS\\A.MUS 1\r\nC:\\MUS\\B.MUS 1\r\n");
+    boxes.boxes.clear();
+    load(anyFolder);
+    EXPECT_EQ(table.count, 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(Names, MissingNamesFileIsNoSelectionAndNoMessage) {
     table.commonFolder = "C:\\OLD\\";
     table.names = {"stale"};
@@ -340,7 +368,11 @@ TEST_F(Names, ANameIsThereExactlyWhenFileExistsFindsIt) {
                 << name;
             if (!there || justPath(name) != "C:\\MUS\\") continue;
             all += name + " 1\r\n";
-            read.push_back(name);
+            // Another spelling of a file named before leaves the selection.
+            if (std::none_of(read.begin(), read.end(), [&](const std::string& r) {
+                    return platform::fileIdentity(r) == platform::fileIdentity(name);
+                }))
+                read.push_back(name);
         }
         all += std::string(row.upperCase ? "C:\\MUS\\TWIN.MUS" : "C:\\MUS\\twin.mus") + " 1\r\n";
         folder.write("KIV/NAMES.KIV", all);

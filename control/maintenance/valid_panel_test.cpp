@@ -183,6 +183,8 @@ TEST_F(ValidPanelTest, TheSelectionCannotChangeWhileARunReadsIt) {
     select({"C:\\MUS\\A.MUS", "C:\\MUS\\C.MUS", "C:\\MUS\\A.MUS"});
     auto r = open(
         "expect cmdValidateSelect enabled\n"
+        "expect msgbox \"These files are named twice in Names file:<CR><LF>C:\\MUS\\A.MUS<CR><LF>  and "
+        "C:\\MUS\\A.MUS<CR><LF>Each is processed once.\"\nanswer OK\n"
         "click cmdValidateRun\n"
         "expect cmdValidateSelect disabled\n"
         "expect cmdValidateView disabled\n"
@@ -192,7 +194,7 @@ TEST_F(ValidPanelTest, TheSelectionCannotChangeWhileARunReadsIt) {
         "expect cmdValidateView enabled\n"
         "click cmdValidateReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
-    EXPECT_EQ(seen().size(), 7u + 2u) << "three files' lines";
+    EXPECT_EQ(seen().size(), 7u + 1u) << "two files' lines";
 }
 
 TEST_F(ValidPanelTest, MissingRecoveryProgramIsTold) {

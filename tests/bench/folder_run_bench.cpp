@@ -12,9 +12,7 @@ using kiv::bench::MusicFolder;
 
 bool runOver(const MusicFolder& folder) {
     kivad::StemRun run;
-    for (const std::string& name : folder.names())
-        if (run.processFile(name, {}, {}) != kivad::Outcome::Rewritten) return false;
-    return true;
+    return run.run(folder.names(), {}, {}) == kiv::tools::finalMessage(folder.names(), {});
 }
 
 void stemRun(benchmark::State& state, bool lowerCase, bool secondRun) {

@@ -53,6 +53,20 @@ TEST_F(KivCut, TheFirstOfThreeSelectedFilesIsCutAfterItem1420) {
     EXPECT_EQ(runner.folder().read("MUS/A.MUS"), original);
 }
 
+TEST_F(KivCut, AResultNameThatIsALinkToAnotherPageGivesWayAndThePageKeepsItsBytes) {
+    const std::string other = testkit::scoreFixture("chopin2801.mus");
+    runner.folder().write("MUS/OTHER.MUS", other);
+    std::filesystem::create_symlink(runner.folder().driveC() / "MUS" / "OTHER.MUS",
+                                    runner.folder().programFolder() / "KIVCUT01.MUS");
+    auto r = runner.run("KIVCUT.EXE", "",
+                        "click cmdSelect\nanswer OK\nclick cmdRun\nanswer OK\nanswer OK\nend KIVCUT.EXE\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_TRUE(runner.folder().read("MUS/OTHER.MUS") == other);
+    EXPECT_FALSE(std::filesystem::is_symlink(runner.folder().programFolder() / "KIVCUT01.MUS"));
+    EXPECT_NE(r.transcript.find("\"File written: KIVCUT01.MUS<CR><LF>Items: 451<CR><LF>"), std::string::npos)
+        << r.transcript;
+}
+
 TEST_F(KivCut, AnInvalidStaffEndsTheProgramWithoutAFile) {
     auto r =
         runner.run("KIVCUT.EXE", "",

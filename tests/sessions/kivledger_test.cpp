@@ -92,9 +92,7 @@ TEST_F(KivLedger, OverwriteReplacesTheInputWithItsNewLedgerLines) {
     EXPECT_TRUE(testkit::holds(file("KIV/KIVLEDGER.PRO"), "RelativePercent=True\r\n"));
 }
 
-TEST_F(KivLedger, AFileSelectedTwiceIsReadTheSecondTimeAsItsFirstRunLeftIt) {
-    // Each output goes to the disk while the next file is read: a second entry
-    // for the same file (under another spelling too) must see the first's output.
+TEST_F(KivLedger, AFileSelectedTwiceIsPostProcessedOnce) {
     struct FixedClock {  // every run stamps its output with the same time
         FixedClock() { ::setenv("KIV_CLOCK", "2026-12-21 10:00:00", 1); }
         ~FixedClock() { ::unsetenv("KIV_CLOCK"); }
@@ -102,14 +100,19 @@ TEST_F(KivLedger, AFileSelectedTwiceIsReadTheSecondTimeAsItsFirstRunLeftIt) {
     const std::string script = "click optOutputOverwrite\nclick optRelativePercent\nclick cmdRun\nclick cmdReturn\n";
     selected("C:\\EPS\\CHOR005.EPS 1\r\n");
     ASSERT_TRUE(runner.run("KIVLEDGER.EXE", kToken, script).passed());
-    ASSERT_TRUE(runner.run("KIVLEDGER.EXE", kToken, script).passed());
-    const std::string twice = file("EPS/CHOR005.EPS");
-    for (const char* second : {"c:\\eps\\chor005.eps", "C:\\EPS\\..\\EPS\\CHOR005.EPS"}) {
+    const std::string once = file("EPS/CHOR005.EPS");
+    std::filesystem::create_directory_symlink(runner.folder().driveC() / "EPS", runner.folder().driveC() / "LINKED");
+    for (const char* second :
+         {"C:\\EPS\\CHOR005.EPS", "c:\\eps\\chor005.eps", "C:\\EPS\\..\\EPS\\CHOR005.EPS", "C:\\LINKED\\CHOR005.EPS"}) {
         runner.folder().write("EPS/CHOR005.EPS", testkit::scoreFixture("chor005.eps"));
         selected("C:\\EPS\\CHOR005.EPS 1\r\n" + std::string(second) + " 1\r\n");
-        auto r = runner.run("KIVLEDGER.EXE", kToken, script);
+        auto r = runner.run(
+            "KIVLEDGER.EXE", kToken,
+            "expect msgbox \"These files are named twice in Names file:<CR><LF>C:\\EPS\\CHOR005.EPS<CR><LF>  and " +
+                std::string(second) + "<CR><LF>Each is processed once.\"\nanswer OK\n" + script);
         ASSERT_TRUE(r.passed()) << r.transcript;
-        EXPECT_TRUE(file("EPS/CHOR005.EPS") == twice) << second;
+        EXPECT_TRUE(file("EPS/CHOR005.EPS") == once) << second;
+        EXPECT_EQ(file("KIV/SHOWN.TXT").find("Conversion of file"), file("KIV/SHOWN.TXT").rfind("Conversion of file"));
     }
 }
 

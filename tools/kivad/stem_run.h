@@ -9,6 +9,7 @@
 #include "common/music/music_reader.h"
 #include "common/tools/tool_run.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,12 @@ class StemRun {
 public:
     StemRun();
 
-    // Processes one file; a fatal message of the reader or the writer ends the program.
-    Outcome processFile(const std::string& path, const RunSettings& settings, const RunHooks& hooks);
-    // Every name in order; gives the final message.
+    // Processes one file, `takeBackup` making its backup before a rewrite in place;
+    // a fatal message of the reader or the writer ends the program.
+    Outcome processFile(const std::string& path, const RunSettings& settings, const RunHooks& hooks,
+                        const std::function<bool()>& takeBackup);
+    // Every name in order; gives the final message. No backup replaces a file of
+    // the selection or a backup made earlier in the run: that file keeps its bytes.
     std::string run(const std::vector<std::string>& names, const RunSettings& settings, const RunHooks& hooks);
 
     const kiv::music::ItemTable& table() const { return table_; }

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 
 namespace kivad {
 namespace {
@@ -277,6 +279,72 @@ TEST_F(Run, RealFilesGetTheirBackupsAndAdjustedStemsAndNothingElse) {
         // SCORE gave nearly every end note a stem that reaches its beam end already;
         // a note whose beam lies 8 steps on the far side is set to reach it as well.
         EXPECT_GE(asScoreHadThem, endNotes - 2);
+    }
+}
+
+// Every file of the music folder, by name; a link as the name of what it reaches.
+std::map<std::string, std::string> drive(const kiv::testkit::ProgramFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder.driveC() / "MUS"))
+        files[e.path().filename().string()] = e.is_symlink()
+                                                  ? "-> " + std::filesystem::read_symlink(e).filename().string()
+                                                  : folder.read("MUS/" + e.path().filename().string());
+    return files;
+}
+
+TEST_F(Run, NoBackupReplacesAFileOfTheRunOrABackupMadeInIt) {
+    const std::string chor = musicFixture("chor005"), chopin = musicFixture("chopin2801");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // name, bytes ("->X": a link to X)
+        std::vector<std::string> selected;
+        std::string leftAlone;                    // the lines of the final message after its first
+        std::map<std::string, std::string> kept;  // name: bytes it must hold after the run
+    };
+    const std::string refusedA =
+        "C:\\MUS\\A.MUS (its backup C:\\MUS\\A.KAD would replace the selected file C:\\MUS\\A.KAD)";
+    const Case cases[] = {
+        {"a page named as another's backup, that one first",
+         {{"A.MUS", chor}, {"A.KAD", chopin}},
+         {"A.KAD", "A.MUS"},
+         "These files were left as they were:\r\nC:\\MUS\\A.KAD (its backup C:\\MUS\\A.KAD could not be made)\r\n" +
+             refusedA,
+         {{"A.MUS", chor}, {"A.KAD", chopin}}},
+        {"a page named as another's backup, that one last",
+         {{"A.MUS", chor}, {"A.KAD", chopin}},
+         {"A.MUS", "A.KAD"},
+         "These files were left as they were:\r\n" + refusedA +
+             "\r\nC:\\MUS\\A.KAD (its backup C:\\MUS\\A.KAD could not be made)",
+         {{"A.MUS", chor}, {"A.KAD", chopin}}},
+        {"a backup name that links to another page of the run",
+         {{"A.MUS", chor}, {"B.MUS", chopin}, {"A.KAD", "->B.MUS"}},
+         {"A.MUS", "B.MUS"},
+         "This file was left as it was:\r\nC:\\MUS\\A.MUS (its backup C:\\MUS\\A.KAD would replace the selected file "
+         "C:\\MUS\\B.MUS)",
+         {{"A.MUS", chor}, {"B.KAD", chopin}, {"A.KAD", "-> B.MUS"}}},
+        {"two pages with one backup name",
+         {{"B.MUS", chor}, {"B.V2.MUS", chopin}},
+         {"B.MUS", "B.V2.MUS"},
+         "This file was left as it was:\r\nC:\\MUS\\B.V2.MUS (its backup C:\\MUS\\B.KAD holds the backup of "
+         "C:\\MUS\\B.MUS made in this run)",
+         {{"B.KAD", chor}, {"B.V2.MUS", chopin}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.driveC() / "MUS");
+        for (const auto& [name, bytes] : c.files) {
+            if (bytes.starts_with("->"))
+                std::filesystem::create_symlink(folder.driveC() / "MUS" / bytes.substr(2),
+                                                folder.driveC() / "MUS" / name);
+            else
+                put(name, bytes);
+        }
+        std::vector<std::string> paths;
+        for (const std::string& name : c.selected) paths.push_back(path(name));
+        std::string message = run(paths);
+        EXPECT_EQ(message.substr(message.find("\r\n\r\n") + 4), c.leftAlone);
+        std::map<std::string, std::string> after = drive(folder);
+        for (const auto& [name, bytes] : c.kept) EXPECT_TRUE(after[name] == bytes) << name;
     }
 }
 

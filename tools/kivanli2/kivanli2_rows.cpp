@@ -10,6 +10,7 @@ const kiv::music::MusicVariant& kivAnli2Music() {
         v.writer.encode.setPar12 = true;
         v.writer.trailer = {.keepCreator = false, .keepUnits = false};
         v.writer.openFailed = {"Open of output MUS file failed. Hit OK to terminate", kiv::music::kCritical};
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // results under the program's own names
         return v;
     }();
     return row;

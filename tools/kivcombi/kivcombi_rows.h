@@ -33,7 +33,11 @@ inline constexpr tools::SelectionRow kSelection2 =
 
 // 2000 items; the results are new files, so the words past Par20 of an item go.
 inline const kiv::music::MusicVariant& kivCombiMusic() {
-    static const kiv::music::MusicVariant row = tools::toolMusic();
+    static const kiv::music::MusicVariant row = [] {
+        kiv::music::MusicVariant v = tools::toolMusic();
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // results under the program's own names
+        return v;
+    }();
     return row;
 }
 

@@ -46,6 +46,7 @@ inline const kiv::music::MusicVariant& kivCutMusic() {
         v.reader.structuralError = {structuralError, kiv::music::kYesNo + kiv::music::kExclamation};
         v.writer.readOnly = tools::toolReadOnly();
         v.writer.openFailed = {"Open of output MUS file failed. Hit OK to terminate", kiv::music::kCritical};
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // KIVCUT01.MUS, KIVCUT1A.MUS, KIVCUT1B.MUS
         return v;
     }();
     return row;

@@ -10,6 +10,7 @@ const kiv::music::MusicVariant& kivDecomMusic() {
         v.reader.itemLimit = 1000;
         v.writer.trailer = {.keepCreator = false, .keepUnits = false};
         v.writer.openFailed = {"Open of output Decombine file failed. Hit OK to terminate", kiv::music::kCritical};
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // results under the program's own names
         return v;
     }();
     return row;

@@ -117,7 +117,8 @@ private:
         // The output replaces its file at once, or the file stays as it was and
         // no line of it was adapted.
         underWay_ = Output{out, r.adapted, platform::fileIdentity(out)};
-        outputs_.start(out, std::move(r.bytes));
+        outputs_.start(out, std::move(r.bytes),
+                       s_.numbered ? platform::AtLink::Replace : platform::AtLink::WriteThrough);
     }
 
     // The output under way is on the disk: its summary lines.

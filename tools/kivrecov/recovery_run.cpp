@@ -48,7 +48,7 @@ private:
     void writeHeader(std::int64_t length, const std::string& ignore);
     bool prepareOutput();
     void tellRenameFailed(const std::string& backup);
-    void moveToBackup();
+    void replaceKeepingBackup(const std::string& bytes);
     [[noreturn]] void stopWithLog(std::string_view recoverLine, std::string_view backupLine);
     [[noreturn]] void terminalError(int n);
     void checkInputOpens(bool opened);
@@ -82,8 +82,8 @@ void Run::writeHeader(std::int64_t length, const std::string& ignore) {
 }
 
 // Sets the output path. For the backup option the damaged file keeps its name
-// until the recovered one is written: only then is it renamed to its .BAK name,
-// so a stopped run leaves it as it was and no copy of it is ever written.
+// until the recovered one is whole: only then does it take its .BAK name, so a
+// stopped run leaves it as it was and no copy of it is ever written.
 // False when the run is not to go on.
 bool Run::prepareOutput() {
     const std::string& input = request_.inputPath;
@@ -126,11 +126,17 @@ void Run::tellRenameFailed(const std::string& backup) {
     log_.line(what + ". Abnormal termination.");
 }
 
-// Moves the damaged file to its backup name, which the user agreed to replace.
-void Run::moveToBackup() {
+// The recovered file takes the damaged one's name, and the damaged one its
+// backup name, which the user agreed to replace. The recovered bytes are whole
+// on the disk before either name changes, so that whenever the run stops one
+// whole file stands under the user's name.
+void Run::replaceKeepingBackup(const std::string& bytes) {
     if (platform::isReadOnly(outputPath_)) platform::fatal("Would not write output MUS file, error=70");
-    if (platform::fileExists(backupPath_)) platform::removeFile(backupPath_);
-    if (platform::renameFile(request_.inputPath, backupPath_)) return;
+    switch (platform::replaceFileKeepingOld(outputPath_, bytes, backupPath_)) {
+        case platform::KeptReplace::Replaced: return;
+        case platform::KeptReplace::NotWritten: platform::fatal("Would not write output MUS file, error=75");
+        case platform::KeptReplace::NotKept: break;
+    }
     ui_.hourglass(false);
     tellRenameFailed(backupPath_);
     ui_.showLog(log_.path());
@@ -167,10 +173,10 @@ void Run::writeRecovered(std::uint32_t creator, std::int32_t units) {
     if (bytes.empty()) {
         platform::fatal("The recovered items need more words than a music file can hold. No output created.");
     }
-    if (!toRecoverFile()) moveToBackup();
-    if (!platform::replaceFile(outputPath_, bytes)) {
+    if (!toRecoverFile()) {
+        replaceKeepingBackup(bytes);
+    } else if (!platform::replaceFile(outputPath_, bytes, platform::AtLink::Replace)) {
         int error = platform::isReadOnly(outputPath_) ? 70 : 75;
-        if (!toRecoverFile()) platform::renameFile(backupPath_, request_.inputPath);
         platform::fatal("Would not write output MUS file, error=" + std::to_string(error));
     }
     ui_.hourglass(false);

@@ -16,6 +16,7 @@ const kiv::music::MusicVariant& kivStackMusic() {
         v.writer.readOnly = kiv::tools::toolReadOnly();
         v.writer.zeroItem = kiv::tools::zeroItem();
         v.writer.encode.skipCode13 = true;
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // results under the program's own names
         return v;
     }();
     return row;

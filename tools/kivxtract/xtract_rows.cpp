@@ -14,6 +14,7 @@ const kiv::music::MusicVariant& kivXtractMusic() {
             "are left out.\r\n{path}",
             kiv::music::kInformation};
         v.writer.encode.setPar12 = true;
+        v.writer.atLink = kiv::platform::AtLink::Replace;  // results under the program's own names
         return v;
     }();
     return row;
