@@ -38,9 +38,12 @@ Appended appendShifted(music::MusicReader& reader, std::string_view path, music:
         ++result.count;
     }
     reader.close();
-    if (result.status == music::ReadStatus::StructuralError)
-        platform::show(reader.options().structuralError,
+    if (result.status == music::ReadStatus::StructuralError) {
+        const music::ReaderOptions& o = reader.options();
+        bool pastEnd = reader.error() == music::WalkError::BytesPastEnd && !o.bytesPastEnd.text.empty();
+        platform::show(pastEnd ? o.bytesPastEnd : o.structuralError,
                        {{"path", std::string(path)}, {"item", std::to_string(table.count())}});
+    }
     return result;
 }
 

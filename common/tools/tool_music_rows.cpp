@@ -12,6 +12,9 @@ MusicVariant toolMusic() {
     v.reader.walk.text.byWholePart = false;
     v.reader.filesTmp = music::FilesTmpRule::Never;
     v.reader.fractionalCode = {};
+    // A page that goes on past the end its word count names was not read whole:
+    // a structural error, told with the tool's own message.
+    v.reader.walk.bytesPastEndAreError = true;
     v.writer.filesTmp = music::FilesTmpRule::Never;
     v.writer.encode.setPar12 = false;
     v.writer.trailer = {.keepCreator = true, .keepUnits = true};

@@ -1,7 +1,8 @@
 // The base rows of the one music codec (common/music/variants.h) for the tools.
 // The tools share one base: tables of 2000 items, Par1 .. Par20, text only in
 // items whose code is exactly 11, 15 or 16, no FILES.TMP, no message for a
-// fractional code, Par12 written as it stands, the trailer values handed to the
+// fractional code, a page that goes on past its word count taken as a structural
+// error, Par12 written as it stands, the trailer values handed to the
 // writer, and a read-only target that fails as an open failure does. Each tool
 // keeps its row, built from these, in its own folder and changes what differs.
 // The writer half of a row that writes no music files is that base, unused.

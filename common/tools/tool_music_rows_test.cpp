@@ -114,8 +114,8 @@ TEST_F(ToolMusic, EveryRowWritesItemsAsItReadsThem) {
     }
 }
 
-TEST_F(ToolMusic, OnlyTheRowsThatRewriteInPlaceRefuseAFileLongerThanItsWordCount) {
-    for (const Row& r : kRows) EXPECT_EQ(refusesWordsPastTheEnd(r.row()), r.rewritesInPlace) << r.name;
+TEST_F(ToolMusic, EveryRowRefusesAFileLongerThanItsWordCount) {
+    for (const Row& r : kRows) EXPECT_TRUE(refusesWordsPastTheEnd(r.row())) << r.name;
 }
 
 TEST_F(ToolMusic, EachRowHoldsItsItemLimit) {

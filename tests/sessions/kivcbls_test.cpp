@@ -137,7 +137,7 @@ TEST_F(KivCBLS, AHugeFileIsReadNoFurtherThanAPageCanHold) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
     EXPECT_LT(r.peakMemoryKb, 256 * 1024);
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(report(), "File=C:\\MUS\\BIG.MUS\r\nErrors=0\r\n");
+    EXPECT_EQ(report(), "File=C:\\MUS\\BIG.MUS\r\nErrors=1\r\n");
     EXPECT_EQ(fs::file_size(big), testkit::kHugePageBytes);
     EXPECT_EQ(fs::last_write_time(big), written) << "the page is only read";
 }
@@ -181,7 +181,7 @@ TEST_F(KivCBLS, CommandLineModeChecksOneFileWithoutThePanel) {
                    "expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\n"
                    "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
-    EXPECT_EQ(report(), "File=C:\\MUS\\NONE.MUS\r\nErrors=0\r\n");
+    EXPECT_EQ(report(), "File=C:\\MUS\\NONE.MUS\r\nErrors=1\r\n");
 }
 
 TEST_F(KivCBLS, AReportThatCannotBeCreatedStopsTheRun) {

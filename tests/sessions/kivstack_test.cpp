@@ -3,6 +3,7 @@
 #include "common/music/music_file_builder.h"
 #include "common/music/music_walk.h"
 #include "common/music/variants.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
 
@@ -89,6 +90,25 @@ TEST_F(KivStack, CommandModeWritesCombinedAndEnds) {
     auto r = runner.run("KIVSTACK.EXE", "0,C:\\OUT,C:\\MUS\\A.MUS,C:\\MUS\\B.MUS,", std::nullopt);
     EXPECT_EQ(r.status, 0) << r.transcript;
     EXPECT_EQ(staves(runner.folder().read("OUT/COMBINED.MUS")), (std::vector<float>{1, 2, 1, 2, 3, 4, 3, 4}));
+}
+
+// Real pages whose word count ends after item 1, mid page and at the last item but one.
+TEST_F(KivStack, APageNotReadWholeIsToldAndNothingIsCombined) {
+    const std::string real = testkit::musicFixture("chor005");
+    music::MusicWalk walk(real, false, music::switchboardMusic().reader.walk);
+    int items = 0;
+    while (walk.readItem() == music::WalkStatus::Item) ++items;
+    runner.folder().write("MUS/Q.MUS", testkit::musicFixture("chopin2801"));
+    for (int cut : {1, items / 2, items - 1}) {
+        SCOPED_TRACE(cut);
+        runner.folder().write("MUS/P.MUS", testkit::endingAfterItem(real, cut));
+        auto r = runner.run("KIVSTACK.EXE", "0,C:\\OUT,C:\\MUS\\P.MUS,C:\\MUS\\Q.MUS,",
+                            "expect msgbox \"Structural error in MUS file: C:\\MUS\\P.MUS<CR><LF>Or this is not a MUS "
+                            "file at all... Try to recover with KivValid/KivRecover.\"\nanswer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(runner.folder().exists("OUT/COMBINED.MUS"));
+    }
 }
 
 TEST_F(KivStack, AnOutputThatIsAnInputOnDiskIsNotWritten) {

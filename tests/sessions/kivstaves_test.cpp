@@ -80,6 +80,17 @@ TEST_F(KivStaves, ErrorCodesComeWithTheStartValues) {
 
 // A 2 GB file whose word count says 16 (a sparse file, a disk image): no more
 // than a page is read, and it is told as damaged at once.
+TEST_F(KivStaves, APageNotReadWholeIsAStructuralError) {
+    const std::string real = testkit::musicFixture("brahms-op76n7-p1");
+    for (int cut : {1, 100, 300}) {
+        SCOPED_TRACE(cut);
+        runner.folder().write("MUS/P.MUS", testkit::endingAfterItem(real, cut));
+        auto r = runner.run("KIVSTAVES.EXE", "C:\\MUS\\P.MUS", std::nullopt);
+        EXPECT_EQ(r.status, 0) << r.transcript;
+        EXPECT_NE(report().find("ERROR=4\r\n"), std::string::npos) << report();
+    }
+}
+
 TEST_F(KivStaves, AHugeFileIsReadNoFurtherThanAPageCanHold) {
     fs::path big = runner.folder().driveC() / "MUS" / "BIG.MUS";
     testkit::writeHugePage(big);

@@ -32,7 +32,11 @@ bool runCheck(const std::vector<std::string>& names, const std::string& reportPa
     for (const std::string& name : names) {
         if (hooks.showFile) hooks.showFile(name);
         write("File=" + name);
-        kiv::music::loadMusFile(reader, name, table);
+        // A page not read whole has been named by its message; it counts as an error, unchecked.
+        if (kiv::music::loadMusFile(reader, name, table) != kiv::music::ReadStatus::End) {
+            ++count;
+            continue;
+        }
         handleDoubleBarLine(table);
         FileCheck check = processOneFile(name, table);
         for (const std::string& line : check.findings) write(line);

@@ -19,7 +19,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, KeepsTheCheckedStavesAndBarlinesOnly) {
     expectWritesAsItReads(kivCBLSMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivCBLSMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivCBLSMusic()));
     put("A.MUS", MusicFileBuilder()
                      .item({8, 1, 0, 0, 0, 0, -1})
                      .item({8, 2, 0, 0, 0, 0, 0})

@@ -17,7 +17,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, WritesNewFilesOfTwentyParametersWithTheTrailerRead) {
     expectWritesAsItReads(kivCombiMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivCombiMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivCombiMusic()));
     EXPECT_FALSE(refusesItemsLongerThanTwenty(kivCombiMusic())) << "a new file: the words past Par20 go";
     expectAFractionalTextCodeIsAnOrdinaryItem(kivCombiMusic());
     expectTrailerWritten(kivCombiMusic(), 0x030201, true);

@@ -147,13 +147,17 @@ bool PairMerge::run(const Groups& groups, std::string_view scoreFolder, const Me
     return true;
 }
 
+void PairMerge::loadWhole(const std::string& path) {
+    if (kiv::music::loadMusFile(reader_, path, table_) != kiv::music::ReadStatus::End) platform::endProgram(1);
+}
+
 float PairMerge::qualifyFiles(const std::string& primary, const std::string& secondary, const MergeSettings& settings) {
     int barlines[2] = {0, 0};
     float highest = 0;
     const char* groups[2] = {"primary", "secondary"};
     const std::string* paths[2] = {&primary, &secondary};
     for (int g = 0; g < 2; ++g) {
-        kiv::music::loadMusFile(reader_, *paths[g], table_);
+        loadWhole(*paths[g]);
         kiv::tools::StaffRange range = kiv::tools::staffRange(table_);
         if (!range.any()) {
             platform::fatal(std::string("There are no staves in ") + groups[g] + " file: " + *paths[g]);
@@ -175,16 +179,18 @@ void PairMerge::mergePair(const std::string& primary, const std::string& seconda
                           const MergeSettings& settings, const MergeHooks& hooks) {
     float highest = qualifyFiles(primary, secondary, settings);
     if (hooks.showPrimary) hooks.showPrimary(primary);
-    kiv::music::loadMusFile(reader_, primary, table_);
+    loadWhole(primary);
     kiv::music::TrailerInfo primaryTrailer = reader_.trailer();
     if (hooks.showSecondary) hooks.showSecondary(secondary);
-    kiv::tools::appendShifted(
+    kiv::tools::Appended appended = kiv::tools::appendShifted(
         reader_, secondary, table_,
         {.by = highest,
          .take = {},
          .adapt = {},
          .aboveTop = {"Adding secondary file on top of primary causes a staff to exceed 32 in file: \r\n{path}",
                       kiv::music::kCritical}});
+    // The secondary page's message named it: nothing is written from half of it.
+    if (appended.status != kiv::music::ReadStatus::End) platform::endProgram(1);
     // The distance passed the checks before the first pair.
     if (settings.normalize) kiv::tools::spaceStaves(table_, static_cast<float>(kiv::vbVal(settings.distance)));
     kiv::music::writeFile(result, table_, primaryTrailer, kivCombiMusic());

@@ -59,6 +59,8 @@ public:
 private:
     // The staves of both files, and the barline question; gives the primary's highest staff.
     float qualifyFiles(const std::string& primary, const std::string& secondary, const MergeSettings& settings);
+    // A page not read whole has been named by its message; the program ends, and nothing is written from it.
+    void loadWhole(const std::string& path);
     void mergePair(const std::string& primary, const std::string& secondary, const std::string& result,
                    const MergeSettings& settings, const MergeHooks& hooks);
 

@@ -19,7 +19,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, ReadsUpTo5000ItemsAndAsksWhetherToGoOnAfterAStructuralError) {
     expectWritesAsItReads(kivCutMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivCutMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivCutMusic()));
     expectItemLimitEndsTheProgram(kivCutMusic(), 5000);
     expectStructuralError(kivCutMusic(),
                           "Structural error in MUS file. Try to recover with KivValid/KivRecover. Item=1\r\nContinue?",

@@ -17,7 +17,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, ReadsFilesAsTheyStandWithTheFileNamedInAStructuralError) {
     expectWritesAsItReads(kivProofMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivProofMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivProofMusic()));
     expectItemLimitEndsTheProgram(kivProofMusic(), 2000);
     expectStructuralError(kivProofMusic(),
                           "C:\\MUS\\BAD.MUS\r\nStructural error in MUS file. Try to recover with KivValid/KivRecover.",

@@ -23,6 +23,7 @@ struct ProofFile {
     std::string stamp;  // the date and time of last change as the report shows it
     std::int64_t modified = 0;
     std::int64_t size = 0;
+    bool whole = true;  // false: a structural error stopped the read, and its box named the file
 };
 
 struct ProofSettings {

@@ -23,7 +23,7 @@ ProofFile readProofFile(const std::string& path, kiv::music::ItemTable& table) {
     ProofFile file;
     file.path = path;
     kiv::music::MusicReader reader(kivProofMusic().reader);
-    kiv::music::loadMusFile(reader, path, table);
+    file.whole = kiv::music::loadMusFile(reader, path, table) == kiv::music::ReadStatus::End;
     file.items.swap(table.rows());
     int number = 0;
     for (kiv::music::Item& item : file.items) item.par[21] = static_cast<float>(++number);
@@ -71,7 +71,14 @@ bool verifyReport(const Selections& selections, const ProofSettings& settings, s
     for (std::size_t k = 0; k < primary.size() && k < secondary.size(); ++k) {
         ProofFile second = readProofFile(secondary[k], secondTable);
         ProofFile first = readProofFile(primary[k], firstTable);
-        total += comparePair(static_cast<int>(k + 1), first, second, width, settings, lines);
+        // A page not read whole is not compared from its first part: the report says so, and counts it.
+        if (!first.whole || !second.whole) {
+            for (const ProofFile* file : {&first, &second})
+                if (!file->whole) lines.push_back("Structural error in MUS file, not compared: " + file->path);
+            ++total;
+        } else {
+            total += comparePair(static_cast<int>(k + 1), first, second, width, settings, lines);
+        }
         firstTable.rows().swap(first.items);
         secondTable.rows().swap(second.items);
         flush();

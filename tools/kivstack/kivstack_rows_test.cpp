@@ -16,7 +16,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, ReadsFilesAsTheyStandUpTo4000Items) {
     expectWritesAsItReads(kivStackMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivStackMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivStackMusic()));
     expectItemLimitEndsTheProgram(kivStackMusic(), 4000);
     expectStructuralError(kivStackMusic(),
                           "Structural error in MUS file: C:\\MUS\\BAD.MUS\r\nOr this is not a MUS file at all... Try "

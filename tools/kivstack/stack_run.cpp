@@ -82,7 +82,8 @@ std::string combinedPath(const StackCommand& command) {
 std::vector<Item> readStackFile(const std::string& path) {
     kiv::music::MusicReader reader(kivStackMusic().reader);
     kiv::music::ItemTable table(kivStackMusic().reader.itemLimit);
-    kiv::music::loadMusFile(reader, path, table);
+    // A page not read whole has been named by its message; nothing is stacked from it.
+    if (kiv::music::loadMusFile(reader, path, table) != kiv::music::ReadStatus::End) platform::endProgram(1);
     return table.rows();
 }
 

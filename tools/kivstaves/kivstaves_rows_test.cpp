@@ -16,7 +16,7 @@ class Music : public kiv::testkit::MusicRowTest {};
 
 TEST_F(Music, KeepsStavesAndBarlinesAndShowsNoStructuralError) {
     expectWritesAsItReads(kivStavesMusic());
-    EXPECT_FALSE(refusesWordsPastTheEnd(kivStavesMusic()));
+    EXPECT_TRUE(refusesWordsPastTheEnd(kivStavesMusic()));
     expectStructuralError(kivStavesMusic(), "", 0);
     put("A.MUS", MusicFileBuilder()
                      .item({8, 1, 0, 0, 0, 0, -1})

@@ -39,6 +39,7 @@ inline const kiv::music::WalkOptions& walkOptions() {
         kiv::music::WalkOptions o;
         o.text.byWholePart = false;
         o.badPar12IsError = false;
+        o.bytesPastEndAreError = true;  // a page past its word count is not read whole
         return o;
     }();
     return options;

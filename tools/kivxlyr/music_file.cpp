@@ -4,6 +4,7 @@
 
 #include "common/music/music_reader.h"
 #include "common/music/music_walk.h"
+#include "common/tools/tool_music_rows.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/message.h"
@@ -36,10 +37,10 @@ ReadEnd readItems(std::string_view path, std::vector<music::Item>& items) {
                 continue;
             case music::WalkStatus::End: return ReadEnd::Done;
             case music::WalkStatus::StructuralError:
-                // A short library member or text item cannot be read past; a short EPS item ends silently.
+                // A short library member or text item has a message of its own.
                 if (walk.error() == music::WalkError::ShortTextItem && walk.codeAsRead() != 15)
                     return ReadEnd::ShortTextItem;
-                return ReadEnd::Done;
+                return ReadEnd::Damaged;
         }
     }
 }
@@ -51,6 +52,8 @@ void readFile(std::string_view path, std::vector<music::Item>& items) {
         case ReadEnd::ShortTextItem:
             kiv::platform::showAndEnd(
                 {"Invalid MUS file. Error type 7. Hit OK to terminate", kiv::platform::kInformation});
+        case ReadEnd::Damaged:
+            kiv::platform::fatal(std::string(kiv::tools::kToolStructuralError) + "\r\n" + std::string(path));
     }
 }
 

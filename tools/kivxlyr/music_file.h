@@ -10,7 +10,9 @@
 
 namespace kivxlyr {
 
-enum class ReadEnd { Done, TooManyItems, ShortTextItem };
+// Damaged: the file is cut short, goes on past the end its word count names, or
+// holds an item that cannot be read.
+enum class ReadEnd { Done, TooManyItems, ShortTextItem, Damaged };
 
 // Every item is read and counted; `items` keeps those the analysis looks at
 // (staves, barlines, texts and lines), in file order.

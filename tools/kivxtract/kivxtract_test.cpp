@@ -24,21 +24,20 @@ TEST_F(KivXtract, RebuildsEverySystemAndListsTheFiles) {
     s1.item({8, 1, 10, 0, 0.8f, 190, 0, 0, 30}).item({8, 2, 10, 0, 0.8f, 190, 0, 0, 10});
     s1.item({1, 1, 50}).item({14, 1, 100});
     runner.folder().write("SCORE/S1.MUS", s1.trailer(5).bytes());
+    runner.folder().write("SCORE/S2.MUS", kiv::music::MusicFileBuilder().item({1, 1, 50}).trailer(5).bytes());
     runner.folder().write("SCORE/KIVX0002.MUS", "an earlier run's system 2");
     runner.folder().write("WORK/KIVEXTRACT.TXT",
                           "* written by a companion\r\nNumberInstruments=3\r\nInstrument=10\r\n"
                           "Instrument=20\r\nInstrument=30\r\nNumberSystems=2\r\nSystem=1\r\n"
                           "File=C:\\SCORE\\S1.MUS\r\nStaff=1/30,2/10,\r\nSystem=2\r\n"
-                          "Staff=1/10,\r\n");
-    // System 2 names no file: it reads as a damaged file without staff items, and lacks two instruments.
+                          "File=C:\\SCORE\\S2.MUS\r\nStaff=1/10,\r\n");
+    // System 2 has no staff item, and lacks two instruments.
     auto r =
-        run("expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n"
-            "expect msgbox \"Serious extraction problem 3<CR><LF>A system without a staff item lacks instruments, "
-            "so it is written without their staves:<CR><LF>\"\nanswer OK\n");
+        run("expect msgbox \"Serious extraction problem 3<CR><LF>A system without a staff item lacks instruments, "
+            "so it is written without their staves:<CR><LF>C:\\SCORE\\S2.MUS\"\nanswer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("WORK/KIVRESULT.TXT"), "C:\\SCORE\\\\KIVX0001.MUS\r\nC:\\SCORE\\\\KIVX0002.MUS\r\n");
-    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS"))
-        << "system 2 has no file, and no earlier one stands for it";
+    EXPECT_NE(runner.folder().read("SCORE/KIVX0002.MUS"), "an earlier run's system 2");
     kiv::music::MusicReader reader(kivXtractMusic().reader);
     kiv::music::ItemTable t(2000);
     kiv::music::loadMusFile(reader, "C:\\SCORE\\KIVX0001.MUS", t);
@@ -47,6 +46,36 @@ TEST_F(KivXtract, RebuildsEverySystemAndListsTheFiles) {
     EXPECT_EQ(staves, 3);
     EXPECT_EQ(reader.trailer().creator, 0u);
     EXPECT_EQ(runner.folder().read("WORK/KIVDUMP.TXT").substr(0, 38), "--- instrument table --- for system 1 ");
+}
+
+TEST_F(KivXtract, ASystemWithoutAFileOrAPageNotReadWholeIsToldAndNotListed) {
+    kiv::music::MusicFileBuilder page;
+    page.item({8, 1, 10, 0, 0.8f, 190, 0, 0, 10}).item({1, 1, 50}).item({14, 1, 100});
+    runner.folder().write("SCORE/S1.MUS", kiv::music::MusicFileBuilder(page).trailer(5).bytes());
+    const std::string control =
+        "NumberInstruments=1\r\nInstrument=10\r\nNumberSystems=3\r\nSystem=1\r\n"
+        "File=C:\\SCORE\\S1.MUS\r\nStaff=1/10,\r\nSystem=2\r\nFile=C:\\SCORE\\S2.MUS\r\n"
+        "Staff=1/10,\r\n";
+    runner.folder().write("SCORE/S2.MUS", kiv::music::MusicFileBuilder(page).trailer(5).bytes());
+    runner.folder().write("WORK/KIVEXTRACT.TXT", control);
+    auto r = run(
+        "expect msgbox \"System 3 of KIVEXTRACT.TXT names no file (it has no File= line). Nothing was extracted.\"\n"
+        "answer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0001.MUS"));
+    EXPECT_FALSE(runner.folder().exists("WORK/KIVRESULT.TXT"));
+
+    // System 2's page goes on past the end its word count names.
+    runner.folder().write("SCORE/S2.MUS", kiv::music::MusicFileBuilder(page).trailer(5).bytes(
+                                              static_cast<std::int16_t>(page.words() - 4)));
+    runner.folder().write("WORK/KIVEXTRACT.TXT", "NumberInstruments=1\r\nInstrument=10\r\nNumberSystems=2\r\n" +
+                                                     control.substr(control.find("System=1")));
+    r = run("expect msgbox \"Structural error in MUS file. Try to recover with KivValid/KivRecover.\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(runner.folder().read("WORK/KIVRESULT.TXT"), "C:\\SCORE\\\\KIVX0001.MUS\r\n");
+    EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS"));
 }
 
 TEST_F(KivXtract, ASystemFileThatIsAListedPageEndsTheRunBeforeAnythingIsWritten) {

@@ -37,7 +37,8 @@ struct Reports {
     }
 };
 
-void extractSystem(int k, const SystemEntry& system, const XtractControl& control, std::vector<InstrumentRow>& rows,
+// Gives whether the system's file was written.
+bool extractSystem(int k, const SystemEntry& system, const XtractControl& control, std::vector<InstrumentRow>& rows,
                    Reports& reports) {
     std::string problem = assignStaves(rows, system.staves);
     if (!problem.empty()) {
@@ -47,7 +48,11 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
     for (auto& line : dumpInstrumentTable(k, rows)) reports.dump.push_back(line);
     kiv::music::MusicReader reader(kivXtractMusic().reader);
     kiv::music::ItemTable items(kivXtractMusic().reader.itemLimit);
-    kiv::music::loadMusFile(reader, system.file, items);
+    // A page not read whole has been named by its message: no system is written from it.
+    if (kiv::music::loadMusFile(reader, system.file, items) != kiv::music::ReadStatus::End) {
+        reports.write();
+        kiv::platform::endProgram(1);
+    }
     for (auto& item : items.rows()) {
         if (item.code() != kiv::music::kBarlineCode) continue;
         item.par[3] += item.par[7];  // a barline stands where its offset puts it
@@ -58,15 +63,28 @@ void extractSystem(int k, const SystemEntry& system, const XtractControl& contro
         kiv::platform::msgBox(m, Icon::Information, kiv::platform::Buttons::OK, buildTitle());
     });
     std::string path = outputPath(control.outputFolder, k);
-    reports.result.push_back(path);
-    reports.write();
     std::string target = singleBackslashes(path);
     // An empty system writes nothing, and no file of an earlier run may stand for it.
     if (items.count() == 0) {
         kiv::platform::removeFile(target);
-        return;
+        reports.write();
+        return false;
     }
     kiv::music::writeFile(target, items, reader.trailer(), kivXtractMusic());
+    // The result list names the files written, each once it stands on the disk.
+    reports.result.push_back(path);
+    reports.write();
+    return true;
+}
+
+// Every listed system names its page: a system without a File= line ends the
+// run before anything is written.
+void refuseSystemsWithoutFile(const XtractControl& control) {
+    for (std::size_t k = 0; k < control.systems.size(); ++k)
+        if (control.systems[k].file.empty())
+            fatal("System " + std::to_string(k + 1) + " of KIVEXTRACT.TXT names no file (it has no File= line). " +
+                      "Nothing was extracted.",
+                  kiv::platform::kCritical, buildTitle());
 }
 
 // A system file or report that is one of the listed pages on disk ends the run
@@ -91,11 +109,15 @@ void runExtraction() {
         kiv::platform::msgBox(text, Icon::Information, kiv::platform::Buttons::OK, buildTitle());
     std::vector<InstrumentRow> rows;
     for (float id : control.instruments) rows.push_back({id, 0, 0});
+    refuseSystemsWithoutFile(control);
     refuseOutputsOverInputs(control);
     Reports reports;
     reports.write();
+    std::size_t written = 0;
     for (std::size_t k = 0; k < control.systems.size(); ++k)
-        extractSystem(static_cast<int>(k + 1), control.systems[k], control, rows, reports);
+        written += extractSystem(static_cast<int>(k + 1), control.systems[k], control, rows, reports);
+    // A run that wrote fewer systems than it was given tells its caller so.
+    if (written < control.systems.size()) kiv::platform::endProgram(1);
 }
 
 }  // namespace kivxtract
