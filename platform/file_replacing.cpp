@@ -5,6 +5,7 @@
 #include "platform/host_files.h"
 #include "platform/opened_file.h"
 #include "platform/replacing_file.h"
+#include "platform/text_lines.h"
 #include "platform/win_path.h"
 
 #include <fcntl.h>
@@ -294,6 +295,12 @@ bool ResolvedFile::exists() const {
 
 std::optional<std::string> ResolvedFile::read() const {
     return readHostStart(host_, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> ResolvedFile::readText() const {
+    auto bytes = readHostStart(host_, kTextFileBound + 1);
+    if (bytes && bytes->size() > kTextFileBound) return std::nullopt;
+    return bytes;
 }
 
 bool ResolvedFile::replace(std::string_view bytes) const {

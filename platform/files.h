@@ -86,10 +86,11 @@ enum class AtLink {
 class ResolvedFile {
 public:
     explicit ResolvedFile(std::string_view winPath, AtLink atLink = AtLink::WriteThrough);
-    bool exists() const;                         // fileExists
-    std::optional<std::string> read() const;     // readFile
-    bool replace(std::string_view bytes) const;  // replaceFile
-    bool append(std::string_view bytes) const;   // appendFile
+    bool exists() const;                          // fileExists
+    std::optional<std::string> read() const;      // readFile
+    std::optional<std::string> readText() const;  // readTextFile (text_lines.h)
+    bool replace(std::string_view bytes) const;   // replaceFile
+    bool append(std::string_view bytes) const;    // appendFile
     // A replace with the bytes just read from the file, which leaves it as it is
     // (its time too) where the replace would be allowed; the result is the replace's.
     bool keepAsRead(std::string_view bytes) const;

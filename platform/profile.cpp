@@ -86,7 +86,7 @@ bool ensureWindowsFolder(std::string_view file) {
 
 }  // namespace
 
-ProfileReading::ProfileReading(std::string_view file) : bytes_(readFile(file)) {}
+ProfileReading::ProfileReading(std::string_view file) : bytes_(readTextFile(file)) {}
 
 ProfileSection::ProfileSection(std::string_view section, std::string_view file)
     : ProfileSection(ProfileReading(file), section) {}
@@ -131,8 +131,8 @@ bool writeProfileStrings(std::string_view section, std::span<const ProfileEntry>
     ResolvedFile named(file);
     std::optional<std::string> bytes;  // the file as read; nullopt: missing
     if (named.exists()) {
-        bytes = named.read();
-        if (!bytes) return false;  // never replace a file we could not read
+        bytes = named.readText();
+        if (!bytes) return false;  // never replace a file we could not read (or one far too big)
     }
     std::vector<std::string> lines = bytes ? profileLines(*bytes) : std::vector<std::string>{};
     // A file not held as a write gives it (CR LF after each line) is rewritten by any write.

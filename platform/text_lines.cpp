@@ -28,8 +28,15 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::optional<std::vector<std::string>> readLines(std::string_view winPath) {
-    auto bytes = readFile(winPath);
+std::optional<std::string> readTextFile(std::string_view winPath, bool* tooBig) {
+    auto bytes = readFileStart(winPath, kTextFileBound + 1);
+    if (tooBig) *tooBig = bytes && bytes->size() > kTextFileBound;
+    if (bytes && bytes->size() > kTextFileBound) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> readLines(std::string_view winPath, bool* tooBig) {
+    auto bytes = readTextFile(winPath, tooBig);
     if (!bytes) return std::nullopt;
     return splitLines(*bytes);
 }

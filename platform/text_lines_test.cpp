@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace kiv::platform {
 namespace {
 
@@ -25,6 +28,37 @@ TEST(SplitLines, CrAndCrLfEndLinesButBareLfDoesNot) {
 TEST(JoinLines, WritesCrLf) {
     EXPECT_EQ(joinLines({"x", ""}), "x\r\n\r\n");
     EXPECT_EQ(joinLines({}), "");
+}
+
+TEST(TextFiles, AreReadToTheirBoundAndNoFurther) {
+    testkit::ProgramFolder folder;
+    const std::string nul("a\0b\r\n", 5);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::size_t> lines;  // nullopt: refused as too big
+    } cases[] = {
+        {"at the bound", std::string(kTextFileBound - 2, 'x') + "\r\n", 1},
+        {"one byte over it", std::string(kTextFileBound + 1, 'x'), std::nullopt},
+        {"one long line without an end", std::string(kTextFileBound, 'x'), 1},
+        {"NUL bytes inside a line", nul, 1},
+        {"no line end", "key=value", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("KIV/T.INI", c.bytes);
+        bool tooBig = false;
+        auto lines = readLines("T.INI", &tooBig);
+        EXPECT_EQ(tooBig, !c.lines);
+        ASSERT_EQ(lines.has_value(), c.lines.has_value());
+        EXPECT_EQ(lines ? std::optional(lines->size()) : std::nullopt, c.lines);
+        EXPECT_EQ(readTextFile("T.INI").has_value(), c.lines.has_value());
+    }
+    EXPECT_EQ(readLines("T.INI")->front(), "key=value");
+    EXPECT_EQ(splitLines(nul).front(), std::string("a\0b", 3));
+    bool tooBig = true;
+    EXPECT_FALSE(readLines("NONE.INI", &tooBig));
+    EXPECT_FALSE(tooBig) << "a missing file is not too big";
 }
 
 TEST(TextFiles, WriteReadAndAppendLines) {

@@ -39,8 +39,12 @@ bool xml(std::string_view bytes) {
            first.starts_with(std::string("\xFF\xFE") + std::string(kXmlStart));
 }
 
+// Every signature stands in the first three lines of a real file: a dropped file
+// is read no further than this, whatever its size.
+constexpr std::size_t kSignatureBytes = 64 * 1024;
+
 bool fileHas(std::string_view path, Signature signature) {
-    auto bytes = platform::readFile(path);
+    auto bytes = platform::readFileStart(path, kSignatureBytes);
     return bytes && hasSignature(*bytes, signature);
 }
 

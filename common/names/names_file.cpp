@@ -30,6 +30,13 @@ struct Fault {
 // The folder part of a name, its last "\\" included.
 std::string_view folderOf(std::string_view name) { return name.substr(0, name.rfind('\\') + 1); }
 
+// A box quotes at most the start of a line, however long the line is.
+std::string lineStart(std::string_view text) {
+    constexpr std::size_t kQuoted = 260;
+    if (text.size() <= kQuoted) return std::string(text);
+    return std::string(text.substr(0, kQuoted)) + "...";
+}
+
 bool onFloppy(std::string_view name) {
     std::string drive = upperCase(name.substr(0, 2));
     return drive == "A:" || drive == "B:";
@@ -125,7 +132,7 @@ public:
         }
         if (name.find('\\') == std::string_view::npos)
             return Fault{std::string("Invalid record format in ") + std::string(o_.label) + "." + kCrLf +
-                         "Name must have a path prefix:" + kCrLf + std::string(name) + kCrLf + kDeletedAfterView};
+                         "Name must have a path prefix:" + kCrLf + lineStart(name) + kCrLf + kDeletedAfterView};
         if (auto f = checkFolder(folderOf(name))) return f;
         // A line left out of the selection names no file to test.
         if (!stored) return std::nullopt;
@@ -152,8 +159,8 @@ public:
 private:
     void warnUnterminated(std::string_view text, const char* ending) {
         exists_.forget();
-        platform::inform("Filename [" + std::string(text) + "] in " + std::string(o_.label) +
-                         " not terminated by ' 1'." + ending);
+        platform::inform("Filename [" + lineStart(text) + "] in " + std::string(o_.label) + " not terminated by ' 1'." +
+                         ending);
     }
 
     std::optional<Fault> checkFolder(std::string_view folder) {
@@ -168,16 +175,16 @@ private:
         std::string m = "Names in " + std::string(o_.label) + " do not all have the same path prefix." + kCrLf +
                         std::string(o_.sameFolderPurpose) + kCrLf;
         if (o_.showComparedFolders)
-            m += "Compared names are: " + std::string(common) + kCrLf + "And: " + std::string(folder) + kCrLf + kCrLf;
+            m += "Compared names are: " + lineStart(common) + kCrLf + "And: " + lineStart(folder) + kCrLf + kCrLf;
         return Fault{m + kDeletedAfterView};
     }
 
     Fault missingFile(std::string_view name) const {
         if (onFloppy(name))
-            return Fault{"Name in names file [" + std::string(name) + "] refers to non-existing or unaccessable file" +
+            return Fault{"Name in names file [" + lineStart(name) + "] refers to non-existing or unaccessable file" +
                              kCrLf + "Define a new names file by music file selection.",
                          o_.floppyViewAndDelete, true};
-        return Fault{"Name in Names file [" + std::string(name) + "] refers to non-existing or unaccessable file" +
+        return Fault{"Name in Names file [" + lineStart(name) + "] refers to non-existing or unaccessable file" +
                          kCrLf + kDeletedAfterView,
                      true, true};
     }
@@ -214,7 +221,12 @@ void LoadNamesTable(NamesTable& table, std::string_view path, const NamesReaderO
     table.names.clear();
     table.separatorText.clear();
     if (options.resetLongestName) table.longestName.clear();
-    auto lines = platform::readLines(path);
+    bool tooBig = false;
+    auto lines = platform::readLines(path, &tooBig);
+    if (tooBig)
+        platform::msgBox(std::string(options.label) + " " + std::string(path) +
+                             " is far larger than a names file can be: it is taken as damaged and selects nothing.",
+                         kInformation);
     if (!lines) return;
     Reader reader(table, options);
     for (const std::string& line : *lines) {

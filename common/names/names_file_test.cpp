@@ -235,6 +235,25 @@ TEST_F(Names, AFileNamedTwiceInAnySpellingIsSelectedOnce) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST_F(Names, ANamesFileFarTooBigIsToldAndSelectsNothing) {
+    testkit::writeHugePage(folder.driveC() / "KIV" / "NAMES.KIV");
+    load(kToolNames);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_FALSE(table.valid);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Names file C:\\KIV\\NAMES.KIV is far larger than a names file "
+                                                        "can be: it is taken as damaged and selects nothing."});
+    EXPECT_TRUE(folder.exists("KIV/NAMES.KIV"));
+}
+
+TEST_F(Names, ABoxQuotesTheStartOfALongLine) {
+    const std::string line = "C:\\MUS\\" + std::string(100000, 'A') + ".MUS";
+    folder.write("KIV/NAMES.KIV", line + " 1\r\n");
+    load(kToolNames);
+    ASSERT_EQ(boxes.prompts().size(), 1u);
+    EXPECT_LT(boxes.prompts()[0].size(), 400u);
+    EXPECT_NE(boxes.prompts()[0].find(line.substr(0, 260) + "..."), std::string::npos);
+}
+
 TEST_F(Names, MissingNamesFileIsNoSelectionAndNoMessage) {
     table.commonFolder = "C:\\OLD\\";
     table.names = {"stale"};

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/text_lines.h"
 
 namespace kiv::score_files {
 namespace {
@@ -14,7 +15,7 @@ using kiv::platform::kInformation;
 constexpr int kYesNoExclamation = kiv::platform::kYesNo + kiv::platform::kExclamation;
 
 void appendBypassLine(std::string_view controlIniPath) {
-    auto bytes = platform::readFile(controlIniPath);
+    auto bytes = platform::readTextFile(controlIniPath);
     bool written = false;
     if (bytes && !platform::isReadOnly(controlIniPath)) {
         // A last line without its line end would swallow the new line.

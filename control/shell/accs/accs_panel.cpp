@@ -183,11 +183,11 @@ void AccsPanel::prepare() {
 void AccsPanel::viewIni() {
     std::string ini = accsFolder() + "ACCS.INI";
     auto stamp = platform::modifiedTime(ini);
-    auto bytes = platform::readFile(ini);
+    auto bytes = platform::readTextFile(ini);
     services::viewFile(links_.shell, ini);
     // A changed file is rewritten by the next opening of the panel. Its bytes
     // count too: an edit within the second of the last rewrite keeps the stamp.
-    if (platform::modifiedTime(ini) != stamp || platform::readFile(ini) != bytes) leave();
+    if (platform::modifiedTime(ini) != stamp || platform::readTextFile(ini) != bytes) leave();
 }
 
 void AccsPanel::leave() {
