@@ -1,6 +1,8 @@
 #include "common/eps/eps_services.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/eps_lines.h"
+#include "common/eps/score_eps_check.h"
 #include "common/settings/key_value_reader.h"
 #include "common/vb_numbers.h"
 #include "platform/clock.h"
@@ -117,6 +119,27 @@ void SummaryReport::write() {
 std::string summaryTitle(std::string_view titleAndVersion) {
     platform::LocalDateTime now = platform::now();
     return std::string(titleAndVersion) + "  " + dateText(now) + "  " + timeText(now);
+}
+
+std::string readScorePrint(std::string_view path, std::string_view procedure, InputErrorForm form) {
+    // Lines 1 and 2 of a print are short: its start tells whether it is one.
+    constexpr std::size_t kStart = std::size_t{1} << 20;
+    auto start = platform::readFileStart(path, kStart);
+    if (!start) InputOpenError(openErrorNumber(path), path, procedure, form);
+    std::vector<EpsLine> first = splitEpsLines(*start);
+    for (int number = 1; number <= 2 && number <= static_cast<int>(first.size()); ++number)
+        if (auto fault = scoreEpsFault(number, first[static_cast<std::size_t>(number) - 1].text)) fatal(*fault);
+    if (start->size() < kStart) return std::move(*start);
+    if (auto size = platform::fileSize(path); size && static_cast<std::uint64_t>(*size) > kPrintBound)
+        fatal(tooLargeForAPrintText(path));
+    auto bytes = platform::readFileStart(path, kPrintBound + 1);
+    if (!bytes) InputOpenError(openErrorNumber(path), path, procedure, form);
+    if (bytes->size() > kPrintBound) fatal(tooLargeForAPrintText(path));
+    return std::move(*bytes);
+}
+
+std::string tooLargeForAPrintText(std::string_view path) {
+    return "The EPS file " + std::string(path) + " is larger than a print of SCORE can be. It is left as it is.";
 }
 
 }  // namespace kiv::eps

@@ -50,6 +50,18 @@ std::string outputOpenErrorText(int code, std::string_view file);
 // A critical box, then the program ends.
 using platform::fatal;
 
+// Real SCORE prints are a few hundred kilobytes: a file of the selection beyond
+// this is no print a tool reads, whatever its start.
+inline constexpr std::size_t kPrintBound = std::size_t{256} << 20;
+// A print of the selection, read whole only once it is known to be one: its
+// first two lines are tested on the file's start (a fault shows its box and ends
+// the program), then the file is read to kPrintBound. A file that does not open
+// gives InputOpenError in the tool's form; one beyond the bound ends the program
+// with a box that names it, before it is read.
+std::string readScorePrint(std::string_view path, std::string_view procedure, InputErrorForm form);
+// "The EPS file <path> is larger than a print of SCORE can be. It is left as it is."
+std::string tooLargeForAPrintText(std::string_view path);
+
 // True when every character is "0".."9"; an empty text gives true.
 bool IsDigits(std::string_view text);
 

@@ -96,6 +96,17 @@ TEST_F(EpsTools, Eps02KeepsLineEndsAndStopsAtAFileNotWrittenByScore) {
     EXPECT_TRUE(recorder.runs().empty()) << "the summary is not shown";
 }
 
+TEST_F(EpsTools, Eps02TellsAHugeFileByItsStart) {
+    testkit::writeHugePage(runner.folder().driveC() / "EPS" / "HUGE.EPS");
+    selected("C:\\EPS\\HUGE.EPS 1\r\n");
+    auto r = runner.run("KIVEPS02.EXE", "",
+                        "expect msgbox \"Input file does not appear to be an EPS file created by Score.<CR><LF>"
+                        "First four characters need to be '%!PS'\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_LT(r.peakMemoryKb, 256 * 1024);
+    EXPECT_EQ(fs::file_size(runner.folder().driveC() / "EPS" / "HUGE.EPS"), testkit::kHugePageBytes);
+}
+
 TEST_F(EpsTools, Eps02LeavesAReadOnlyFileWhole) {
     selected("C:\\EPS\\CHOPIN.EPS 1\r\n");
     fs::path host = runner.folder().driveC() / "EPS" / "CHOPIN.EPS";

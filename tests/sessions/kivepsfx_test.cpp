@@ -97,6 +97,21 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
         << "the re-encoding where it was, the new font's after it";
 }
 
+// A 2 GB file of the selection (a disk image under an EPS name) is told by its start, and never read whole.
+TEST_F(KivEpsFx, AHugeFileIsToldByItsStart) {
+    testkit::writeHugePage(runner.folder().driveC() / "EPS" / "HUGE.EPS");
+    runner.folder().write("KIV/NAMESEPS.KIV", "C:\\EPS\\HUGE.EPS 1\r\n");
+    for (const char* action : {"tab SSTab1 1\nclick cmdAnalyze\n", "tab SSTab1 1\nclick Command1\n"}) {
+        auto r = runner.run("KIVEPSFX.EXE", kToken,
+                            std::string(action) +
+                                "expect msgbox \"Input file does not appear to be an EPS file created by Score.<CR><LF>"
+                                "First four characters need to be '%!PS'\"\nanswer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_LT(r.peakMemoryKb, 256 * 1024);
+        EXPECT_EQ(std::filesystem::file_size(runner.folder().driveC() / "EPS" / "HUGE.EPS"), testkit::kHugePageBytes);
+    }
+}
+
 TEST_F(KivEpsFx, AWindowsFontWithBlanksIsRefused) {
     runner.setPlatformSettings("[Fonts]\nInstalled=Arial;Times New Roman\n");
     auto r = runner.run("KIVEPSFX.EXE", kToken,

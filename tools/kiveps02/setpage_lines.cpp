@@ -1,5 +1,6 @@
 #include "setpage_lines.h"
 
+#include "common/eps/eps_sections.h"
 #include "common/eps/line_tokenizer.h"
 
 namespace kiveps02 {
@@ -24,14 +25,17 @@ bool isSetpageStatement(std::string_view lineAsRead) {
 bool isSetpageLine(std::string_view lineAsRead) {
     std::vector<std::string_view> tokens;
     if (!setpageTokens(lineAsRead, tokens) || tokens.size() < 6) return false;
+    // A line the run counts as the statement leaves the file, whatever it ends in.
+    if (tokens.size() == 11) return true;
     std::size_t n = tokens.size();
     return tokens[3].starts_with('{') && tokens[n - 2].ends_with('}') && tokens[n - 1] == "if";
 }
 
 WithoutSetpage withoutSetpageLines(const std::vector<kiv::eps::EpsLine>& lines) {
     WithoutSetpage out;
+    kiv::eps::Sections sections;
     for (const kiv::eps::EpsLine& line : lines)
-        if (isSetpageLine(line.text))
+        if (!sections.holds(kiv::eps::trimBlanks(line.text)) && isSetpageLine(line.text))
             ++out.dropped;
         else
             kiv::eps::appendLine(out.bytes, line);

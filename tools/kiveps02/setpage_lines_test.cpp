@@ -24,11 +24,18 @@ TEST(SetpageLines, CountedStatementsAndDroppedLines) {
         {" (statusdict /setpage known { 1 } if) show", false, false},         // the statement shown
         {" 0 0 m statusdict /setpage known { 1 2 3 4 5 } if", false, false},  // after drawing code
         {" statusdict /setpage known { 1 2 3 4 5 } if % note", true, true},   // comment not counted
+        // Counted shapes that are not the whole statement: counted, so they leave the file too.
+        {" statusdict /setpage known { 612 792 0 setpage } if pop", true, true},  // a trailing pop
+        {"statusdict  /setpage known { 1 2 3 } if pop", false, false},            // 10 tokens, not whole
+        {" statusdict /setpage known { 1 2 3\t4 5 6 } if", true, true},           // a tab inside a token
+        {" statusdict /setpage known { 1 2 3 4 5 }% if", true, true},             // "}%" before its if
+        {" statusdict /setpage known { 1 2 3 4 }% x if", true, true},
         {" 0 0 m", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isSetpageStatement(c.line), c.statement) << c.line;
         EXPECT_EQ(isSetpageLine(c.line), c.dropped) << c.line;
+        EXPECT_TRUE(!isSetpageStatement(c.line) || isSetpageLine(c.line)) << "counted but kept: " << c.line;
     }
 }
 
@@ -39,6 +46,17 @@ TEST(SetpageLines, DropsTheLinesAndKeepsEveryOtherLineEnd) {
     WithoutSetpage w = withoutSetpageLines(kiv::eps::splitEpsLines(bytes));
     EXPECT_EQ(w.bytes, "%!PS\r\n%%Creator: SCORE\r\nkeep\nlast");
     EXPECT_EQ(w.dropped, 3);
+}
+
+TEST(SetpageLines, BinaryAndDataSectionsAreCopiedAsRead) {
+    const std::string section =
+        "%%BeginBinary: 40\r\n statusdict /setpage known { 1 2 3 4 5 } if\r\n%%EndBinary\r\n"
+        "%%BeginData: 20 Binary Bytes\r\nstatusdict /setpage known { 1 } if\r\n%%EndData\r\n";
+    std::string bytes =
+        "%!PS\r\n%%Creator: SCORE\r\n" + section + " statusdict /setpage known { 1 2 3 4 5 } if\r\nlast";
+    WithoutSetpage w = withoutSetpageLines(kiv::eps::splitEpsLines(bytes));
+    EXPECT_EQ(w.bytes, "%!PS\r\n%%Creator: SCORE\r\n" + section + "last");
+    EXPECT_EQ(w.dropped, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "setpage_lines.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/eps_sections.h"
 #include "common/eps/score_eps_check.h"
 #include "common/eps/word_line_walk.h"
 #include "platform/clock.h"
@@ -29,7 +30,9 @@ const eps::EpsToolRow kRow{
     .selection = eps::epsSelection(false, true, kiv::eps::kEpsViewer, kiv::launch::kExecCmdSilent),
 };
 
-constexpr std::string_view kStatementWords[] = {"statusdict"};
+// The statement's first word, and the lines that open and close sections.
+constexpr std::string_view kStatementWords[] = {"statusdict", kiv::eps::kSectionWords[0], kiv::eps::kSectionWords[1],
+                                                kiv::eps::kSectionWords[2], kiv::eps::kSectionWords[3]};
 
 }  // namespace
 
@@ -99,15 +102,16 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
     fm::Control& bar = frame_.progressBar();
     bar.setValue(0);
     form["Label9"].setCaption("Prescan");
-    auto bytes = platform::readFile(path);
-    if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
+    const std::string bytes = eps::readScorePrint(path, "cmdRun", eps::InputErrorForm::WithProcedure);
     int changes = 0;
     // Only a line holding the statement's first word can be one; the others are passed in bulk.
-    eps::WordLineWalk walk(*bytes, kStatementWords, 2);
+    eps::WordLineWalk walk(bytes, kStatementWords, 2);
+    eps::Sections sections;  // a statement's words inside a section are data
     for (eps::LineStop stop; walk.next(stop);) {
         if (stop.first != 0)
             if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
-        if (stop.look && isSetpageStatement(stop.line.text)) ++changes;
+        if (stop.look && !sections.holds(eps::trimBlanks(stop.line.text)) && isSetpageStatement(stop.line.text))
+            ++changes;
         if (stop.percent >= 0) frame_.showProgress(bar, stop.percent);
         // Only a click lets the user cancel, and a click comes in only while the
         // progress is shown (or before the first line): the walk stops at each.
@@ -118,9 +122,8 @@ bool SetpageTool::scanFile(const std::string& path, int i, int n) {
 }
 
 bool SetpageTool::copyFile(const std::string& path) {
-    auto bytes = platform::readFile(path);
-    if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, "copyFile");
-    WithoutSetpage rewritten = withoutSetpageLines(eps::splitEpsLines(*bytes));
+    const std::string bytes = eps::readScorePrint(path, "copyFile", eps::InputErrorForm::WithProcedure);
+    WithoutSetpage rewritten = withoutSetpageLines(eps::splitEpsLines(bytes));
     if (rewritten.dropped == 0) return false;
     // The new file replaces the input at once, or the input stays as it was.
     if (platform::isReadOnly(path)) eps::fatal("Kill failed: " + path);

@@ -386,11 +386,10 @@ void EpsFxPanel::analyze() {
         fm::Control& bar = frame_.progressBar();
         bar.setValue(0);
         f["Label1"].setCaption("Analysis");
-        auto bytes = platform::readFile(path);
-        if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, {}, eps::InputErrorForm::TwoLines);
+        const std::string bytes = eps::readScorePrint(path, {}, eps::InputErrorForm::TwoLines);
         usage.startFile(path);
         // Only a line holding one of the words can be recorded; the others are passed in bulk.
-        eps::WordLineWalk walk(*bytes, FontUsage::kRecordedWords, 2);
+        eps::WordLineWalk walk(bytes, FontUsage::kRecordedWords, 2);
         for (eps::LineStop stop; walk.next(stop);) {
             if (stop.first != 0)
                 if (auto fault = eps::scoreEpsFault(static_cast<int>(stop.first), stop.line.text)) eps::fatal(*fault);
@@ -442,13 +441,10 @@ bool EpsFxPanel::fixFile(const std::string& path, int i, int n, eps::SummaryRepo
     f["panFlood"].setValue(0);
     f["Label1"].setCaption("Prescan");
     fm::doEvents();
-    auto bytes = platform::readFile(path);
-    if (!bytes) eps::InputOpenError(eps::openErrorNumber(path), path, {}, eps::InputErrorForm::TwoLines);
-    std::vector<eps::EpsLine> lines = eps::splitEpsLines(*bytes);
-    for (int number = 1; number <= 2 && number <= static_cast<int>(lines.size()); ++number)
-        if (auto fault = eps::scoreEpsFault(number, lines[number - 1].text)) eps::fatal(*fault);
+    const std::string bytes = eps::readScorePrint(path, {}, eps::InputErrorForm::TwoLines);
+    std::vector<eps::EpsLine> lines = eps::splitEpsLines(bytes);
     FontChange c = change();
-    eps::FileProgress prescanned(static_cast<std::int64_t>(bytes->size()));
+    eps::FileProgress prescanned(static_cast<std::int64_t>(bytes.size()));
     auto progress = [&](eps::FileProgress& p) {
         return [&](std::size_t length) {
             if (int percent = p.line(length); percent >= 0) frame_.showProgress(percent);
@@ -474,7 +470,7 @@ bool EpsFxPanel::fixFile(const std::string& path, int i, int n, eps::SummaryRepo
     f["panFlood"].setValue(0);
     f["Label1"].setCaption("Copy phase");
     fm::doEvents();
-    eps::FileProgress copied(static_cast<std::int64_t>(bytes->size()));
+    eps::FileProgress copied(static_cast<std::int64_t>(bytes.size()));
     std::string converted = convert(lines, p, moves, c, now(kiv::dateText), now(kiv::timeText), progress(copied));
     f["panFlood"].setValue(100);
     fm::doEvents();

@@ -164,6 +164,11 @@ TEST(FontFixing, ReencodingMovesOnlyAfterTheDefinitionsItUses) {
         {head + "g SCORE\r\n/acc [ ] def\r\n% this must\r\n" + reencode, false},        // an end without a block start
         // Only named before "g SCORE", defined after it.
         {head + "/acc where { pop } if /ReE where { pop } if\r\ng SCORE\r\n" + defs + reencode, false},
+        // Defined before it, but undone again before it by the end or restore around the definitions.
+        {head + "5 dict begin\r\n" + defs + "end\r\ng SCORE\r\n0 0 m\r\n" + reencode, false},
+        {head + "/sv save def\r\n" + defs + "sv restore\r\ng SCORE\r\n0 0 m\r\n" + reencode, false},
+        // A save or begin that lasts past "g SCORE" leaves them standing there.
+        {head + "save\r\n" + defs + "g SCORE\r\n0 0 m\r\n" + reencode + "restore\r\n", true},
         // Defined before it, but what the definition uses only after it.
         {head + usesDict + "g SCORE\r\n/rncsmdict 12 dict def\r\n" + reencode, false},
         {head + "/rncsmdict 12 dict def " + usesDict + "g SCORE\r\n" + reencode, true},
@@ -192,6 +197,47 @@ TEST(FontFixing, BinaryAndDataSectionsKeepTheirBytes) {
         EXPECT_NE(out.find(section), std::string::npos) << kind;
         EXPECT_TRUE(out.ends_with(section + "/Times-Bold f [ 1 0 0 1 0 0] mkf sf\r\n")) << kind;
     }
+}
+
+// The new font is re-encoded where the old one is, unless the print re-encodes it already by then.
+TEST(FontFixing, TheNewFontIsReencodedBeforeItsFirstSelection) {
+    const std::string head = "%!PS\r\nSCORE\r\n/ReE { pop pop pop } def /acc [ ] def\r\ng SCORE\r\n";
+    const std::string italic = "/Times-Italic /Times-Italic acc ReE\r\n",
+                      roman = "/Times-Roman /Times-Roman acc ReE\r\n";
+    const std::string shown = "/Times-Italic f [ 1 0 0 1 0 0] mkf sf\r\n(Fr\xe9\x64\xe9ric) show\r\n";
+    FontChange change{true, "Times-Italic", "Times-Roman"};
+    struct Case {
+        std::string eps;
+        int romanReencodings;  // in the converted file
+    } cases[] = {
+        {head + italic + shown + roman, 2},  // its own re-encoding comes later: one is added where Times-Italic's is
+        {head + roman + italic + shown, 1},  // re-encoded by then: none is added
+        {head + italic + shown, 1},
+    };
+    for (const Case& c : cases) {
+        Fixed f = fix(c.eps, change);
+        ASSERT_FALSE(f.leftWhole) << c.eps;
+        std::size_t firstSelection = 0, firstReencoding = 0;
+        int reencodings = 0;
+        for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            if (f.lines[i] == "/Times-Roman /Times-Roman acc ReE" && ++reencodings == 1) firstReencoding = i;
+            if (f.lines[i].starts_with("/Times-Roman f ") && firstSelection == 0) firstSelection = i;
+        }
+        EXPECT_EQ(reencodings, c.romanReencodings) << c.eps;
+        EXPECT_LT(firstReencoding, firstSelection) << c.eps;
+    }
+}
+
+// The mark goes after a binary or data section that holds line 4, never into it.
+TEST(FontFixing, TheMarkStaysOutOfASectionThatHoldsLine4) {
+    const std::string section = "%%BeginBinary: 11\r\nimage\r\nbytes\r\n%%EndBinary\r\n";
+    const std::string eps = "%!PS\r\nSCORE\r\n" + section + "g SCORE\r\n/Times-Roman f [ 1 0 0 1 0 0] mkf sf\r\n";
+    auto lines = kiv::eps::splitEpsLines(eps);
+    FontChange change{true, "Times-Roman", "Helvetica"};
+    Prescan p = prescan(lines, change);
+    std::string out = convert(lines, p, movesOf(p), change, "d", "t");
+    EXPECT_NE(out.find("SCORE\r\n" + section + "%%Postprocessed by KivEpsFx on d at t\r\ng SCORE"), std::string::npos)
+        << out;
 }
 
 TEST(FontFixing, EveryRealPrintGetsTheFontChangeWithItsReencodingInPlace) {

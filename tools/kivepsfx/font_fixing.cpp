@@ -2,6 +2,7 @@
 
 #include "font_analysis.h"
 
+#include "common/eps/eps_sections.h"
 #include "common/eps/line_tokenizer.h"
 
 #include <algorithm>
@@ -31,35 +32,6 @@ bool reencodes(const Tokens& t, std::string_view font) {
     return t[0].size() == font.size() + 1 && t[0].front() == '/' && t[0].substr(1) == font;
 }
 
-// The end line of the binary or data section that the line opens; empty when
-// it opens none.
-std::string_view sectionEnd(std::string_view trimmed) {
-    if (trimmed.starts_with("%%BeginBinary:")) return "%%EndBinary";
-    if (trimmed.starts_with("%%BeginData:")) return "%%EndData";
-    return {};
-}
-
-// The binary and data sections of a file, followed line by line: their bytes
-// are data, not program lines.
-class Sections {
-public:
-    // True when the line is part of a section (its begin and end lines included).
-    bool holds(std::string_view trimmed) {
-        if (!end_.empty()) {
-            if (trimmed.starts_with(end_)) end_ = {};
-            return true;
-        }
-        end_ = sectionEnd(trimmed);
-        if (!end_.empty()) begin_ = trimmed;
-        return !end_.empty();
-    }
-    bool open() const { return !end_.empty(); }
-    std::string_view begin() const { return begin_; }
-
-private:
-    std::string_view end_, begin_;
-};
-
 }  // namespace
 
 Prescan prescan(const std::vector<eps::EpsLine>& lines, const FontChange& change, const PerLine& perLine) {
@@ -67,7 +39,7 @@ Prescan prescan(const std::vector<eps::EpsLine>& lines, const FontChange& change
     bool inBlock = false;
     std::int32_t n = 0;
     Tokens t;
-    Sections sections;
+    eps::Sections sections;
     for (const eps::EpsLine& line : lines) {
         ++n;
         std::string_view trimmed = eps::trimBlanks(line.text);
@@ -78,7 +50,8 @@ Prescan prescan(const std::vector<eps::EpsLine>& lines, const FontChange& change
             eps::tokenize(trimmed, t);
             if (isReencoding(t)) {
                 p.reencode.emplace_back(trimmed);
-                if (change.on && reencodes(t, change.to)) p.reencodesTo = true;
+                if (change.on && reencodes(t, change.to) && p.toReencodedAt == 0) p.toReencodedAt = n;
+                if (change.on && reencodes(t, change.from) && p.fromReencodedAt == 0) p.fromReencodedAt = n;
             }
             if (selectsFrom(t, change)) ++p.fontUses;
         }
@@ -117,7 +90,10 @@ bool definedInTime(const Prescan& p, bool withBlock, std::string_view name, std:
     seen.push_back(name);
     const Definition* d = p.definitions.first(name);
     if (!d) return !required;
-    bool placed = d->line < p.insertionLine || (withBlock && p.blockStart <= d->line && d->line <= p.blockEnd);
+    // A definition that a "begin"/"end" or "save"/"restore" around it undid before "g SCORE" is gone there.
+    bool stands = d->undoneAt == 0 || d->undoneAt > p.insertionLine;
+    bool placed =
+        stands && (d->line < p.insertionLine || (withBlock && p.blockStart <= d->line && d->line <= p.blockEnd));
     if (!placed) return false;
     return std::all_of(d->uses.begin(), d->uses.end(),
                        [&](const std::string& use) { return definedInTime(p, withBlock, use, seen, false); });
@@ -162,8 +138,10 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
     const std::string_view end = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
     const std::string trailerNote = "%%Trailer - Note that KivEpsFx modified font " + change.from + " to " + change.to +
                                     " " + std::to_string(p.fontUses) + " times.";
-    // Where the from font is re-encoded, the to font that replaces it is too.
-    const bool reencodeTo = change.on && p.fontUses >= 1 && !p.reencodesTo;
+    // Where the from font is re-encoded, the to font that replaces it is too,
+    // unless the file re-encodes it already by then (the moved lines keep their order).
+    const bool toInTime = p.toReencodedAt != 0 && (p.fromReencodedAt == 0 || p.toReencodedAt < p.fromReencodedAt);
+    const bool reencodeTo = change.on && p.fontUses >= 1 && !toInTime;
     const std::string toLine = "/" + change.to + " /" + change.to + " acc ReE";
     auto reencodesFrom = [&](std::string_view line) {
         return reencodeTo && line.starts_with("/" + change.from) &&
@@ -178,14 +156,18 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
     std::int32_t n = 0;
     Tokens t;
     std::string replaced;
-    Sections sections;
+    eps::Sections sections;
+    // The mark goes in as line 4, or after the section that holds line 4.
+    bool marked = false;
+    auto mark = [&] {
+        out.append("%%Postprocessed by KivEpsFx on ").append(date).append(" at ").append(time).append(end);
+        marked = true;
+    };
     for (const eps::EpsLine& line : lines) {
         ++n;
         if (perLine) perLine(line.text.size());
         std::string_view text = eps::trimBlanks(line.text);
-        if (n == 4) {
-            out.append("%%Postprocessed by KivEpsFx on ").append(date).append(" at ").append(time).append(end);
-        }
+        if (!marked && n >= 4 && !sections.open()) mark();
         if (sections.holds(text)) {
             eps::appendLine(out, line);
             continue;
@@ -215,6 +197,11 @@ std::string convert(const std::vector<eps::EpsLine>& lines, const Prescan& p, co
         if (!copy) continue;
         out.append(text).append(line.end);
         if (reencoding && reencodesFrom(text)) out.append(toLine).append(line.end.empty() ? end : line.end);
+    }
+    // A section that held line 4 ran to the last line: the mark follows it.
+    if (!marked && n >= 4) {
+        if (lines.back().end.empty()) out.append(end);
+        mark();
     }
     return out;
 }

@@ -34,7 +34,8 @@ struct Prescan {
     int fontUses = 0;                // font selections of the from font
     int insertionPoints = 0;         // lines "g SCORE"
     std::int32_t insertionLine = 0;  // the first of them
-    bool reencodesTo = false;        // a re-encoding line of the to font
+    // The first re-encoding lines of the to font and of the from font; 0: none.
+    std::int32_t toReencodedAt = 0, fromReencodedAt = 0;
     // A "%%BeginBinary:" or "%%BeginData:" line without its end line; empty: none.
     std::string openSection;
     TopDefinitions definitions;

@@ -105,8 +105,30 @@ void TopDefinitions::word(std::string_view text) {
         push({Kind::Value, {}, {}});
     else if (name == "def")
         define(number_);
-    else
+    else {
+        scopeWord(name);
         push({Kind::Name, std::string(name), {std::string(name)}});
+    }
+}
+
+void TopDefinitions::scopeWord(std::string_view name) {
+    if (name == "begin" || name == "save") {
+        scopes_.push_back({name == "save", {}});
+    } else if (name == "end") {
+        if (!scopes_.empty() && !scopes_.back().save) undo(1);
+    } else if (name == "restore") {
+        auto save = std::find_if(scopes_.rbegin(), scopes_.rend(), [](const Scope& s) { return s.save; });
+        if (save != scopes_.rend()) undo(static_cast<std::size_t>(save - scopes_.rbegin()) + 1);
+    }
+}
+
+void TopDefinitions::undo(std::size_t scopes) {
+    for (; scopes > 0; --scopes) {
+        for (const std::string& name : scopes_.back().names)
+            if (auto d = definitions_.find(name); d != definitions_.end() && d->second.undoneAt == 0)
+                d->second.undoneAt = number_;
+        scopes_.pop_back();
+    }
 }
 
 void TopDefinitions::open() {
@@ -139,7 +161,8 @@ void TopDefinitions::define(std::int32_t number) {
     if (value.kind == Kind::Name) return;  // a computed value: not one this reading follows
     std::vector<std::string> uses = value.uses;
     if (loaded && value.kind == Kind::Literal) uses.push_back(value.name);
-    definitions_.try_emplace(recent[end - 2].name, Definition{number, std::move(uses)});
+    auto [at, made] = definitions_.try_emplace(recent[end - 2].name, Definition{number, std::move(uses)});
+    if (made && !scopes_.empty()) scopes_.back().names.push_back(at->first);
 }
 
 }  // namespace kivepsfx

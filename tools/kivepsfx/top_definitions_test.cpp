@@ -47,5 +47,31 @@ TEST(TopDefinitions, NamingIsNotDefiningAndTheFirstDefinitionCounts) {
     EXPECT_TRUE(d.first("ReE")->uses.empty());
 }
 
+TEST(TopDefinitions, AnEndOrRestoreUndoesWhatWasDefinedUnderIt) {
+    TopDefinitions d = read({
+        "/kept 1 def 5 dict begin /acc [ 0/eacute ] def",   // 1
+        "/ReE { } def end",                                 // 2: both undone here
+        "/sv save def /inSave 2 def",                       // 3
+        "sv restore",                                       // 4: inSave undone here
+        "userdict begin /open 3 def",                       // 5: its end never comes
+        "save begin /deep 4 def end /inner 5 def restore",  // 6: deep and inner undone
+    });
+    struct Case {
+        const char* name;
+        std::int32_t line, undoneAt;
+    } cases[] = {{"kept", 1, 0},   {"acc", 1, 2},  {"ReE", 2, 2},  {"sv", 0, 0},
+                 {"inSave", 3, 4}, {"open", 5, 0}, {"deep", 6, 6}, {"inner", 6, 6}};
+    for (const Case& c : cases) {
+        const Definition* found = d.first(c.name);
+        if (c.line == 0) {
+            EXPECT_FALSE(found) << c.name << ": a computed value is not followed";
+            continue;
+        }
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(found->line, c.line) << c.name;
+        EXPECT_EQ(found->undoneAt, c.undoneAt) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kivepsfx

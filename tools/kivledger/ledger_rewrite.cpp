@@ -2,6 +2,7 @@
 
 #include "ledger_report.h"
 
+#include "common/eps/eps_sections.h"
 #include "common/vb_numbers.h"
 
 #include <algorithm>
@@ -146,12 +147,14 @@ Rewritten rewriteLedgerLines(const std::vector<eps::EpsLine>& lines, const Ledge
         }
     };
     std::int32_t nextLedger = ledgers.nextFrom(1), nextMark = marks.nextFrom(1);
+    eps::Sections sections;  // their bytes are copied as read
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const eps::EpsLine& line = lines[i];
         std::int32_t n = static_cast<std::int32_t>(i + 1);
-        if (n != nextLedger && n != nextMark) {
+        const bool data = sections.holds(eps::trimBlanks(line.text));
+        if (data || (n != nextLedger && n != nextMark)) {
             // The common line: no row of either table.
-            if (line.text.size() == 13 && line.text == "%%EndComments")
+            if (!data && line.text.size() == 13 && line.text == "%%EndComments")
                 write("%% Post-Processing by KivLedger - " + stamp.version + " - " + stamp.date + " - " + stamp.time,
                       end);
             keep(line);

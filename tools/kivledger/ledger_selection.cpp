@@ -4,6 +4,7 @@
 #include "ledger_report.h"
 
 #include "common/date_time_text.h"
+#include "common/eps/eps_sections.h"
 #include "common/eps/score_eps_check.h"
 #include "common/print_line.h"
 #include "common/strings.h"
@@ -56,7 +57,10 @@ private:
         bar(0);
         step("Prescan");
         if (beingReplaced(path)) landed();
-        auto bytes = platform::readFile(path);
+        // A file beyond what a print can reach is no print, and is not read.
+        if (auto size = platform::fileSize(path); size && static_cast<std::uint64_t>(*size) > eps::kPrintBound)
+            stop(eps::tooLargeForAPrintText(path));
+        auto bytes = platform::readFileStart(path, eps::kPrintBound);
         if (!bytes) {
             landed();
             eps::InputOpenError(eps::openErrorNumber(path), path, "cmdRun");
@@ -88,11 +92,14 @@ private:
         eps::FileProgress progress(size);
         std::int32_t lineNumber = 0;
         TraceLineWriter traceLines;
+        eps::Sections sections;
         for (const eps::EpsLine& line : lines) {
             // Only the first two lines can fail the test.
             if (++lineNumber <= 2)
                 if (auto fault = eps::scoreEpsFault(lineNumber, line.text)) stop(*fault);
             std::string_view trimmed = eps::trimBlanks(line.text);
+            // The bytes of a binary or data section draw nothing: no line of them is adapted.
+            if (sections.holds(trimmed)) trimmed = {};
             std::size_t tokens = scan.line(lineNumber, trimmed);
             trace_.wrote(traceLines.write(trace_.room(traceLineRoom(trimmed)), lineNumber, tokens, trimmed));
             if (int percent = progress.line(line.text.size()); percent >= 0) shown(percent);
