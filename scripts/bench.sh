@@ -18,8 +18,12 @@ for exe in "${benches[@]}"; do
   "$exe" --benchmark_filter="$filter" 2>/dev/null | grep -E '^[A-Za-z].*(ms|us|ns) ' || true
 done
 # The batch runs in real windows beside the same runs headless (a tree built with
-# the graphical back end: the normal build), KIV_WINDOW_FILES pages each (600).
+# the graphical back end: the normal build), each ratio beside its aim: at
+# KIV_WINDOW_FILES pages (600), and at the 30,000 pages of a user's library.
 if [[ -x "$tree/tests/gui/gui_tests" ]]; then
-  echo "== real windows (tests/gui/gui_tests)"
-  "$tree/tests/gui/gui_tests" --gtest_filter='Rows/RealWindowRuns.*' 2>/dev/null | grep -E 'files: real windows' || true
+  for files in "${KIV_WINDOW_FILES:-600}" 30000; do
+    echo "== real windows, $files pages (tests/gui/gui_tests)"
+    KIV_WINDOW_FILES=$files "$tree/tests/gui/gui_tests" --gtest_filter='Rows/RealWindowRuns.*' 2>/dev/null |
+      grep -E 'files: real windows' || true
+  done
 fi

@@ -36,15 +36,6 @@ bool holds(const platform::Rect& r, int t, int x, int y, bool edges) {
 void keepInWorkArea(PanelGeometry& panel) {
     const platform::HostIdentity& id = platform::screenIdentity();
     const int t = id.twipsPerPixel;
-    // Both corners in work areas: the panel shows whole (across monitors perhaps).
-    auto inSome = [&](int x, int y, bool edges) {
-        for (const platform::Monitor& m : id.monitors)
-            if (holds(workAreaOf(m), t, x, y, edges)) return true;
-        return false;
-    };
-    if (inSome(panel.left, panel.top, false) && inSome(panel.left + panel.width, panel.top + panel.height, true))
-        return;
-    // Else into the work area it overlaps most; one that overlaps none is centred on the primary monitor's.
     auto overlap = [&](const platform::Rect& r) {
         auto span = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
             return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
@@ -52,6 +43,17 @@ void keepInWorkArea(PanelGeometry& panel) {
         return span(panel.left, panel.left + panel.width, std::int64_t{r.left} * t, std::int64_t{r.right} * t) *
                span(panel.top, panel.top + panel.height, std::int64_t{r.top} * t, std::int64_t{r.bottom} * t);
     };
+    // The whole rectangle on work areas (which do not overlap): the panel shows
+    // whole, across monitors perhaps, with no part in a gap between them.
+    std::int64_t covered = 0;
+    bool pointShown = false;  // a panel without size: where it stands
+    for (const platform::Monitor& m : id.monitors) {
+        covered += overlap(workAreaOf(m));
+        pointShown = pointShown || holds(workAreaOf(m), t, panel.left, panel.top, false);
+    }
+    if (panel.width <= 0 || panel.height <= 0 ? pointShown : covered >= std::int64_t{panel.width} * panel.height)
+        return;
+    // Else into the work area it overlaps most; one that overlaps none is centred on the primary monitor's.
     const platform::Rect* best = nullptr;
     std::int64_t most = 0;
     for (const platform::Monitor& m : id.monitors)

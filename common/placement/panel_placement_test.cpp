@@ -131,5 +131,25 @@ TEST(KeepInWorkArea, MovesThePanelBackOntoItsMonitor) {
     platform::setHostIdentity(saved);
 }
 
+TEST(KeepInWorkArea, APanelOverTheGapBetweenDiagonalMonitorsMovesOntoOne) {
+    platform::HostIdentity saved = platform::hostIdentity();
+    platform::HostIdentity id = saved;
+    id.twipsPerPixel = 15;
+    id.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true},
+                   {{1920, 540, 3840, 1620}, {1920, 540, 3840, 1620}, false}};
+    platform::setHostIdentity(id);
+    // Its corners are on monitors, its top right on none: onto the monitor it overlaps most.
+    PanelGeometry p{25500, 4500, 8700, 6660};
+    keepInWorkArea(p);
+    EXPECT_EQ(p.left, 28800 - 8700);
+    EXPECT_EQ(p.top, 4500);
+    // Wholly on the second monitor: unchanged.
+    p = {30000, 9000, 8700, 6660};
+    keepInWorkArea(p);
+    EXPECT_EQ(p.left, 30000);
+    EXPECT_EQ(p.top, 9000);
+    platform::setHostIdentity(saved);
+}
+
 }  // namespace
 }  // namespace kiv::placement

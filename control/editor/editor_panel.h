@@ -73,10 +73,11 @@ private:
         RunGuard& operator=(const RunGuard&) = delete;
 
     private:
-        static constexpr std::array<std::string_view, 4> kBusy{"cmdEditSelect", "cmdEditView", "cmdEditRun",
-                                                               "cmdEditReturn"};
+        // Backup is read for every file of the run: it keeps its value while the run goes.
+        static constexpr std::array<std::string_view, 5> kBusy{"cmdEditSelect", "cmdEditView", "cmdEditRun",
+                                                               "cmdEditReturn", "chkEditBackup"};
         forms::Form& form_;
-        std::array<bool, 4> before_{};
+        std::array<bool, 5> before_{};
     };
     void wireOwnLoops();
     void fingerAlignment();

@@ -179,6 +179,25 @@ void GraphicalBackend::settle(bool duringRun) {
     if (!duringRun || std::chrono::steady_clock::now() - reported_ >= kRunReportInterval) report();
 }
 
+// Before the program waits for another program or for the user, the screen
+// shows what the run left (its last file, its bar, its buttons): every change is
+// applied and painted now, not at the next of the forty looks a second. Only
+// painting runs here; the user's clicks wait for the program to take them.
+void GraphicalBackend::drawNow() {
+    if (ended_) return;
+    settle();
+    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+        active->YieldFor(wxEVT_CATEGORY_UI);
+    } else {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        loop.YieldFor(wxEVT_CATEGORY_UI);
+    }
+    for (auto& [form, window] : windows_)
+        if (window->IsShown()) window->Update();
+    gtk::flushDisplay();
+}
+
 void GraphicalBackend::updateReachability() {
     forms::Form* modal = app().modalForm();
     for (auto& [form, window] : windows_) window->setReachable(form->state().enabled && (!modal || modal == form));
@@ -337,8 +356,7 @@ void GraphicalBackend::pointerChanged() {
 
 template <class F>
 auto GraphicalBackend::inDialog(F&& show) {
-    settle();
-    gtk::flushDisplay();
+    drawNow();
     DialogWatch watch = [this](wxDialog* dialog) {
         dialog_ = dialog;
         report();
@@ -384,10 +402,7 @@ void GraphicalBackend::programError(const std::string& what) {
 
 // The program runs a child and waits for it without looking at its windows:
 // what it hid must be gone from the screen before it blocks.
-void GraphicalBackend::childStarted(const std::string&, const std::string&, const std::string&, int) {
-    settle();
-    gtk::flushDisplay();
-}
+void GraphicalBackend::childStarted(const std::string&, const std::string&, const std::string&, int) { drawNow(); }
 
 void GraphicalBackend::childEnded(const std::string&, int) {}
 

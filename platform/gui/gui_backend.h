@@ -91,6 +91,7 @@ private:
     // The model onto the screen. During a run (DoEvents) the layout report, a
     // test's view of the screen, is brought up to date a few times a second only.
     void settle(bool duringRun = false);
+    void drawNow();
     void advanceClock();
     bool timersRunning() const;
     void updateReachability();

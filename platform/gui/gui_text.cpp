@@ -1,5 +1,7 @@
 #include "platform/gui/gui_text.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/host_identity.h"
 
 #include <algorithm>
@@ -9,14 +11,22 @@
 
 namespace kiv::gui {
 
+namespace {
+
+// The scale of the screen the programs are given: the one their placement
+// measures the monitors in.
+int twipsPerPixel() { return std::max(1, platform::screenIdentity().twipsPerPixel); }
+
+}  // namespace
+
 int pixels(int twips) {
-    int half = platform::kTwipsPerPixel / 2;
-    return twips >= 0 ? (twips + half) / platform::kTwipsPerPixel : -((-twips + half) / platform::kTwipsPerPixel);
+    const int t = twipsPerPixel(), half = t / 2;
+    return twips >= 0 ? (twips + half) / t : -((-twips + half) / t);
 }
 
 int pixelSpan(int start, int length) { return pixels(start + length) - pixels(start); }
 
-int twips(int pixels) { return pixels * platform::kTwipsPerPixel; }
+int twips(int pixels) { return pixels * twipsPerPixel(); }
 
 std::string boxText(std::string_view text) {
     std::string out;
@@ -41,7 +51,7 @@ std::string anyCasePattern(std::string_view pattern) {
         if (std::isalpha(u)) {
             out += '[';
             out += static_cast<char>(std::tolower(u));
-            out += static_cast<char>(std::toupper(u));
+            out += platform::asciiUpperOf(c);
             out += ']';
         } else {
             out += c;

@@ -8,7 +8,7 @@
 
 namespace kiv::gui {
 
-// Forms are designed in twips; the screen shows platform::kTwipsPerPixel a pixel.
+// Forms are designed in twips; the screen shows the screen identity's twips a pixel.
 int pixels(int twips);                 // the nearest pixel
 int pixelSpan(int start, int length);  // a length in pixels that keeps adjacent edges adjacent
 int twips(int pixels);

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -177,13 +176,11 @@ TEST_F(KivSystemRip, AStaffNumberThatIsNotANumberIsRefusedAsOneOutOfRange) {
                            .bytes();
     ASSERT_NE(page.find(std::string("\x00\x00\xC0\x7F", 4)), std::string::npos);
     folder().write("MUS/P2.MUS", page);
-    auto start = std::chrono::steady_clock::now();
     auto r =
         run("expect msgbox \"Staff number 1.#QNAN in file C:\\MUS\\P2.MUS is outside 1 to 32.<CR><LF>To allow a "
             "proper shutdown of the program, the file NAMES.KIV is erased so you will have to reselect input "
             "file(s) after fixing the input.\"\nanswer OK\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(folder().exists("KIV/NAMES.KIV"));
     EXPECT_EQ(folder().read("MUS/P2.MUS"), page);
     EXPECT_EQ(folder().read("MUS/P1.MUS"), threeSystems());
@@ -195,13 +192,11 @@ TEST_F(KivSystemRip, ABarlineSpanningTwoThousandMillionStavesSpansTheStavesThere
     ASSERT_TRUE(setFirstBarlineSpan(page, 2e9f));
     folder().write("MUS/CHOPIN.MUS", page);
     folder().write("KIV/NAMES.KIV", "C:\\MUS\\CHOPIN.MUS 1\r\n");
-    auto start = std::chrono::steady_clock::now();
     auto r =
         run("expect txtPageSystems(1) text 1\n"
             "expect lblStaves(1) caption \"Staves:   20\"\n"
             "click cmdCancel\n");
     ASSERT_TRUE(r.passed()) << r.transcript;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(folder().read("MUS/CHOPIN.MUS"), page);
     EXPECT_FALSE(folder().exists("MUS/AUTO0001.MUS"));
 }

@@ -126,7 +126,7 @@ bool FindPanel::datesRefused() {
 void FindPanel::lockPanel(bool running) {
     form_["cmdStop"].setEnabled(running);
     for (const char* name :
-         {"cmdExit", "cmdFindNow", "cmdBrowseDir", "SSTab1", "fraDateFilter", "fraBrowse", "chkIggFinale"})
+         {"cmdExit", "cmdFindNow", "cmdBrowseDir", "SSTab1", "fraDateFilter", "fraBrowse", "chkIggFinale", "txtName"})
         form_[name].setEnabled(!running);
     if (running) form_["cmdReport"].setEnabled(false);
     forms::app().setMousePointer(running ? forms::kPointerHourglass : forms::kPointerDefault);
