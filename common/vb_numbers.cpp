@@ -1,5 +1,7 @@
 #include "common/vb_numbers.h"
 
+#include "common/strings.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -246,8 +248,7 @@ bool isNumericText(std::string_view text) {
 std::optional<bool> textToBoolean(std::string_view text) {
     std::string t = trimmedBlanks(text);
     if (t.empty()) return std::nullopt;
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    t = upperCase(t);
     if (t == "TRUE") return true;
     if (t == "FALSE") return false;
     if (isNumericText(t)) return settingsValue(t) != 0;

@@ -17,7 +17,7 @@ std::optional<DriveType> typeNamed(const std::string& name) {
         {"NETWORK", DriveType::Network}, {"CD-ROM", DriveType::CDROM},        {"RAM DISK", DriveType::RAMDisk},
     };
     std::string key;
-    for (char c : trimmed(name)) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : trimmed(name)) key += asciiUpperOf(c);
     auto it = names.find(key);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -26,7 +26,7 @@ std::optional<DriveType> typeNamed(const std::string& name) {
 }  // namespace
 
 std::optional<DriveInfo> driveInfo(char letter) {
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    char drive = asciiUpperOf(letter);
     auto root = driveMap().root(drive);
     if (!root) return std::nullopt;
     DriveInfo info;

@@ -1,5 +1,7 @@
 #include "platform/drive_map.h"
 
+#include "platform/ascii_text.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -27,7 +29,7 @@ fs::path cleanRoot(fs::path root) {
     return norm;
 }
 
-char driveLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char driveLetter(char c) { return asciiUpperOf(c); }
 
 DriveMap& processMap() {
     static DriveMap map = DriveMap::fromEnvironment();

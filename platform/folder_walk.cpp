@@ -1,5 +1,7 @@
 #include "platform/folder_walk.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/cp1252.h"
 #include "platform/folder_entries.h"
 #include "platform/folder_names.h"
@@ -22,8 +24,7 @@ namespace {
 
 bool foldedLess(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
-        return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y));
+        return static_cast<unsigned char>(asciiUpperOf(x)) < static_cast<unsigned char>(asciiUpperOf(y));
     });
 }
 
@@ -148,7 +149,7 @@ struct ReadFiles {
             f.key = bytes.size();
             for (std::size_t i = f.windows; i < f.windows + f.windowsSize; ++i) {
                 char c = bytes[i];
-                bytes += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+                bytes += asciiUpperOf(c);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/regional.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/files.h"
 
 #include <array>
@@ -35,7 +37,7 @@ std::string IntlSection::value(std::string_view key) const {
     };
     if (auto value = section_.value(key)) return *value;
     std::string upper;
-    for (char c : key) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    for (char c : key) upper += asciiUpperOf(c);
     auto it = defaults.find(upper);
     return it == defaults.end() ? std::string() : it->second;
 }

@@ -1,5 +1,7 @@
 #include "platform/win_path.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/cp1252.h"
 #include "platform/drive_map.h"
 #include "platform/folder_names.h"
@@ -142,8 +144,7 @@ std::string absoluteWindowsPath(std::string_view p) {
     if (!cur.empty() && cur.back() != '\\') cur += '\\';
     if (hasDrive(p)) {
         // "C:NAME" is relative to the current folder when that lies on C:, else to C:'s root.
-        bool sameDrive = !cur.empty() && std::toupper(static_cast<unsigned char>(p[0])) ==
-                                             std::toupper(static_cast<unsigned char>(cur[0]));
+        bool sameDrive = !cur.empty() && asciiUpperOf(p[0]) == asciiUpperOf(cur[0]);
         return (sameDrive ? cur : std::string(p.substr(0, 2)) + "\\") + std::string(p.substr(2));
     }
     if (!p.empty() && isSeparator(p[0])) return cur.substr(0, std::min<std::size_t>(2, cur.size())) + std::string(p);
@@ -156,7 +157,7 @@ std::string toHostText(std::string_view winPath) {
     std::string abs = absoluteWindowsPath(winPath);
     if (!hasDrive(abs)) return std::string();
     const auto& roots = driveMap().roots();
-    auto root = roots.find(static_cast<char>(std::toupper(static_cast<unsigned char>(abs[0]))));
+    auto root = roots.find(asciiUpperOf(abs[0]));
     if (root == roots.end()) return std::string();
     // The path is built as text and made a path once: as the root's path with
     // each name appended (a separator before it unless the text ends in one).

@@ -1,15 +1,12 @@
 #include "common/eps/score_eps_check.h"
 
+#include "common/strings.h"
+
 namespace kiv::eps {
 
 namespace {
 
-bool holdsScore(std::string_view line) {
-    std::string upper(line);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper.find("SCORE") != std::string::npos;
-}
+bool holdsScore(std::string_view line) { return upperCase(line).find("SCORE") != std::string::npos; }
 
 }  // namespace
 

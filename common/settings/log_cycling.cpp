@@ -23,7 +23,7 @@ void cycleLogOnHundredthStart(std::string_view startFolder, std::int32_t timesEx
     if (static_cast<std::int64_t>(lines->size()) <= maxLogRecords) return;
     platform::removeFile(backup);
     platform::renameFile(log, backup);
-    platform::msgBox("Cycled logging file " + log + " and saved previous to KIVLOG.BKP", 64);
+    platform::msgBox("Cycled logging file " + log + " and saved previous to KIVLOG.BKP", platform::kInformation);
 }
 
 }  // namespace kiv::settings

@@ -30,7 +30,9 @@ std::optional<CueList> cueListFor(const music::ItemTable& table, const std::vect
     float high = low + bottom->par[19] - 1;
     for (const Item& item : table.rows()) {
         const auto& p = item.par;
-        if (p[1] != 8 || p[2] < low || p[2] > high || p[9] == 0 || p[2] == rest.staff || p[9] == rest.cue) continue;
+        if (p[1] != music::kStaffCode || p[2] < low || p[2] > high || p[9] == 0 || p[2] == rest.staff ||
+            p[9] == rest.cue)
+            continue;
         list.lines.push_back("Assign cue reference to Staff" + vbStr(p[2], Precision::Single) +
                              ", InstrId:" + vbStr(p[9], Precision::Single));
     }

@@ -109,7 +109,7 @@ std::optional<std::size_t> findExistingBarNumber(const music::ItemTable& table, 
     const auto& rows = table.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& p = rows[i].par;
-        if (p[1] == 10 && p[6] == size && p[7] == font && p[5] < 1000 && p[5] < best) {
+        if (p[1] == music::kNumberCode && p[6] == size && p[7] == font && p[5] < 1000 && p[5] < best) {
             best = p[5];
             found = i;
         }

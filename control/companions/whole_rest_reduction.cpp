@@ -182,7 +182,7 @@ int processExtract(music::ItemTable& items, const std::string& path, const std::
     int numbered = 0;
     for (music::Item& item : items.rows()) {
         auto& p = item.par;
-        if (p[1] == 2 && p[5] == -2) {
+        if (p[1] == music::kRestCode && p[5] == -2) {
             bool drop = false;
             for (const ReductionEntry& e : table) {
                 if (e.record.path != path || e.record.kind != kRestCode || !near(p[3], e.record.position)) continue;
@@ -204,7 +204,7 @@ int processExtract(music::ItemTable& items, const std::string& path, const std::
                 }
             }
             if (drop) p[1] = music::kDeletedCode;
-        } else if (p[1] == 14) {
+        } else if (p[1] == music::kBarlineCode) {
             for (const ReductionEntry& e : table)
                 if (e.record.path == path && e.record.kind == kBarlineCode && e.mark == 1 &&
                     near(p[3], e.record.position))

@@ -25,7 +25,8 @@ void augmentationDots(music::ItemTable& t, RunCounters& c) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto& p = rows[i].par;
         double height = roundHalfEven(std::fabs(p[4]));
-        if (p[1] != 1.0f || !std::isfinite(height) || std::fmod(height, 2.0) == 0 || !dotted(p[9])) continue;
+        if (p[1] != music::kNoteCode || !std::isfinite(height) || std::fmod(height, 2.0) == 0 || !dotted(p[9]))
+            continue;
         double v = voiceValue(p[5]);
         if (v >= 20) {
             p[9] += 100;
@@ -100,7 +101,8 @@ void updateFile16to10(music::ItemTable& t, RunCounters& c) {
     for (music::Item& item : t.rows()) {
         auto& p = item.par;
         const std::string& s = item.text;
-        if (p[1] != 16.0f || !(s.starts_with("_00") || s.starts_with("_05")) || s.size() != 4 || !digits(s.substr(3)))
+        if (p[1] != music::kTextCode || !(s.starts_with("_00") || s.starts_with("_05")) || s.size() != 4 ||
+            !digits(s.substr(3)))
             continue;
         if (!whole(p[4])) p[4] = std::trunc(p[4]);
         if (std::fmod(p[4], 2.0f) != 0) p[4] += p[4] < 0 ? 1.0f : -1.0f;

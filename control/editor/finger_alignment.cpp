@@ -35,7 +35,7 @@ void pass1(music::ItemTable& t, float size, float selector, RunCounters& c) {
     auto& rows = t.rows();
     for (music::Item& f : rows) {
         auto& p = f.par;
-        if (p[1] != 10.0f || p[6] != size || p[8] != 0.0f || p[5] < 0 || p[5] > 4) continue;
+        if (p[1] != music::kNumberCode || p[6] != size || p[8] != 0.0f || p[5] < 0 || p[5] > 4) continue;
         if (!(selector == 2 || (selector < 2 && p[16] == selector))) continue;
         const music::Item* note = nullptr;
         float best = 999;
@@ -83,7 +83,7 @@ void pass3(music::ItemTable& t, float size, RunCounters& c) {
     auto& rows = t.rows();
     for (music::Item& f : rows) {
         auto& p = f.par;
-        if (p[1] != 10.0f || p[6] != size || p[16] != 0) continue;
+        if (p[1] != music::kNumberCode || p[6] != size || p[16] != 0) continue;
         for (const music::Item& n : rows) {
             if (!isNote(n) || n.par[2] != p[2] || !(n.par[3] > p[3]) || !(std::fabs(n.par[3] - p[3]) <= kReach) ||
                 !(n.par[4] >= p[4]) || !(std::fabs(p[4] - n.par[4]) <= kReach))

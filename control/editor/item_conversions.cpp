@@ -15,19 +15,19 @@ bool beamed(const music::ItemTable& t, const music::Item& note) {
 void halveItems(music::ItemTable& t, RunCounters& c) {
     for (music::Item& item : t.rows()) {
         auto& p = item.par;
-        if (p[1] == 1.0f) {
+        if (p[1] == music::kNoteCode) {
             p[7] /= 2;
             if (p[6] == 0.0f && !beamed(t, item))
                 p[9] += 1;
             else if (p[6] == 1.0f || p[6] == 2.0f || p[6] == 3.0f)
                 p[6] -= 1;
-        } else if (p[1] == 2.0f) {
+        } else if (p[1] == music::kRestCode) {
             p[7] /= 2;
             if (p[5] == 0.0f)
                 p[5] = 1;
             else if (p[5] == -1.0f || p[5] == -2.0f || p[5] == -3.0f)
                 p[5] += 1;
-        } else if (p[1] == 6.0f) {
+        } else if (p[1] == music::kBeamCode) {
             p[7] += 1;
         } else {
             continue;
@@ -43,8 +43,8 @@ void prepareForMidi(music::ItemTable& t, RunCounters& c) {
         for (std::size_t j = 0; j < rows.size(); ++j) {
             auto& q = rows[j].par;
             const auto& p = rows[i].par;
-            if (j == i || q[1] != 1.0f || q[2] != p[2] || q[4] != p[4] || !(std::fabs(q[3] - p[3]) < 0.5f) ||
-                !(q[7] <= p[7]))
+            if (j == i || q[1] != music::kNoteCode || q[2] != p[2] || q[4] != p[4] ||
+                !(std::fabs(q[3] - p[3]) < 0.5f) || !(q[7] <= p[7]))
                 continue;
             q[1] = 2;
             q[5] = 1;

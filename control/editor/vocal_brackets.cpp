@@ -8,14 +8,12 @@
 namespace kiv::editor {
 namespace {
 
-constexpr float kCode1Note = 1, kCode4Line = 4;
-
 // The note of the staff closest to x: the first of equal distances, none 999 or more away.
 const music::Item* closestNote(const music::ItemTable& t, float staff, float x) {
     const music::Item* best = nullptr;
     float distance = 999;
     for (const music::Item& n : t.rows()) {
-        if (n.par[1] != kCode1Note || n.par[2] != staff) continue;
+        if (n.par[1] != music::kNoteCode || n.par[2] != staff) continue;
         float d = std::fabs(n.par[3] - x);
         if (d < distance) distance = d, best = &n;
     }
@@ -114,7 +112,7 @@ int alignBrackets(music::ItemTable& t, const BracketOptions& o, std::vector<std:
     for (int i = 1; i <= n; ++i) {
         music::Item& b = t.row(i);
         const auto& p = b.par;
-        if (p[1] != kCode4Line || p[4] != p[5] || p[4] != o.heightLine || !(p[11] < 0 || p[12] < 0)) continue;
+        if (p[1] != music::kLineCode || p[4] != p[5] || p[4] != o.heightLine || !(p[11] < 0 || p[12] < 0)) continue;
         if (!align(t, b, o, report)) continue;
         ++count;
         ++c.fileChangeCount;

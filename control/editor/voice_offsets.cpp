@@ -9,8 +9,6 @@
 namespace kiv::editor {
 namespace {
 
-constexpr float kCode1Note = 1, kCode2Rest = 2, kCode6Beam = 6, kCode14Barline = 14;
-
 // The digit readings take the whole part of the absolute value; modular
 // arithmetic keeps them bounded for any value a file holds (NaN reads as 0).
 double whole(float v) { return std::trunc(std::fabs(static_cast<double>(v))); }
@@ -28,8 +26,8 @@ double dots(const music::Item& note) { return std::floor(std::fmod(whole(note.pa
 // Par4 rounded and reduced into -99 .. 99.
 double p4(const music::Item& note) { return std::fmod(roundHalfEven(note.par[4]), 100); }
 
-bool isNote(const music::Item& i) { return i.par[1] == kCode1Note; }
-bool isRest(const music::Item& i) { return i.par[1] == kCode2Rest; }
+bool isNote(const music::Item& i) { return i.par[1] == music::kNoteCode; }
+bool isRest(const music::Item& i) { return i.par[1] == music::kRestCode; }
 
 struct Bar {
     float staff, left, right;
@@ -41,7 +39,7 @@ std::optional<Bar> barAround(const music::ItemTable& t, float staff, float x) {
     bool hasLeft = false, hasRight = false;
     float left = -999, right = 999;
     for (const music::Item& b : t.rows()) {
-        if (b.par[1] != kCode14Barline || b.par[2] != staff) continue;
+        if (b.par[1] != music::kBarlineCode || b.par[2] != staff) continue;
         float p = b.par[3];
         if (p < x && (!hasLeft || p > left)) left = p, hasLeft = true;
         if (p > x && (!hasRight || p < right)) right = p, hasRight = true;
@@ -58,7 +56,7 @@ std::optional<Bar> barOf(const music::ItemTable& t, const music::Item& note) {
     std::optional<float> lower;
     for (const music::Item& b : t.rows()) {
         float s = b.par[2];
-        if (b.par[1] != kCode14Barline || !(s >= 1 && s <= staff - 1)) continue;
+        if (b.par[1] != music::kBarlineCode || !(s >= 1 && s <= staff - 1)) continue;
         float steps = staff - s;
         if (steps != std::floor(steps)) continue;  // not one of staff - 1, staff - 2, ...
         if (!lower || s > *lower) lower = s;
@@ -154,7 +152,7 @@ private:
 
     void beamOffset(const music::Item& down) {
         for (music::Item& b : t_.rows()) {
-            if (b.par[1] != kCode6Beam || b.par[2] != down.par[2] || beamDir(b) != stemDir(down)) continue;
+            if (b.par[1] != music::kBeamCode || b.par[2] != down.par[2] || beamDir(b) != stemDir(down)) continue;
             if (std::fabs(b.par[3] - down.par[3]) < 0.01f && b.par[14] == 0) {
                 b.par[14] = down.par[10];
                 ++c_.fileChangeCount;

@@ -243,9 +243,7 @@ bool ValidPanel::validateFile(int i, platform::PathReads& reads, platform::Repla
 void ValidPanel::RecoverMUS(const std::string& path, const RecoveryOffer& offer) {
     // The share of the word count that the whole items hold; a word count smaller
     // than the file does not make it more than all.
-    int share = offer.wordCount > 0
-                    ? static_cast<int>(std::min<std::int64_t>(100, offer.wordsRead * 100LL / offer.wordCount))
-                    : 0;
+    int share = percentCut(offer.wordsRead, offer.wordCount);
     std::string question{"At least "};
     question += std::to_string(share) + "% (the first " + std::to_string(offer.items) +
                 " items), and may be more can be recovered from file " + path + "\r\nAttempt recovery?";

@@ -9,7 +9,7 @@ namespace kiv::services {
 
 std::optional<ViewerPage> viewerPage(std::string_view path, std::string_view currentCaption) {
     if (!FileExists(path)) {
-        platform::msgBox("View via KIV viewer of non-existing file: " + std::string(path), 64);
+        platform::msgBox("View via KIV viewer of non-existing file: " + std::string(path), platform::kInformation);
         return std::nullopt;
     }
     auto lines = platform::readLines(path);

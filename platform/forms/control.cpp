@@ -1,5 +1,7 @@
 #include "platform/forms/control.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/file_lists.h"
 #include "platform/forms/form.h"
@@ -15,7 +17,8 @@ constexpr const char* kInvalidValue = "Invalid property value";
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::toupper(x) < std::toupper(y);
+        return static_cast<unsigned char>(platform::asciiUpperOf(static_cast<char>(x))) <
+               static_cast<unsigned char>(platform::asciiUpperOf(static_cast<char>(y)));
     });
 }
 
@@ -37,8 +40,7 @@ void Control::setUp() {
     if (p_.kind == Kind::DriveList) {
         std::string current = platform::currentFolder();
         for (size_t i = 0; i < p_.items.size(); ++i)
-            if (!current.empty() && std::toupper(static_cast<unsigned char>(p_.items[i][0])) ==
-                                        std::toupper(static_cast<unsigned char>(current[0])))
+            if (!current.empty() && platform::asciiUpperOf(p_.items[i][0]) == platform::asciiUpperOf(current[0]))
                 listIndex_ = static_cast<int>(i);
     }
     if (p_.kind == Kind::Timer) nextTick_ = app().now() + p_.interval;

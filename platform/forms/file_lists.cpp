@@ -1,5 +1,7 @@
 #include "platform/forms/file_lists.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/drive_map.h"
 #include "platform/files.h"
 #include "platform/win_path.h"
@@ -9,7 +11,7 @@
 namespace kiv::forms {
 namespace {
 
-char upperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upperChar(char c) { return platform::asciiUpperOf(c); }
 char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

@@ -1,5 +1,7 @@
 #include "platform/forms/user_actions.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/file_lists.h"
 #include "platform/forms/form.h"
@@ -13,7 +15,7 @@ namespace {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::toupper(x) == std::toupper(y);
+               return platform::asciiUpperOf(static_cast<char>(x)) == platform::asciiUpperOf(static_cast<char>(y));
            });
 }
 

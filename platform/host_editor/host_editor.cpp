@@ -1,5 +1,7 @@
 #include "platform/host_editor/host_editor.h"
 
+#include "platform/ascii_text.h"
+
 #include "platform/win_path.h"
 
 #include <algorithm>
@@ -101,7 +103,7 @@ bool textHelpFile(const std::filesystem::path& file) {
 bool endsWithHlp(std::string_view word) {
     if (word.size() < 4) return false;
     std::string tail(word.substr(word.size() - 4));
-    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : tail) c = platform::asciiUpperOf(c);
     return tail == ".HLP";
 }
 

@@ -60,15 +60,15 @@ private:
             map(item.par[3]);
             auto& p = item.par;
             switch (static_cast<int>(item.code() == std::floor(item.code()) ? item.code() : 0)) {
-                case 2:
+                case kiv::music::kRestCode:
                     if (p[9] != 0 && p[9] != -1) map(p[9]);
                     break;
-                case 3:
+                case kiv::music::kClefCode:
                     if (++bars_.clefCount(staffRow(item)) == 1) p[3] = 1.0f;  // the first clef at the left edge
                     break;
-                case 4:
-                case 5: map(p[6]); break;
-                case 6:
+                case kiv::music::kLineCode:
+                case kiv::music::kSlurCode: map(p[6]); break;
+                case kiv::music::kBeamCode:
                     map(p[6]);
                     if (p[11] != 0 && std::fabs(p[7]) != 10 && std::fabs(p[7]) != 20) map(p[11]);
                     if (p[12] != 0 && std::fabs(p[7]) != 10 && std::fabs(p[7]) != 20) map(p[12]);
@@ -78,7 +78,7 @@ private:
                 case 7:
                     if (p[6] != 0) map(p[6]);
                     break;
-                case 14:
+                case kiv::music::kBarlineCode:
                     if (p[2] != 1) p[1] = kiv::music::kDeletedCode;
                     if (!options_.multipleBarline) p[4] = static_cast<float>(options_.staffCount);
                     break;

@@ -1,5 +1,7 @@
 #include "content_matchers.h"
 
+#include "platform/ascii_text.h"
+
 #include "text_translation.h"
 
 #include "common/file_paths.h"
@@ -55,7 +57,7 @@ bool counted(Choice c, bool outline) {
 }  // namespace
 
 bool IsDigitAlpha(char c) {
-    char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    char u = kiv::platform::asciiUpperOf(c);
     return digit(c) || (u >= 'A' && u <= 'Z');
 }
 

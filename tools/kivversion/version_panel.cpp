@@ -198,7 +198,7 @@ void VersionPanel::load() {
     table_.clear();
     formatDataBase(table_);
     scanInstallation(
-        table_, intl_, [](const std::string& m) { platform::msgBox(m, 0); }, folder, intl.format());
+        table_, intl_, [](const std::string& m) { platform::msgBox(m, platform::kOKOnly); }, folder, intl.format());
     sortFilenames(table_);
     for (const char* list : {"List1", "List2", "List3"}) form_[list].clear();
     form_["lblComment"].setToolTip("");
@@ -279,8 +279,9 @@ void VersionPanel::editControlDb() {
             return;
         }
         std::string version =
-            line.category == "O" ? fileTimeVersion(line.name, intl_)
-                                 : readVersionResource(line.name, [](const std::string& m) { platform::msgBox(m, 0); });
+            line.category == "O"
+                ? fileTimeVersion(line.name, intl_)
+                : readVersionResource(line.name, [](const std::string& m) { platform::msgBox(m, platform::kOKOnly); });
         generated += "    push(\"" + moduleRowText(line.name, line.category, version) + "\")\r\n";
     }
     platform::setClipboardText(generated);

@@ -1,5 +1,7 @@
 #include "control/shell/buttons/text_helpers.h"
 
+#include "platform/ascii_text.h"
+
 namespace kiv::shell {
 namespace {
 
@@ -26,8 +28,8 @@ std::string lowercase(std::string_view text) {
     auto dash = work.find('-');
     if (dash != std::string::npos && dash + 1 < work.size()) {
         char& c = work[dash + 1];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - kCaseDistance);
+        if (char capital = platform::asciiUpperOf(c); capital != c)
+            c = capital;
         else if (auto at = kAccentedSmall.find(c); at != std::string_view::npos)
             c = kAccentedCapitals[at];
     }
