@@ -15,8 +15,9 @@ constexpr std::string_view sectionEnd(std::string_view trimmed) {
     return {};
 }
 
-// The words that open and close sections, for a walk that only looks at lines holding given words.
-inline constexpr std::string_view kSectionWords[] = {"%%BeginBinary:", "%%BeginData:", "%%EndBinary", "%%EndData"};
+// Words that every line opening or closing a section holds, for a walk that only
+// looks at lines holding given words (it looks at other DSC comments too).
+inline constexpr std::string_view kSectionWords[] = {"%%Begin", "%%End"};
 
 class Sections {
 public:

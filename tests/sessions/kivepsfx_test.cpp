@@ -101,7 +101,9 @@ TEST_F(KivEpsFx, RunReplacesTheChosenFontAndMarksTheFile) {
 TEST_F(KivEpsFx, AHugeFileIsToldByItsStart) {
     testkit::writeHugePage(runner.folder().driveC() / "EPS" / "HUGE.EPS");
     runner.folder().write("KIV/NAMESEPS.KIV", "C:\\EPS\\HUGE.EPS 1\r\n");
-    for (const char* action : {"tab SSTab1 1\nclick cmdAnalyze\n", "tab SSTab1 1\nclick Command1\n"}) {
+    for (const char* action : {"tab SSTab1 1\nclick cmdAnalyze\n",
+                               "tab SSTab1 1\nclick txtFontFrom\nselect lstFontNames \"00  Times-Roman\"\n"
+                               "click txtFontTo\nselect lstFontNames \"03  Helvetica\"\nclick Command1\n"}) {
         auto r = runner.run("KIVEPSFX.EXE", kToken,
                             std::string(action) +
                                 "expect msgbox \"Input file does not appear to be an EPS file created by Score.<CR><LF>"

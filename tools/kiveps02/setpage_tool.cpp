@@ -31,8 +31,7 @@ const eps::EpsToolRow kRow{
 };
 
 // The statement's first word, and the lines that open and close sections.
-constexpr std::string_view kStatementWords[] = {"statusdict", kiv::eps::kSectionWords[0], kiv::eps::kSectionWords[1],
-                                                kiv::eps::kSectionWords[2], kiv::eps::kSectionWords[3]};
+constexpr std::string_view kStatementWords[] = {"statusdict", kiv::eps::kSectionWords[0], kiv::eps::kSectionWords[1]};
 
 }  // namespace
 

@@ -137,7 +137,7 @@ int setSystem(const SystemTable& systems, int file, float staff) {
 Classified classify(const kiv::music::Item& item, int file, int maxSyllable, const SystemTable& systems,
                     std::vector<LyricEntry>& table) {
     const auto& p = item.par;
-    if (p[1] == music::kTextCode && (p[9] == 0 || p[9] == 360 || p[9] == -360) && p[4] < 0) {
+    if (p[1] == kiv::music::kTextCode && (p[9] == 0 || p[9] == 360 || p[9] == -360) && p[4] < 0) {
         std::string_view work = item.text;
         if (work.starts_with('_') && digits(work, 1, 2)) work = work.substr(std::min<std::size_t>(3, work.size()));
         if (work.starts_with("__") && digits(work, 2, 2)) work = work.substr(std::min<std::size_t>(4, work.size()));
@@ -147,7 +147,7 @@ Classified classify(const kiv::music::Item& item, int file, int maxSyllable, con
                          p[6] == 0 ? 1.0f : p[6]});
         return Classified::Added;
     }
-    if (p[1] == music::kLineCode && p[4] == p[5] && p[4] < 0 && p[3] != p[6]) {
+    if (p[1] == kiv::music::kLineCode && p[4] == p[5] && p[4] < 0 && p[3] != p[6]) {
         std::string_view marker;
         if (p[7] == 1 && p[8] > 0 && p[8] < 2)
             marker = kDash;
