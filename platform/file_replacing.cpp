@@ -268,7 +268,7 @@ KeptReplace replaceFileKeepingOld(std::string_view winPath, std::string_view byt
 }
 
 bool replaceFileUnsynced(std::string_view p, std::string_view bytes) {
-    return atomicWrite(toHost(p), bytes, {std::nullopt, std::nullopt, false});
+    return atomicWrite(toHost(p), bytes, {std::nullopt, std::nullopt, false, false});
 }
 
 namespace {
@@ -347,7 +347,7 @@ struct ReplacingFile::Pending {
 
 ReplacingFile::ReplacingFile(std::string_view winPath, Sync sync) : pending_(std::make_unique<Pending>()) {
     pending_->attrs.durable = sync == Sync::Durable;
-    pending_->ok = beginReplace(toHost(winPath), pending_->replace);
+    pending_->ok = beginReplace(toHost(winPath), pending_->replace, sync == Sync::Durable);
     if (pending_->ok) pending_->buffer.reserve(Pending::kBlock);
 }
 

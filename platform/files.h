@@ -124,6 +124,7 @@ KeptReplace replaceFileKeepingOld(std::string_view winPath, std::string_view byt
 // The same replace, checks and failures, without waiting for the disk: for a
 // placeholder that a durable replace overwrites later in the same run, a report made
 // anew on every run, or a work file that only the run that writes it reads back.
+// Each is a name of the program's own: a symbolic link there gives way (AtLink::Replace).
 bool replaceFileUnsynced(std::string_view winPath, std::string_view bytes);
 // Appends to a file, creating it when missing; false for a read-only file.
 bool appendFile(std::string_view winPath, std::string_view bytes);

@@ -256,15 +256,19 @@ TEST_F(Files, AnUnsyncedReplaceSucceedsAndFailsAsTheDurableOne) {
                           {"RO.TXT", false},          {"C:\\NOWHERE\\X", false}, {"C:\\KIV", false}};
     using Write = bool (*)(std::string_view, std::string_view);
     for (Write write : {Write{replaceFile}, Write{replaceFileUnsynced}}) {
+        const bool durable = write == Write{replaceFile};
         for (const auto& c : cases) EXPECT_EQ(write(c.path, ""), c.written) << c.path;
         EXPECT_EQ(folder.read("KIV/NEW.TXT"), "");
         EXPECT_EQ(folder.read("KIV/OLD.TXT"), "");
         EXPECT_EQ(modeOf("KIV/OLD.TXT"), 0640u);
-        EXPECT_TRUE(fs::is_symlink(host("KIV/LINK.TXT")));
-        EXPECT_EQ(folder.read("DATA/real.txt"), "");
+        // A report or work file is a name of the program's own: a link there gives way.
+        EXPECT_EQ(fs::is_symlink(host("KIV/LINK.TXT")), durable);
+        EXPECT_EQ(folder.read("DATA/real.txt"), durable ? "" : "old");
         EXPECT_EQ(folder.read("KIV/RO.TXT"), "old");
         ASSERT_TRUE(replaceFile("OLD.TXT", "old"));
-        ASSERT_TRUE(replaceFile("LINK.TXT", "old"));
+        ASSERT_TRUE(replaceFile("C:\\DATA\\real.txt", "old"));
+        fs::remove(host("KIV/LINK.TXT"));
+        fs::create_symlink(host("DATA/real.txt"), host("KIV/LINK.TXT"));
     }
 }
 

@@ -16,7 +16,7 @@ class ReplacingFile {
 public:
     enum class Sync {
         Durable,  // the bytes and the rename reach the disk before commit returns (replaceFile)
-        Unsynced  // without waiting for the disk (replaceFileUnsynced)
+        Unsynced  // without waiting for the disk, a link giving way (replaceFileUnsynced)
     };
     // Refused (a read-only target or folder, no such folder, not a file) or not
     // created: every write is ignored and commit fails, leaving the target untouched.

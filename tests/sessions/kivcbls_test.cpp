@@ -124,6 +124,19 @@ TEST_F(KivCBLS, AReportThatWouldBeTheCheckedFileIsNotWritten) {
     }
 }
 
+// A report name that is a link to another file of the user's: the link gives
+// way to the report, and that file keeps every byte.
+TEST_F(KivCBLS, AReportNameThatLinksToAnotherFileLeavesThatFileWhole) {
+    const std::string other = testkit::scoreFixture("chopin2801.mus");
+    runner.folder().write("MUS/OTHER.MUS", other);
+    fs::create_symlink(runner.folder().driveC() / "MUS" / "OTHER.MUS", runner.folder().programFolder() / "KIVCBLS.TXT");
+    auto r = runner.run("KIVCBLS.EXE", "C:\\MUS\\A.MUS", std::nullopt);
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_TRUE(runner.folder().read("MUS/OTHER.MUS") == other);
+    EXPECT_FALSE(fs::is_symlink(runner.folder().programFolder() / "KIVCBLS.TXT"));
+    EXPECT_TRUE(report().ends_with("Errors=2\r\n"));
+}
+
 // A 2 GB file whose word count says 16: no more than a page is read.
 TEST_F(KivCBLS, AHugeFileIsReadNoFurtherThanAPageCanHold) {
     fs::path big = runner.folder().driveC() / "MUS" / "BIG.MUS";

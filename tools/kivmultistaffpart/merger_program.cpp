@@ -83,12 +83,16 @@ void leaveFiles(const MergeOutcome& outcome) {
     for (const auto& [name, file] : outcome.workFiles) kiv::platform::replaceFile(name, file.bytes());
 }
 
-// The input moves to its "org" name and the result takes its place; a copy that
-// fails brings the input back, so that the path never stands empty.
-void replaceInput(const std::string& input) {
-    bool moved = kiv::platform::renameFile(input, input + "org");
-    if (kiv::platform::copyFile(kOutputFile, input)) return;
-    if (moved) kiv::platform::renameFile(input + "org", input);
+// The input keeps its bytes under its "org" name and the result takes its place:
+// the result is whole on the disk before either name changes, so that whenever
+// the run stops a whole file stands under the input's name. An "org" file of an
+// earlier run stays as it is, and the result then replaces the input alone.
+void replaceInput(const std::string& input, const std::string& result) {
+    const std::string org = input + "org";
+    if (kiv::platform::fileExists(org)
+            ? kiv::platform::replaceFile(input, result)
+            : kiv::platform::replaceFileKeepingOld(input, result, org) == kiv::platform::KeptReplace::Replaced)
+        return;
     critical("Failed to replace " + input + " by the merged result. The file was left as it was; the result is in " +
              kOutputFile + ".");
 }
@@ -134,7 +138,7 @@ void runMerger() {
     if (kiv::platform::readFile(kOutputFile) != outcome.output)
         return critical(std::string("Failed to write ") + kOutputFile + ". The input file " + path +
                         " was left as it was.");
-    replaceInput(path);
+    replaceInput(path, outcome.output);
 }
 
 }  // namespace kivmsp
