@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -193,10 +194,11 @@ public:
             // As in component: the name in capitals, else the folder read for this lookup.
             ++quickLookups_;
             ++stats_.folderStats;
+            if (const KeptFolder* read = currentQuickListing(folder)) return read->match(windowsName);
             if (auto upper = inCapitals(folder, windowsName)) return upper;
             if (quickListedNames_ < kQuickListedNames) {
                 std::size_t read = 0;
-                auto match = listedMatch(folder, windowsName, &read);
+                auto match = quickMatch(folder, windowsName, &read);
                 quickListedNames_ += read;
                 return match;
             }
@@ -216,6 +218,9 @@ public:
                 if (auto known = foundNames.find(key); known != foundNames.end()) return known->second;
             ++quickLookups_;
             ++stats_.folderStats;
+            // A folder read before and unchanged since: a name it does not hold is
+            // known missing without a look at each spelling.
+            if (const KeptFolder* read = currentQuickListing(folder)) return read->component(windowsName);
             // A name found inside the folder shows that it is a folder; only a name
             // not found needs the folder looked at.
             std::string spelt = hostNameOf(windowsName);
@@ -234,7 +239,7 @@ public:
                 if (auto upper = inCapitals(folder, windowsName, &spelt)) return upper;
             if (quickListedNames_ < kQuickListedNames && !inSmallLetters(folder, windowsName)) {
                 std::size_t read = 0;
-                auto match = listedMatch(folder, windowsName, &read);
+                auto match = quickMatch(folder, windowsName, &read);
                 quickListedNames_ += read;
                 return match.value_or(spelt);
             }
@@ -434,6 +439,47 @@ private:
     }
 
     // Without notifications: the folder read for this one lookup.
+    // The names the short run read of the folder, where it has not changed since; null otherwise.
+    const KeptFolder* currentQuickListing(const std::string& folder) {
+        auto it = quick_.find(folder);
+        if (it == quick_.end()) return nullptr;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !sameListing(it->second, st)) {
+            quick_.erase(it);
+            return nullptr;
+        }
+        return &it->second.names;
+    }
+
+    // The short run's reading of a folder, answered from the names read where the
+    // folder has not changed since: one a program asks for missing names again and
+    // again (a missing WINDOWS or library folder in C:) is read once.
+    std::optional<std::string> quickMatch(const std::string& folder, std::string_view windowsName,
+                                          std::size_t* namesRead) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return listedMatch(folder, windowsName, namesRead);
+        if (auto it = quick_.find(folder); it != quick_.end() && sameListing(it->second, st)) {
+            *namesRead = 0;
+            return it->second.names.match(windowsName);
+        }
+        QuickListing q{st.st_dev, st.st_ino, st.st_mtim, {}};
+        std::size_t read = 0;
+        if (!readHostNames(folder, [&](std::string_view name) {
+                ++read;
+                q.names.add(std::string(name));
+            }))
+            return std::nullopt;
+        ++stats_.listings;
+        *namesRead = read;
+        std::optional<std::string> match = q.names.match(windowsName);
+        // File times move in coarse steps: a folder changed in the last moments
+        // may change again within the same time, and is read again next time.
+        constexpr time_t kSettled = 2;
+        if (::time(nullptr) - st.st_mtim.tv_sec >= kSettled) quick_.insert_or_assign(folder, std::move(q));
+        return match;
+    }
+
     std::optional<std::string> listedMatch(const std::string& folder, std::string_view windowsName,
                                            std::size_t* namesRead = nullptr) {
         // As KeptFolder::match: the smallest of the names equal to it ignoring case,
@@ -460,6 +506,17 @@ private:
     std::uint64_t useCount_ = 0;
     long quickLookups_ = 0;
     std::size_t quickListedNames_ = 0;
+    struct QuickListing {
+        dev_t device;
+        ino_t inode;
+        struct timespec changed;
+        KeptFolder names;
+    };
+    std::map<std::string, QuickListing> quick_;  // the short run's folders read, by host path
+    static bool sameListing(const QuickListing& q, const struct stat& st) {
+        return S_ISDIR(st.st_mode) && q.device == st.st_dev && q.inode == st.st_ino &&
+               q.changed.tv_sec == st.st_mtim.tv_sec && q.changed.tv_nsec == st.st_mtim.tv_nsec;
+    }
     FolderNameStats stats_;
 };
 

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <sys/stat.h>
+
+#include <fcntl.h>
+
 #include <functional>
 #include <optional>
 
@@ -169,6 +175,26 @@ TEST_F(FolderNames, AShortRunLooksForMissingNamesAndCapitalsWithoutWatches) {
     if (fresh) {
         EXPECT_EQ(folderNameStats().watches, 0);
     }
+}
+
+// A program asks again and again for names a folder does not hold (its
+// library's files in a missing folder): the folder is read once, and a name
+// made afterwards is seen.
+TEST_F(FolderNames, MissingNamesAreKnownMissingAfterOneReadingUntilTheFolderChanges) {
+    folder.write("SETTLED/A.MUS", "x");
+    const fs::path settled = folder.driveC() / "SETTLED";
+    struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, settled.c_str(), hourAgo, 0);
+    const long before = folderNameStats().listings;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(toHost("C:\\SETTLED\\LIB\\FM" + std::to_string(i) + ".PSC"),
+                  settled / "LIB" / ("FM" + std::to_string(i) + ".PSC"));
+        EXPECT_FALSE(caseInsensitiveMatch(settled, "NONE" + std::to_string(i) + ".MUS"));
+    }
+    EXPECT_LE(folderNameStats().listings - before, 2) << "one reading for the paths, one for the matches";
+    folder.write("SETTLED/lib/fm1.psc", "x");
+    EXPECT_EQ(toHost("C:\\SETTLED\\LIB\\FM1.PSC"), settled / "lib" / "fm1.psc");
+    EXPECT_EQ(caseInsensitiveMatch(settled, "LIB"), "lib");
 }
 
 TEST_F(FolderNames, OnlyAFolderHoldsNames) {
