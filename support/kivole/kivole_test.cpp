@@ -5,6 +5,7 @@
 #include "common/tools/selection_rows.h"
 #include "platform/files.h"
 #include "platform/win_path.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/recorded_boxes.h"
 #include "tests/testkit/recorder.h"
 #include "tests/testkit/session_runner.h"
@@ -96,6 +97,20 @@ TEST_F(KivOle, EachTypeTakesItsFilesInSortedOrder) {
         expected.push_back("end KIVOLE.EXE status 0");
         EXPECT_EQ(r.lines(), expected) << c.type;
         EXPECT_EQ(names(), c.namesFile) << c.type;
+    }
+}
+
+// A 2 GB file dropped with the prints (a disk image under a print's name) is
+// told from its start: no type check reads it whole.
+TEST_F(KivOle, AHugeDroppedFileIsCheckedOnItsStart) {
+    testkit::writeHugePage(runner.folder().driveC() / "DROP" / "HUGE.EPS");
+    for (const char* type : {"EPS", "SIB", "XML"}) {
+        std::string command =
+            call(type, {"C:\\DROP\\HUGE.EPS", "C:\\DROP\\P.EPS", "C:\\DROP\\S.EPS", "C:\\DROP\\D.XML"});
+        auto r = run(command, "answer OK\n");
+        EXPECT_TRUE(r.passed()) << r.transcript;
+        EXPECT_LT(r.peakMemoryKb, 256 * 1024) << type;
+        EXPECT_EQ(names().find("HUGE"), std::string::npos) << type;
     }
 }
 
