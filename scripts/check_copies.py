@@ -125,6 +125,8 @@ def findings(path, text):
          [item_codes], "item code compared bare: use the music::k...Code constants"),
         (r"\{\s*(?:kiv::)?(?:forms::)?app\(\)\.setMousePointer\([^;{}]*\);\s*\}", ["platform/forms/"],
          "mouse pointer wrapper: use forms::BusyPointer or forms::showPointer"),
+        (r"\bapp(?:\(\))?\.setMousePointer\s*\(", ["platform/forms/"],
+         "mouse pointer set by hand: use forms::BusyPointer or forms::showPointer"),
         (r"\*\s*100(?:[uU]?[lL]{0,2}|[lL]{1,2}[uU])\s*/|\b100(?:[uU]?[lL]{0,2})\s*\*\s*\w+\s*/", ["common/vb_numbers.h"],
          "share written inline: use kiv::percentCut"),
         (r"\btoupper\s*\(", ["common/strings", "platform/ascii_text", "platform/cp1252"],

@@ -31,6 +31,8 @@ NAMED = [
     "constexpr unsigned kGrey = 0xC0C0C0;",
     "int n = words - 6;",
     "{ app().setMousePointer(11); }",
+    "forms::app().setMousePointer(forms::kPointerDefault);",
+    "app.setMousePointer(forms::kPointerHourglass);",
 ]
 PASSED = [
     "// if (p[1] == 16) return;",
@@ -43,6 +45,8 @@ PASSED = [
     "int share = kiv::percentCut(done, total);",
     "switch (mode) { case 2: break; }",
     "std::string u = kiv::upperCase(name);",
+    "forms::showPointer(forms::kPointerDefault);",
+    "form_[f].setMousePointer(kQuestionArrow);",
     "int n = words - kTrailerWords;",
     "bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');",
 ]

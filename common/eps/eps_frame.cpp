@@ -137,7 +137,7 @@ void EpsFrame::start() {
         panel_.place(placement::Placement::CentreOnly);
     }
     guard();
-    fm::app().setMousePointer(fm::kPointerDefault);
+    fm::showPointer(fm::kPointerDefault);
     panel_.takeStartFolder();
     paths_ = epsPaths(c.startFolder);
     ini_ = loadKeyValues(paths_.controlIni, row_.iniKeys, "loadINI", row_.inputError);

@@ -6,6 +6,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 
+#include <optional>
+
 namespace kiv::launch {
 
 std::string folderPickerCommand(std::string_view runAs, std::string_view remark, std::string_view startFolder) {
@@ -24,12 +26,11 @@ bool commaRefused(const FolderPick& pick) {
 }
 
 void runHidden(const FolderPick& pick) {
-    forms::Application& app = forms::app();
-    if (pick.hourglass) app.setMousePointer(forms::kPointerHourglass);
+    std::optional<forms::BusyPointer> busy;
+    if (pick.hourglass) busy.emplace();
     if (pick.hide) pick.hide->hide();
     pick.run(folderPickerCommand(pick.runAs, pick.remark, pick.startFolder));
     if (pick.hide) pick.hide->show();
-    if (pick.hourglass) app.setMousePointer(forms::kPointerDefault);
 }
 
 }  // namespace

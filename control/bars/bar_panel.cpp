@@ -430,7 +430,7 @@ void BarPanel::commit(int kind) {
     hooks.view = analysisView();
     hooks.confirmed = [this] {
         busy_ = true;
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::showPointer(forms::kPointerHourglass);
         showAnalysisFrame();
         unloadStaves();
         form_.show();
@@ -441,7 +441,7 @@ void BarPanel::commit(int kind) {
     form_.unload();
     services::call(links_.opener.show);
     platform::inform(*summary);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 void BarPanel::setStartAt() {

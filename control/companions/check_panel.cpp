@@ -130,7 +130,7 @@ void CheckPanel::load() {
     services::openPanel(form_, links_.shell, links_.opener.hide, kCheckHeight);
     form_[control("Help")].setEnabled(FileExists(links_.helpPath));
     selection_.load();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 // After each reload of the selection: Run and View profile by their files.
@@ -139,7 +139,7 @@ void CheckPanel::refreshed() {
     for (std::string_view p : row_.programs) files = files && FileExists(inStart(p));
     form_[control("Run")].setEnabled(files && links_.names.valid);
     if (row_.durationProfile) form_["cmdDurViewProfile"].setEnabled(FileExists(inStart(kDurationProfile)));
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 void CheckPanel::run() {

@@ -153,7 +153,7 @@ void ThemaPanel::load() {
     parameterButtons();
     form_["cmdThemaRun"].setEnabled(FileExists(inStart(kParameters)) && FileExists(inStart("KIVTHEMA.EXE")));
     scoreButton();
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     const std::string profile = inStart(kProfile);
     if (!platform::fileExists(profile)) {
         std::vector<std::string> lines;

@@ -101,7 +101,7 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
 void EditorPanel::load() {
     relations_ = GeneralRelations{};  // the lists come back with nothing chosen
     services::openPanel(form_, links_.shell, links_.launcher.hide, kEditHeight);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_["optOptionChange"].setValue(1);
     form_["frmEditGeneralChangeOption"].setVisible(true);
     loadKivEditProfile(form_, links_.shell.startFolder);
@@ -133,7 +133,7 @@ void EditorPanel::leave() {
     saveKivEditProfile(form_, links_.shell.startFolder);
     form_.unload();
     services::call(links_.launcher.show);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 void EditorPanel::toggleDeveloperControls() {

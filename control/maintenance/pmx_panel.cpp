@@ -89,7 +89,7 @@ PmxPanel::PmxPanel(PanelLinks links)
 
 void PmxPanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kPmxHeight);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_["optPMXformatCondensed"].setValue(1);
     form_["cmdPmxReturn"].setCaption("Return");
     selection_.load();
@@ -97,7 +97,7 @@ void PmxPanel::load() {
 }
 
 void PmxPanel::pressReturn() {
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     if (running_) {
         cancelFlag_ = "cancel";
         form_["cmdPmxReturn"].setCaption("Return");

@@ -81,7 +81,7 @@ RenumPanel::RenumPanel(RenumLinks links)
 
 void RenumPanel::load() {
     services::openPanel(form_, links_.panel.shell, links_.panel.launcher.hide, kRenumHeight, true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_["tabRenum"].setTab(kStaffNumbersTab);
     links_.bars.options.start = 1;
     readProjectValues();
@@ -512,7 +512,7 @@ void RenumPanel::BarMaintenance() {
     o.center = static_cast<std::int16_t>(form_["chkBarCM"].value() == 1 ? 1 : 0);
     o.systemPt1 = static_cast<std::int16_t>(form_["chkBarSystemPt1"].value() == 1 ? 1 : 0);
     o.every = vbCInt(vbVal(form_["txtRenumBarEvery"].text())).value_or(10);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     forms::doEvents();
     bar_.form().show();
 }

@@ -129,7 +129,7 @@ void ResizePanel::EnableResizeNote() {
 
 void ResizePanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kResizeHeight, true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_["tabResiz"].setTab(kLuteTab);
     readProjectValues();
     form_["txtResizeStaffSize"].setText("1.0");
@@ -400,7 +400,7 @@ void ResizePanel::run() {
 void ResizePanel::leave() {
     form_.unload();
     services::call(links_.launcher.show);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 }  // namespace kiv::maintenance

@@ -310,7 +310,7 @@ private:
                                 .run = [&](const std::string& c) { launch::ShellAndWait(c, v_.osCode); },
                                 .hide = &board_.logo})
                 .folder;
-        forms::app().setMousePointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         if (!confirm("You selected the AFM folder: ", links_.afmFilesPath)) links_.afmFilesPath.clear();
     }
 

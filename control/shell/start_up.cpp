@@ -188,7 +188,7 @@ void startUp(const BoardLinks& board) {
     ProgramVersion version = thisProgramVersion();
     v.versionText = versionText(version);
     v.buildDate = version.buildDate;
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     logo.setCaption("KIV Switchboard - " + v.versionText);
 
     getOS(v);

@@ -84,7 +84,7 @@ void FolderPicker::run() {
 }
 
 void FolderPicker::load() {
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_.setLeft((forms::app().screenWidth() - form_.width()) / 2);
     form_.setCaption("KivFoldr - Select folder - " + versionText_);
 

@@ -131,7 +131,7 @@ void FirstPanel::startUp() {
     placement::positionPanel(panel, placement::Placement::ReadOnly,
                              {forms::app().screenWidth(), forms::app().screenHeight()});
     form_.move(panel.left, panel.top, panel.width, panel.height);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 
     settings_.bypass = profileSetting(kKeyBypass);
     settings_.tall = profileSetting(kKeyTall);
@@ -215,12 +215,12 @@ void FirstPanel::singleFile() {
                                                                 .filterIndex = filter_.entry,
                                                                 .initialFolder = settings_.musicFolder});
     if (answer.cancelled || answer.files.empty()) {
-        forms::app().setMousePointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         platform::endProgram();
     }
     const std::string& chosen = answer.files.front();
     std::string name = kiv::withoutPath(chosen);
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     std::string folder = kiv::justPath(chosen);
     if (folder.empty()) folder = platform::currentFolder();
     selector_.selection.clear();
@@ -243,7 +243,7 @@ void FirstPanel::multipleFiles() {
                              kCrLf + "Only a limited number of files can be selected with this function." + kCrLf +
                              "Retry with 'Select file(s) advanced'.",
                          platform::Icon::Information, platform::Buttons::OK, settings_.title());
-        forms::app().setMousePointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         return;
     }
     platform::setCurrentFolder(settings_.answerFolder);
@@ -278,7 +278,7 @@ bool FirstPanel::takeMultipleAnswer(const std::vector<std::string>& files) {
 }
 
 void FirstPanel::advancedSelection() {
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     forms::doEvents();
     advanced_();
     platform::setCurrentFolder(settings_.musicFolder);

@@ -168,7 +168,7 @@ void SelectionPanel::load() {
     form_.setTop(0);
     applyLayout(form_.height());
 
-    app.setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     suffix_ = settings_.suffix;
     form_["txtCurrentSuffix"].setText(suffix_);
     form_["txtPreferedSuffix"].setText(settings_.suffix);
@@ -231,7 +231,7 @@ void SelectionPanel::fileListClick() {
     if (form_["Option1"].value() == 1) {
         // A drag takes every file it covers, in list order.
         followFileList();
-        forms::app().setMousePointer(forms::kPointerHourglass);
+        forms::showPointer(forms::kPointerHourglass);
         selector_.selection.clear();
         forms::Control& files = form_["filSelectMusicFiles"];
         for (int i = 0; i < files.listCount(); ++i)
@@ -256,7 +256,7 @@ void SelectionPanel::collectList1() {
 
 void SelectionPanel::returnWithList1() {
     followFileList();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     selector_.selection.clear();
     forms::Control& list = form_["List1"];
     for (int i = 0; i < list.listCount(); ++i) collect(list.list(i));
@@ -265,7 +265,7 @@ void SelectionPanel::returnWithList1() {
 
 void SelectionPanel::takeAll() {
     followFileList();
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     selector_.selection.clear();
     for (const std::string& name : forms::matchingFiles(platform::currentFolder(), "*." + suffix_)) {
         collect(name);
@@ -358,7 +358,7 @@ bool SelectionPanel::checkValidMus(const std::string& shortPath) {
     status.setVisible(true);
     forms::doEvents();
     bool accepted = acceptedBySelectionPanel(shortPath);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     status.setVisible(false);
     return accepted;
 }

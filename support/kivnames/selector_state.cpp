@@ -26,7 +26,7 @@ void finishSelection(Selector& selector, const std::function<void()>& unloadPane
     kiv::platform::setCurrentFolder(selector.settings.answerFolder);
     writeNamesFile(selector.settings, selector.selection);
     if (unloadPanel) unloadPanel();
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
+    kiv::forms::showPointer(kiv::forms::kPointerDefault);
     kiv::platform::endProgram();
 }
 

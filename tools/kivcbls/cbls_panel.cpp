@@ -54,7 +54,7 @@ void CBLSPanel::run() { panel_.run(); }
 
 void CBLSPanel::load() {
     panel_.setTitle("KivCBLS - Check Barline Structure");
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     panel_.fitToPlatform(kPanelHeight);
     panel_.takeStartFolder();
     panel_.context().suffix = "MUS";

@@ -32,7 +32,7 @@ constexpr std::string_view kUserGuideAddress = "https://kiv.example.org/guides/K
 
 void CleanProgram::startPhase1() {
     phase1_.setCaption("KivClean - " + kiv::versionText(kiv::thisProgramVersion()));
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     GetOs(state_);
     place(phase1_, kPhaseHeight);
     clearList();

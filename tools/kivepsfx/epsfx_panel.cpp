@@ -350,7 +350,7 @@ void EpsFxPanel::finishRun() {
     f["fraCurrentFile"].setCaption("File being processed");
     f["Label1"].setCaption("");
     fm::doEvents();
-    fm::app().setMousePointer(fm::kPointerDefault);
+    fm::showPointer(fm::kPointerDefault);
     frame_.setCancel(false);
 }
 
@@ -372,7 +372,7 @@ void EpsFxPanel::kivEps02() {
 
 void EpsFxPanel::analyze() {
     fm::Form& f = frame_.form();
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::showPointer(fm::kPointerHourglass);
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
                                eps::summaryTitle("KivEpsFx - EPS analysis - " + frame_.version()), frame_.selection());
     frame_.setCancel(true);
@@ -423,7 +423,7 @@ void EpsFxPanel::fix() {
                          platform::Icon::Information);
         return;
     }
-    fm::app().setMousePointer(fm::kPointerHourglass);
+    fm::showPointer(fm::kPointerHourglass);
     eps::SummaryReport summary(eps::inStartFolder(frame_.paths(), kSummary), std::string(kSummary),
                                eps::summaryTitle("KivEpsFx - Fix EPS file - " + frame_.version()), frame_.selection());
     frame_.setCancel(true);

@@ -79,7 +79,7 @@ std::string FindPanel::inStartFolder(std::string_view name) const { return kiv::
 
 void FindPanel::load() {
     std::string version = kiv::versionText(kiv::thisProgramVersion());
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     startFolder_ = platform::currentFolder();
     readSettings();
     form_.setCaption("KivFind - " + version);

@@ -129,7 +129,7 @@ void FindPanel::lockPanel(bool running) {
          {"cmdExit", "cmdFindNow", "cmdBrowseDir", "SSTab1", "fraDateFilter", "fraBrowse", "chkIggFinale", "txtName"})
         form_[name].setEnabled(!running);
     if (running) form_["cmdReport"].setEnabled(false);
-    forms::app().setMousePointer(running ? forms::kPointerHourglass : forms::kPointerDefault);
+    forms::showPointer(running ? forms::kPointerHourglass : forms::kPointerDefault);
 }
 
 DateFilter FindPanel::dateFilter() {

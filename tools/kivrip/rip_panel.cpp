@@ -177,7 +177,7 @@ void RipPanel::copy() {
                         panel_["chkAdaptBarlines"].value() == 1, panel_["chkEqualDist"].value() == 1};
     bool first = panel_["opt12"].value() == 1;
     bool enoughStaves = first ? options.hi1 >= options.staves : options.hi2 >= options.staves;
-    if (enoughStaves) forms::app().setMousePointer(forms::kPointerHourglass);
+    if (enoughStaves) forms::showPointer(forms::kPointerHourglass);
     Copied copied = first ? copy_.copy12(files_[0], files_[1], options) : copy_.copy21(files_[0], options);
     // A copy that went past the staff check, written or refused, needs a new load:
     // the files on disk and the Hi fields may no longer be what was qualified.
@@ -193,7 +193,7 @@ void RipPanel::copy() {
     panel_["cmdScore2"].setCaption("SCORE " + kiv::withoutPath(files_[1]));
     panel_["cmdScore"].setEnabled(true);
     panel_["cmdScore2"].setEnabled(true);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
 }
 
 void RipPanel::showInScore(int file) {

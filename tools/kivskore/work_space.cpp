@@ -35,7 +35,7 @@ void removeWorkSpace(const std::string& space) {
 }
 
 [[noreturn]] void fail(const std::string& space, const std::string& message) {
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     platform::msgBox(message, platform::Icon::Critical);
     removeWorkSpace(space);
     platform::endProgram();

@@ -75,7 +75,7 @@ void SpPhyPanel::load() {
     kiv::placement::PanelGeometry g{0, 0, kPanelWidth, kPanelHeight};
     kiv::placement::centrePanel(g, kiv::placement::primaryScreen());
     form_.move(g.left, g.top, g.width, g.height);
-    kiv::forms::app().setMousePointer(kiv::forms::kPointerDefault);
+    kiv::forms::showPointer(kiv::forms::kPointerDefault);
     form_.setCaption("KivSplit (KivSpPhy) - Physical extraction - " + kiv::versionText(kiv::thisProgramVersion()));
     startFolder_ = kiv::platform::startFolder();
     loadINI();

@@ -152,7 +152,7 @@ void SystemPanel::chooseOutputFolder() {
 void SystemPanel::analyse() {
     // A batch call never loads the panel, so it touches none of its controls.
     bool interactive = !batch_;
-    forms::app().setMousePointer(forms::kPointerHourglass);
+    forms::showPointer(forms::kPointerHourglass);
     if (interactive) {
         panel_["lblWait"].setCaption("Wait for analysis to finish");
         panel_["lblWait"].setVisible(true);
@@ -170,7 +170,7 @@ void SystemPanel::analyse() {
         names.assign(batchNames_.names.begin(), batchNames_.names.begin() + batchNames_.count);
     }
     auto idle = [&] {
-        forms::app().setMousePointer(forms::kPointerDefault);
+        forms::showPointer(forms::kPointerDefault);
         if (interactive) panel_["lblWait"].setVisible(false);
     };
     if (names.empty()) {

@@ -186,7 +186,7 @@ void VersionPanel::load() {
     // times) are read back to back with no write between: one reading serves them.
     const platform::ProfileReading winIni;
     osCode_ = kiv::tools::fitFormToPlatform(form_, kPanelHeight, winIni);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     form_.setCaption(caption());
     // The marker is looked for in the reading of the folder that the scan starts from.
     FolderReading folder;

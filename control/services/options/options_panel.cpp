@@ -128,7 +128,7 @@ bool GlobalOptionsPanel::on(std::string_view control) { return form_[control].va
 
 void GlobalOptionsPanel::load() {
     openPanel(form_, links_.shell, links_.launcher.hide, kGlobalOptionsHeight);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     clearFields();
     setText("txtLibFolder", links_.control.libPath);
     preferenceButtons();

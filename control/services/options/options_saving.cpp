@@ -165,7 +165,7 @@ void GlobalOptionsPanel::saveAndReturn() {
     savePanelCoordinates(form_);
     form_.unload();
     call(links_.launcher.show);
-    forms::app().setMousePointer(forms::kPointerDefault);
+    forms::showPointer(forms::kPointerDefault);
     links_.open = false;
 }
 
