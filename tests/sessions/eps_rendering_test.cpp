@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
 #include <tuple>
 
 namespace kiv {
@@ -78,6 +79,27 @@ std::string dictionaryLate() {
                      " /Times-Roman /Times-Roman acc ReE", " showpage", "%%Trailer"});
 }
 
+// Times-Roman re-encoded and shown with é before the print's own re-encoding of
+// Times-Bold, the font it is changed to, which comes later.
+std::string laterTarget() {
+    return scoreEps(lines({{std::begin(kReE), std::end(kReE)},
+                           {" /acc [ 0/aacute 8/eacute ] def", " g SCORE", " /Times-Roman /Times-Roman acc ReE",
+                            " /Times-Roman f [ 24 0 0 24 0 0] mkf sf", " 10 40 moveto (Fr\\010d\\010ric) show",
+                            " /Times-Bold /Times-Bold acc ReE", " showpage", "%%Trailer"}}));
+}
+
+// "acc" and "ReE" defined before "g SCORE" inside a dictionary that is ended
+// again, and defined anew after it, where the print uses them.
+std::string undoneEarly(const char* open, const char* close) {
+    return scoreEps(
+        lines({{open},
+               {std::begin(kReE), std::end(kReE)},
+               {" /acc [ 0/aacute 8/eacute ] def", close, " g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf",
+                " 10 10 moveto (ab) show"},
+               {std::begin(kReE), std::end(kReE)},
+               {" /acc [ 0/aacute 8/eacute ] def", " /Times-Roman /Times-Roman acc ReE", " showpage", "%%Trailer"}}));
+}
+
 // An 8 by 8 image whose data holds blanks, CR and LF, in a section of `kind`.
 std::string imageData() {
     std::string data;
@@ -94,6 +116,18 @@ std::string withImage(const std::string& kind) {
     return scoreEps({" g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " gsave 50 10 translate 40 40 scale"})
         .append(imageSection(kind))
         .append(testkit::crlf({" grestore", " showpage", "%%Trailer"}));
+}
+
+// A binary section that opens on line 3 and holds line 4, where the post-processing mark would go.
+std::string sectionOverLine4() {
+    const std::string op = " gsave 50 10 translate 40 40 scale 8 8 8 [8 0 0 8 0 0] currentfile image\n";
+    return "%%BeginBinary: " + std::to_string(op.size() + 64) + "\r\n" + op + imageData() + "\r\n%%EndBinary\r\n";
+}
+std::string imageOverLine4() {
+    std::string text = std::string(kHeader[0]) + "\r\n" + kHeader[1] + "\r\n" + sectionOverLine4();
+    for (std::size_t i = 2; i < std::size(kHeader); ++i) text.append(kHeader[i]).append("\r\n");
+    return text + testkit::crlf(
+                      {" grestore", " g SCORE", " /Times-Roman f [ 12 0 0 12 0 0] mkf sf", " showpage", "%%Trailer"});
 }
 
 // A counted setpage statement, and its words shown in a string.
@@ -146,6 +180,13 @@ std::vector<Input> inputs() {
         {"DICTLATE.EPS", dictionaryLate()},
         {"BINARY.EPS", withImage("Binary")},
         {"DATA.EPS", withImage("Data")},
+        {"LATER.EPS", laterTarget()},
+        {"UNDONE.EPS", undoneEarly(" 5 dict begin", " end")},
+        {"RESTORED.EPS", undoneEarly(" /sv save def", " sv restore")},
+        {"LINE4.EPS", imageOverLine4()},
+        // Counted statements that are not the whole statement (a trailing pop, "}%" before the if).
+        {"SETPAGE4.EPS", scoreEps({" 0 statusdict /setpage known { mark 1 2 cleartomark } if pop", " g SCORE",
+                                   " 10 10 moveto 20 20 lineto stroke", " showpage", "%%Trailer"})},
     };
 }
 
@@ -256,6 +297,35 @@ TEST_F(EpsPrints, AnAccentedLetterStaysWhenItsReencodedFontIsChanged) {
     EXPECT_TRUE(testkit::holds(text, "Fr\u00e9d\u00e9ric")) << "the re-encoding moved in front: " << text;
 }
 
+// The new font is re-encoded before its first selection, where the print's own
+// re-encoding of it comes later: every accented letter still prints.
+TEST_F(EpsPrints, AnAccentedLetterStaysWhenTheNewFontsReencodingComesLater) {
+    select({{"LATER.EPS", laterTarget()}});
+    ASSERT_TRUE(testkit::holds(testkit::printedText(host("LATER.EPS")), "Fr\u00e9d\u00e9ric"));
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    EXPECT_FALSE(selectsTimesRoman(after("LATER.EPS")));
+    std::string text = testkit::printedText(host("LATER.EPS"));
+    EXPECT_TRUE(testkit::holds(text, "Fr\u00e9d\u00e9ric")) << text;
+}
+
+// Definitions that an end or restore undid before "g SCORE" are not taken as
+// standing there: the re-encoding stays in place, and the print still runs.
+TEST_F(EpsPrints, ReencodingStaysWhereItsDefinitionsWereUndone) {
+    std::vector<Input> files = {{"UNDONE.EPS", undoneEarly(" 5 dict begin", " end")},
+                                {"RESTORED.EPS", undoneEarly(" /sv save def", " sv restore")}};
+    select(files);
+    std::vector<std::string> letters;
+    for (const Input& in : files) letters.push_back(printedLetters(host(in.name)));
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_NE(after(files[i].name), files[i].bytes) << "the font change is made";
+        testkit::Rendering rendering = testkit::renderPostScript(host(files[i].name));
+        EXPECT_TRUE(rendering.ok) << rendering.output;
+        EXPECT_EQ(printedLetters(host(files[i].name)), letters[i]);
+    }
+}
+
 TEST_F(EpsPrints, AnEmbeddedImageKeepsItsBytesAndPixels) {
     select({{"BINARY.EPS", withImage("Binary")}, {"DATA.EPS", withImage("Data")}});
     std::string pixels[] = {testkit::printedPixels(host("BINARY.EPS")), testkit::printedPixels(host("DATA.EPS"))};
@@ -267,6 +337,19 @@ TEST_F(EpsPrints, AnEmbeddedImageKeepsItsBytesAndPixels) {
         EXPECT_TRUE(testkit::holds(after(name), imageSection(kind)));
         EXPECT_EQ(testkit::printedPixels(host(name)), before);
     }
+}
+
+// The post-processing mark goes after a section that holds line 4, and every
+// rewriter copies the section as read.
+TEST_F(EpsPrints, ASectionThatHoldsLine4KeepsItsBytesAndPixels) {
+    select({{"LINE4.EPS", imageOverLine4()}});
+    const std::string pixels = testkit::printedPixels(host("LINE4.EPS"));
+    ASSERT_FALSE(pixels.empty());
+    ASSERT_TRUE(runner.run(kFontChange.program, kFontChange.commandText, kFontChange.script).passed());
+    EXPECT_TRUE(testkit::holds(after("LINE4.EPS"),
+                               "SCORE (tm) Ver. 4.00\r\n" + sectionOverLine4() + "%%Postprocessed by KivEpsFx on "))
+        << after("LINE4.EPS");
+    EXPECT_TRUE(testkit::printedPixels(host("LINE4.EPS")) == pixels) << "the image prints as before";
 }
 
 TEST_F(EpsPrints, TheSetpageWordsInAShownStringStay) {
