@@ -68,8 +68,23 @@ void putListEntries(ControlWidget& w, wxListBox& list) {
     std::vector<std::string>& shown = w.shownItems;
     if (items == shown) return;
     constexpr int kCellPadding = 6;  // pixels beside a row's text: the cell's own padding and a little
+    // The first rows are shaped for their width; the rows of a long list (a search
+    // over a library of 30,000 pages) are added by the widths of their
+    // characters, which a row's shaping can only narrow (kerning), and shaped
+    // when they are shown.
+    constexpr std::size_t kShapedRows = 256;
+    auto rowWidth = [&](const std::string& row, std::size_t index) {
+        if (index < kShapedRows) return list.GetTextExtent(toWx(row)).x;
+        if (w.charWidths.empty())
+            for (int c = 0; c < 256; ++c)
+                w.charWidths.push_back(list.GetTextExtent(toWx(std::string(1, static_cast<char>(c)))).x);
+        int width = 0;
+        for (unsigned char c : row) width += w.charWidths[c];
+        return width;
+    };
     auto widen = [&](auto from, auto to) {
-        for (auto it = from; it != to; ++it) w.shownWidest = std::max(w.shownWidest, list.GetTextExtent(toWx(*it)).x);
+        auto index = static_cast<std::size_t>(from - items.begin());
+        for (auto it = from; it != to; ++it) w.shownWidest = std::max(w.shownWidest, rowWidth(*it, index++));
     };
     int widest = w.shownWidest;
     if (items.size() > shown.size() && std::equal(shown.begin(), shown.end(), items.begin())) {

@@ -64,6 +64,10 @@ struct ControlWidget {
     std::string shownText, shownTip, shownFont;
     std::vector<std::string> shownItems;
     int shownWidest = 0;  // a list's widest row, in pixels
+    // The widths of a long list's characters (by Windows-1252 byte), read once
+    // from its font: its rows beyond the first few hundred are measured by them
+    // and shaped only when they are shown.
+    std::vector<int> charWidths;
     wxRect shownPlace{-1, -1, -1, -1};
     int shownFore = -2, shownBack = -2, shownPointer = -1;
 };
