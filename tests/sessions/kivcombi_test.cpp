@@ -55,6 +55,27 @@ TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
     EXPECT_TRUE(runner.folder().exists("KIV/NAMES.KIV"));
 }
 
+// A primary or secondary page whose word count ends early (after item 1, mid
+// page, before its last item) is told, and no combined file is built from it.
+TEST_F(KivCombi, APageNotReadWholeIsToldAndNothingIsCombined) {
+    const std::string page = musicFixture("chor005");
+    for (const char* damaged : {"MUS/ALTO1.MUS", "MUS2/TENOR1.MUS"})
+        for (int cut : {1, 200, 450}) {
+            SCOPED_TRACE(std::string(damaged) + " " + std::to_string(cut));
+            runner.folder().write("MUS/ALTO1.MUS", page);
+            runner.folder().write("MUS2/TENOR1.MUS", page);
+            runner.folder().write(damaged, testkit::endingAfterItem(page, cut));
+            fs::remove(runner.folder().driveC() / "SCORE" / "COM00001.MUS");
+            auto r = runner.run("KIVCOMBI.EXE", "",
+                                "uncheck chkVerifyBarlines\nclick cmdRun\n"
+                                "expect msgbox \"Structural error in MUS file. Try to recover with "
+                                "KivValid/KivRecover.\"\nanswer OK\n");
+            EXPECT_TRUE(r.passed()) << r.transcript;
+            EXPECT_EQ(r.status, 1);
+            EXPECT_FALSE(runner.folder().exists("SCORE/COM00001.MUS"));
+        }
+}
+
 TEST_F(KivCombi, AResultThatIsAnInputOnDiskEndsTheRunBeforeAnyPair) {
     runner.folder().write("SCORE/COM00001.MUS", musicFixture("chopin2801"));
     fs::create_directory_symlink(runner.folder().driveC() / "SCORE", runner.folder().driveC() / "LINKED");

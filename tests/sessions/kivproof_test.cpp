@@ -65,6 +65,22 @@ TEST_F(KivProof, VerifyReportsTheChangedItem) {
     EXPECT_TRUE(report.ends_with("Differences in run . . . . . . 1\r\n")) << report;
 }
 
+// A page whose word count ends early is told, and the report names it instead
+// of comparing its first part with the whole other page.
+TEST_F(KivProof, APageNotReadWholeIsToldAndNotCompared) {
+    runner.folder().write("MUS2/A.MUS", testkit::endingAfterItem(musicFixture("chor005"), 200));
+    auto r = runner.run("KIVPROOF.EXE", "CALLER=KIVTOOLS",
+                        "click cmdVerify\n"
+                        "expect msgbox \"C:\\MUS2\\A.MUS<CR><LF>Structural error in MUS file. Try to recover with "
+                        "KivValid/KivRecover.\"\nanswer OK\n"
+                        "click cmdReturn\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    std::string report = runner.folder().read("KIV/KIVPROOF.TXT");
+    EXPECT_NE(report.find("Structural error in MUS file, not compared: C:\\MUS2\\A.MUS\r\n"), std::string::npos)
+        << report;
+    EXPECT_TRUE(report.ends_with("Differences in run . . . . . . 1\r\n")) << report;
+}
+
 TEST_F(KivProof, WithoutTheTokenOrWithTheSameFileItRefuses) {
     auto r = runner.run("KIVPROOF.EXE", "",
                         "expect msgbox \"KivProof can only be executed when called by KIV\"\n"

@@ -4,6 +4,7 @@
 
 #include "common/music/music_file_builder.h"
 #include "common/music/music_reader.h"
+#include "tests/testkit/fixtures.h"
 #include "tests/testkit/session_runner.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,17 @@ TEST_F(KivXtract, ASystemWithoutAFileOrAPageNotReadWholeIsToldAndNotListed) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(runner.folder().read("WORK/KIVRESULT.TXT"), "C:\\SCORE\\\\KIVX0001.MUS\r\n");
     EXPECT_FALSE(runner.folder().exists("SCORE/KIVX0002.MUS"));
+}
+
+TEST_F(KivXtract, AControlFileFarTooBigIsToldAsDamaged) {
+    kiv::testkit::writeHugePage(runner.folder().driveC() / "WORK" / "KIVEXTRACT.TXT");
+    auto r =
+        run("expect msgbox \"KIVEXTRACT.TXT is far larger than an extraction list can be: it is taken as "
+            "damaged. Nothing was extracted.\"\nanswer OK\n");
+    EXPECT_TRUE(r.passed()) << r.transcript;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.peakMemoryKb, 256 * 1024);
+    EXPECT_FALSE(runner.folder().exists("WORK/KIVRESULT.TXT"));
 }
 
 TEST_F(KivXtract, ASystemFileThatIsAListedPageEndsTheRunBeforeAnythingIsWritten) {

@@ -102,7 +102,13 @@ void refuseOutputsOverInputs(const XtractControl& control) {
 }  // namespace
 
 void runExtraction() {
-    auto lines = kiv::platform::readLines("KIVEXTRACT.TXT");
+    bool tooBig = false;
+    auto lines = kiv::platform::readLines("KIVEXTRACT.TXT", &tooBig);
+    if (tooBig)
+        fatal(
+            "KIVEXTRACT.TXT is far larger than an extraction list can be: it is taken as damaged. Nothing was "
+            "extracted.",
+            kiv::platform::kCritical, buildTitle());
     if (!lines) fatal("KIVXTRCT can not be executed by itself.", kiv::platform::kCritical, buildTitle());
     XtractControl control = readControl(*lines);
     for (const std::string& text : control.skipped)
