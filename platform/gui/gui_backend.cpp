@@ -346,8 +346,16 @@ void GraphicalBackend::controlChanged(forms::Control& control) {
     if (FormWindow* window = existingWindow(control.form())) window->markChanged(control);
 }
 
+// A run that sets the pointer for every file would pay a walk over every window
+// each time: a change reaches the screen at once where the last one did a while
+// ago, else at the next look at the screen (DoEvents, a wait, a box), which shows
+// the pointer's last state.
 void GraphicalBackend::pointerChanged() {
     if (ended_) return;
+    constexpr auto kInterval = std::chrono::milliseconds(25);
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastPointer_ < kInterval) return;
+    lastPointer_ = now;
     applyPointer();
     gtk::flushDisplay();
 }

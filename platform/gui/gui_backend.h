@@ -116,8 +116,9 @@ private:
     bool ended_ = false;
     wxDialog* dialog_ = nullptr;  // a message or input box that is up
     std::unique_ptr<LayoutReport> layout_;
-    std::chrono::steady_clock::time_point reported_;    // the layout report's last update
-    std::chrono::steady_clock::time_point lastEvents_;  // DoEvents' last look at the screen and the input
+    std::chrono::steady_clock::time_point reported_;     // the layout report's last update
+    std::chrono::steady_clock::time_point lastEvents_;   // DoEvents' last look at the screen and the input
+    std::chrono::steady_clock::time_point lastPointer_;  // the pointer's last change put on the screen at once
     std::unique_ptr<FitReport> fit_;
 };
 
