@@ -1,6 +1,7 @@
 #include "common/tools/tool_panel.h"
 
 #include "common/file_paths.h"
+#include "common/placement/form_placement.h"
 #include "common/placement/win_ini_keys.h"
 #include "common/program_version.h"
 #include "platform/forms/application.h"
@@ -62,22 +63,10 @@ std::string ToolPanel::inStartFolder(std::string_view name) const { return inFol
 
 bool ToolPanel::developerMode() const { return FileExists(inStartFolder(kDeveloperMarker)); }
 
-namespace {
-
-template <typename... Section>
-void placeFormWith(forms::Form& form, placement::Placement placement, const Section&... kiv) {
-    placement::PanelGeometry g{form.left(), form.top(), form.width(), form.height()};
-    placement::positionPanel(g, placement, {forms::app().screenWidth(), forms::app().screenHeight()}, kiv...);
-    form.setLeft(g.left);
-    form.setTop(g.top);
-}
-
-}  // namespace
-
-void placeForm(forms::Form& form, placement::Placement placement) { placeFormWith(form, placement); }
+void placeForm(forms::Form& form, placement::Placement placement) { placement::positionForm(form, placement); }
 
 void placeForm(forms::Form& form, placement::Placement placement, const platform::ProfileSection& kiv) {
-    placeFormWith(form, placement, kiv);
+    placement::positionForm(form, placement, kiv);
 }
 
 std::string fitFormToPlatform(forms::Form& form, int designHeight, placement::Placement placement) {

@@ -130,7 +130,6 @@ void CheckPanel::load() {
     services::openPanel(form_, links_.shell, links_.opener.hide, kCheckHeight);
     form_[control("Help")].setEnabled(FileExists(links_.helpPath));
     selection_.load();
-    forms::showPointer(forms::kPointerDefault);
 }
 
 // After each reload of the selection: Run and View profile by their files.

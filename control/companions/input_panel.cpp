@@ -183,7 +183,6 @@ std::string InputPanel::parameterFile() const { return scoreFolderFile(tablature
 void InputPanel::load() {
     refreshWorkFile();
     services::openPanel(form_, links_.shell, links_.launcher.hide, kInputHeight);
-    forms::showPointer(forms::kPointerDefault);
     for (const char* f : {"fraInputKey", "fraInputTime", "fraInputLeftBar", "fraInputBarLineStack", "fraInputCurrent"})
         form_[f].setMousePointer(kQuestionArrow);
 

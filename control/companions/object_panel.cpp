@@ -115,7 +115,6 @@ ObjectPanel::ObjectPanel(ObjectLinks links) : links_(std::move(links)), form_(ob
 
 void ObjectPanel::load() {
     services::openPanel(form_, links_.shell, links_.opener.hide, kObjectHeight);
-    forms::showPointer(forms::kPointerDefault);
     redraw();
 }
 

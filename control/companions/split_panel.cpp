@@ -175,7 +175,6 @@ std::string SplitPanel::lookupCodeLine(const std::string& code) const {
 
 void SplitPanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kSplitHeight);
-    forms::showPointer(forms::kPointerDefault);
     form_["cmdSplitRun"].setEnabled(FileExists(inStart(kBatch)) && FileExists(inStart("KIVSPLI1.EXE")) &&
                                     FileExists(inStart("KIVSPLI2.EXE")));
     form_["mnuHelp"].setEnabled(FileExists(links_.helpPath));

@@ -153,7 +153,6 @@ void ThemaPanel::load() {
     parameterButtons();
     form_["cmdThemaRun"].setEnabled(FileExists(inStart(kParameters)) && FileExists(inStart("KIVTHEMA.EXE")));
     scoreButton();
-    forms::showPointer(forms::kPointerDefault);
     const std::string profile = inStart(kProfile);
     if (!platform::fileExists(profile)) {
         std::vector<std::string> lines;

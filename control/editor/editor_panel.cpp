@@ -101,7 +101,6 @@ EditorPanel::EditorPanel(EditorLinks links, EditsByTab edits)
 void EditorPanel::load() {
     relations_ = GeneralRelations{};  // the lists come back with nothing chosen
     services::openPanel(form_, links_.shell, links_.launcher.hide, kEditHeight);
-    forms::showPointer(forms::kPointerDefault);
     form_["optOptionChange"].setValue(1);
     form_["frmEditGeneralChangeOption"].setVisible(true);
     loadKivEditProfile(form_, links_.shell.startFolder);

@@ -89,7 +89,6 @@ PmxPanel::PmxPanel(PanelLinks links)
 
 void PmxPanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kPmxHeight);
-    forms::showPointer(forms::kPointerDefault);
     form_["optPMXformatCondensed"].setValue(1);
     form_["cmdPmxReturn"].setCaption("Return");
     selection_.load();

@@ -80,8 +80,7 @@ RenumPanel::RenumPanel(RenumLinks links)
 }
 
 void RenumPanel::load() {
-    services::openPanel(form_, links_.panel.shell, links_.panel.launcher.hide, kRenumHeight, true);
-    forms::showPointer(forms::kPointerDefault);
+    services::openPanel(form_, links_.panel.shell, links_.panel.launcher.hide, kRenumHeight);
     form_["tabRenum"].setTab(kStaffNumbersTab);
     links_.bars.options.start = 1;
     readProjectValues();

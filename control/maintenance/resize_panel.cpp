@@ -128,8 +128,7 @@ void ResizePanel::EnableResizeNote() {
 }
 
 void ResizePanel::load() {
-    services::openPanel(form_, links_.shell, links_.launcher.hide, kResizeHeight, true);
-    forms::showPointer(forms::kPointerDefault);
+    services::openPanel(form_, links_.shell, links_.launcher.hide, kResizeHeight);
     form_["tabResiz"].setTab(kLuteTab);
     readProjectValues();
     form_["txtResizeStaffSize"].setText("1.0");

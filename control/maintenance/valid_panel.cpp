@@ -114,7 +114,6 @@ ValidPanel::ValidPanel(PanelLinks links)
 
 void ValidPanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kValidHeight);
-    forms::showPointer(forms::kPointerDefault);
     form_["cmdValidateReturn"].setCaption("Return");
     selection_.load();
     form_["txtValidRange"].setText(std::to_string(links_.options.staffRange));

@@ -4,7 +4,7 @@
 
 #include "common/file_paths.h"
 #include "common/launch/run_and_wait.h"
-#include "common/placement/panel_placement.h"
+#include "common/placement/form_placement.h"
 #include "common/settings/key_value_reader.h"
 #include "common/strings.h"
 #include "common/vb_numbers.h"
@@ -39,15 +39,15 @@ std::string positionToolTip(int top, int left) {
 }
 
 void savePanelCoordinates(forms::Form& logo) {
-    placement::savePanelCoordinates(services::geometryOf(logo));
+    placement::savePanelCoordinates(placement::geometryOf(logo));
     logo["cmdMinimize"].setToolTip(positionToolTip(logo.top(), logo.left()));
 }
 
 void positionPanel(const BoardLinks& board, MonitorProbe* probe) {
     forms::Form& logo = board.logo;
-    placement::PanelGeometry panel = services::geometryOf(logo);
+    placement::PanelGeometry panel = placement::geometryOf(logo);
     placement::positionPanel(panel, placement::Placement::ReadAsStored, screenSize());
-    services::placeAt(logo, panel);
+    placement::placeAt(logo, panel);
     SharedValues& values = board.values;
     readKivMonit(values, probe);
     if (values.numberOfMonitors == 1) {

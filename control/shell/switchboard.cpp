@@ -8,7 +8,7 @@
 #include "control/shell/start_up.h"
 
 #include "common/file_paths.h"
-#include "common/placement/panel_placement.h"
+#include "common/placement/form_placement.h"
 #include "control/services/options/shell_values.h"
 #include "platform/forms/application.h"
 #include "platform/program_end.h"
@@ -19,9 +19,9 @@ namespace {
 
 // A click on the panel's background centres it on the screen.
 void centreOnScreen(forms::Form& logo) {
-    placement::PanelGeometry panel = services::geometryOf(logo);
+    placement::PanelGeometry panel = placement::geometryOf(logo);
     placement::centrePanel(panel, {forms::app().screenWidth(), forms::app().screenHeight()});
-    services::placeAt(logo, panel);
+    placement::placeAt(logo, panel);
 }
 
 }  // namespace

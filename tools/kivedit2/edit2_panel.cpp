@@ -4,7 +4,7 @@
 
 #include "common/file_paths.h"
 #include "common/names/names_file.h"
-#include "common/placement/panel_placement.h"
+#include "common/placement/form_placement.h"
 #include "common/program_version.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
@@ -106,11 +106,7 @@ void Edit2Panel::run() {
 
 void Edit2Panel::load() {
     form_.setCaption(captionText());
-    kiv::placement::PanelGeometry g{form_.left(), form_.top(), form_.width(), form_.height()};
-    kiv::placement::positionPanel(g, kiv::placement::Placement::CentreOnly,
-                                  {forms::app().screenWidth(), forms::app().screenHeight()});
-    form_.setLeft(g.left);
-    form_.setTop(g.top);
+    kiv::placement::positionForm(form_, kiv::placement::Placement::CentreOnly);
 }
 
 void Edit2Panel::ask(std::string_view field, const std::string& prompt) {

@@ -2,21 +2,12 @@
 
 #include "common/file_paths.h"
 #include "common/launch/help_and_engine.h"
-#include "common/placement/panel_placement.h"
+#include "common/placement/form_placement.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
 #include "platform/run_inputs.h"
 
 namespace kiv::services {
-
-placement::PanelGeometry geometryOf(forms::Form& panel) {
-    return {panel.left(), panel.top(), panel.width(), panel.height()};
-}
-
-void placeAt(forms::Form& panel, const placement::PanelGeometry& g) {
-    panel.setLeft(g.left);
-    panel.setTop(g.top);
-}
 
 std::string inStartFolder(const ShellValues& shell, std::string_view name) {
     return withBackslash(shell.startFolder) + std::string(name);
@@ -36,25 +27,15 @@ void call(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-void positionPanel(forms::Form& panel) {
-    placement::PanelGeometry g = geometryOf(panel);
-    forms::Application& a = forms::app();
-    placement::positionPanel(g, placement::Placement::ReadAndWriteBack, {a.screenWidth(), a.screenHeight()});
-    placeAt(panel, g);
-}
+void positionPanel(forms::Form& panel) { placement::positionForm(panel, placement::Placement::ReadAndWriteBack); }
 
-void openPanel(forms::Form& panel, const ShellValues& shell, const std::function<void()>& hide, int designHeight,
-               bool centred) {
+void openPanel(forms::Form& panel, const ShellValues& shell, const std::function<void()>& hide, int designHeight) {
     call(hide);
     panel.setHeight(placement::heightForPlatform(designHeight, shell.osCode));
-    if (centred) {
-        placement::PanelGeometry g = geometryOf(panel);
-        placement::centrePanel(g, placement::primaryScreen());
-        placeAt(panel, g);
-    }
     positionPanel(panel);
+    forms::showPointer(forms::kPointerDefault);
 }
 
-void savePanelCoordinates(forms::Form& panel) { placement::savePanelCoordinates(geometryOf(panel)); }
+void savePanelCoordinates(forms::Form& panel) { placement::savePanelCoordinates(placement::geometryOf(panel)); }
 
 }  // namespace kiv::services

@@ -43,14 +43,10 @@ void call(const std::function<void()>& hook);
 // LEFT (centred when either is missing), written back.
 void positionPanel(forms::Form& panel);
 // The opening every switchboard panel makes: the launcher (or the opener)
-// hidden, the height the platform gives the design height, and the panel placed
-// where the last panel of the suite was left; `centred` centres it on the
-// screen first, for a panel that opens there when no position is stored.
-void openPanel(forms::Form& panel, const ShellValues& shell, const std::function<void()>& hide, int designHeight,
-               bool centred = false);
-// The panel's position and size as the placement takes them, and a placed position given back.
-placement::PanelGeometry geometryOf(forms::Form& panel);
-void placeAt(forms::Form& panel, const placement::PanelGeometry& g);
+// hidden, the height the platform gives the design height, the panel placed
+// where the last panel of the suite was left (centred when no position is
+// stored), and the pointer given back.
+void openPanel(forms::Form& panel, const ShellValues& shell, const std::function<void()>& hide, int designHeight);
 // Records the panel's position in TOP and LEFT.
 void savePanelCoordinates(forms::Form& panel);
 

@@ -87,7 +87,6 @@ void AccsPanel::load() {
     services::openPanel(form_, links_.shell, links_.launcher.hide, kAccsHeight);
     testSoftConfig();
     form_["cmdAccsHelpUser"].setEnabled(FileExists(services::inStartFolder(links_.shell, "KIVCNTRL.HLP")));
-    forms::showPointer(forms::kPointerDefault);
     if (links_.control.accsPath.empty()) return;
     std::string folder = accsFolder();
     form_["cmdAccsPrepare"].setToolTip("Run ACCSKERN.EXE and KRN-BIN.EXE in directory " + folder);
