@@ -27,6 +27,16 @@ struct Message {
     Ending ending = Ending::None;
 };
 
+// A message whose text is made on the spot (the facts of a file written, a
+// path): it holds its text, and is shown as the Message it is.
+struct HeldMessage {
+    std::string text;
+    int style = kOKOnly;
+    Ending ending = Ending::None;
+    Message message() const { return {text, style, ending}; }
+    bool operator==(const HeldMessage&) const = default;
+};
+
 using MessageFields = std::vector<std::pair<std::string_view, std::string>>;
 
 // The text with every {field} that `fields` names replaced by its value (values

@@ -84,14 +84,14 @@ void CutPanel::runCut() {
     cut_->read(path);
     platform::msgBox(cut_->readReport(path), platform::Icon::Information);
     if (panel_["optDelete"].value() == 1) {
-        tell(cut_->deleteAbove1420());
+        platform::show(cut_->deleteAbove1420().message());
     } else if (panel_["optSplit16"].value() == 1) {
-        tell(cut_->split(path, kStandardSplit, Operation::SplitAt16));
+        platform::show(cut_->split(path, kStandardSplit, Operation::SplitAt16).message());
     } else if (panel_["optSplitAt"].value() == 1) {
         std::string prompt = "Top staff=" + std::to_string(cut_->topStaff()) +
                              "\r\nEnter the top staff number of the lower part of the file";
         SplitStaff n = splitStaff(platform::inputBox(prompt, {}, "16"), cut_->topStaff());
-        tell(n.refusal ? *n.refusal : cut_->split(path, n.staff, Operation::SplitAtStaff));
+        platform::show((n.refusal ? *n.refusal : cut_->split(path, n.staff, Operation::SplitAtStaff)).message());
     }
 }
 

@@ -69,24 +69,25 @@ FileFacts FileCut::write(std::string_view name) {
     return facts;
 }
 
-std::optional<CutMessage> FileCut::overInput(std::initializer_list<std::string_view> names) const {
+std::optional<HeldMessage> FileCut::overInput(std::initializer_list<std::string_view> names) const {
     std::vector<std::string> targets;
     for (std::string_view name : names) targets.push_back(kiv::inFolder(folder_, name));
     auto clash = platform::RunInputs({input_}).firstClash(targets);
     if (!clash) return std::nullopt;
-    return CutMessage{platform::replacesInputText(clash->output, clash->input) + kCrLf + "File " +
-                          kiv::withoutPath(clash->output) + " not written.",
-                      platform::kExclamation};
+    return HeldMessage{platform::replacesInputText(clash->output, clash->input) + kCrLf + "File " +
+                           kiv::withoutPath(clash->output) + " not written.",
+                       platform::kExclamation, platform::Ending::ByTheBox};
 }
 
-CutMessage FileCut::deleteAbove1420() {
+HeldMessage FileCut::deleteAbove1420() {
     if (auto refusal = overInput({kFirstResult})) return *refusal;
     if (table_.count() > kItemsKept) table_.rows().resize(kItemsKept);
     FileFacts written = write(kFirstResult);
-    return {"File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true)};
+    return {"File written: " + std::string(kFirstResult) + kCrLf + factLines(written, true), platform::kInformation,
+            platform::Ending::ByTheBox};
 }
 
-CutMessage FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
+HeldMessage FileCut::split(const std::string& path, std::int16_t n, Operation operation) {
     if (auto refusal = overInput({kLowerResult, kUpperResult})) return *refusal;
     for (Item& item : table_.rows())
         if (!onLowerStaves(item, n)) item.par[1] = kiv::music::kDeletedCode;
@@ -105,25 +106,24 @@ CutMessage FileCut::split(const std::string& path, std::int16_t n, Operation ope
     if (upperCount == 0) {
         std::string staff = operation == Operation::SplitAt16 ? "16" : std::to_string(n);
         return {"There are no items on staves above " + staff + ". File KIVCUT1B.MUS not created.",
-                platform::kInformation, false};
+                platform::kInformation};
     }
     FileFacts upper = write(kUpperResult);
     return {"File written: " + std::string(kLowerResult) + kCrLf + factLines(lower, false) + kCrLf + kCrLf +
-            "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf};
+                "File written: " + std::string(kUpperResult) + kCrLf + factLines(upper, false) + kCrLf,
+            platform::kInformation, platform::Ending::ByTheBox};
 }
 
 SplitStaff splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff) {
     std::string text = answer.value_or("");
-    if (!kiv::IsDigits(text)) return {.refusal = CutMessage{"Invalid input - program ends.", platform::kCritical}};
+    if (!kiv::IsDigits(text))
+        return {.refusal =
+                    HeldMessage{"Invalid input - program ends.", platform::kCritical, platform::Ending::ByTheBox}};
     double value = kiv::vbVal(text);
     if (value < 1 || value >= topStaff)
-        return {.refusal = CutMessage{"Invalid top staff - progam ends.", platform::kCritical}};
+        return {.refusal =
+                    HeldMessage{"Invalid top staff - progam ends.", platform::kCritical, platform::Ending::ByTheBox}};
     return {.staff = static_cast<std::int16_t>(value)};
-}
-
-void tell(const CutMessage& message) {
-    if (message.ends) platform::fatal(message.text, message.style);
-    platform::msgBox(message.text, message.style);
 }
 
 }  // namespace kivcut

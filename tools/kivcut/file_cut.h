@@ -36,16 +36,9 @@ struct FileFacts {
     std::int16_t topStaff = 0;
 };
 
-// What a cut tells the user: the text, the style of its box, and whether the
-// program ends once it has been shown.
-struct CutMessage {
-    std::string text;
-    int style = kiv::platform::kInformation;
-    bool ends = true;
-    bool operator==(const CutMessage&) const = default;
-};
-// Shows the message in its box; one that ends the program ends it.
-void tell(const CutMessage& message);
+// What a cut tells the user (platform::show shows it): the text, the style of
+// its box, and whether the program ends once it has been shown.
+using kiv::platform::HeldMessage;
 
 // "Items: ..", "Words: ..", "Size: ..", "Creator: .." on lines of their own; with "TopStaff: .." when asked.
 std::string factLines(const FileFacts& facts, bool withTopStaff);
@@ -62,18 +55,18 @@ public:
     std::int16_t topStaff() const { return read_.topStaff; }
 
     // The first 1420 items to KIVCUT01.MUS; the program is to end then.
-    CutMessage deleteAbove1420();
+    HeldMessage deleteAbove1420();
     // The split at staff `n` (the file read, read again for the upper part).
     // Both parts written: the program is to end. When nothing lies above `n`
     // the lower part is written and the message does not end the program.
-    CutMessage split(const std::string& path, std::int16_t n, Operation operation);
+    HeldMessage split(const std::string& path, std::int16_t n, Operation operation);
 
     const kiv::music::ItemTable& table() const { return table_; }
 
 private:
     FileFacts write(std::string_view name);
     // The refusal, naming both, when a result named would replace the input.
-    std::optional<CutMessage> overInput(std::initializer_list<std::string_view> names) const;
+    std::optional<HeldMessage> overInput(std::initializer_list<std::string_view> names) const;
 
     void busy(bool on) const {
         if (busy_) busy_(on);
@@ -92,7 +85,7 @@ private:
 // refusal of an invalid answer, which ends the program.
 struct SplitStaff {
     std::int16_t staff = 0;
-    std::optional<CutMessage> refusal = {};
+    std::optional<HeldMessage> refusal = {};
 };
 SplitStaff splitStaff(const std::optional<std::string>& answer, std::int16_t topStaff);
 

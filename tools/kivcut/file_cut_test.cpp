@@ -60,28 +60,28 @@ TEST_F(Cut, TheReadReportNamesItemsWordsSizeCreatorAndTopStaff) {
 
 TEST_F(Cut, TheFirstOperationKeepsTheFirst1420Items) {
     FileCut cut = read(music(3000, 20));
-    CutMessage told = cut.deleteAbove1420();
+    HeldMessage told = cut.deleteAbove1420();
     ItemTable kept = result(kFirstResult);
     EXPECT_EQ(kept.count(), 1420);
     EXPECT_TRUE(trailer.metric());
     EXPECT_EQ(trailer.creator, 0x0105u);
     EXPECT_EQ(told,
-              (CutMessage{"File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " + std::to_string(20 * 6 + 1400 * 5) +
-                              "\r\nSize: " + std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) +
-                              "\r\nCreator: 261\r\nTopStaff: 20",
-                          kiv::platform::kInformation, true}));
+              (HeldMessage{"File written: KIVCUT01.MUS\r\nItems: 1420\r\nWords: " + std::to_string(20 * 6 + 1400 * 5) +
+                               "\r\nSize: " + std::to_string(2 + 4 * (20 * 6 + 1400 * 5 + 6)) +
+                               "\r\nCreator: 261\r\nTopStaff: 20",
+                           kiv::platform::kInformation, kiv::platform::Ending::ByTheBox}));
     FileCut small = read(music(900, 4));
-    EXPECT_TRUE(small.deleteAbove1420().ends);
+    EXPECT_EQ(small.deleteAbove1420().ending, kiv::platform::Ending::ByTheBox);
     EXPECT_EQ(result(kFirstResult).count(), 900);
     EXPECT_TRUE(boxes.prompts().empty()) << "the engine shows no box itself";
-    EXPECT_TRUE(endsProgram([&] { tell(told); }));
+    EXPECT_TRUE(endsProgram([&] { kiv::platform::show(told.message()); }));
     EXPECT_EQ(boxes.prompts().back(), told.text);
 }
 
 TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
     FileCut cut = read(music(60, 20));
-    CutMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
-    EXPECT_TRUE(told.ends);
+    HeldMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
+    EXPECT_EQ(told.ending, kiv::platform::Ending::ByTheBox);
     ItemTable lower = result(kLowerResult);
     ItemTable upper = result(kUpperResult);
     EXPECT_EQ(staffItems(lower, 2).size(), 16u);
@@ -101,14 +101,14 @@ TEST_F(Cut, SplittingAt16GivesTheLowerAndTheRenumberedUpperStaves) {
 
 TEST_F(Cut, NothingAboveTheSplitWritesTheLowerPartAndStays) {
     FileCut cut = read(music(30, 12));
-    CutMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
+    HeldMessage told = cut.split("C:\\MUS\\IN.MUS", 16, Operation::SplitAt16);
     EXPECT_EQ(result(kLowerResult).count(), 30);
     EXPECT_FALSE(folder.exists("KIV/KIVCUT1B.MUS"));
-    EXPECT_EQ(told, (CutMessage{"There are no items on staves above 16. File KIVCUT1B.MUS not created.",
-                                kiv::platform::kInformation, false}));
+    EXPECT_EQ(told, (HeldMessage{"There are no items on staves above 16. File KIVCUT1B.MUS not created.",
+                                 kiv::platform::kInformation}));
     EXPECT_EQ(cut.split("C:\\MUS\\IN.MUS", 12, Operation::SplitAtStaff).text,
               "There are no items on staves above 12. File KIVCUT1B.MUS not created.");
-    tell(told);
+    kiv::platform::show(told.message());
     EXPECT_EQ(boxes.prompts().back(), told.text) << "shown, and the program goes on";
 }
 
@@ -124,13 +124,14 @@ TEST_F(Cut, TheSplitStaffIsADigitsAnswerBelowTheTopStaff) {
                    {std::nullopt, "Invalid top staff - progam ends."},
                    {"4x", "Invalid input - program ends."}};
     for (const auto& c : refused) {
-        EXPECT_EQ(splitStaff(c.answer, 10).refusal, (CutMessage{c.message, kiv::platform::kCritical, true}));
+        EXPECT_EQ(splitStaff(c.answer, 10).refusal,
+                  (HeldMessage{c.message, kiv::platform::kCritical, kiv::platform::Ending::ByTheBox}));
     }
 }
 
 TEST_F(Cut, SplittingAtAStaffRenumbersTheRestFromOne) {
     FileCut cut = read(music(20, 10));
-    EXPECT_TRUE(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ends);
+    EXPECT_EQ(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ending, kiv::platform::Ending::ByTheBox);
     EXPECT_EQ(kiv::tools::staffRange(result(kLowerResult)).highest, 6);
     EXPECT_EQ(staffItems(result(kUpperResult), 2), (std::vector<float>{1, 2, 3, 4}));
 }
@@ -138,7 +139,7 @@ TEST_F(Cut, SplittingAtAStaffRenumbersTheRestFromOne) {
 TEST_F(Cut, EachCutAtItsBoundary) {
     for (int count : {1419, 1420, 1421}) {
         FileCut cut = read(music(count, 1));
-        EXPECT_TRUE(cut.deleteAbove1420().ends);
+        EXPECT_EQ(cut.deleteAbove1420().ending, kiv::platform::Ending::ByTheBox);
         EXPECT_EQ(result(kFirstResult).count(), std::min(count, kItemsKept)) << count;
     }
     // Staff N stays below; N + 1 becomes staff 1 above, and a staff below 1 goes above as its number - N.
@@ -149,7 +150,7 @@ TEST_F(Cut, EachCutAtItsBoundary) {
                            .item({8, 1, 0, 9, 1})
                            .trailer()
                            .bytes());
-    EXPECT_TRUE(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ends);
+    EXPECT_EQ(cut.split("C:\\MUS\\IN.MUS", 6, Operation::SplitAtStaff).ending, kiv::platform::Ending::ByTheBox);
     EXPECT_EQ(staffItems(result(kLowerResult), 2), (std::vector<float>{6, 1}));
     ItemTable upper = result(kUpperResult);
     ASSERT_EQ(upper.count(), 2);
