@@ -21,6 +21,7 @@
 #include "platform/program_end.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kiv::bars {
 namespace {
@@ -428,9 +429,10 @@ void BarPanel::compute() {
 void BarPanel::commit(int kind) {
     CommitHooks hooks;
     hooks.view = analysisView();
-    hooks.confirmed = [this] {
+    std::optional<forms::BusyPointer> hourglass;  // from the user's yes to the end of the commit
+    hooks.confirmed = [this, &hourglass] {
         busy_ = true;
-        forms::showPointer(forms::kPointerHourglass);
+        hourglass.emplace();
         showAnalysisFrame();
         unloadStaves();
         form_.show();
@@ -441,7 +443,6 @@ void BarPanel::commit(int kind) {
     form_.unload();
     services::call(links_.opener.show);
     platform::inform(*summary);
-    forms::showPointer(forms::kPointerDefault);
 }
 
 void BarPanel::setStartAt() {
