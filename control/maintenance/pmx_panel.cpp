@@ -115,6 +115,10 @@ void PmxPanel::setRunning(bool on) {
 void PmxPanel::run() {
     if (running_) return;
     setRunning(true);
+    const RunChoices choices{.tabular = form_["optPMXformatTab"].value() == 1,
+                             .comments = form_["chkPMXcomment"].value() == 1,
+                             .showListing = form_["chkPMXshow"].value() == 1,
+                             .showReport = form_["chkPMXreport"].value() == 1};
     cancelFlag_.clear();
     written_.clear();
     selection_.readNames();
@@ -137,7 +141,7 @@ void PmxPanel::run() {
     runBar.setValue(0);
     bool cancelled = false;
     for (int i = 1; i <= n && !cancelled; ++i) {
-        cancelled = !listOne(i, width, report);
+        cancelled = !listOne(i, width, report, choices);
         if (!cancelled) runBar.setValue(static_cast<int>(percentOf(i, n)));
     }
     runBar.setValue(0);
@@ -146,11 +150,11 @@ void PmxPanel::run() {
     report.push_back("Number of files processed: " + std::to_string(n));
     if (cancelled) report.push_back("(Processing interrupted by user)");
     platform::replaceFile(reportPath, reportText(report));
-    if (form_["chkPMXreport"].value() == 1) services::viewFile(links_.shell, reportPath);
+    if (choices.showReport) services::viewFile(links_.shell, reportPath);
     platform::removeFile(reportPath);
 }
 
-bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& report) {
+bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& report, const RunChoices& choices) {
     const std::string path = links_.names.names[static_cast<std::size_t>(i - 1)];
     form_["fraPMXCurrentFile"].setCaption(fileOfFiles(i, links_.names.count));
     form_["panPMXFileName"].setCaption(path);
@@ -181,8 +185,8 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     written_.emplace(upperCase(listing), path);
     forms::Control& fileBar = form_["panPMXFloodFile"];
     forms::BusyPointer busy;
-    ListingOptions options{.form = form_["optPMXformatTab"].value() == 1 ? NumberForm::Tabular : NumberForm::Condensed,
-                           .comments = form_["chkPMXcomment"].value() == 1,
+    ListingOptions options{.form = choices.tabular ? NumberForm::Tabular : NumberForm::Condensed,
+                           .comments = choices.comments,
                            .workFile = music::namesFilesTmp(path, music::FilesTmpRule::AnyCase)};
     std::string text;
     ListingEnd end = listFile(path, music::readMusicBytes(path), options, text,
@@ -198,7 +202,7 @@ bool PmxPanel::listOne(int i, std::size_t width, std::vector<std::string>& repor
     if (!platform::replaceFile(listing, text))
         fatal("Open error on file " + listing + ", Error code= " + std::to_string(kFileAccessError));
     if (end == ListingEnd::Cancelled) return false;
-    if (form_["chkPMXshow"].value() == 1) services::viewFile(links_.shell, listing);
+    if (choices.showListing) services::viewFile(links_.shell, listing);
     return true;
 }
 

@@ -30,8 +30,16 @@ private:
     void run();
     void pressReturn();
     void setRunning(bool on);
+    // What the run does with each file and at its end, read from the panel once
+    // at its start: a click during the run changes nothing of it.
+    struct RunChoices {
+        bool tabular = false;
+        bool comments = false;
+        bool showListing = false;
+        bool showReport = false;
+    };
     // Lists one file; false when the run was cancelled during it.
-    bool listOne(int i, std::size_t width, std::vector<std::string>& report);
+    bool listOne(int i, std::size_t width, std::vector<std::string>& report, const RunChoices& choices);
 
     PanelLinks links_;
     forms::Form form_;
