@@ -45,6 +45,7 @@ std::vector<std::string> ToolPanel::selectedNames() const { return tools::select
 void ToolPanel::addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
                              std::string_view view, std::function<void(const names::NamesTable&)> loaded) {
     using forms::Event;
+    addedSelections_.insert(addedSelections_.end(), {select, view});
     auto hooks = [this, loaded] { return PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); }, loaded}; };
     form_.on(select, Event::Click, [this, &table, row, hooks] { tools::selectFiles(table, row, context_, hooks()); });
     form_.on(select, Event::OLEDragDrop, [this, &table, row, hooks](forms::EventArgs& e) {
@@ -130,5 +131,15 @@ void ToolPanel::dropFiles(const std::vector<std::string>& paths) {
     tools::dropFiles(names_, row_, context_, paths, hooks(true));
 }
 void ToolPanel::viewNames() { tools::viewNames(names_, row_, context_, hooks()); }
+
+forms::ControlsLocked ToolPanel::lockForRun(const std::vector<std::string_view>& more) {
+    std::vector<std::string_view> names;
+    for (std::string_view name : {controls_.select, controls_.view, controls_.exit, controls_.selectMenu,
+                                  controls_.viewMenu, controls_.exitMenu})
+        if (!name.empty() && form_.find(name)) names.push_back(name);
+    names.insert(names.end(), addedSelections_.begin(), addedSelections_.end());
+    names.insert(names.end(), more.begin(), more.end());
+    return forms::ControlsLocked(form_, names);
+}
 
 }  // namespace kiv::tools

@@ -8,6 +8,7 @@
 #include "common/names/names_file.h"
 #include "common/placement/panel_placement.h"
 #include "common/tools/selection_handlers.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/forms/form.h"
 
 #include <functional>
@@ -101,6 +102,11 @@ public:
     void dropFiles(const std::vector<std::string>& paths);
     void viewNames();
 
+    // For a run that looks at the user's input as it goes: the frame's Select,
+    // View names and Return (buttons and menus, of every selection) and the
+    // panel's own `more` (Run, the options the run reads) rest until it ends.
+    [[nodiscard]] forms::ControlsLocked lockForRun(const std::vector<std::string_view>& more = {});
+
 private:
     PanelHooks hooks(bool selection = false);
     void namesLoaded();
@@ -109,6 +115,7 @@ private:
     SelectionRow row_;
     std::string namesFile_;  // row_.namesFile views it once set
     PanelControls controls_;
+    std::vector<std::string_view> addedSelections_;  // Select and View of the further selections
     SelectionContext context_;
     names::NamesTable names_;
     std::function<void()> load_;

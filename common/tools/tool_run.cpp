@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace kiv::tools {
-namespace {}  // namespace
 
 int progressPercent(std::size_t done, std::size_t total) {
     if (total == 0) return 100;
@@ -42,10 +41,12 @@ std::string leftAloneLines(const std::vector<LeftAlone>& left) {
     return text;
 }
 
-void runOnPanel(forms::Form& form, const RunControls& controls,
+void runOnPanel(ToolPanel& panel, const RunControls& controls,
                 const std::function<std::string(const RunProgress& progress)>& body) {
+    forms::Form& form = panel.form();
     forms::BusyPointer busy;
-    if (!controls.run.empty()) form[controls.run].setEnabled(false);
+    std::vector<std::string_view> resting = controls.options;
+    if (!controls.run.empty()) resting.push_back(controls.run);
     RunProgress progress{[&form, &controls](const std::string& path) {
                              if (controls.file.empty()) return;
                              form[controls.file].setText(path);
@@ -54,8 +55,11 @@ void runOnPanel(forms::Form& form, const RunControls& controls,
                          [&form, &controls](int percent) {
                              if (!controls.progress.empty()) form[controls.progress].setValue(percent);
                          }};
-    std::string message = body(progress);
-    if (!controls.run.empty()) form[controls.run].setEnabled(true);
+    std::string message;
+    {
+        forms::ControlsLocked locked = panel.lockForRun(resting);
+        message = body(progress);
+    }
     busy.done();
     platform::msgBox(message, platform::Icon::Information);
 }

@@ -4,6 +4,7 @@
 // final message. The tool gives the step that processes one file.
 #pragma once
 
+#include "common/tools/tool_panel.h"
 #include "platform/forms/form.h"
 
 #include <cstddef>
@@ -48,12 +49,14 @@ struct RunControls {
     std::string_view run = "cmdRun";
     std::string_view file = "txtFile";
     std::string_view progress = "ProgressBar1";
+    std::vector<std::string_view> options = {};  // read by the run: they rest while it goes
 };
 
-// The run on a panel: hourglass, Run disabled, the body (which gives the final
-// message) with the panel's progress, Run enabled, the default pointer, the
+// The run on a panel: hourglass, Run, the options and the frame's controls
+// resting (ToolPanel::lockForRun), the body (which gives the final message)
+// with the panel's progress, the controls given back, the default pointer, the
 // final message in an information box.
-void runOnPanel(forms::Form& form, const RunControls& controls,
+void runOnPanel(ToolPanel& panel, const RunControls& controls,
                 const std::function<std::string(const RunProgress& progress)>& body);
 
 }  // namespace kiv::tools

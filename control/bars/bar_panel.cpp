@@ -37,6 +37,20 @@ int shownColor(int color) {
     return color;
 }
 
+// The panel's commands wait while a stretch of work reads pages and lets the
+// user's input in: a click would move to another page or start a second run.
+class BusyStretch {
+public:
+    explicit BusyStretch(bool& busy) : busy_(busy), was_(busy) { busy_ = true; }
+    ~BusyStretch() { busy_ = was_; }
+    BusyStretch(const BusyStretch&) = delete;
+    BusyStretch& operator=(const BusyStretch&) = delete;
+
+private:
+    bool& busy_;
+    bool was_;
+};
+
 bool inside(const Element& e, double x, double y) {
     return x >= e.left && x < e.left + e.width && y >= e.top && y < e.top + e.height;
 }
@@ -65,12 +79,12 @@ BarPanel::BarPanel(BarLinks links) : links_(std::move(links)), form_(barForm()) 
              }));
     form_.on("cmdPosPrev", Event::Click, unlessBusy([this] { position(currentFile_ > 1 ? currentFile_ - 1 : 1); }));
     form_.on("cmdBarGoto", Event::Click, unlessBusy([this] { goTo(); }));
-    form_.on("lstBarFiles", Event::Click, [this] {
-        forms::Control& list = form_["lstBarFiles"];
-        list.setVisible(false);
-        int chosen = list.listIndex() + 1;
-        if (chosen >= 1 && chosen != currentFile_) position(chosen);
-    });
+    form_.on("lstBarFiles", Event::Click, unlessBusy([this] {
+                 forms::Control& list = form_["lstBarFiles"];
+                 list.setVisible(false);
+                 int chosen = list.listIndex() + 1;
+                 if (chosen >= 1 && chosen != currentFile_) position(chosen);
+             }));
     form_.on("cmdBarShowNxt", Event::Click, unlessBusy([this] {
                  form_["cmdBarShowTop"].setVisible(true);
                  topStaff_ = static_cast<std::int16_t>(vbVal(form_["cmdBarShowNxt"].tag()));
@@ -83,14 +97,14 @@ BarPanel::BarPanel(BarLinks links) : links_(std::move(links)), form_(barForm()) 
                  showStaves();
              }));
     form_.on("cmdBarShowOther", Event::Click, unlessBusy([this] { showOther(); }));
-    form_.on("lstBarOther", Event::Click, [this] {
-        forms::Control& list = form_["lstBarOther"];
-        list.setVisible(false);
-        std::string chosen = list.text();
-        if (chosen == "Cancel" || chosen.empty()) return;
-        topStaff_ = static_cast<std::int16_t>(vbVal(chosen));
-        redraw();
-    });
+    form_.on("lstBarOther", Event::Click, unlessBusy([this] {
+                 forms::Control& list = form_["lstBarOther"];
+                 list.setVisible(false);
+                 std::string chosen = list.text();
+                 if (chosen == "Cancel" || chosen.empty()) return;
+                 topStaff_ = static_cast<std::int16_t>(vbVal(chosen));
+                 redraw();
+             }));
     form_.on("mnuBarSmallest", Event::Click, unlessBusy([this] { zoom(300); }));
     form_.on("mnuBarDecrease", Event::Click,
              unlessBusy([this] { zoom(links_.staffSpacing > 300 ? links_.staffSpacing - 100 : links_.staffSpacing); }));
@@ -106,7 +120,7 @@ BarPanel::BarPanel(BarLinks links) : links_(std::move(links)), form_(barForm()) 
     form_.on("mnuBarCommitC", Event::Click, unlessBusy([this] { commit(2); }));
     form_.on("cmdBarSetStartAt", Event::Click, unlessBusy([this] { setStartAt(); }));
     form_.on("cmdBarDump", Event::Click, unlessBusy([this] { dump(); }));
-    form_.on("lstBarCues", Event::Click, [this] { cueListClick(); });
+    form_.on("lstBarCues", Event::Click, unlessBusy([this] { cueListClick(); }));
     form_.on("picPage", Event::MouseDown, [this](forms::EventArgs& e) {
         if (!busy_ && e.button == forms::kLeftButton) pictureMouse(e, true);
     });
@@ -132,7 +146,11 @@ void BarPanel::load() {
     showAnalysisFrame();
     form_.show();
     AnalysisView view = analysisView();
-    StartOffer offer = FindFirstBarNumber(files_, links_.state, table_, view);
+    StartOffer offer;
+    {
+        BusyStretch stretch(busy_);
+        offer = FindFirstBarNumber(files_, links_.state, table_, view);
+    }
     if (offer.touched) {
         forms::Control& button = form_["cmdBarSetStartAt"];
         button.setVisible(false);
@@ -189,8 +207,12 @@ void BarPanel::FilePositioning() {
     currentMusicFile_ = files_[static_cast<std::size_t>(currentFile_ - 1)];
     form_.setCaption("KIV Bar number visualization - Processing file " + vbStr(currentFile_) + " of" +
                      vbStr(static_cast<double>(files_.size())) + " - " + currentMusicFile_);
-    loadForAnalysis(currentMusicFile_, links_.state.styles, links_.state.multibarAsPage, Preparation::Sorted, table_,
-                    texts_, {[this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); }, [] { forms::doEvents(); }});
+    {
+        BusyStretch stretch(busy_);
+        loadForAnalysis(currentMusicFile_, links_.state.styles, links_.state.multibarAsPage, Preparation::Sorted,
+                        table_, texts_,
+                        {[this](int p) { form_["ProgressBarAnalyzeBar"].setValue(p); }, [] { forms::doEvents(); }});
+    }
     form_.move(0, 0, form_.width(), form_.height());
     unloadStaves();
     int staves = 0;
@@ -413,7 +435,11 @@ void BarPanel::compute() {
     unloadStaves();
     showAnalysisFrame();
     AnalysisView view = analysisView();
-    bool built = buildBarTables(files_, links_.state, table_, view);
+    bool built = false;
+    {
+        BusyStretch stretch(busy_);
+        built = buildBarTables(files_, links_.state, table_, view);
+    }
     form_["fraBarAnalyze"].setVisible(false);
     busy.done();
     if (!built) {

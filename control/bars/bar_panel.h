@@ -81,7 +81,7 @@ private:
     std::vector<std::string> files_;  // the selection, upper-cased
     int cueRestEntry_ = 0;
     int cueRestMarker_ = 0;
-    bool busy_ = false;  // a commit runs: the commands wait
+    bool busy_ = false;  // pages are read or committed: the commands wait
 };
 
 }  // namespace kiv::bars

@@ -208,6 +208,8 @@ TEST_F(BarPanelTest, ThreeFilesGoToAndDump) {
         "expect cmdBarGoto enabled\n"
         "expect cmdPosNxt enabled\n"
         "click cmdPosNxt\n"
+        "during click cmdPosNxt\n"  // while the page is read: the click waits on nothing, the page stays
+        "expect frmBar caption \"KIV Bar number visualization - Processing file  2 of 3 - C:\\MUS\\B.MUS\"\n"
         "expect cmdPosPrev enabled\n"
         "expect cmdPosNxt enabled\n"
         "click cmdBarGoto\n"

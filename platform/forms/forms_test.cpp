@@ -821,6 +821,38 @@ TEST_F(FormsTest, EachChangeIsRecordedOnceAtTheNextSyncHoweverManySyncsPass) {
               "end TEST.EXE status 0\n");
 }
 
+TEST_F(FormsTest, DuringStepsAreTakenWhenARunLooksAtTheInputAndNowhereElse) {
+    FormDef def = buttonForm("frmRun", "cmdGo");
+    def.controls.push_back({.kind = Kind::Button, .name = "cmdStop", .caption = "Stop", .top = 600});
+    Form f(def);
+    int files = 0;
+    bool stopped = false;
+    f.on("cmdStop", Event::Click, [&] { stopped = true; });
+    f.on("cmdGo", Event::Click, [&] {
+        f["cmdGo"].setEnabled(false);
+        for (files = 0; files < 5 && !stopped; ++files) app().doEvents();
+        f["cmdGo"].setEnabled(true);
+    });
+    auto r = runInProcess(
+        "click cmdGo\nduring expect cmdGo disabled\nduring click cmdStop\nexpect cmdGo enabled\n"
+        "close frmRun\n",
+        [&] {
+            f.show();
+            run();
+        });
+    EXPECT_EQ(r.status, 0) << r.transcript;
+    EXPECT_EQ(files, 1);
+    EXPECT_NE(r.transcript.find("> during click cmdStop\n"), std::string::npos) << r.transcript;
+    // A run that never looks at the input: the step is not taken where the program waits.
+    f.on("cmdGo", Event::Click, [] {});
+    r = runInProcess("click cmdGo\nduring click cmdStop\nclose frmRun\n", [&] {
+        f.show();
+        run();
+    });
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.transcript.find("no run looks at the user's input"), std::string::npos) << r.transcript;
+}
+
 TEST_F(FormsTest, AProgressBarShowsEveryValueSetAndRefusesOnesOutOfItsRange) {
     FormDef def = buttonForm("frmBar", "cmdGo");
     def.controls.push_back({.kind = Kind::ProgressBar, .name = "barRun", .width = 2000, .height = 255});

@@ -66,9 +66,8 @@ public:
     void pointerChanged() override { changed_ = true; }
 
     void waitForUser(const std::function<bool()>& done) override;
-    void doEvents() override {
-        if (changed_) sync();
-    }
+    // The run looks at the user's input: the steps written for it are taken.
+    void doEvents() override;
 
     void programStarted() override;
     int programEnded(int status) override;

@@ -83,6 +83,7 @@ const Step& HeadlessBackend::answerStep(const char* kind, const char* box, const
     while (true) {
         const Step* s = peek();
         if (!s) runOutShowing(box, text);
+        if (s->duringRun) fail(s, program() + " shows " + showing(box, text) + ", and no run looks at the input");
         if (s->verb == "expect" && !s->args[0].quoted) {
             std::string what = lower(s->args[0].text);
             if (what == "msgbox" || what == "inputbox" || what == "dialog") {

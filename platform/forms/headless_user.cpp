@@ -87,11 +87,26 @@ bool sameValues(const std::vector<std::string>& actual, const std::vector<std::s
 
 }  // namespace
 
+void HeadlessBackend::doEvents() {
+    sync();
+    for (const Step* s = peek(); s && s->duringRun; s = peek()) {
+        const Step& step = take();
+        if (stepKind(step) == StepKind::Check) {
+            check(step);
+            continue;
+        }
+        transcript_.write("> " + step.source);
+        perform(step);
+        sync();
+    }
+}
+
 void HeadlessBackend::waitForUser(const std::function<bool()>& done) {
     while (!done()) {
         sync();
         const Step* s = peek();
         if (!s) runOutWaiting();
+        if (s->duringRun) fail(s, "no run looks at the user's input: " + waiting());
         switch (stepKind(*s)) {
             case StepKind::Check:
                 if (s->verb == "expect") {

@@ -111,12 +111,19 @@ std::vector<Step> parseScript(std::string_view text) {
         std::vector<Token> tokens = tokenize(line, number, step.source);
         if (!tokens.empty()) {
             if (tokens[0].quoted) throw ScriptError(number, "a step begins with its verb");
+            if (lower(tokens[0].text) == "during" && tokens.size() > 1 && !tokens[1].quoted) {
+                step.duringRun = true;
+                tokens.erase(tokens.begin());
+            }
             step.verb = lower(tokens[0].text);
             auto rule = verbs().find(step.verb);
             if (rule == verbs().end()) throw ScriptError(number, "there is no step \"" + tokens[0].text + "\"");
             step.args.assign(tokens.begin() + 1, tokens.end());
             if (step.args.size() < rule->second.minArgs || step.args.size() > rule->second.maxArgs)
                 throw ScriptError(number, std::string("the step reads ") + rule->second.usage);
+            StepKind kind = rule->second.kind;
+            if (step.duringRun && kind != StepKind::UserAction && kind != StepKind::Check)
+                throw ScriptError(number, "only a user action or a check is taken during a run");
             steps.push_back(std::move(step));
         }
         if (nl == std::string_view::npos) break;

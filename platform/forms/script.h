@@ -20,6 +20,7 @@ struct Step {
     std::string source;  // the step as written, without its comment
     std::string verb;    // lower case
     std::vector<Token> args;
+    bool duringRun = false;  // written after "during"
 };
 
 struct ScriptError : std::runtime_error {

@@ -23,6 +23,11 @@ TEST(SessionScript, ReadsWordsQuotesAndComments) {
     ASSERT_EQ(steps[2].args.size(), 3u);
     EXPECT_EQ(steps[2].args[1].text, "C:\\A.MUS");
     EXPECT_EQ(steps[2].args[2].text, "C:\\My Music\\B.MUS");
+    auto during = parseScript("during click cmdStop\n");
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_TRUE(during[0].duringRun);
+    EXPECT_EQ(during[0].verb, "click");
+    EXPECT_EQ(during[0].source, "during click cmdStop");
 }
 
 TEST(SessionScript, RefusesBadLinesNamingThem) {
@@ -37,6 +42,7 @@ TEST(SessionScript, RefusesBadLinesNamingThem) {
         {"answer OK Cancel\n", 1, "the step reads answer OK|Cancel|Yes|No|Abort|Retry|Ignore|\"text\""},
         {"\"click\" a\n", 1, "a step begins with its verb"},
         {"type a \"x\"y\n", 1, "a blank must follow a quoted text"},
+        {"during answer OK\n", 1, "only a user action or a check is taken during a run"},
     };
     for (const Case& c : cases) {
         try {

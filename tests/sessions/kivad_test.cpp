@@ -71,13 +71,15 @@ TEST_F(KivAd, SelectRunAndReturn) {
                         "expect cmdRun enabled\n"
                         "expect cmdView tooltip \"Names file NAMES.KIV has 2 filenames, the first: "
                         "C:\\MUS\\CHOR005.MUS\"\n"
-                        "click cmdRun\n"
-                        "expect txtFile text C:\\MUS\\CHOPIN.MUS\n"
-                        "expect ProgressBar1 value 100\n"
-                        "expect msgbox \"" +
+                        "click cmdRun\n" +
+                            testkit::disabledDuringRun({"cmdRun", "cmdSelect", "cmdView", "cmdReturn", "mnuExit"}) +
+                            "expect txtFile text C:\\MUS\\CHOPIN.MUS\n"
+                            "expect ProgressBar1 value 100\n"
+                            "expect msgbox \"" +
                             std::string(kProcessed) +
                             "\"\n"
                             "answer OK\n"
+                            "expect cmdSelect enabled\n"
                             "click cmdReturn\n"
                             "end KIVAD.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;

@@ -63,9 +63,11 @@ TEST_F(KivCBLS, SelectRunAndTheReportInNotepad) {
                         "expect txtEditFile text C:\\MUS\\A.MUS\n"
                         "expect cmdEditView tooltip \"Names file KIVNAMES.TXT has 3 filenames, the first: "
                         "C:\\MUS\\A.MUS\"\n"
-                        "click cmdRun\n"
-                        "expect txtEditFile text C:\\MUS\\CHOR005.MUS\n"
-                        "click cmdEnd\n");
+                        "click cmdRun\n" +
+                            testkit::disabledDuringRun({"cmdRun", "cmdEditSelect", "cmdEditView", "cmdEnd"}) +
+                            "expect txtEditFile text C:\\MUS\\CHOR005.MUS\n"
+                            "expect cmdEnd enabled\n"
+                            "click cmdEnd\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_NE(r.transcript.find("show frmKivCBLS \"" + caption() + "\" at 11310,4670 size 6180x6860"),
               std::string::npos)

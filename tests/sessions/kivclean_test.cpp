@@ -32,27 +32,29 @@ protected:
 
 TEST_F(KivClean, TheConfirmedCopyIsDeletedAndTheListedFileStays) {
     sameStamps();
-    auto r =
-        runner.run("KIVCLEAN.EXE", "",
-                   "expect lblNamesInList caption \"No names in list\"\n"
-                   "expect cmdContinue disabled\n"
-                   "click cmdSelectFiles\n"
-                   "expect lblNamesInList caption \"1 name in list\"\n"
-                   "click cmdContinue\n"
-                   "expect msgbox \"Phase 2 ended.\"\n"
-                   "answer OK\n"
-                   "click cmdContinue\n"
-                   "expect msgbox \"Phase 3 ended.\"\n"
-                   "answer OK\n"
-                   "expect txtCurrentFile text C:\\A\\X.MUS\n"
-                   "select ListDelete C:\\B\\X.MUS\n"
-                   "expect txtTotalToBeDeleted text 5\n"
-                   "click cmdDelete\n"
-                   "expect msgbox \"Are you sure to delete 1 duplicate file(s), thus freeing 5 bytes on drive C:\\\"\n"
-                   "answer Yes\n"
-                   "click cmdExit\n"
-                   "expect msgbox \"At the end of this session you have freed 5 bytes on drive C:\\\"\n"
-                   "answer OK\n");
+    auto r = runner.run(
+        "KIVCLEAN.EXE", "",
+        "expect lblNamesInList caption \"No names in list\"\n"
+        "expect cmdContinue disabled\n"
+        "click cmdSelectFiles\n"
+        "expect lblNamesInList caption \"1 name in list\"\n"
+        "click cmdContinue\n"
+        "expect msgbox \"Phase 2 ended.\"\n"
+        "answer OK\n"
+        "click cmdContinue\n"
+        "expect msgbox \"Phase 3 ended.\"\n"
+        "answer OK\n" +
+            testkit::disabledDuringRun({"cmdNext", "ListDelete", "cmdDeselectAll", "cmdDelete"}) +
+            "expect ListDelete enabled\n"
+            "expect txtCurrentFile text C:\\A\\X.MUS\n"
+            "select ListDelete C:\\B\\X.MUS\n"
+            "expect txtTotalToBeDeleted text 5\n"
+            "click cmdDelete\n"
+            "expect msgbox \"Are you sure to delete 1 duplicate file(s), thus freeing 5 bytes on drive C:\\\"\n"
+            "answer Yes\n"
+            "click cmdExit\n"
+            "expect msgbox \"At the end of this session you have freed 5 bytes on drive C:\\\"\n"
+            "answer OK\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_FALSE(runner.folder().exists("B/X.MUS"));
     EXPECT_TRUE(runner.folder().exists("A/X.MUS"));

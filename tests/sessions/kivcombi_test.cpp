@@ -40,12 +40,14 @@ TEST_F(KivCombi, RunMergesThePairAndScoreShowsTheFirstResult) {
                         "expect cmdScore disabled\n"
                         "expect cmdView2 tooltip \"Names file NAMES2.KIV has one filename: C:\\MUS2\\TENOR1.MUS\"\n"
                         "uncheck chkVerifyBarlines\n"
-                        "click cmdRun\n"
-                        "expect txtFile2 text C:\\MUS2\\TENOR1.MUS\n"
-                        "expect cmdScore enabled\n"
-                        "click cmdScore\n"
-                        "check chkDeleteNames2\n"
-                        "click cmdReturn\n");
+                        "click cmdRun\n" +
+                            testkit::disabledDuringRun(
+                                {"cmdRun", "cmdScore", "cmdReturn", "cmdSelect", "cmdView", "cmdSelect2", "cmdView2"}) +
+                            "expect txtFile2 text C:\\MUS2\\TENOR1.MUS\n"
+                            "expect cmdScore enabled\n"
+                            "click cmdScore\n"
+                            "check chkDeleteNames2\n"
+                            "click cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(recorder.runs(),
               (std::vector<testkit::RecordedRun>{{"KIVSCORE.EXE", "C:\\KIV", " C:\\SCORE\\COM00001.MUS,,"}}));

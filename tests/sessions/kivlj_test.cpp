@@ -199,7 +199,10 @@ TEST_F(KivLJ, AnIrregularSelectionGetsOneCallPerPage) {
     runner.folder().write("MUS/CHOR005.MUS", testkit::scoreFixture("chor005.mus"));
     selected("C:\\MUS\\CHOR005.MUS 1\r\nC:\\MUS\\A.MUS 1\r\n");
     runner.folder().write("KIV/KIVLJreport.txt", "Error: of an earlier call\r\n");
-    auto r = session("tab SSTab1 Report\ncheck chkViewCommand\nclick cmdRun\nclick cmdReturn\n");
+    auto r = session("tab SSTab1 Report\ncheck chkViewCommand\nclick cmdRun\n" +
+                     testkit::disabledDuringRun({"cmdRun", "cmdReturn", "SSTab1", "cmdSelectPref", "chkViewCommand",
+                                                 "cmdSelectFiles", "cmdViewNames"}) +
+                     "expect chkViewCommand enabled\nclick cmdReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     std::string report = " >C:\\KIV\\KIVLJreport.txt";
     EXPECT_EQ(runsOf("LJ.EXE"), (std::vector<RecordedRun>{

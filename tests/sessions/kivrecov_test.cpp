@@ -44,10 +44,11 @@ TEST_F(KivRecov, FromTheValidationWithAPathHoldingABlank) {
                         "answer \"12\"\n"
                         "expect panStaff caption 12\n"
                         "click optBackupYes\n"
-                        "click cmdRecover\n"
-                        "expect msgbox \"Version/license could be established as\"\n"
-                        "answer OK\n"
-                        "end KIVRECOV.EXE\n");
+                        "click cmdRecover\n" +
+                            testkit::disabledDuringRun({"cmdRecover", "cmdExit", "panStaff"}) +
+                            "expect msgbox \"Version/license could be established as\"\n"
+                            "answer OK\n"
+                            "end KIVRECOV.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_TRUE(runner.folder().read("MUS/P 01.BAK") == damaged()) << "the damaged file is kept whole";
     EXPECT_TRUE(runner.folder().read("MUS/P 01.MUS") != damaged());

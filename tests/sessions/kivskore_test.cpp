@@ -47,41 +47,43 @@ protected:
 
 TEST_F(KivSkore, OneNameOpensInScoreAndStepsToTheNextNumber) {
     selected("C:\\MUS\\CHOR005.MUS 1\r\n");
-    auto r =
-        runner.run("KIVSKORE.EXE", "",
-                   "start KIVSKORE.EXE\n"
-                   "expect frmSkore caption \"" +
-                       caption() +
-                       "\"\n"
-                       "expect frmSkore height 6660\n"
-                       "expect cmdMinus enabled\n"
-                       "expect cmdPlus enabled\n"
-                       "expect cmdScorePop disabled\n"
-                       "expect cmdScoreAfterPage disabled\n"
-                       "expect chkAutomaticEPS enabled\n"
-                       "expect cmdDraw enabled\n"
-                       "expect cmdScoreFilename caption \"SCORE CHOR005.MUS\"\n"
-                       "expect txtScorePath text C:\\MUS\\CHOR005.MUS\n"
-                       "expect txtScoreInitial text C:\\MUS\n"
-                       "expect cmdScoreView tooltip \"Names file NAMES.KIV has one filename: C:\\MUS\\CHOR005.MUS\"\n"
-                       "expect lstLinks listcount 5\n"
-                       "expect lstPrintScr items C:\\SCORE\\PRINT.SCR \"\"\n"
-                       "mousemove Label5\n"
-                       "expect lstLinks visible\n"
-                       "mousemove cmdScoreFilename\n"
-                       "expect lstFileData visible\n"
-                       "mousemove frmSkore\n"
-                       "expect lstLinks hidden\n"
-                       "expect lstFileData hidden\n"
-                       "click cmdScoreFilename\n"
-                       "click cmdPlus\n"
-                       "expect cmdScoreFilename caption \"SCORE CHOR006.MUS\"\n"
-                       "click cmdPlus\n"
-                       "expect msgbox \"No files above C:\\MUS\\CHOR006.MUS\"\n"
-                       "answer OK\n"
-                       "click cmdScoreScore\n"
-                       "click cmdScoreReturn\n"
-                       "end KIVSKORE.EXE\n");
+    auto r = runner.run(
+        "KIVSKORE.EXE", "",
+        "start KIVSKORE.EXE\n"
+        "expect frmSkore caption \"" +
+            caption() +
+            "\"\n"
+            "expect frmSkore height 6660\n"
+            "expect cmdMinus enabled\n"
+            "expect cmdPlus enabled\n"
+            "expect cmdScorePop disabled\n"
+            "expect cmdScoreAfterPage disabled\n"
+            "expect chkAutomaticEPS enabled\n"
+            "expect cmdDraw enabled\n"
+            "expect cmdScoreFilename caption \"SCORE CHOR005.MUS\"\n"
+            "expect txtScorePath text C:\\MUS\\CHOR005.MUS\n"
+            "expect txtScoreInitial text C:\\MUS\n"
+            "expect cmdScoreView tooltip \"Names file NAMES.KIV has one filename: C:\\MUS\\CHOR005.MUS\"\n"
+            "expect lstLinks listcount 5\n"
+            "expect lstPrintScr items C:\\SCORE\\PRINT.SCR \"\"\n"
+            "mousemove Label5\n"
+            "expect lstLinks visible\n"
+            "mousemove cmdScoreFilename\n"
+            "expect lstFileData visible\n"
+            "mousemove frmSkore\n"
+            "expect lstLinks hidden\n"
+            "expect lstFileData hidden\n"
+            "click cmdScoreFilename\n"
+            "click cmdPlus\n" +
+            testkit::disabledDuringRun({"cmdPlus", "cmdMinus", "cmdScorePrint", "cmdScoreReturn", "mnuExit"}) +
+            "expect cmdScoreFilename caption \"SCORE CHOR006.MUS\"\n"
+            "expect cmdPlus enabled\n"
+            "click cmdPlus\n"
+            "expect msgbox \"No files above C:\\MUS\\CHOR006.MUS\"\n"
+            "answer OK\n"
+            "click cmdScoreScore\n"
+            "click cmdScoreReturn\n"
+            "end KIVSKORE.EXE\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("KIV/NAMES.KIV"), "C:\\MUS\\CHOR006.MUS 1\r\n");
     EXPECT_EQ(recorder.runs(), (std::vector<testkit::RecordedRun>{
@@ -131,10 +133,11 @@ TEST_F(KivSkore, KeyboardSimulationPrintsToEpsFilesNamedAfterTheMusicFiles) {
     recorder.effect("SCORLAS.EXE", "write|C:\\MUS\\OUT1.EPS|eps");
     auto r = runner.run("KIVSKORE.EXE", "",
                         "check chkAutomaticEPS\n"
-                        "click cmdScorePrint\n"
-                        "expect msgbox \"There are differences (1)\"\n"
-                        "answer OK\n"
-                        "click cmdScoreReturn\n");
+                        "click cmdScorePrint\n" +
+                            testkit::disabledDuringRun({"cmdScorePrint", "chkAutomaticEPS", "cmdScoreReturn"}) +
+                            "expect msgbox \"There are differences (1)\"\n"
+                            "answer OK\n"
+                            "click cmdScoreReturn\n");
     EXPECT_TRUE(r.passed()) << r.transcript;
     EXPECT_EQ(runner.folder().read("MUS/CHOR005.EPS"), "eps\r\n");
     EXPECT_EQ(runner.folder().read("KIV/ANSWERS.TXT"),

@@ -173,22 +173,25 @@ TEST_F(KivSystem, AnInconsistentSelectionIsConvertedIntoAFilePerSystem) {
     runner.folder().write("KIV/NAMES.KIV", "C:\\M\\V0001.MUS 1\r\nC:\\M\\V0002.MUS 1\r\n");
     session(kToken,
             "check chkDebug\n"
-            "click cmdRun\n"
-            "expect msgbox \"Result of the Analysis.<CR><LF>Number of files processed: 2<CR><LF>"
-            "Number of staves (instruments) per system: 3<CR><LF><CR><LF>CONSISTENCY=NO<CR><LF>MULTIFILE=NO<CR><LF>"
-            "<CR><LF>Input does NOT qualify for conversion<CR><LF>"
-            "Use Convert button to create consistent input for KivScore2XML or KivSpli6.\"\n"
-            "answer OK\n"
-            "expect cmdConvert enabled\n"
-            "expect lblWait hidden\n"
-            "expect txtFirstResultFile text C:\\M\\WORK0001.MUS\n"
-            "uncheck chkShowInstrNumber\n"
-            "click cmdConvert\n"
-            "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
-            "Last is C:\\M\\WORK0002.MUS\"\n"
-            "answer OK\n"
-            "expect cmdConvert enabled\n"
-            "click cmdReturn\n");
+            "click cmdRun\n" +
+                testkit::disabledDuringRun({"cmdRun", "cmdConvert", "cmdSelectFiles", "cmdViewNames", "cmdReturn",
+                                            "txtFirstResultFile", "chkIggZeroInstrId", "chkDebug"}) +
+                "expect msgbox \"Result of the Analysis.<CR><LF>Number of files processed: 2<CR><LF>"
+                "Number of staves (instruments) per system: 3<CR><LF><CR><LF>CONSISTENCY=NO<CR><LF>MULTIFILE=NO<CR><LF>"
+                "<CR><LF>Input does NOT qualify for conversion<CR><LF>"
+                "Use Convert button to create consistent input for KivScore2XML or KivSpli6.\"\n"
+                "answer OK\n"
+                "expect cmdConvert enabled\n"
+                "expect lblWait hidden\n"
+                "expect txtFirstResultFile text C:\\M\\WORK0001.MUS\n"
+                "uncheck chkShowInstrNumber\n"
+                "click cmdConvert\n" +
+                testkit::disabledDuringRun({"cmdConvert", "cmdRun", "chkOverwrite", "chkShowInstrNumber"}) +
+                "expect msgbox \"Created 2 files.<CR><LF>First is C:\\M\\WORK0001.MUS<CR><LF>"
+                "Last is C:\\M\\WORK0002.MUS\"\n"
+                "answer OK\n"
+                "expect cmdConvert enabled\n"
+                "click cmdReturn\n");
     ASSERT_EQ(recorder.runs().size(), 1u);  // Trace: the analysis table in Notepad
     EXPECT_EQ(recorder.runs()[0].commandText, " KivSystem2.TXT");
     // The second page holds its three instruments, id 20 at the bottom, under one barline.

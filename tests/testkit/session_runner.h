@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiv::testkit {
@@ -55,5 +57,13 @@ private:
     ProgramFolder folder_;
     std::filesystem::path files_;  // script and transcript, outside the drives
 };
+
+// Script lines, after the click that starts a run: at the run's first look at
+// the user's input, each control named is disabled.
+inline std::string disabledDuringRun(std::initializer_list<std::string_view> controls) {
+    std::string lines;
+    for (std::string_view c : controls) lines += "during expect " + std::string(c) + " disabled\n";
+    return lines;
+}
 
 }  // namespace kiv::testkit

@@ -116,7 +116,7 @@ void StemPanel::load() {
 void StemPanel::runSelection() {
     RunSettings settings{panel_["lblDeveloper"].visible() ? panel_.inStartFolder(kDeveloperResult) : "",
                          panel_["chkErase"].value() == 1};
-    kiv::tools::runOnPanel(panel_.form(), {},
+    kiv::tools::runOnPanel(panel_, {},
                            [&](const RunHooks& hooks) { return stems_.run(panel_.selectedNames(), settings, hooks); });
 }
 

@@ -74,15 +74,16 @@ void CBLSPanel::namesLoaded(bool viewed) {
 }
 
 void CBLSPanel::runSelection() {
-    forms::BusyPointer busy;
-    panel_["cmdRun"].setEnabled(false);
     std::string report = panel_.inStartFolder(kReportFile);
-    bool written = runCheck(panel_.selectedNames(), report, {[this](const std::string& path) {
-                                panel_["txtEditFile"].setText(path);
-                                forms::doEvents();
-                            }});
-    panel_["cmdRun"].setEnabled(true);
-    busy.done();
+    bool written = false;
+    {
+        forms::BusyPointer busy;
+        forms::ControlsLocked locked = panel_.lockForRun({"cmdRun", "cmdEditView"});
+        written = runCheck(panel_.selectedNames(), report, {[this](const std::string& path) {
+                               panel_["txtEditFile"].setText(path);
+                               forms::doEvents();
+                           }});
+    }
     if (written) kiv::tools::viewFile(kViewer, report, panel_.context().osCode);
 }
 

@@ -7,6 +7,7 @@
 #include "common/placement/panel_placement.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 
@@ -29,6 +30,8 @@ void CleanProgram::showDeleteList() {
     phase4_["cmdNext"].setEnabled(state_.currentFile != static_cast<int>(state_.names.size()));
     auto& list = phase4_["ListDelete"];
     list.clear();
+    // Until the list holds this file's duplicates, nothing may move to the next file or act on the list.
+    forms::ControlsLocked locked(phase4_, {"cmdNext", "ListDelete", "cmdDeselectAll", "cmdDelete", "cmdDelNext"});
     forms::doEvents();
     auto control = platform::readLines(inStart(state_, kControlFile));
     if (!control) {

@@ -123,9 +123,13 @@ void CombiPanel::runMerge() {
         };
     };
     auto hourglass = [] { forms::showHourglass(true); };
-    if (!merge_.run({panel_.selectedNames(), kiv::tools::selectedNames(names2_)}, scoreFolder_, settings,
-                    {hourglass, show("txtFile1"), show("txtFile2")}))
-        return;
+    bool merged = false;
+    {
+        forms::ControlsLocked locked = panel_.lockForRun({"cmdRun", "cmdScore", "cmdReturn"});
+        merged = merge_.run({panel_.selectedNames(), kiv::tools::selectedNames(names2_)}, scoreFolder_, settings,
+                            {hourglass, show("txtFile1"), show("txtFile2")});
+    }
+    if (!merged) return;
     setButtons();
     forms::showHourglass(false);
 }

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/run_inputs.h"
@@ -239,9 +240,13 @@ void DecomPanel::runClick() {
                       "\r\nChoose the other output path.");
     PageOptions options{static_cast<int>(kiv::vbVal(form_["txtBarsPerOutput"].text())), work_.staffCount,
                         profile_.leftBarline, form_["chkMultipleBarline"].value() == 1, outputFolder_};
-    kiv::forms::BusyPointer busy;
-    RunResult result = runDecombine(*bars_, options, [](const std::string& text) { inform(text); });
-    busy.done();
+    RunResult result;
+    {
+        kiv::forms::BusyPointer busy;
+        // The pages are read as the run goes: Run, the path, the count and Return rest till it ends.
+        kiv::forms::ControlsLocked locked(form_, {"cmdRun", "cmdPath", "txtBarsPerOutput", "cmdScore", "Command2"});
+        result = runDecombine(*bars_, options, [](const std::string& text) { inform(text); });
+    }
     bool written = result.pagesWritten > 0 && kiv::FileExists(outputFolder_ + "DEC00001.MUS");
     form_["cmdScore"].setEnabled(written && kiv::FileExists(scoreProgram_));
     form_["cmdScore"].setCaption("SCORE DEC00001.MUS");

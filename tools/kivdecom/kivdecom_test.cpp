@@ -40,7 +40,8 @@ TEST_F(KivDecom, RepacksTheListedFilesIntoPagesOfTheChosenSize) {
             "expect inputbox \"Number of bars per output file.\"\n"
             "answer \"2.5\"\n"
             "expect txtBarsPerOutput \"2\"\n"
-            "click cmdRun\n"
+            "click cmdRun\n" +
+            kiv::testkit::disabledDuringRun({"cmdRun", "cmdPath", "txtBarsPerOutput", "cmdScore", "Command2"}) +
             "expect Label4 \"Last KivDecom execution generated files DEC00001.MUS - DEC00003.MUS in directory "
             "C:\\SCORE\"\n"
             "click Command2\n");

@@ -55,10 +55,17 @@ void LJPanel::runLJ() {
             break;
         }
     }
-    if (single) {
-        callForSelection();
-    } else {
-        callForPages();
+    {
+        // The calls read the preference and the viewing choices for every page.
+        kiv::forms::ControlsLocked locked =
+            panel_.lockForRun({"cmdRun", "cmdUndo", "cmdReturn", "mnuExit", "SSTab1", "txtTiling", "cmdSetTiling",
+                               "cmdSelectPref", "cmdUpdatePRF", "cmdPrepare", "cmdUpdateLJINI", "chkViewCommand",
+                               "chkViewReport", "chkDisplayScore", "txtCurrentFile"});
+        if (single) {
+            callForSelection();
+        } else {
+            callForPages();
+        }
     }
     setUndoStatus();
     if (panel_["chkDisplayScore"].value() == 1) showFirstInScore();

@@ -7,6 +7,7 @@
 #include "common/vb_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/program_end.h"
 #include "platform/program_start.h"
 #include "platform/win_path.h"
@@ -181,6 +182,8 @@ void RecovPanel::recoverClicked() {
         forms::BusyPointer busy;
         RunAndWait("NOTEPAD.EXE " + log);
     };
+    // Exit and the staff count rest while the run goes.
+    forms::ControlsLocked locked(form_, {"cmdExit", "panStaff"});
     recover(std::move(request), ui);
 }
 

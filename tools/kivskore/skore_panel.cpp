@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/program_end.h"
 #include "platform/text_lines.h"
 #include "platform/win_path.h"
@@ -31,6 +32,33 @@ namespace {
 
 using kiv::kCrLf;
 constexpr kiv::launch::HelpOptions kSkoreHelp{.onlyOnXP = false, .exec = kExecCmd};
+
+// What the user can start or change on the panel: it rests while a search or a
+// group print looks at the user's input (the search's own Cancel stays).
+const std::vector<std::string_view>& panelActions() {
+    static const std::vector<std::string_view> actions{"cmdScoreSelect",
+                                                       "cmdScoreView",
+                                                       "cmdScorePop",
+                                                       "cmdPush",
+                                                       "cmdMinus",
+                                                       "cmdPlus",
+                                                       "cmdScoreScore",
+                                                       "cmdScoreFilename",
+                                                       "cmdScoreIndividual",
+                                                       "cmdScoreAfterPage",
+                                                       "cmdScorePage",
+                                                       "cmdDraw",
+                                                       "cmdJust",
+                                                       "cmdScorePrint",
+                                                       "cmdScorlasIndividual",
+                                                       "chkAutomaticEPS",
+                                                       "txtFilesPerPrintPage",
+                                                       "cmdScoreReturn",
+                                                       "mnuSelectFiles",
+                                                       "mnuViewNames",
+                                                       "mnuExit"};
+    return actions;
+}
 
 }  // namespace
 
@@ -172,14 +200,17 @@ void SkorePanel::selection() {
 void SkorePanel::step(int direction) {
     loadNames(state_);
     searchCancelled_ = false;
-    stepName(state_, direction, [this] {
-        if (searchCancelled_) return true;
-        form_["lblWait"].setVisible(true);
+    {
+        forms::ControlsLocked locked(form_, panelActions());
+        stepName(state_, direction, [this] {
+            if (searchCancelled_) return true;
+            form_["lblWait"].setVisible(true);
+            forms::doEvents();
+            return searchCancelled_;
+        });
+        form_["lblWait"].setVisible(false);
         forms::doEvents();
-        return searchCancelled_;
-    });
-    form_["lblWait"].setVisible(false);
-    forms::doEvents();
+    }
     SetScoreButtons();
 }
 
@@ -217,6 +248,7 @@ void SkorePanel::page() {
 void SkorePanel::print() {
     form_.on("cmdScorePrint", Event::Click, [this] {
         PrintHooks hooks{[this] { return form_["chkAutomaticEPS"].value() == 1; }, [] { forms::doEvents(); }};
+        forms::ControlsLocked locked(form_, panelActions());
         groupPrint(state_, hooks);
     });
     form_.on("cmdScorlasIndividual", Event::Click, [this] { individualPrint(state_); });

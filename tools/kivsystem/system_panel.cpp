@@ -21,6 +21,8 @@
 
 #include <cctype>
 
+#include <optional>
+
 namespace kivsystem {
 namespace forms = kiv::forms;
 namespace platform = kiv::platform;
@@ -181,8 +183,14 @@ void SystemPanel::analyse() {
     }
     analysis_ = {};
     AnalysisHooks hooks{.allowZeroId = allowZeroId_, .doEvents = {}};
-    if (interactive) hooks.doEvents = [] { forms::doEvents(); };  // the panel stays drawn
+    std::optional<forms::ControlsLocked> locked;
+    if (interactive) {
+        hooks.doEvents = [] { forms::doEvents(); };  // the panel stays drawn
+        locked.emplace(panel_.lockForRun(
+            {"cmdViewNames", "cmdRun", "cmdConvert", "txtFirstResultFile", "chkIggZeroInstrId", "chkDebug"}));
+    }
     analyseSelection(names, analysis_, hooks);
+    locked.reset();
     if (interactive) {
         forms::Control& firstResult = panel_["txtFirstResultFile"];
         firstResult.setTag(analysis_.inputFolder);
@@ -221,6 +229,8 @@ void SystemPanel::closeInteractive(int namesCount) {
 
 void SystemPanel::convert() {
     forms::BusyPointer busy;
+    std::optional<forms::ControlsLocked> locked(panel_.lockForRun(
+        {"cmdViewNames", "cmdRun", "cmdConvert", "txtFirstResultFile", "chkOverwrite", "chkShowInstrNumber"}));
     forms::Control& wait = panel_["lblWait"];
     wait.setCaption("Wait for conversion to finish");
     wait.setVisible(true);
@@ -238,6 +248,7 @@ void SystemPanel::convert() {
                                                   .showInstrumentIds = panel_["chkShowInstrNumber"].value() == 1,
                                                   .clefs = analysis_.clefs,
                                                   .tell = boxes});
+    locked.reset();
     busy.done();
     wait.setVisible(false);
     if (outcome.refused) return;
