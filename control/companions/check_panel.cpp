@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/message.h"
 #include "platform/text_lines.h"
 
@@ -142,6 +143,8 @@ void CheckPanel::refreshed() {
 }
 
 void CheckPanel::run() {
+    // The profile is painted before the check starts: Run and Return rest meanwhile.
+    forms::ControlsLocked locked(form_, {control("Run"), control("Return")});
     if (row_.durationProfile) {
         const std::string path = inStart(kDurationProfile);
         platform::LocalDateTime now = platform::now();

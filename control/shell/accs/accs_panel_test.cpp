@@ -198,8 +198,12 @@ TEST_F(AccsPanelTest, TheSnapshotWaitsForTheClockToPassAStamp) {
     platform::setClock([&] { return platform::localDateTime(++readings < 4 ? stamp : stamp + 1); });
     auto r = open(
         "click cmdAccsRun\n"
+        "during expect cmdAccsRun disabled\n"
+        "during expect cmdAccsPrepare disabled\n"
+        "during expect cmdAccsReturn disabled\n"
         "expect msgbox \"ACCS did not modify any files...\"\n"
         "answer OK\n"
+        "expect cmdAccsReturn enabled\n"
         "click cmdAccsReturn\n");
     platform::setClock({});
     EXPECT_EQ(r.status, 0) << r.transcript;

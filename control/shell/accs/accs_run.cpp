@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls_locked.h"
 #include "platform/process.h"
 #include "platform/program_end.h"
 
@@ -60,6 +61,9 @@ void AccsPanel::markChanged(std::vector<ChangeEntry>& table, const std::string& 
 
 void AccsPanel::run() {
     forms::BusyPointer busy;
+    // The snapshot waits out the clock's second with the panel drawn: what would start or change a run rests.
+    forms::ControlsLocked locked(form_, {"cmdAccsRun", "cmdAccsPrepare", "cmdAccsSelectFiles", "cmdAccsView",
+                                         "chkAccsShowFirst", "cmdAccsReturn"});
     std::string accs = accsFolder();
     const names::NamesTable& names = links_.names;
     std::string scan = names.count > 0 ? justPath(names.names[0]) : std::string();
