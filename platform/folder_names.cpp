@@ -170,6 +170,12 @@ struct KeptFolder {
             windowsName, [&](const std::string& n) { return names.contains(n); },
             [&](std::string_view w) { return match(w); });
     }
+    // As component, with `held` false when the names show the folder holds no such name.
+    std::string component(std::string_view windowsName, bool* held) const {
+        std::string name = component(windowsName);
+        if (held && !names.contains(name)) *held = false;
+        return name;
+    }
     std::optional<std::string> match(std::string_view windowsName) const {
         auto it = byFoldedName.find(folded(windowsName));
         if (it == byFoldedName.end()) return std::nullopt;
@@ -209,7 +215,8 @@ public:
         return (*kept)->second.match(windowsName);
     }
 
-    std::optional<std::string> component(const std::string& folder, std::string_view windowsName) {
+    std::optional<std::string> component(const std::string& folder, std::string_view windowsName,
+                                         bool* held = nullptr) {
         std::lock_guard lock(mutex_);
         if (quickRun()) {
             // A short run sets no watches: their teardown at exit costs more than its lookups.
@@ -220,7 +227,7 @@ public:
             ++stats_.folderStats;
             // A folder read before and unchanged since: a name it does not hold is
             // known missing without a look at each spelling.
-            if (const KeptFolder* read = currentQuickListing(folder)) return read->component(windowsName);
+            if (const KeptFolder* read = currentQuickListing(folder)) return read->component(windowsName, held);
             // A name found inside the folder shows that it is a folder; only a name
             // not found needs the folder looked at.
             std::string spelt = hostNameOf(windowsName);
@@ -251,7 +258,7 @@ public:
                 windowsName, [&](const std::string& n) { return present(inside(folder, n)); },
                 [&](std::string_view w) { return listedMatch(folder, w); });
         KeptFolder& f = (*kept)->second;
-        if (f.listed) return f.component(windowsName);
+        if (f.listed) return f.component(windowsName, held);
         std::string key(windowsName);
         if (auto known = f.answers.find(key); known != f.answers.end()) return known->second;
         bool unlisted = true;
@@ -537,6 +544,11 @@ std::optional<std::string> componentIn(const fs::path& folder, std::string_view 
 
 std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName) {
     return processFolderNames().component(folder, windowsName);
+}
+
+std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName, bool& held) {
+    held = true;
+    return processFolderNames().component(folder, windowsName, &held);
 }
 
 OneLookAtChanges::OneLookAtChanges() {

@@ -38,6 +38,9 @@ std::optional<std::string> caseInsensitiveMatch(const std::filesystem::path& fol
 std::optional<std::string> componentIn(const std::filesystem::path& folder, std::string_view windowsName);
 // The same with the folder given as its host path's text (a path being built).
 std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName);
+// The same; `held` false when the folder's names, read and unchanged since, show
+// that it holds no such name (so nothing below it is there to look for).
+std::optional<std::string> componentIn(const std::string& folder, std::string_view windowsName, bool& held);
 
 // While one lives, the lookups of this thread read the change notifications
 // before the first of them only, not before each: for the components of one

@@ -186,11 +186,13 @@ TEST_F(FolderNames, MissingNamesAreKnownMissingAfterOneReadingUntilTheFolderChan
     struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     ::utimensat(AT_FDCWD, settled.c_str(), hourAgo, 0);
     const long before = folderNameStats().listings;
-    for (int i = 0; i < 50; ++i) {
+    const long looksBefore = folderNameStats().folderStats;
+    for (int i = 0; i < 50; ++i)
         EXPECT_EQ(toHost("C:\\SETTLED\\LIB\\FM" + std::to_string(i) + ".PSC"),
                   settled / "LIB" / ("FM" + std::to_string(i) + ".PSC"));
-        EXPECT_FALSE(caseInsensitiveMatch(settled, "NONE" + std::to_string(i) + ".MUS"));
-    }
+    // The drive's root and SETTLED, whose names show LIB missing: LIB itself is not looked for.
+    EXPECT_LE(folderNameStats().folderStats - looksBefore, 2 * 50);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(caseInsensitiveMatch(settled, "NONE" + std::to_string(i) + ".MUS"));
     EXPECT_LE(folderNameStats().listings - before, 2) << "one reading for the paths, one for the matches";
     folder.write("SETTLED/lib/fm1.psc", "x");
     EXPECT_EQ(toHost("C:\\SETTLED\\LIB\\FM1.PSC"), settled / "lib" / "fm1.psc");

@@ -173,8 +173,10 @@ std::string toHostText(std::string_view winPath) {
             inFolder = true;
             continue;
         }
-        auto found = inFolder ? componentIn(host, part) : std::nullopt;
-        inFolder = found.has_value();
+        bool held = true;
+        auto found = inFolder ? componentIn(host, part, held) : std::nullopt;
+        // A name its folder is known not to hold has nothing below it to look for.
+        inFolder = found.has_value() && held;
         if (!host.empty() && host.back() != '/') host += '/';
         host += found ? *found : hostNameOf(part);
     }
