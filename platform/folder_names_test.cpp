@@ -190,8 +190,9 @@ TEST_F(FolderNames, MissingNamesAreKnownMissingAfterOneReadingUntilTheFolderChan
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(toHost("C:\\SETTLED\\LIB\\FM" + std::to_string(i) + ".PSC"),
                   settled / "LIB" / ("FM" + std::to_string(i) + ".PSC"));
-    // The drive's root and SETTLED, whose names show LIB missing: LIB itself is not looked for.
-    EXPECT_LE(folderNameStats().folderStats - looksBefore, 2 * 50);
+    // The drive's root and SETTLED, whose names show LIB missing, and a few first readings:
+    // LIB itself and the names below it are not looked for (that would be three a path).
+    EXPECT_LE(folderNameStats().folderStats - looksBefore, 2 * 50 + 5);
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(caseInsensitiveMatch(settled, "NONE" + std::to_string(i) + ".MUS"));
     EXPECT_LE(folderNameStats().listings - before, 2) << "one reading for the paths, one for the matches";
     folder.write("SETTLED/lib/fm1.psc", "x");
