@@ -45,7 +45,8 @@ std::vector<std::string> ToolPanel::selectedNames() const { return tools::select
 void ToolPanel::addSelection(names::NamesTable& table, const SelectionRow& row, std::string_view select,
                              std::string_view view, std::function<void(const names::NamesTable&)> loaded) {
     using forms::Event;
-    addedSelections_.insert(addedSelections_.end(), {select, view});
+    addedSelections_.emplace_back(select);
+    addedSelections_.emplace_back(view);
     auto hooks = [this, loaded] { return PanelHooks{[this] { form_.hide(); }, [this] { form_.show(); }, loaded}; };
     form_.on(select, Event::Click, [this, &table, row, hooks] { tools::selectFiles(table, row, context_, hooks()); });
     form_.on(select, Event::OLEDragDrop, [this, &table, row, hooks](forms::EventArgs& e) {

@@ -115,7 +115,7 @@ private:
     SelectionRow row_;
     std::string namesFile_;  // row_.namesFile views it once set
     PanelControls controls_;
-    std::vector<std::string_view> addedSelections_;  // Select and View of the further selections
+    std::vector<std::string> addedSelections_;  // Select and View of the further selections
     SelectionContext context_;
     names::NamesTable names_;
     std::function<void()> load_;
