@@ -138,6 +138,11 @@ TEST_F(EditorPanelTest, TheRewriteRuleTheStopAndTheSummary) {
         "uncheck chkEditBackup\n"
         "tab tabEdit 11\n"
         "click cmdEditRun\n"
+        // Backup is read for every file: it keeps the value the run started with.
+        "during expect chkEditBackup disabled\n"
+        "during expect cmdEditSelect disabled\n"
+        "during expect cmdEditReturn disabled\n"
+        "expect chkEditBackup enabled\n"
         "click cmdEditReturn\n",
         edits);
     ASSERT_EQ(r.status, 0) << r.transcript;
