@@ -57,6 +57,9 @@ TEST_F(PmxPanelTest, RunWritesTheListingsAndTheReport) {
         "check chkPMXcomment\n"
         "uncheck chkPMXreport\n"
         "click cmdPmxRun\n"
+        // Changed during the run: the run keeps the choices it started with.
+        "during uncheck chkPMXcomment\n"
+        "during click optPMXformatCondensed\n"
         "answer OK\nanswer OK\n"
         "click cmdPmxReturn\n");
     ASSERT_EQ(r.status, 0) << r.transcript;
