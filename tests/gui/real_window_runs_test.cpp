@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -336,6 +337,39 @@ TEST_P(RealWindowRuns, EndInRealWindowsAsHeadless) {
     double shown = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     ASSERT_TRUE(ended) << row.name << ": the run did not end";
     printTimes(row, files, shown, headless, "");
+}
+
+// The batch editor reads Backup for every file: a click on it during the run
+// changes nothing of the run (every page still gets its backup), and the box
+// holds its tick till the run has ended.
+TEST(RealWindowClicks, BackupClickedDuringTheEditorsRunChangesNothingOfIt) {
+    const WindowRow& row = *std::find_if(rows().begin(), rows().end(),
+                                         [](const WindowRow& r) { return std::string(r.name).starts_with("KivEdit"); });
+    const int files = fileCount();
+    XSession x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    Pages pages(files);
+    row.prepare(pages);
+    GuiProgram program(x, pages.runner, row.program, row.command);
+    for (const auto& [word, caption] : row.before) {
+        auto shown = program.waitFor(word, caption);
+        ASSERT_TRUE(shown) << caption;
+        x.click(shown->center());
+    }
+    auto run = program.waitFor("control", row.run);
+    auto backup = program.waitFor("control", "Backup");
+    ASSERT_TRUE(run && backup);
+    pollPause();
+    x.click(run->center());
+    for (int i = 0; i < 5; ++i) {
+        pollPause();
+        x.click(backup->center());
+    }
+    ASSERT_TRUE(eventually([&] { return row.done(pages, program); }, std::chrono::seconds(300)));
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pages.runner.folder().driveC() / "MUS"))
+        if (upperCase(entry.path().extension().string()) == ".BKU") ++backups;
+    EXPECT_EQ(backups, files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RealWindowRuns, ::testing::ValuesIn(rows()), [](const auto& info) {
